@@ -1,0 +1,217 @@
+#include "MemoryPlatform.h"
+
+#include <clocale>
+#include <cstring>
+#include <cwctype>
+#include <locale.h>
+
+namespace tavik {
+
+namespace {
+
+// Registered formats are numbered from here, as the system does.
+constexpr uint32_t kFirstRegisteredFormat = 0xC000;
+
+locale_t asLocale(void* p) { return static_cast<locale_t>(p); }
+
+} // namespace
+
+MemoryPlatform::MemoryPlatform() {
+    locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    locale_ = loc;
+}
+
+MemoryPlatform::~MemoryPlatform() {
+    if (locale_ != nullptr) {
+        freelocale(asLocale(locale_));
+    }
+}
+
+bool MemoryPlatform::messageBeep(uint32_t) {
+    ++beeps_;
+    return true;
+}
+
+bool MemoryPlatform::openClipboard(WindowHandle) {
+    if (failOpen_) {
+        failOpen_ = false;
+        return false;
+    }
+    if (clipboardOpen_) {
+        return false;
+    }
+    clipboardOpen_ = true;
+    return true;
+}
+
+bool MemoryPlatform::closeClipboard() {
+    if (!clipboardOpen_) {
+        return false;
+    }
+    clipboardOpen_ = false;
+    return true;
+}
+
+bool MemoryPlatform::emptyClipboard() {
+    if (!clipboardOpen_) {
+        return false;
+    }
+    clipboard_.clear();
+    return true;
+}
+
+uint32_t MemoryPlatform::registerClipboardFormat(TextSpan name) {
+    if (name.length == 0) {
+        return 0;
+    }
+    std::u16string key(name.data, name.length);
+    for (uint32_t i = 0; i < formatNames_.size(); ++i) {
+        if (formatNames_[i] == key) {
+            return kFirstRegisteredFormat + i;
+        }
+    }
+    formatNames_.push_back(key);
+    return kFirstRegisteredFormat + static_cast<uint32_t>(formatNames_.size() - 1);
+}
+
+bool MemoryPlatform::isClipboardFormatAvailable(uint32_t format) {
+    return clipboard_.count(format) != 0;
+}
+
+bool MemoryPlatform::setClipboardData(uint32_t format, const uint8_t* bytes, uint32_t size) {
+    if (!clipboardOpen_) {
+        return false;
+    }
+    clipboard_[format].assign(bytes, bytes + size);
+    return true;
+}
+
+bool MemoryPlatform::getClipboardData(uint32_t format, GrowArray<uint8_t>& out) {
+    auto it = clipboard_.find(format);
+    if (!clipboardOpen_ || it == clipboard_.end()) {
+        return false;
+    }
+    if (!out.resize(static_cast<uint32_t>(it->second.size()))) {
+        return false;
+    }
+    if (!it->second.empty()) {
+        std::memcpy(out.begin(), it->second.data(), it->second.size());
+    }
+    return true;
+}
+
+bool MemoryPlatform::getClientRect(WindowHandle window, ScreenRect& out) {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) {
+        return false;
+    }
+    out = ScreenRect{0, 0, it->second.rect.right - it->second.rect.left,
+                     it->second.rect.bottom - it->second.rect.top};
+    return true;
+}
+
+bool MemoryPlatform::screenToClient(WindowHandle window, ScreenPoint& point) {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) {
+        return false;
+    }
+    point.x -= it->second.rect.left;
+    point.y -= it->second.rect.top;
+    return true;
+}
+
+bool MemoryPlatform::setTimer(WindowHandle window, uintptr_t id, uint32_t milliseconds) {
+    if (windows_.count(window) == 0) {
+        return false;
+    }
+    timers_[{window, id}] = milliseconds;
+    return true;
+}
+
+bool MemoryPlatform::killTimer(WindowHandle window, uintptr_t id) {
+    return timers_.erase({window, id}) != 0;
+}
+
+uint32_t MemoryPlatform::timerPeriod(WindowHandle window, uintptr_t id) const {
+    auto it = timers_.find({window, id});
+    return it == timers_.end() ? 0 : it->second;
+}
+
+WideChar MemoryPlatform::charUpper(WideChar ch) {
+    if (locale_ == nullptr || (ch >= 0xD800 && ch <= 0xDFFF)) {
+        return ch;
+    }
+    auto mapped = towupper_l(static_cast<wint_t>(ch), asLocale(locale_));
+    return mapped > 0xFFFF ? ch : static_cast<WideChar>(mapped);
+}
+
+WideChar MemoryPlatform::charLower(WideChar ch) {
+    if (locale_ == nullptr || (ch >= 0xD800 && ch <= 0xDFFF)) {
+        return ch;
+    }
+    auto mapped = towlower_l(static_cast<wint_t>(ch), asLocale(locale_));
+    return mapped > 0xFFFF ? ch : static_cast<WideChar>(mapped);
+}
+
+bool MemoryPlatform::isCharUpper(WideChar ch) {
+    return locale_ != nullptr && iswupper_l(static_cast<wint_t>(ch), asLocale(locale_));
+}
+
+bool MemoryPlatform::isCharLower(WideChar ch) {
+    return locale_ != nullptr && iswlower_l(static_cast<wint_t>(ch), asLocale(locale_));
+}
+
+WindowHandle MemoryPlatform::createWindow(WindowHandle parent, ScreenRect screenRect,
+                                          const char* className) {
+    WindowHandle handle = nextWindow_++;
+    windows_[handle] = Window{parent, screenRect, className == nullptr ? "" : className};
+    return handle;
+}
+
+void MemoryPlatform::moveWindow(WindowHandle window, ScreenRect screenRect) {
+    auto it = windows_.find(window);
+    if (it != windows_.end()) {
+        it->second.rect = screenRect;
+    }
+}
+
+void MemoryPlatform::destroyWindow(WindowHandle window) {
+    windows_.erase(window);
+    for (auto it = timers_.begin(); it != timers_.end();) {
+        it = it->first.first == window ? timers_.erase(it) : std::next(it);
+    }
+}
+
+bool MemoryPlatform::windowExists(WindowHandle window) const { return windows_.count(window) != 0; }
+
+void MemoryPlatform::putForeignText(TextSpan text) {
+    clipboard_.clear();
+    auto& bytes = clipboard_[kClipboardUnicodeText];
+    bytes.resize((text.length + 1) * sizeof(WideChar));
+    if (text.length > 0) {
+        std::memcpy(bytes.data(), text.data, text.length * sizeof(WideChar));
+    }
+    bytes[text.length * 2] = 0;
+    bytes[text.length * 2 + 1] = 0;
+}
+
+WideString MemoryPlatform::clipboardText() const {
+    WideString out;
+    auto it = clipboard_.find(kClipboardUnicodeText);
+    if (it == clipboard_.end()) {
+        return out;
+    }
+    uint32_t units = static_cast<uint32_t>(it->second.size() / sizeof(WideChar));
+    out.reserve(units);
+    for (uint32_t i = 0; i < units; ++i) {
+        WideChar ch;
+        std::memcpy(&ch, it->second.data() + i * sizeof(WideChar), sizeof(WideChar));
+        if (ch == 0) {
+            break;
+        }
+        out.appendChar(ch);
+    }
+    return out;
+}
+
+} // namespace tavik

@@ -1,0 +1,78 @@
+// An in-memory stand-in for the operating system, used by tests and the terminal front end:
+// it keeps windows with screen rectangles, a clipboard with formats, timers and a beep count.
+#pragma once
+
+#include "Platform.h"
+#include "foundation/WideString.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tavik {
+
+class MemoryPlatform final : public Platform {
+public:
+    MemoryPlatform();
+    ~MemoryPlatform() override;
+    MemoryPlatform(const MemoryPlatform&) = delete;
+    MemoryPlatform& operator=(const MemoryPlatform&) = delete;
+
+    bool messageBeep(uint32_t type) override;
+
+    bool openClipboard(WindowHandle owner) override;
+    bool closeClipboard() override;
+    bool emptyClipboard() override;
+    uint32_t registerClipboardFormat(TextSpan name) override;
+    bool isClipboardFormatAvailable(uint32_t format) override;
+    bool setClipboardData(uint32_t format, const uint8_t* bytes, uint32_t size) override;
+    bool getClipboardData(uint32_t format, GrowArray<uint8_t>& out) override;
+
+    bool getClientRect(WindowHandle window, ScreenRect& out) override;
+    bool screenToClient(WindowHandle window, ScreenPoint& point) override;
+
+    bool setTimer(WindowHandle window, uintptr_t id, uint32_t milliseconds) override;
+    bool killTimer(WindowHandle window, uintptr_t id) override;
+
+    WideChar charUpper(WideChar ch) override;
+    WideChar charLower(WideChar ch) override;
+    bool isCharUpper(WideChar ch) override;
+    bool isCharLower(WideChar ch) override;
+
+    /// Creates a window at a rectangle of the screen; its client area is the whole rectangle.
+    WindowHandle createWindow(WindowHandle parent, ScreenRect screenRect, const char* className);
+    void moveWindow(WindowHandle window, ScreenRect screenRect);
+    void destroyWindow(WindowHandle window);
+    bool windowExists(WindowHandle window) const;
+
+    /// Writes text on the clipboard as another program would (CF_UNICODETEXT only).
+    void putForeignText(TextSpan text);
+    /// The CF_UNICODETEXT contents, without the terminating zero.
+    WideString clipboardText() const;
+
+    uint32_t beepCount() const { return beeps_; }
+    /// The period of a running timer, or 0 when it does not run.
+    uint32_t timerPeriod(WindowHandle window, uintptr_t id) const;
+    /// Fails the next clipboard open, to exercise callers' failure paths.
+    void failNextClipboardOpen() { failOpen_ = true; }
+
+private:
+    struct Window {
+        WindowHandle parent = 0;
+        ScreenRect rect;
+        std::string className;
+    };
+
+    std::map<WindowHandle, Window> windows_;
+    WindowHandle nextWindow_ = 0x100;
+    std::map<uint32_t, std::vector<uint8_t>> clipboard_;
+    std::vector<std::u16string> formatNames_;
+    bool clipboardOpen_ = false;
+    bool failOpen_ = false;
+    std::map<std::pair<WindowHandle, uintptr_t>, uint32_t> timers_;
+    uint32_t beeps_ = 0;
+    void* locale_ = nullptr;
+};
+
+} // namespace tavik

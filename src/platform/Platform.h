@@ -1,0 +1,62 @@
+// The operating-system facilities the engine uses, each shaped like the system call it stands
+// for: beeps, the clipboard, window geometry, timers and single-character case mapping.
+#pragma once
+
+#include "foundation/GrowArray.h"
+#include "foundation/TextSpan.h"
+
+#include <cstdint>
+
+namespace tavik {
+
+/// An operating-system window; 0 is no window.
+using WindowHandle = uintptr_t;
+
+struct ScreenPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+struct ScreenRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+/// Standard clipboard format of UTF-16 text with a terminating zero.
+inline constexpr uint32_t kClipboardUnicodeText = 13;
+/// The default system sound (MB_OK).
+inline constexpr uint32_t kBeepDefault = 0;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual bool messageBeep(uint32_t type) = 0;
+
+    /// The clipboard must be opened before it is read or written, and closed afterwards.
+    virtual bool openClipboard(WindowHandle owner) = 0;
+    virtual bool closeClipboard() = 0;
+    virtual bool emptyClipboard() = 0;
+    /// The number of a named format, the same for every caller; 0 on failure.
+    virtual uint32_t registerClipboardFormat(TextSpan name) = 0;
+    virtual bool isClipboardFormatAvailable(uint32_t format) = 0;
+    virtual bool setClipboardData(uint32_t format, const uint8_t* bytes, uint32_t size) = 0;
+    virtual bool getClipboardData(uint32_t format, GrowArray<uint8_t>& out) = 0;
+
+    virtual bool getClientRect(WindowHandle window, ScreenRect& out) = 0;
+    virtual bool screenToClient(WindowHandle window, ScreenPoint& point) = 0;
+
+    /// Starts or restarts the timer id of the window; its expiry is delivered as a message.
+    virtual bool setTimer(WindowHandle window, uintptr_t id, uint32_t milliseconds) = 0;
+    virtual bool killTimer(WindowHandle window, uintptr_t id) = 0;
+
+    /// Single-character case mapping in the user's locale.
+    virtual WideChar charUpper(WideChar ch) = 0;
+    virtual WideChar charLower(WideChar ch) = 0;
+    virtual bool isCharUpper(WideChar ch) = 0;
+    virtual bool isCharLower(WideChar ch) = 0;
+};
+
+} // namespace tavik
