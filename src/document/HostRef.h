@@ -54,6 +54,7 @@ public:
     }
     T* get() const { return object_; }
     T* operator->() const { return object_; }
+    T& operator*() const { return *object_; }
     explicit operator bool() const { return object_ != nullptr; }
     friend bool operator==(const HostRef& a, const HostRef& b) { return a.object_ == b.object_; }
 

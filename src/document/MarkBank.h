@@ -1,0 +1,35 @@
+// A numbered set of bookmarks that pins lines while a command edits around them.
+#pragma once
+
+#include "Positions.h"
+#include "foundation/WideString.h"
+
+#include <cstdint>
+
+namespace tavik {
+
+class WindowEditor;
+
+/// Entries are bookmarks named "_Tavik_MarkBank_<bank>_<entry>_" in the document itself, so
+/// the host moves them with every edit and its undo removes them again.
+class MarkBank {
+public:
+    MarkBank(WindowEditor& editor, uint32_t story);
+
+    /// Records a position as the next entry.
+    void add(MatchPos pos);
+    /// The entry's current position; false when it is unknown, gone or in another story.
+    bool get(uint32_t index, MatchPos& out) const;
+    uint32_t entryCount() const { return entryCount_; }
+    uint32_t bankNumber() const { return bankNumber_; }
+    /// The bookmark name of one entry.
+    WideString entryName(uint32_t index) const;
+
+private:
+    WindowEditor* editor_;
+    uint32_t story_;
+    uint32_t bankNumber_;
+    uint32_t entryCount_ = 0;
+};
+
+} // namespace tavik

@@ -1,0 +1,155 @@
+// Marks held as collapsed host ranges and named bookmarks; the host moves both with its edits.
+#include "WindowEditor.h"
+
+namespace tavik {
+
+namespace {
+
+// Slot of each mark name: a..z, then ^ [ ] . < >.
+int32_t markSlot(WideChar name) {
+    if (name >= u'a' && name <= u'z') {
+        return name - u'a';
+    }
+    switch (name) {
+    case u'^':
+        return 26;
+    case u'[':
+        return 27;
+    case u']':
+        return 28;
+    case u'.':
+        return 29;
+    case u'<':
+        return 30;
+    case u'>':
+        return 31;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+bool WindowEditor::isMarkName(WideChar name) { return markSlot(name) >= 0; }
+
+void WindowEditor::setMark(WideChar name, uint32_t story, LineCol lc) {
+    TextPos pos = 0;
+    if (markSlot(name) < 0 || failed(document(story).positionOf(lc, pos))) {
+        return;
+    }
+    setMarkAt(name, story, pos);
+}
+
+void WindowEditor::setMarkAt(WideChar name, uint32_t story, TextPos pos) {
+    int32_t slot = markSlot(name);
+    StoryCache* cache = storyCache(story);
+    if (slot < 0 || cache == nullptr) {
+        return;
+    }
+    HostRef<HostRange>& mark = marks_[static_cast<uint32_t>(slot)];
+    int32_t markStory = -1;
+    if (mark && succeeded(mark->storyType(markStory)) &&
+        markStory == static_cast<int32_t>(story)) {
+        (void)mark->setRange(pos, pos);
+        return;
+    }
+    HostRef<HostRange> fresh;
+    if (succeeded(storyRangeOf(*cache, fresh)) && succeeded(fresh->setRange(pos, pos))) {
+        mark = fresh;
+    }
+}
+
+bool WindowEditor::markLineCol(WideChar name, int32_t& story, LineCol& out) {
+    int32_t slot = markSlot(name);
+    if (slot < 0) {
+        return false;
+    }
+    HostRef<HostRange>& mark = marks_[static_cast<uint32_t>(slot)];
+    TextPos pos = 0;
+    int32_t markStory = 0;
+    if (!mark || failed(mark->storyType(markStory)) || failed(mark->start(pos)) || markStory < 0) {
+        return false;
+    }
+    LineCol lc;
+    if (failed(document(static_cast<uint32_t>(markStory)).lineColOf(pos, lc))) {
+        return false;
+    }
+    story = markStory;
+    out = lc;
+    return true;
+}
+
+void WindowEditor::deleteMark(WideChar name) {
+    int32_t slot = markSlot(name);
+    if (slot >= 0) {
+        marks_[static_cast<uint32_t>(slot)].reset();
+    }
+}
+
+Status WindowEditor::windowBookmarks(HostRef<HostBookmarks>& out) {
+    HostRef<HostDocument> doc;
+    if (auto s = windowDocument(doc); failed(s)) {
+        return s;
+    }
+    return doc->bookmarks(out);
+}
+
+Status WindowEditor::setBookmark(TextSpan name, uint32_t story, LineCol lc) {
+    HostRef<HostBookmarks> bookmarks;
+    if (auto s = windowBookmarks(bookmarks); failed(s)) {
+        return s;
+    }
+    HostRef<HostRange> range;
+    TextPos pos = 0;
+    if (auto s = document(story).rangeAt(lc, range, pos); failed(s)) {
+        return s;
+    }
+    HostRef<HostBookmark> existing;
+    if (succeeded(bookmarks->item(name, existing))) {
+        if (auto s = existing->setStart(pos); failed(s)) {
+            return s;
+        }
+        return existing->setEnd(pos);
+    }
+    HostRef<HostBookmark> added;
+    return bookmarks->add(name, range.get(), added);
+}
+
+Status WindowEditor::bookmarkLineCol(TextSpan name, int32_t& story, LineCol& out) {
+    HostRef<HostBookmarks> bookmarks;
+    HostRef<HostBookmark> bookmark;
+    if (auto s = windowBookmarks(bookmarks); failed(s)) {
+        return s;
+    }
+    if (auto s = bookmarks->item(name, bookmark); failed(s)) {
+        return s;
+    }
+    TextPos pos = 0;
+    int32_t bookmarkStory = 0;
+    if (auto s = bookmark->storyType(bookmarkStory); failed(s)) {
+        return s;
+    }
+    if (auto s = bookmark->start(pos); failed(s)) {
+        return s;
+    }
+    if (bookmarkStory < 0) {
+        return kFail;
+    }
+    LineCol lc;
+    if (auto s = document(static_cast<uint32_t>(bookmarkStory)).lineColOf(pos, lc); failed(s)) {
+        return s;
+    }
+    story = bookmarkStory;
+    out = lc;
+    return kOk;
+}
+
+void WindowEditor::deleteBookmark(TextSpan name) {
+    HostRef<HostBookmarks> bookmarks;
+    HostRef<HostBookmark> bookmark;
+    if (succeeded(windowBookmarks(bookmarks)) && succeeded(bookmarks->item(name, bookmark))) {
+        (void)bookmark->deleteBookmark();
+    }
+}
+
+} // namespace tavik

@@ -1,0 +1,63 @@
+// What the engine knows about one story of a window's document: the lazily loaded line table,
+// the text, length and character map of one line, and the sampled story length.
+#pragma once
+
+#include "Host.h"
+#include "foundation/GrowArray.h"
+#include "foundation/WideString.h"
+
+#include <cstdint>
+
+namespace tavik {
+
+/// One row of the line table: a paragraph's first position and its length in positions,
+/// the paragraph mark included.
+struct LineEntry {
+    TextPos start = 0;
+    int32_t length = 0;
+};
+
+/// Positions of the host characters of one line, the mark included; `adjusted` moves a column
+/// that falls on the first character of a tracked deletion to the end of that deletion.
+struct CharMap {
+    GrowArray<TextPos> positions;
+    GrowArray<TextPos> adjusted;
+};
+
+/// The cache of one story of one window; index i of the window's caches stands for story i.
+struct StoryCache {
+    HostRef<HostDocument> document;
+    int32_t storyNumber = 0;
+    bool inMailMessage = false;
+    bool initialised = false;
+    bool lineCountKnown = false;
+    uint32_t lineCount = 0;
+    GrowArray<LineEntry> lineTable;
+    bool lineTextValid = false;
+    uint32_t lineTextLine = 0;
+    WideString lineTextBuffer;
+    bool lengthValid = false;
+    int32_t lengthValue = 0;
+    uint32_t lengthLine = 0;
+    bool charMapValid = false;
+    uint32_t charMapLine = 0;
+    CharMap charMap;
+    bool hasDeletedRevisions = false;
+    bool storyLengthKnown = false;
+    int32_t storyLength = 0;
+};
+
+/// Forgets everything loaded; the document and story number stay.
+void resetStoryCache(StoryCache& cache);
+
+/// A range covering the cache's whole story (document, story ranges, item).
+Status storyRangeOf(const StoryCache& cache, HostRef<HostRange>& out);
+
+/// Story end minus story start, read from a range covering the story.
+Status storyLengthOf(HostRange& storyRange, int32_t& out);
+
+/// Re-checks an initialised cache against the host before a key and resets it on any
+/// disagreement: one story-length sample, and one paragraph probe when a character map is held.
+void validateStoryCache(StoryCache& cache);
+
+} // namespace tavik

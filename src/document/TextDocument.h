@@ -1,0 +1,111 @@
+// The engine's only view of the text: one story of a window's document as numbered lines of
+// characters, answered from the window's caches, and the edits that change it.
+#pragma once
+
+#include "Host.h"
+#include "Positions.h"
+#include "StoryCache.h"
+#include "foundation/TextSpan.h"
+#include "foundation/WideString.h"
+
+#include <cstdint>
+
+namespace tavik {
+
+class WindowEditor;
+
+/// Start and end positions of a host range.
+struct PosSpan {
+    TextPos start = 0;
+    TextPos end = 0;
+    friend constexpr bool operator==(PosSpan, PosSpan) = default;
+};
+
+/// The run of keyword characters that ends just before a position.
+struct KeywordRun {
+    int32_t startCol = 0;
+    WideString text;
+    MatchPos regionStart;
+    MatchPos regionEnd;
+};
+
+/// A value handle {editor, story}; copying it is free and it owns nothing. A story number
+/// above 15 has no cache: queries answer 0 or empty text and host operations fail.
+class TextDocument {
+public:
+    TextDocument(WindowEditor& editor, uint32_t story) : editor_(&editor), story_(story) {}
+
+    WindowEditor& editor() const { return *editor_; }
+    uint32_t story() const { return story_; }
+    bool hasCache() const;
+
+    // Queries; none changes the document, all may load cache rows.
+    uint32_t lineCount() const;
+    uint32_t clampLine(uint32_t n) const;
+    PosSpan lineBounds(uint32_t n) const;
+    int32_t lineLength(uint32_t n) const;
+    /// Valid until the next call on this story that may load another line, or the next edit.
+    TextSpan lineText(uint32_t n) const;
+    WideChar charAt(LineCol lc) const;
+    bool isInsideLine(LineCol lc) const;
+    LineCol lineEnd(uint32_t n) const;
+    LineCol stepRight(LineCol lc, int32_t count) const;
+    LineCol stepLeft(LineCol lc, int32_t count) const;
+    Status lineColOf(TextPos pos, LineCol& out) const;
+    Status positionOf(LineCol lc, TextPos& out) const;
+    /// positionOf, also giving a story range collapsed there.
+    Status rangeAt(LineCol lc, HostRef<HostRange>& range, TextPos& out) const;
+    Status rangeBetween(LineCol a, LineCol b, HostRef<HostRange>& range, PosSpan& out) const;
+    /// A range over the whole line, its paragraph mark included.
+    Status lineRange(uint32_t n, HostRef<HostRange>& range, PosSpan& out) const;
+    bool lineEndsCell(uint32_t n) const;
+    bool isCellEnd(TextPos pos) const;
+    KeywordRun keywordBefore(LineCol lc) const;
+    MotionRange orderRegion(MotionRange range) const;
+
+    // Stepping across lines, for motions that walk character by character.
+    LineCol nextPos(LineCol lc) const;
+    LineCol prevPos(LineCol lc) const;
+    LineCol nextCharPos(LineCol lc) const;
+    LineCol prevCharPos(LineCol lc) const;
+    bool isStoryEdge(LineCol lc, bool backward) const;
+    LineCol clampCursor(LineCol lc, bool allowEnd, bool keep) const;
+
+    /// The column of a host position within line n; col keeps its value when the position
+    /// lies before the line.
+    Status charIndexOfPosition(TextPos pos, uint32_t n, int32_t& col) const;
+
+    // Edits: each returns the cursor the caller should take; a failed host step returns the
+    // input. All but splitLine record the change mark ".".
+    LineCol insertChar(LineCol lc, WideChar ch) const;
+    LineCol replaceChar(LineCol lc, WideChar ch) const;
+    LineCol insertText(LineCol lc, const WideChar* text, uint32_t n) const;
+    LineCol deleteRange(LineCol a, LineCol b) const;
+    void joinWithNext(uint32_t n) const;
+    void splitLine(LineCol lc) const;
+    LineCol breakLine(LineCol lc) const;
+    /// last = -1 means only `first`.
+    LineCol indentLines(uint32_t first, int32_t last, LineCol cursor) const;
+    LineCol outdentLines(uint32_t first, int32_t last, LineCol cursor) const;
+
+private:
+    StoryCache* cache() const;
+    void ensureInitialised(StoryCache& cache) const;
+    void loadRows(StoryCache& cache, uint32_t n) const;
+    Status ensureCharMap(StoryCache& cache, uint32_t n) const;
+    Status buildCharMap(StoryCache& cache, uint32_t n) const;
+    void adjustForRevisions(StoryCache& cache, PosSpan line) const;
+    bool findLoadedLine(const StoryCache& cache, TextPos pos, uint32_t& line) const;
+    void noteInsertion(TextPos pos, WideChar ch) const;
+    void noteDeletion(TextPos start, TextPos end) const;
+    LineCol shiftLines(uint32_t first, int32_t last, LineCol cursor, bool outwards) const;
+
+    WindowEditor* editor_;
+    uint32_t story_;
+};
+
+/// Conversions between the pattern engine's form and lines and columns.
+LineCol toLineCol(const TextDocument& doc, MatchPos pos);
+MatchPos toMatchPos(LineCol lc);
+
+} // namespace tavik

@@ -1,0 +1,314 @@
+// Lines of a story: the lazily loaded line table, line lengths and line texts, and the
+// queries and steps built on them.
+#include "TextDocument.h"
+#include "WindowEditor.h"
+#include "foundation/CharClass.h"
+
+#include <algorithm>
+
+namespace tavik {
+
+namespace {
+
+int32_t saturatingAdd(int32_t a, int32_t b) {
+    int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
+bool TextDocument::hasCache() const { return story_ < story::kCount; }
+
+StoryCache* TextDocument::cache() const { return editor_->storyCache(story_); }
+
+void TextDocument::ensureInitialised(StoryCache& c) const {
+    if (c.initialised && c.lineCountKnown) {
+        return;
+    }
+    HostRef<HostRange> range;
+    Status s = storyRangeOf(c, range);
+    if (succeeded(s) && succeeded(storyLengthOf(*range, c.storyLength))) {
+        c.storyLengthKnown = true;
+    }
+    c.initialised = true;
+    c.lineCount = 0;
+    HostRef<HostParagraphs> paragraphs;
+    int32_t count = 0;
+    if (succeeded(s) && succeeded(range->paragraphs(paragraphs)) &&
+        succeeded(paragraphs->count(count)) && count > 0) {
+        c.lineCount = static_cast<uint32_t>(count);
+    }
+    c.lineCountKnown = true;
+}
+
+uint32_t TextDocument::lineCount() const {
+    StoryCache* c = cache();
+    if (c == nullptr) {
+        return 0;
+    }
+    ensureInitialised(*c);
+    return c->lineCount;
+}
+
+uint32_t TextDocument::clampLine(uint32_t n) const {
+    if (n < 2) {
+        return 1;
+    }
+    uint32_t count = lineCount();
+    return n < count ? n : std::max<uint32_t>(count, 1);
+}
+
+void TextDocument::loadRows(StoryCache& c, uint32_t n) const {
+    uint32_t loaded = c.lineTable.count();
+    if (n <= loaded || !c.lineTable.resize(n)) {
+        return;
+    }
+    HostRef<HostRange> range;
+    Status s = storyRangeOf(c, range);
+    if (succeeded(s)) {
+        if (loaded == 0) {
+            HostRef<HostParagraphs> paragraphs;
+            HostRef<HostParagraph> first;
+            s = range->paragraphs(paragraphs);
+            if (succeeded(s)) {
+                s = paragraphs->item(1, first);
+            }
+            if (succeeded(s)) {
+                s = first->range(range);
+            }
+        } else {
+            const LineEntry& last = c.lineTable[loaded - 1];
+            s = range->setRange(last.start, last.start + last.length);
+            HostRef<HostRange> next;
+            if (succeeded(s)) {
+                s = range->next(HostUnit::Paragraph, 1, next);
+            }
+            range = next;
+        }
+    }
+    for (uint32_t row = loaded; row < n; ++row) {
+        TextPos start = 0;
+        TextPos end = 0;
+        if (succeeded(s)) {
+            s = range->start(start);
+        }
+        if (succeeded(s)) {
+            s = range->end(end);
+        }
+        if (failed(s)) {
+            c.lineTable[row] = LineEntry{};
+            continue;
+        }
+        c.lineTable[row] = LineEntry{start, end - start};
+        if (row + 1 < n) {
+            HostRef<HostRange> next;
+            s = range->next(HostUnit::Paragraph, 1, next);
+            range = next;
+        }
+    }
+}
+
+PosSpan TextDocument::lineBounds(uint32_t n) const {
+    StoryCache* c = cache();
+    if (c == nullptr || n == 0 || n > lineCount()) {
+        return PosSpan{};
+    }
+    loadRows(*c, n);
+    if (n > c->lineTable.count()) {
+        return PosSpan{};
+    }
+    const LineEntry& row = c->lineTable[n - 1];
+    return PosSpan{row.start, row.start + row.length};
+}
+
+int32_t TextDocument::lineLength(uint32_t n) const {
+    StoryCache* c = cache();
+    if (c == nullptr || n == 0 || n > lineCount()) {
+        return 0;
+    }
+    if (c->lengthValid && c->lengthLine == n) {
+        return c->lengthValue;
+    }
+    if (c->charMapValid && c->charMapLine == n) {
+        c->lengthValue = static_cast<int32_t>(c->charMap.positions.count()) - 1;
+        c->lengthLine = n;
+        c->lengthValid = true;
+        return c->lengthValue;
+    }
+    PosSpan bounds = lineBounds(n);
+    HostRef<HostRange> range;
+    HostRef<HostCharacters> characters;
+    int32_t count = 0;
+    if (failed(storyRangeOf(*c, range)) || failed(range->setRange(bounds.start, bounds.end)) ||
+        failed(range->characters(characters)) || failed(characters->count(count)) || count <= 0) {
+        return 0;
+    }
+    c->lengthValue = count - 1;
+    c->lengthLine = n;
+    c->lengthValid = true;
+    return c->lengthValue;
+}
+
+TextSpan TextDocument::lineText(uint32_t n) const {
+    StoryCache* c = cache();
+    if (c == nullptr) {
+        return TextSpan();
+    }
+    if (c->lineTextValid && c->lineTextLine == n) {
+        return c->lineTextBuffer.span();
+    }
+    // A line whose text cannot be read is not asked for again until the next reset or edit.
+    c->lineTextValid = true;
+    c->lineTextLine = n;
+    c->lineTextBuffer.clear();
+    PosSpan bounds = lineBounds(n);
+    int32_t span = bounds.end - bounds.start - 1;
+    if (span <= 0) {
+        return c->lineTextBuffer.span();
+    }
+    HostRef<HostRange> range;
+    WideString text;
+    if (succeeded(storyRangeOf(*c, range)) &&
+        succeeded(range->setRange(bounds.start, bounds.end - 1))) {
+        (void)range->text(text);
+    }
+    c->lineTextBuffer.assign(text.span());
+    // Never shorter than the position span: what the host did not deliver reads as blanks.
+    auto need = static_cast<uint32_t>(span);
+    if (c->lineTextBuffer.length() < need) {
+        c->lineTextBuffer.reserve(need);
+        while (c->lineTextBuffer.length() < need) {
+            c->lineTextBuffer.appendChar(u' ');
+        }
+    }
+    return c->lineTextBuffer.span();
+}
+
+WideChar TextDocument::charAt(LineCol lc) const {
+    TextSpan text = lineText(lc.line);
+    if (lc.col < 0 || static_cast<uint32_t>(lc.col) >= text.length) {
+        return 0;
+    }
+    return text[static_cast<uint32_t>(lc.col)];
+}
+
+bool TextDocument::isInsideLine(LineCol lc) const {
+    return lc.line >= 1 && lc.line <= lineCount() && lc.col >= 0 && lc.col < lineLength(lc.line);
+}
+
+LineCol TextDocument::lineEnd(uint32_t n) const { return LineCol{n, lineLength(n)}; }
+
+LineCol TextDocument::stepRight(LineCol lc, int32_t count) const {
+    auto t = static_cast<int32_t>(lineText(lc.line).length);
+    if (lc.line == 0 || lc.line > lineCount() || lc.col < 0 || lc.col > t) {
+        return lc;
+    }
+    return LineCol{lc.line, std::min(saturatingAdd(lc.col, count), t)};
+}
+
+LineCol TextDocument::stepLeft(LineCol lc, int32_t count) const {
+    auto t = static_cast<int32_t>(lineText(lc.line).length);
+    if (lc.line == 0 || lc.line > lineCount() || lc.col < 0 || lc.col > t) {
+        return lc;
+    }
+    return LineCol{lc.line, std::max(saturatingAdd(lc.col, -count), 0)};
+}
+
+LineCol TextDocument::nextPos(LineCol lc) const {
+    if (lc.col < lineLength(lc.line)) {
+        return LineCol{lc.line, lc.col + 1};
+    }
+    return lc.line >= lineCount() ? lc : LineCol{lc.line + 1, 0};
+}
+
+LineCol TextDocument::prevPos(LineCol lc) const {
+    if (lc.col > 0) {
+        return LineCol{lc.line, lc.col - 1};
+    }
+    return lc.line <= 1 ? lc : lineEnd(lc.line - 1);
+}
+
+LineCol TextDocument::nextCharPos(LineCol lc) const {
+    LineCol right = stepRight(lc, 1);
+    if (right.col < lineLength(lc.line) && right != lc) {
+        return right;
+    }
+    return lc.line >= lineCount() ? lc : LineCol{lc.line + 1, 0};
+}
+
+LineCol TextDocument::prevCharPos(LineCol lc) const {
+    if (lc.col > 0) {
+        return stepLeft(lc, 1);
+    }
+    if (lc.line <= 1) {
+        return lc;
+    }
+    return LineCol{lc.line - 1, std::max(lineLength(lc.line - 1) - 1, 0)};
+}
+
+bool TextDocument::isStoryEdge(LineCol lc, bool backward) const {
+    if (backward) {
+        return lc == LineCol{1, 0};
+    }
+    return lc == lineEnd(lineCount());
+}
+
+LineCol TextDocument::clampCursor(LineCol lc, bool allowEnd, bool keep) const {
+    if (keep) {
+        return lc;
+    }
+    int32_t length = lineLength(lc.line);
+    lc.col = std::min(lc.col, length);
+    if (length > 0 && !allowEnd && lc.col == length) {
+        WideChar last = charAt(LineCol{lc.line, length - 1});
+        bool breakChar = last == 10 || last == 11 || last == 12 || last == 13;
+        if (!breakChar) {
+            lc.col = length - 1;
+        }
+    }
+    return lc;
+}
+
+KeywordRun TextDocument::keywordBefore(LineCol lc) const {
+    KeywordRun run;
+    run.startCol = lc.col;
+    TextSpan text = lineText(lc.line);
+    int32_t col = std::min<int32_t>(lc.col, static_cast<int32_t>(text.length));
+    int32_t start = col;
+    while (start > 0 && isWordChar(text[static_cast<uint32_t>(start - 1)]) &&
+           text[static_cast<uint32_t>(start - 1)] != 0) {
+        --start;
+    }
+    if (start < col) {
+        run.startCol = start;
+        run.text.assign(text.subspan(static_cast<uint32_t>(start), static_cast<uint32_t>(col - start)));
+    }
+    run.regionStart = toMatchPos(LineCol{lc.line, run.startCol});
+    run.regionEnd = toMatchPos(lc);
+    return run;
+}
+
+MotionRange TextDocument::orderRegion(MotionRange range) const {
+    if (isBefore(range.end, range.start)) {
+        std::swap(range.start, range.end);
+    }
+    if (range.kind == RangeKind::Linewise) {
+        range.start.col = 0;
+        range.end.col = lineLength(range.end.line);
+    }
+    return range;
+}
+
+LineCol toLineCol(const TextDocument& doc, MatchPos pos) {
+    uint32_t line = doc.clampLine(pos.line < 0 ? 0 : static_cast<uint32_t>(pos.line) + 1);
+    if (pos.byteCol == -1) {
+        return LineCol{line, -1};
+    }
+    return LineCol{line, std::min(pos.byteCol / 2, doc.lineLength(line))};
+}
+
+MatchPos toMatchPos(LineCol lc) {
+    return MatchPos{static_cast<int32_t>(lc.line) - 1, lc.col == -1 ? -1 : lc.col * 2};
+}
+
+} // namespace tavik

@@ -1,0 +1,348 @@
+// Columns and host positions: the per-line character map, its revision adjustment, and the
+// conversions between positions and lines and columns.
+#include "TextDocument.h"
+#include "WindowEditor.h"
+
+#include <algorithm>
+
+namespace tavik {
+
+namespace {
+
+// Characters are enumerated from the host in batches of this size.
+constexpr uint32_t kCharacterBatch = 100;
+// A scan for a position loads rows in chunks ending at multiples of this.
+constexpr uint32_t kScanChunk = 256;
+
+} // namespace
+
+Status TextDocument::ensureCharMap(StoryCache& c, uint32_t n) const {
+    if (c.charMapValid && c.charMapLine == n) {
+        return kOk;
+    }
+    return buildCharMap(c, n);
+}
+
+Status TextDocument::buildCharMap(StoryCache& c, uint32_t n) const {
+    c.charMapValid = false;
+    c.hasDeletedRevisions = false;
+    PosSpan line = lineBounds(n);
+    int32_t length = lineLength(n);
+    auto k = static_cast<uint32_t>(length + 1);
+    CharMap& map = c.charMap;
+    if (!map.positions.resize(k) || !map.adjusted.resize(k)) {
+        return kOutOfMemory;
+    }
+    if (line.end - line.start == static_cast<int32_t>(k)) {
+        for (uint32_t i = 0; i < k; ++i) {
+            map.positions[i] = line.start + static_cast<TextPos>(i);
+            map.adjusted[i] = map.positions[i];
+        }
+        c.charMapLine = n;
+        c.charMapValid = true;
+        return kOk;
+    }
+    HostRef<HostRange> range;
+    HostRef<HostCharacters> characters;
+    HostRef<HostRangeEnumerator> items;
+    if (auto s = storyRangeOf(c, range); failed(s)) {
+        return s;
+    }
+    if (auto s = range->setRange(line.start, line.end); failed(s)) {
+        return s;
+    }
+    if (auto s = range->characters(characters); failed(s)) {
+        return s;
+    }
+    if (auto s = characters->enumerate(items); failed(s)) {
+        return s;
+    }
+    uint32_t filled = 0;
+    HostRef<HostRange> batch[kCharacterBatch];
+    while (filled < k) {
+        uint32_t fetched = 0;
+        Status s = items->next(kCharacterBatch, batch, fetched);
+        if (failed(s)) {
+            return s;
+        }
+        for (uint32_t i = 0; i < fetched && i < kCharacterBatch; ++i) {
+            TextPos start = 0;
+            if (filled < k && batch[i] && succeeded(batch[i]->start(start))) {
+                map.positions[filled] = start;
+                ++filled;
+            }
+            batch[i].reset();
+        }
+        if (fetched < kCharacterBatch) {
+            break;
+        }
+    }
+    if (filled != k) {
+        return kFail;
+    }
+    c.charMapLine = n;
+    c.charMapValid = true;
+    adjustForRevisions(c, line);
+    return kOk;
+}
+
+// A column on the first character of struck-through deleted text places the cursor after
+// the deleted run. Mail messages do not track changes this way, so they are left alone.
+void TextDocument::adjustForRevisions(StoryCache& c, PosSpan line) const {
+    CharMap& map = c.charMap;
+    for (uint32_t i = 0; i < map.positions.count(); ++i) {
+        map.adjusted[i] = map.positions[i];
+    }
+    if (c.inMailMessage) {
+        return;
+    }
+    HostRef<HostRange> range;
+    HostRef<HostRevisions> revisions;
+    int32_t count = 0;
+    if (failed(storyRangeOf(c, range)) || failed(range->setRange(line.start, line.end)) ||
+        failed(range->revisions(revisions)) || failed(revisions->count(count))) {
+        return;
+    }
+    GrowArray<PosSpan> deletions;
+    for (int32_t r = 1; r <= count; ++r) {
+        HostRef<HostRevision> revision;
+        HostRef<HostRange> span;
+        int32_t type = 0;
+        PosSpan pos;
+        if (failed(revisions->item(r, revision)) || failed(revision->type(type)) ||
+            type != kRevisionDelete || failed(revision->range(span)) ||
+            failed(span->start(pos.start)) || failed(span->end(pos.end))) {
+            continue;
+        }
+        (void)deletions.push(pos);
+    }
+    for (uint32_t i = 0; i < map.positions.count(); ++i) {
+        for (const PosSpan& d : deletions) {
+            if (map.positions[i] == d.start) {
+                map.adjusted[i] = d.end;
+                c.hasDeletedRevisions = true;
+            }
+        }
+    }
+}
+
+Status TextDocument::charIndexOfPosition(TextPos pos, uint32_t n, int32_t& col) const {
+    StoryCache* c = cache();
+    if (c == nullptr) {
+        return kFail;
+    }
+    if (auto s = ensureCharMap(*c, n); failed(s)) {
+        return s;
+    }
+    const GrowArray<TextPos>& positions = c->charMap.positions;
+    if (positions.empty() || static_cast<uint32_t>(pos) < static_cast<uint32_t>(positions[0])) {
+        return kOk;
+    }
+    // The character whose positions [cur, next) contain pos; comparisons are unsigned.
+    auto upos = static_cast<uint32_t>(pos);
+    uint32_t lo = 0;
+    uint32_t hi = positions.count() - 1;
+    while (lo != hi) {
+        uint32_t mid = (lo + hi) / 2;
+        auto cur = static_cast<uint32_t>(positions[mid]);
+        uint32_t next = mid + 1 < positions.count() ? static_cast<uint32_t>(positions[mid + 1])
+                                                    : cur + 1;
+        if (cur <= upos && upos < next) {
+            lo = hi = mid;
+        } else if (upos >= next) {
+            lo = std::min(mid + 1, hi);
+        } else {
+            hi = mid > lo ? mid - 1 : lo;
+        }
+    }
+    col = static_cast<int32_t>(lo);
+    return kOk;
+}
+
+bool TextDocument::findLoadedLine(const StoryCache& c, TextPos pos, uint32_t& line) const {
+    uint32_t lo = 1;
+    uint32_t hi = c.lineTable.count();
+    while (lo <= hi && hi > 0) {
+        uint32_t mid = (lo + hi) / 2;
+        const LineEntry& row = c.lineTable[mid - 1];
+        if (pos < row.start) {
+            hi = mid - 1;
+        } else if (pos < row.start + row.length) {
+            line = mid;
+            return true;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    uint32_t loaded = c.lineTable.count();
+    if (loaded > 0 && loaded == c.lineCount) {
+        const LineEntry& last = c.lineTable[loaded - 1];
+        if (pos == last.start + last.length) {
+            line = loaded;
+            return true;
+        }
+    }
+    return false;
+}
+
+Status TextDocument::lineColOf(TextPos pos, LineCol& out) const {
+    StoryCache* c = cache();
+    if (c == nullptr) {
+        return kFail;
+    }
+    uint32_t count = lineCount();
+    uint32_t line = 0;
+    if (!findLoadedLine(*c, pos, line)) {
+        for (uint32_t i = c->lineTable.count() + 1; i <= count; ++i) {
+            if (i > c->lineTable.count()) {
+                loadRows(*c, std::min(count, (i + kScanChunk) / kScanChunk * kScanChunk));
+                if (i > c->lineTable.count()) {
+                    break;
+                }
+            }
+            const LineEntry& row = c->lineTable[i - 1];
+            if (row.start <= pos && pos < row.start + row.length) {
+                line = i;
+                break;
+            }
+            if (i == count && pos >= row.start + row.length) {
+                pos = row.start + row.length;
+                line = i;
+                break;
+            }
+        }
+    }
+    if (line == 0) {
+        return kFail;
+    }
+    const LineEntry& row = c->lineTable[line - 1];
+    if (pos >= row.start + row.length - 1) {
+        out = LineCol{line, lineLength(line)};
+        return kOk;
+    }
+    int32_t col = 0;
+    if (auto s = charIndexOfPosition(pos, line, col); failed(s)) {
+        return s;
+    }
+    out = LineCol{line, col};
+    return kOk;
+}
+
+Status TextDocument::positionOf(LineCol lc, TextPos& out) const {
+    StoryCache* c = cache();
+    if (c == nullptr) {
+        return kFail;
+    }
+    uint32_t count = lineCount();
+    if (count == 0 || lc.line == 0) {
+        return kFail;
+    }
+    // Past the last line: the start of the last line.
+    if (lc.line > count) {
+        lc = LineCol{count, 0};
+    }
+    if (auto s = ensureCharMap(*c, lc.line); failed(s)) {
+        return s;
+    }
+    const GrowArray<TextPos>& adjusted = c->charMap.adjusted;
+    if (adjusted.empty()) {
+        return kFail;
+    }
+    uint32_t last = adjusted.count() - 1;
+    // Unsigned on purpose: a negative column lands on the paragraph mark as well.
+    out = adjusted[std::min(static_cast<uint32_t>(lc.col), last)];
+    return kOk;
+}
+
+Status TextDocument::rangeAt(LineCol lc, HostRef<HostRange>& range, TextPos& out) const {
+    if (auto s = positionOf(lc, out); failed(s)) {
+        return s;
+    }
+    if (auto s = storyRangeOf(*cache(), range); failed(s)) {
+        return s;
+    }
+    return range->setRange(out, out);
+}
+
+Status TextDocument::rangeBetween(LineCol a, LineCol b, HostRef<HostRange>& range,
+                                  PosSpan& out) const {
+    if (auto s = positionOf(a, out.start); failed(s)) {
+        return s;
+    }
+    if (auto s = positionOf(b, out.end); failed(s)) {
+        return s;
+    }
+    if (auto s = storyRangeOf(*cache(), range); failed(s)) {
+        return s;
+    }
+    return range->setRange(out.start, out.end);
+}
+
+Status TextDocument::lineRange(uint32_t n, HostRef<HostRange>& range, PosSpan& out) const {
+    StoryCache* c = cache();
+    if (c == nullptr || n == 0 || n > lineCount()) {
+        return kFail;
+    }
+    out = lineBounds(n);
+    if (auto s = storyRangeOf(*c, range); failed(s)) {
+        return s;
+    }
+    return range->setRange(out.start, out.end);
+}
+
+namespace {
+
+Status firstCellSpan(HostRange& range, PosSpan& out, bool& found) {
+    found = false;
+    HostRef<HostCells> cells;
+    int32_t count = 0;
+    if (auto s = range.cells(cells); failed(s)) {
+        return s;
+    }
+    if (auto s = cells->count(count); failed(s) || count < 1) {
+        return s;
+    }
+    HostRef<HostCell> cell;
+    HostRef<HostRange> cellRange;
+    if (auto s = cells->item(1, cell); failed(s)) {
+        return s;
+    }
+    if (auto s = cell->range(cellRange); failed(s)) {
+        return s;
+    }
+    if (auto s = cellRange->start(out.start); failed(s)) {
+        return s;
+    }
+    if (auto s = cellRange->end(out.end); failed(s)) {
+        return s;
+    }
+    found = true;
+    return kOk;
+}
+
+} // namespace
+
+bool TextDocument::lineEndsCell(uint32_t n) const {
+    HostRef<HostRange> range;
+    PosSpan line;
+    PosSpan cell;
+    bool found = false;
+    if (failed(lineRange(n, range, line)) || failed(firstCellSpan(*range, cell, found)) || !found) {
+        return false;
+    }
+    return line.end == cell.end && line.start != cell.start;
+}
+
+bool TextDocument::isCellEnd(TextPos pos) const {
+    StoryCache* c = cache();
+    HostRef<HostRange> range;
+    PosSpan cell;
+    bool found = false;
+    if (c == nullptr || failed(storyRangeOf(*c, range)) || failed(range->setRange(pos, pos)) ||
+        failed(firstCellSpan(*range, cell, found)) || !found) {
+        return false;
+    }
+    return cell.end == pos + 1;
+}
+
+} // namespace tavik

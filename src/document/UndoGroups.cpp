@@ -1,0 +1,117 @@
+// One vi command is one undo step: its edits are bracketed by adding and deleting a bookmark,
+// both undoable in the host, and undo walks the host's steps until the bracket is crossed.
+#include "WindowEditor.h"
+
+namespace tavik {
+
+namespace {
+
+constexpr TextSpan kGroupMarker = u"_TavikGroup_"_ts;
+constexpr TextSpan kReadOnlyGroupMarker = u"_TavikReadOnlyGroup_"_ts;
+
+bool markerExists(HostBookmarks& bookmarks, TextSpan name) {
+    HostRef<HostBookmark> bookmark;
+    return succeeded(bookmarks.item(name, bookmark));
+}
+
+} // namespace
+
+void WindowEditor::beginUndoGroup() {
+    if (undoDepth_++ != 0) {
+        return;
+    }
+    // A failure only leaves the command's edits ungrouped.
+    HostRef<HostDocument> doc;
+    HostRef<HostBookmarks> bookmarks;
+    HostRef<HostStoryRanges> stories;
+    HostRef<HostRange> mainText;
+    HostRef<HostBookmark> marker;
+    if (succeeded(windowDocument(doc)) && succeeded(doc->bookmarks(bookmarks)) &&
+        succeeded(doc->storyRanges(stories)) &&
+        succeeded(stories->item(story::kMainText, mainText))) {
+        (void)bookmarks->add(kGroupMarker, mainText.get(), marker);
+    }
+}
+
+int32_t WindowEditor::endUndoGroup() {
+    if (undoDepth_ <= 0) {
+        undoDepth_ = 0;
+        return 0;
+    }
+    if (--undoDepth_ == 0) {
+        deleteBookmark(kGroupMarker);
+    }
+    return undoDepth_;
+}
+
+void WindowEditor::closeAllUndoGroups() {
+    for (int32_t depth = undoDepth_; depth > 0; --depth) {
+        endUndoGroup();
+    }
+    undoDepth_ = 0;
+}
+
+LineCol WindowEditor::undoGroup() { return walkGroup(false); }
+
+LineCol WindowEditor::redoGroup() { return walkGroup(true); }
+
+// Undo (or redo) one host step at a time. A step after which the group marker exists was the
+// closing (or opening) of a group: go on while the marker stays, so the whole group is crossed.
+LineCol WindowEditor::walkGroup(bool redo) {
+    LineCol result{1, 0};
+    HostRef<HostDocument> doc;
+    if (failed(windowDocument(doc))) {
+        return result;
+    }
+    HostRef<HostBookmarks> bookmarks;
+    bool haveBookmarks = succeeded(doc->bookmarks(bookmarks));
+    auto step = [&]() {
+        bool done = false;
+        if (failed(redo ? doc->redo(done) : doc->undo(done))) {
+            done = false;
+        }
+        if (done) {
+            invalidateCaches();
+        }
+        return done;
+    };
+    auto readCursor = [&]() {
+        StoryCursor c;
+        return cursorLineCol(c) ? c.lc : LineCol{1, 0};
+    };
+    bool walkedGroup = false;
+    for (;;) {
+        if (!step() || !haveBookmarks) {
+            break;
+        }
+        LineCol candidate = readCursor();
+        if (markerExists(*bookmarks, kGroupMarker)) {
+            bool more = true;
+            while (more) {
+                result = candidate;
+                more = step();
+                if (more) {
+                    candidate = readCursor();
+                    more = markerExists(*bookmarks, kGroupMarker);
+                }
+            }
+            if (result == LineCol{1, 0}) {
+                result = candidate;
+            }
+            walkedGroup = true;
+            break;
+        }
+        if (!markerExists(*bookmarks, kReadOnlyGroupMarker)) {
+            break;
+        }
+        while (step() && markerExists(*bookmarks, kReadOnlyGroupMarker)) {
+        }
+    }
+    if (!walkedGroup) {
+        result = readCursor();
+    }
+    syncCursor();
+    return result;
+}
+
+} // namespace tavik

@@ -1,0 +1,213 @@
+#include "WindowEditor.h"
+
+namespace tavik {
+
+WindowEditor::WindowEditor(HostRef<HostWindow> window, HostRef<HostApplication> application)
+    : window_(std::move(window)), application_(std::move(application)) {
+    for (uint32_t i = 0; i < caches_.size(); ++i) {
+        caches_[i].storyNumber = static_cast<int32_t>(i);
+    }
+}
+
+WindowEditor::~WindowEditor() { detachDocument(); }
+
+StoryCache* WindowEditor::storyCache(uint32_t story) {
+    return story < caches_.size() ? &caches_[story] : nullptr;
+}
+
+void WindowEditor::attachDocument(HostRef<HostDocument> doc) {
+    bool mail = false;
+    HostRef<HostRange> content;
+    int32_t answer = 0;
+    if (doc && succeeded(doc->content(content)) &&
+        succeeded(content->information(kInfoInWordMail, answer))) {
+        mail = answer != 0;
+    }
+    for (StoryCache& cache : caches_) {
+        resetStoryCache(cache);
+        cache.document = doc;
+        cache.inMailMessage = mail;
+    }
+}
+
+void WindowEditor::detachDocument() {
+    closeAllUndoGroups();
+    for (StoryCache& cache : caches_) {
+        resetStoryCache(cache);
+        cache.document.reset();
+    }
+}
+
+void WindowEditor::invalidateCaches() {
+    for (StoryCache& cache : caches_) {
+        resetStoryCache(cache);
+    }
+}
+
+void WindowEditor::validateCaches() {
+    for (StoryCache& cache : caches_) {
+        validateStoryCache(cache);
+    }
+}
+
+namespace {
+
+struct SelectionRead {
+    int32_t story = 0;
+    TextPos start = 0;
+    TextPos end = 0;
+};
+
+Status readSelection(HostWindow* window, SelectionRead& out) {
+    HostRef<HostSelection> selection;
+    if (window == nullptr) {
+        return kFail;
+    }
+    if (auto s = window->selection(selection); failed(s)) {
+        return s;
+    }
+    if (auto s = selection->storyType(out.story); failed(s)) {
+        return s;
+    }
+    if (auto s = selection->start(out.start); failed(s)) {
+        return s;
+    }
+    return selection->end(out.end);
+}
+
+} // namespace
+
+bool WindowEditor::syncCursor() {
+    SelectionRead sel;
+    if (failed(readSelection(window_.get(), sel)) || sel.story < 0) {
+        return false;
+    }
+    auto story = static_cast<uint32_t>(sel.story);
+    TextDocument doc = document(story);
+    LineCol end;
+    bool endConverted = doc.hasCache() && succeeded(doc.lineColOf(sel.end, end));
+    // The story is compared too: the same offsets in another story are another place.
+    bool samePlace = sel.start == cursor_.selectionStartPos &&
+                     sel.end == cursor_.selectionEndPos && sel.story == cursor_.story;
+    if (samePlace && (!endConverted || end == cursor_.caretPlaced)) {
+        return false;
+    }
+    LineCol start;
+    if (!doc.hasCache() || failed(doc.lineColOf(sel.start, start))) {
+        return false;
+    }
+    cursor_.story = sel.story;
+    cursor_.cursor = endConverted ? end : start;
+    cursor_.selectionStart = start;
+    cursor_.cursorCopy = cursor_.cursor;
+    cursor_.endOfLine = false;
+    cursor_.selectionStartPos = sel.start;
+    cursor_.selectionEndPos = sel.end;
+    return true;
+}
+
+bool WindowEditor::cursorLineCol(StoryCursor& out) {
+    SelectionRead sel;
+    if (failed(readSelection(window_.get(), sel)) || sel.story < 0) {
+        return false;
+    }
+    TextDocument doc = document(static_cast<uint32_t>(sel.story));
+    LineCol lc;
+    if (failed(doc.lineColOf(sel.start, lc))) {
+        return false;
+    }
+    out = StoryCursor{sel.story, lc};
+    return true;
+}
+
+Status WindowEditor::windowDocument(HostRef<HostDocument>& out) {
+    if (!window_) {
+        return kFail;
+    }
+    return window_->document(out);
+}
+
+void WindowEditor::quitWhenNoDocumentLeft() {
+    HostRef<HostDocuments> documents;
+    int32_t count = 0;
+    if (application_ && succeeded(application_->documents(documents)) &&
+        succeeded(documents->count(count)) && count < 1) {
+        (void)application_->quit();
+    }
+}
+
+void WindowEditor::saveDocument() {
+    closeAllUndoGroups();
+    HostRef<HostDocument> doc;
+    if (succeeded(windowDocument(doc))) {
+        (void)doc->save();
+    }
+}
+
+void WindowEditor::closeDocument() {
+    closeAllUndoGroups();
+    HostRef<HostDocument> doc;
+    if (succeeded(windowDocument(doc)) && succeeded(doc->close())) {
+        quitWhenNoDocumentLeft();
+    }
+}
+
+void WindowEditor::closePaneOrDocument() {
+    HostRef<HostPanes> panes;
+    int32_t count = 0;
+    if (!window_ || failed(window_->panes(panes)) || failed(panes->count(count))) {
+        return;
+    }
+    if (count < 2) {
+        HostRef<HostDocument> doc;
+        if (succeeded(windowDocument(doc)) && succeeded(doc->close())) {
+            quitWhenNoDocumentLeft();
+        }
+        return;
+    }
+    HostRef<HostPane> active;
+    if (succeeded(window_->activePane(active))) {
+        (void)active->close();
+    }
+}
+
+void WindowEditor::splitWindow() {
+    if (window_) {
+        (void)window_->setSplit(true);
+    }
+}
+
+void WindowEditor::activateOtherPane() {
+    HostRef<HostPanes> panes;
+    HostRef<HostPane> active;
+    int32_t count = 0;
+    if (!window_ || failed(window_->panes(panes)) || failed(panes->count(count)) || count < 2 ||
+        failed(window_->activePane(active))) {
+        return;
+    }
+    for (int32_t i = 1; i <= count; ++i) {
+        HostRef<HostPane> pane;
+        if (failed(panes->item(i, pane))) {
+            return;
+        }
+        if (!(pane == active)) {
+            (void)pane->activate();
+            return;
+        }
+    }
+}
+
+void WindowEditor::setOvertype(bool on) {
+    HostRef<HostSelection> selection;
+    int32_t flags = 0;
+    if (!window_ || failed(window_->selection(selection)) || failed(selection->flags(flags))) {
+        return;
+    }
+    bool current = (flags & kSelectionOvertypeFlag) != 0;
+    if (current != on) {
+        (void)selection->setFlags(on ? flags | kSelectionOvertypeFlag
+                                     : flags & ~kSelectionOvertypeFlag);
+    }
+}
+
+} // namespace tavik

@@ -1,0 +1,104 @@
+// The per-window object: the sixteen story caches of the window's document, the cursor record,
+// the marks and the open undo groups, with the window-level operations on them.
+#pragma once
+
+#include "Host.h"
+#include "Positions.h"
+#include "StoryCache.h"
+#include "TextDocument.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tavik {
+
+/// Where the engine last saw and placed the cursor.
+struct CursorRecord {
+    int32_t story = story::kMainText;
+    LineCol cursor;
+    LineCol selectionStart;
+    LineCol cursorCopy;
+    /// The cursor may stand on a paragraph mark; cleared on every sync.
+    bool endOfLine = false;
+    TextPos selectionStartPos = -1;
+    TextPos selectionEndPos = -1;
+    /// Where the block caret was last placed; lets a sync recognise the engine's own selection.
+    LineCol caretPlaced{0, 0};
+};
+
+/// The story and start of the host selection.
+struct StoryCursor {
+    int32_t story = story::kMainText;
+    LineCol lc;
+};
+
+inline constexpr uint32_t kMarkSlotCount = 32;
+
+class WindowEditor {
+public:
+    WindowEditor(HostRef<HostWindow> window, HostRef<HostApplication> application);
+    ~WindowEditor();
+    WindowEditor(const WindowEditor&) = delete;
+    WindowEditor& operator=(const WindowEditor&) = delete;
+
+    HostWindow* window() const { return window_.get(); }
+    /// The cache of a story, or null for a story number above 15.
+    StoryCache* storyCache(uint32_t story);
+    TextDocument document(uint32_t story) { return TextDocument(*this, story); }
+    /// The document view of the story that holds the cursor.
+    TextDocument cursorDocument() { return document(static_cast<uint32_t>(cursor_.story)); }
+    CursorRecord& cursorRecord() { return cursor_; }
+
+    void attachDocument(HostRef<HostDocument> doc);
+    void detachDocument();
+    void invalidateCaches();
+    void validateCaches();
+    /// Reads the host selection into the cursor record; true when the record changed.
+    bool syncCursor();
+    /// The story and start of the host selection; false when it cannot be read.
+    bool cursorLineCol(StoryCursor& out);
+
+    // Marks: 32 slots of collapsed host ranges that the host moves with edits.
+    static bool isMarkName(WideChar name);
+    void setMark(WideChar name, uint32_t story, LineCol lc);
+    /// setMark at a host position already computed (the edits know it before they change text).
+    void setMarkAt(WideChar name, uint32_t story, TextPos pos);
+    bool markLineCol(WideChar name, int32_t& story, LineCol& out);
+    void deleteMark(WideChar name);
+    Status setBookmark(TextSpan name, uint32_t story, LineCol lc);
+    Status bookmarkLineCol(TextSpan name, int32_t& story, LineCol& out);
+    void deleteBookmark(TextSpan name);
+    uint32_t takeMarkBankNumber() { return nextMarkBank_++; }
+
+    // Undo grouping through the "_TavikGroup_" bookmark.
+    void beginUndoGroup();
+    int32_t endUndoGroup();
+    void closeAllUndoGroups();
+    int32_t undoDepth() const { return undoDepth_; }
+    LineCol undoGroup();
+    LineCol redoGroup();
+
+    // Document and window operations.
+    void saveDocument();
+    void closeDocument();
+    void closePaneOrDocument();
+    void splitWindow();
+    void activateOtherPane();
+    void setOvertype(bool on);
+
+private:
+    Status windowDocument(HostRef<HostDocument>& out);
+    Status windowBookmarks(HostRef<HostBookmarks>& out);
+    void quitWhenNoDocumentLeft();
+    LineCol walkGroup(bool redo);
+
+    HostRef<HostWindow> window_;
+    HostRef<HostApplication> application_;
+    std::array<StoryCache, story::kCount> caches_;
+    CursorRecord cursor_;
+    std::array<HostRef<HostRange>, kMarkSlotCount> marks_;
+    uint32_t nextMarkBank_ = 0;
+    int32_t undoDepth_ = 0;
+};
+
+} // namespace tavik
