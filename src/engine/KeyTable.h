@@ -1,0 +1,45 @@
+// The three-plane table through which keys are turned into motion ids, command ids and parser
+// handlers.
+#pragma once
+
+#include "KeyStroke.h"
+
+#include <cstdint>
+
+namespace tavik {
+
+/// The planes of a KeyTable: characters, bare virtual keys and Ctrl+virtual keys.
+enum class KeyPlane : uint32_t { Char = 0, VirtualKey = 1, CtrlVirtualKey = 2 };
+
+/// 256 entries of T per plane; a zero T means no entry. Filled in constexpr code, so a table
+/// costs no constructor at load time.
+template <typename T> class KeyTable {
+public:
+    /// Binds code in one plane to value.
+    constexpr void set(KeyPlane plane, uint8_t code, T value) {
+        entries_[static_cast<uint32_t>(plane)][code] = value;
+    }
+
+    /// The entry for key, or zero. Alt keys have none; a character's Shift and Ctrl do not
+    /// select a plane, a virtual key's Shift does (Shift+Left has no entry).
+    constexpr T lookup(KeyStroke key) const {
+        if ((key.modifiers & kAlt) != 0 || key.code > 255) {
+            return T{};
+        }
+        if (key.kind == KeyKind::Char) {
+            return entries_[static_cast<uint32_t>(KeyPlane::Char)][key.code];
+        }
+        if (key.kind == KeyKind::VirtualKey && key.modifiers == 0) {
+            return entries_[static_cast<uint32_t>(KeyPlane::VirtualKey)][key.code];
+        }
+        if (key.kind == KeyKind::VirtualKey && key.modifiers == kCtrl) {
+            return entries_[static_cast<uint32_t>(KeyPlane::CtrlVirtualKey)][key.code];
+        }
+        return T{};
+    }
+
+private:
+    T entries_[3][256] = {};
+};
+
+} // namespace tavik
