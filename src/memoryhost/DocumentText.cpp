@@ -1,0 +1,338 @@
+#include "DocumentText.h"
+
+#include "StoryQueries.h"
+
+#include <limits>
+#include <utility>
+
+namespace tavik {
+
+namespace {
+
+constexpr int32_t kFirstStory = 1;
+constexpr int32_t kLastStory = 15;
+
+void appendGlyphs(std::vector<Glyph>& to, TextSpan units) {
+    for (uint32_t i = 0; i < units.length; ++i) {
+        to.push_back(Glyph{1, units[i], false});
+    }
+}
+
+} // namespace
+
+DocumentText::DocumentText() {
+    stories_[story::kMainText] = std::make_unique<MemoryStory>();
+}
+
+bool DocumentText::hasStory(int32_t number) const {
+    return story(number) != nullptr;
+}
+
+const MemoryStory* DocumentText::story(int32_t number) const {
+    if (number < kFirstStory || number > kLastStory) {
+        return nullptr;
+    }
+    return stories_[static_cast<size_t>(number)].get();
+}
+
+MemoryStory* DocumentText::story(int32_t number) {
+    return const_cast<MemoryStory*>(static_cast<const DocumentText*>(this)->story(number));
+}
+
+bool DocumentText::validSpan(int32_t number, TextPos start, TextPos end) const {
+    const MemoryStory* s = story(number);
+    return s != nullptr && start >= 0 && start <= end && end <= s->length();
+}
+
+Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpan text,
+                             TextChange& done) {
+    if (!validSpan(number, start, end) || (text.length > 0 && text.data == nullptr)) {
+        return kInvalidArgument;
+    }
+    MemoryStory& s = *story(number);
+    // Text goes in before the final mark at the latest, at a character boundary.
+    const TextPos lastMark = s.length() - 1;
+    GlyphWalk from = GlyphWalk::from(s, start < lastMark ? start : lastMark);
+    GlyphWalk upTo = GlyphWalk::from(s, end < lastMark ? end : lastMark);
+    const TextPos pos = from.start();
+    const TextPos removed = upTo.start() - pos;
+    std::vector<TextSpan> pieces = splitAtBreaks(text);
+    int64_t inserted = static_cast<int64_t>(pieces.size()) - 1;
+    for (TextSpan piece : pieces) {
+        inserted += piece.length;
+    }
+    if (static_cast<int64_t>(s.length()) - removed + inserted >
+        std::numeric_limits<int32_t>::max()) {
+        return kInvalidArgument;
+    }
+    done = TextChange{number, pos, removed, static_cast<int32_t>(inserted)};
+    if (removed == 0 && inserted == 0) {
+        return kOk;
+    }
+
+    // The paragraphs from the one holding pos to the one holding the first kept glyph are
+    // rebuilt; marks carry their paragraph's attributes, so the last rebuilt paragraph keeps
+    // those of the paragraph whose mark survives, and new marks copy the first's.
+    const Paragraph& head = from.paragraph();
+    const Paragraph& tail = upTo.paragraph();
+    std::vector<Paragraph> rebuilt(pieces.size());
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        Paragraph& p = rebuilt[k];
+        bool last = k + 1 == pieces.size();
+        p.indent = last ? tail.indent : head.indent;
+        p.cell = last ? tail.cell : head.cell;
+        if (k == 0) {
+            p.glyphs.assign(head.glyphs.begin(), head.glyphs.begin() + from.glyphIndex());
+        }
+        appendGlyphs(p.glyphs, pieces[k]);
+        if (last) {
+            p.glyphs.insert(p.glyphs.end(), tail.glyphs.begin() + upTo.glyphIndex(),
+                            tail.glyphs.end());
+        } else {
+            p.glyphs.push_back(Glyph{1, kParagraphMark, false});
+        }
+        p.refresh();
+    }
+    const int32_t first = from.paragraphIndex();
+    const int32_t count = upTo.paragraphIndex() - first + 1;
+    const int32_t made = static_cast<int32_t>(rebuilt.size());
+    std::vector<Paragraph> old = s.replace(first, count, std::move(rebuilt));
+    record(ParagraphSwap{number, first, made, std::move(old),
+                         TextChange{number, pos, done.inserted, removed}});
+    spans_.adjust(done);
+    return kOk;
+}
+
+Status DocumentText::changeIndent(int32_t number, int32_t paragraph, int32_t step) {
+    MemoryStory* s = story(number);
+    if (s == nullptr) {
+        return kInvalidArgument;
+    }
+    MemoryStory::Located at = s->atIndex(paragraph);
+    if (!at) {
+        return kInvalidArgument;
+    }
+    Paragraph changed = *at.paragraph;
+    changed.indent += step;
+    if (changed.indent < 0) {
+        return kOk;
+    }
+    std::vector<Paragraph> with;
+    with.push_back(std::move(changed));
+    std::vector<Paragraph> old = s->replace(paragraph, 1, std::move(with));
+    record(ParagraphSwap{number, paragraph, 1, std::move(old), TextChange{number, at.start, 0, 0}});
+    return kOk;
+}
+
+const TrackedSpan* DocumentText::bookmark(const std::u16string& name) const {
+    auto it = bookmarks_.find(name);
+    return it == bookmarks_.end() ? nullptr : it->second.get();
+}
+
+TrackedSpan* DocumentText::bookmark(const std::u16string& name) {
+    return const_cast<TrackedSpan*>(static_cast<const DocumentText*>(this)->bookmark(name));
+}
+
+std::optional<BookmarkState> DocumentText::bookmarkState(const std::u16string& name) const {
+    const TrackedSpan* b = bookmark(name);
+    if (b == nullptr) {
+        return std::nullopt;
+    }
+    return BookmarkState{b->story(), b->start(), b->end()};
+}
+
+void DocumentText::setBookmark(const std::u16string& name,
+                               const std::optional<BookmarkState>& state) {
+    if (!state) {
+        bookmarks_.erase(name);
+        return;
+    }
+    std::unique_ptr<TrackedSpan>& slot = bookmarks_[name];
+    if (slot == nullptr) {
+        slot = std::make_unique<TrackedSpan>(spans_, state->story, state->start, state->end);
+    } else {
+        slot->set(state->story, state->start, state->end);
+    }
+}
+
+Status DocumentText::addBookmark(const std::u16string& name, const BookmarkState& state) {
+    if (name.empty() || !validSpan(state.story, state.start, state.end)) {
+        return kInvalidArgument;
+    }
+    record(BookmarkSwap{name, bookmarkState(name)});
+    setBookmark(name, state);
+    return kOk;
+}
+
+Status DocumentText::deleteBookmark(const std::u16string& name) {
+    std::optional<BookmarkState> state = bookmarkState(name);
+    if (!state) {
+        return kFail;
+    }
+    record(BookmarkSwap{name, state});
+    setBookmark(name, std::nullopt);
+    return kOk;
+}
+
+void DocumentText::record(UndoStep step) {
+    undo_.push_back(std::move(step));
+    redo_.clear();
+}
+
+TextChange DocumentText::apply(UndoStep& step) {
+    if (auto* b = std::get_if<BookmarkSwap>(&step)) {
+        std::optional<BookmarkState> now = bookmarkState(b->name);
+        setBookmark(b->name, b->state);
+        b->state = now;
+        return TextChange{};
+    }
+    auto& p = std::get<ParagraphSwap>(step);
+    const int32_t putIn = static_cast<int32_t>(p.paragraphs.size());
+    p.paragraphs = story(p.story)->replace(p.first, p.count, std::move(p.paragraphs));
+    p.count = putIn;
+    TextChange made = p.change;
+    spans_.adjust(made);
+    std::swap(p.change.removed, p.change.inserted);
+    return made;
+}
+
+bool DocumentText::undo(std::optional<Placement>& selection) {
+    if (undo_.empty()) {
+        return false;
+    }
+    UndoStep step = std::move(undo_.back());
+    undo_.pop_back();
+    TextChange c = apply(step);
+    redo_.push_back(std::move(step));
+    // Restored text comes back selected; text taken out leaves the cursor where it was.
+    if (c.inserted > 0) {
+        selection = Placement{c.story, c.pos, c.pos + c.inserted};
+    } else if (c.removed > 0) {
+        selection = Placement{c.story, c.pos, c.pos};
+    }
+    return true;
+}
+
+bool DocumentText::redo(std::optional<Placement>& selection) {
+    if (redo_.empty()) {
+        return false;
+    }
+    UndoStep step = std::move(redo_.back());
+    redo_.pop_back();
+    TextChange c = apply(step);
+    undo_.push_back(std::move(step));
+    if (c.inserted > 0 || c.removed > 0) {
+        selection = Placement{c.story, c.pos + c.inserted, c.pos + c.inserted};
+    }
+    return true;
+}
+
+void DocumentText::rebuild(int32_t number, int32_t first, int32_t count,
+                           std::vector<Paragraph> with) {
+    MemoryStory& s = *story(number);
+    (void)s.replace(first, count, std::move(with));
+    spans_.clamp(number, s.length());
+    undo_.clear();
+    redo_.clear();
+}
+
+Status DocumentText::setStoryText(int32_t number, TextSpan text) {
+    if (number < kFirstStory || number > kLastStory || (text.length > 0 && text.data == nullptr)) {
+        return kInvalidArgument;
+    }
+    std::unique_ptr<MemoryStory>& slot = stories_[static_cast<size_t>(number)];
+    if (slot == nullptr) {
+        slot = std::make_unique<MemoryStory>();
+    }
+    std::vector<TextSpan> lines = splitAtBreaks(text);
+    std::vector<Paragraph> paragraphs;
+    paragraphs.reserve(lines.size());
+    for (TextSpan line : lines) {
+        paragraphs.push_back(makeParagraph(line, kParagraphMark));
+    }
+    slot->assign(std::move(paragraphs));
+    spans_.clamp(number, slot->length());
+    undo_.clear();
+    redo_.clear();
+    return kOk;
+}
+
+Status DocumentText::markField(int32_t number, TextPos pos, int32_t width) {
+    const MemoryStory* s = story(number);
+    if (s == nullptr || width < 1 || pos < 0 || pos >= s->length()) {
+        return kInvalidArgument;
+    }
+    GlyphWalk at = GlyphWalk::covering(*s, pos);
+    if (at.start() != pos || at.glyphIndex() + 1 == at.paragraph().glyphs.size() ||
+        static_cast<int64_t>(s->length()) - at.glyph().width + width >
+            std::numeric_limits<int32_t>::max()) {
+        return kInvalidArgument;
+    }
+    Paragraph changed = at.paragraph();
+    changed.glyphs[at.glyphIndex()].width = static_cast<uint32_t>(width);
+    changed.refresh();
+    std::vector<Paragraph> with;
+    with.push_back(std::move(changed));
+    rebuild(number, at.paragraphIndex(), 1, std::move(with));
+    return kOk;
+}
+
+Status DocumentText::markDeleted(int32_t number, TextPos start, TextPos end) {
+    if (!validSpan(number, start, end) || start == end) {
+        return kInvalidArgument;
+    }
+    const MemoryStory& s = *story(number);
+    int32_t first = 0;
+    int32_t last = 0;
+    paragraphsTouched(s, start, end, first, last);
+    std::vector<Paragraph> changed;
+    for (MemoryStory::Cursor c = s.cursorAt(first); c.valid() && c.index() <= last; c.next()) {
+        Paragraph p = c.paragraph();
+        TextPos at = c.start();
+        for (Glyph& g : p.glyphs) {
+            if (at >= start && at < end) {
+                g.deleted = true;
+            }
+            at += static_cast<TextPos>(g.width);
+        }
+        changed.push_back(std::move(p));
+    }
+    rebuild(number, first, last - first + 1, std::move(changed));
+    return kOk;
+}
+
+Status DocumentText::makeCell(int32_t number, int32_t firstParagraph, int32_t lastParagraph) {
+    const MemoryStory* s = story(number);
+    if (s == nullptr || firstParagraph < 1 || firstParagraph > lastParagraph ||
+        lastParagraph > s->paragraphCount()) {
+        return kInvalidArgument;
+    }
+    std::vector<Paragraph> changed;
+    for (MemoryStory::Cursor c = s->cursorAt(firstParagraph - 1);
+         c.valid() && c.index() < lastParagraph; c.next()) {
+        if (c.paragraph().cell != 0) {
+            return kInvalidArgument;
+        }
+        changed.push_back(c.paragraph());
+        changed.back().cell = nextCell_;
+    }
+    changed.back().glyphs.back().unit = kCellMark;
+    ++nextCell_;
+    rebuild(number, firstParagraph - 1, lastParagraph - firstParagraph + 1, std::move(changed));
+    return kOk;
+}
+
+std::u16string DocumentText::storyText(int32_t number) const {
+    std::u16string text;
+    const MemoryStory* s = story(number);
+    if (s == nullptr) {
+        return text;
+    }
+    for (GlyphWalk walk = GlyphWalk::from(*s, 0); walk.valid(); walk.next()) {
+        bool mark = walk.glyphIndex() + 1 == walk.paragraph().glyphs.size();
+        text.push_back(mark ? kParagraphMark : walk.glyph().unit);
+    }
+    return text;
+}
+
+} // namespace tavik

@@ -1,0 +1,68 @@
+#include "MemoryLayout.h"
+
+#include <algorithm>
+
+namespace tavik {
+
+StoryLayout::StoryLayout(MemoryStory& story, int32_t columns)
+    : story_(story), slot_(story.layoutSlot(columns)), columns_(columns < 1 ? 1 : columns) {}
+
+DisplayLine StoryLayout::describe(int32_t paragraph, TextPos paragraphStart, const Paragraph& p,
+                                  int32_t firstLine, uint32_t within,
+                                  const std::vector<uint32_t>& starts) const {
+    DisplayLine line;
+    line.index = firstLine + static_cast<int32_t>(within);
+    line.paragraph = paragraph;
+    line.paragraphStart = paragraphStart;
+    line.firstGlyph = starts[within];
+    line.endsParagraph = within + 1 == starts.size();
+    uint32_t next =
+        line.endsParagraph ? static_cast<uint32_t>(p.glyphs.size()) : starts[within + 1];
+    line.glyphCount = next - line.firstGlyph;
+    line.start = paragraphStart + p.offsetOf(line.firstGlyph);
+    return line;
+}
+
+DisplayLine StoryLayout::line(int32_t index) const {
+    int32_t firstLine = 0;
+    MemoryStory::Located at = story_.atDisplayLine(index, slot_, firstLine);
+    if (!at) {
+        return {};
+    }
+    std::vector<uint32_t> starts;
+    wrapParagraph(*at.paragraph, columns_, &starts);
+    return describe(at.index, at.start, *at.paragraph, firstLine,
+                    static_cast<uint32_t>(index - firstLine), starts);
+}
+
+DisplayLine StoryLayout::lineOf(TextPos pos, int32_t& column) const {
+    if (pos < 0 || pos >= story_.length()) {
+        return {};
+    }
+    MemoryStory::Located at = story_.atPosition(pos);
+    uint32_t glyph = at.paragraph->glyphCovering(pos - at.start);
+    std::vector<uint32_t> starts;
+    wrapParagraph(*at.paragraph, columns_, &starts);
+    auto after = std::upper_bound(starts.begin(), starts.end(), glyph);
+    uint32_t within = static_cast<uint32_t>(after - starts.begin()) - 1;
+    column = static_cast<int32_t>(glyph - starts[within]);
+    return describe(at.index, at.start, *at.paragraph, story_.displayLinesBefore(at.index, slot_),
+                    within, starts);
+}
+
+TextPos StoryLayout::positionAt(const DisplayLine& line, int32_t column) const {
+    const Paragraph& p = *story_.atIndex(line.paragraph).paragraph;
+    uint32_t last = line.glyphCount - 1;
+    uint32_t box = column < 0 ? 0 : std::min(static_cast<uint32_t>(column), last);
+    return line.paragraphStart + p.offsetOf(line.firstGlyph + box);
+}
+
+TextPos StoryLayout::endOf(const DisplayLine& line) const {
+    const Paragraph& p = *story_.atIndex(line.paragraph).paragraph;
+    if (line.endsParagraph) {
+        return line.paragraphStart + p.span - 1;
+    }
+    return line.paragraphStart + p.offsetOf(line.firstGlyph + line.glyphCount);
+}
+
+} // namespace tavik

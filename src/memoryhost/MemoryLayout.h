@@ -1,0 +1,51 @@
+// Display lines of a story wrapped at a fixed number of character boxes: finding a line by
+// index or by position in logarithmic time, and positions on a line by box column.
+#pragma once
+
+#include "MemoryStory.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tavik {
+
+/// One display line: boxes [firstGlyph, firstGlyph + glyphCount) of one paragraph; the last
+/// display line of a paragraph ends with its mark.
+struct DisplayLine {
+    int32_t index = -1;
+    int32_t paragraph = -1;
+    TextPos paragraphStart = 0;
+    /// Position of the line's first character.
+    TextPos start = 0;
+    uint32_t firstGlyph = 0;
+    uint32_t glyphCount = 0;
+    bool endsParagraph = false;
+    explicit operator bool() const { return index >= 0; }
+};
+
+/// A story seen at one wrap width; valid until the story is edited.
+class StoryLayout {
+public:
+    StoryLayout(MemoryStory& story, int32_t columns);
+
+    int32_t lineCount() const { return story_.displayLineCount(slot_); }
+    DisplayLine line(int32_t index) const;
+    /// The line holding the character whose positions include pos, and that character's box
+    /// column on it; pos must lie inside the story.
+    DisplayLine lineOf(TextPos pos, int32_t& column) const;
+    /// The position of the character in box `column`, or of the line's last box beyond it.
+    TextPos positionAt(const DisplayLine& line, int32_t column) const;
+    /// The position after the line's last character: its mark on a paragraph's last line.
+    TextPos endOf(const DisplayLine& line) const;
+
+private:
+    DisplayLine describe(int32_t paragraph, TextPos paragraphStart, const Paragraph& p,
+                         int32_t firstLine, uint32_t within,
+                         const std::vector<uint32_t>& starts) const;
+
+    const MemoryStory& story_;
+    int slot_ = 0;
+    int32_t columns_ = 1;
+};
+
+} // namespace tavik

@@ -1,0 +1,111 @@
+// The paragraphs of one story, kept as an implicit treap (fixed seed) whose nodes sum their
+// subtree's paragraphs, positions and display lines, so that every lookup and edit is logarithmic.
+#pragma once
+
+#include "Paragraph.h"
+#include "document/Host.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tavik {
+
+class MemoryStory {
+    struct Node;
+
+public:
+    /// Display-line counts are kept for this many wrap widths at once (least recently used go).
+    static constexpr int kLayoutSlots = 4;
+
+    /// Where a paragraph sits; paragraph is null when there is no such paragraph.
+    struct Located {
+        int32_t index = -1;
+        TextPos start = 0;
+        const Paragraph* paragraph = nullptr;
+        explicit operator bool() const { return paragraph != nullptr; }
+    };
+
+    /// An in-order walk over paragraphs from a starting index.
+    class Cursor {
+    public:
+        bool valid() const { return !path_.empty(); }
+        const Paragraph& paragraph() const;
+        int32_t index() const { return index_; }
+        TextPos start() const { return start_; }
+        void next();
+
+    private:
+        friend class MemoryStory;
+        std::vector<const Node*> path_;
+        int32_t index_ = 0;
+        TextPos start_ = 0;
+    };
+
+    /// A story of one empty paragraph.
+    MemoryStory();
+    ~MemoryStory();
+    MemoryStory(const MemoryStory&) = delete;
+    MemoryStory& operator=(const MemoryStory&) = delete;
+
+    /// Replaces every paragraph; an empty list gives one empty paragraph.
+    void assign(std::vector<Paragraph> paragraphs);
+    int32_t paragraphCount() const;
+    /// Positions of the whole story, the final mark included.
+    TextPos length() const;
+
+    /// The 0-based index-th paragraph.
+    Located atIndex(int32_t index) const;
+    /// The paragraph covering pos; the last one for pos equal to the length.
+    Located atPosition(TextPos pos) const;
+    Cursor cursorAt(int32_t index) const;
+
+    /// Takes out count paragraphs from first on, puts `with` in their place and returns the
+    /// paragraphs taken out. The caller keeps at least one paragraph in the story.
+    std::vector<Paragraph> replace(int32_t first, int32_t count, std::vector<Paragraph> with);
+
+    /// The slot holding display-line counts for a wrap width, computing them when new.
+    int layoutSlot(int32_t columns);
+    int32_t displayLineCount(int slot) const;
+    /// Display lines of the paragraphs before index.
+    int32_t displayLinesBefore(int32_t index, int slot) const;
+    /// The paragraph holding display line `line` (0-based) and the index of its first line.
+    Located atDisplayLine(int32_t line, int slot, int32_t& firstLine) const;
+
+    /// Heap order and subtree sums hold everywhere; for tests.
+    bool checkInvariant() const;
+
+private:
+    struct Node {
+        Paragraph paragraph;
+        uint32_t priority = 0;
+        Node* left = nullptr;
+        Node* right = nullptr;
+        int32_t count = 1;
+        TextPos positions = 0;
+        std::array<int32_t, kLayoutSlots> lines{};
+        std::array<int32_t, kLayoutSlots> subtreeLines{};
+    };
+
+    Node* makeNode(Paragraph paragraph);
+    void measure(Node* node, int slot) const;
+    static void update(Node* node);
+    static void split(Node* node, int32_t count, Node*& left, Node*& right);
+    static Node* merge(Node* left, Node* right);
+    Node* build(std::vector<Paragraph>& paragraphs);
+    static void collect(Node* node, std::vector<Paragraph>& out);
+    static void destroy(Node* node);
+    void remeasure(Node* node, int slot);
+    bool checkNode(const Node* node, int32_t& count, TextPos& positions,
+                   std::array<int32_t, kLayoutSlots>& lines) const;
+    uint32_t nextPriority();
+
+    Node* root_ = nullptr;
+    uint32_t seed_ = 0x9E3779B9u;
+    std::array<int32_t, kLayoutSlots> slotColumns_{};
+    std::array<uint64_t, kLayoutSlots> slotUse_{};
+    uint64_t useClock_ = 0;
+};
+
+} // namespace tavik

@@ -1,0 +1,61 @@
+// One paragraph of an in-memory story: its characters with their widths and tracked-deletion
+// flags, its mark, and the attributes that live in the mark (indent, table cell).
+#pragma once
+
+#include "foundation/TextSpan.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tavik {
+
+/// The code unit of an ordinary paragraph mark, and what Text gives for an end-of-cell mark.
+inline constexpr WideChar kParagraphMark = 13;
+inline constexpr WideChar kCellMark = 7;
+
+/// One host character: a code unit occupying `width` positions (more than one for a field or
+/// an inline object), possibly struck through as a tracked deletion.
+struct Glyph {
+    uint32_t width = 1;
+    WideChar unit = 0;
+    bool deleted = false;
+    friend bool operator==(const Glyph&, const Glyph&) = default;
+};
+
+/// Characters followed by exactly one mark glyph; the paragraph covers `span` positions.
+struct Paragraph {
+    std::vector<Glyph> glyphs;
+    /// Indent steps; Indent and Outdent move it by one.
+    int32_t indent = 0;
+    /// The table cell the paragraph belongs to; 0 outside tables.
+    int32_t cell = 0;
+    /// Positions covered, the mark included; kept by refresh().
+    int32_t span = 1;
+    /// Every glyph is one position wide, so offsets and glyph indexes coincide.
+    bool plain = true;
+
+    /// Recomputes span and plain after the glyphs changed.
+    void refresh();
+    uint32_t characterCount() const { return static_cast<uint32_t>(glyphs.size()) - 1; }
+    /// The index of the glyph whose positions include offset (0 <= offset < span).
+    uint32_t glyphCovering(int32_t offset) const;
+    /// The index of the first glyph starting at or after offset; glyphs.size() when none.
+    uint32_t glyphFrom(int32_t offset) const;
+    /// The offset at which glyph index starts; span for index glyphs.size().
+    int32_t offsetOf(uint32_t index) const;
+    friend bool operator==(const Paragraph&, const Paragraph&) = default;
+};
+
+/// A paragraph of one-position characters ending with the given mark.
+Paragraph makeParagraph(TextSpan characters, WideChar mark);
+
+/// Wraps the paragraph's characters into display lines of `columns` boxes, one box per
+/// character: greedy at word boundaries, spaces staying at the end of the line they follow, a
+/// word longer than a line cut, the mark hanging at the end of the last line. Fills the first
+/// glyph index of each line into starts when given, and returns the number of lines.
+int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>* starts);
+
+/// Cuts text at its line breaks ("\r\n", "\r" or "\n"); n breaks give n + 1 pieces.
+std::vector<TextSpan> splitAtBreaks(TextSpan text);
+
+} // namespace tavik
