@@ -42,7 +42,7 @@ inline std::u16string textOf(HostRange& range) {
 }
 
 class HostTest : public ::testing::Test {
-protected:
+public:
     HostTest() : app(platform) {
         doc = app.addDocument(u"C:\\Reports\\Annual.docx"_ts);
         window = doc->newWindow();
