@@ -203,7 +203,7 @@ LineCol TextDocument::stepRight(LineCol lc, int32_t count) const {
     if (lc.line == 0 || lc.line > lineCount() || lc.col < 0 || lc.col > t) {
         return lc;
     }
-    return LineCol{lc.line, std::min(saturatingAdd(lc.col, count), t)};
+    return LineCol{lc.line, std::clamp(saturatingAdd(lc.col, count), 0, t)};
 }
 
 LineCol TextDocument::stepLeft(LineCol lc, int32_t count) const {
@@ -211,7 +211,7 @@ LineCol TextDocument::stepLeft(LineCol lc, int32_t count) const {
     if (lc.line == 0 || lc.line > lineCount() || lc.col < 0 || lc.col > t) {
         return lc;
     }
-    return LineCol{lc.line, std::max(saturatingAdd(lc.col, -count), 0)};
+    return LineCol{lc.line, std::clamp(saturatingAdd(lc.col, count == INT32_MIN ? INT32_MAX : -count), 0, t)};
 }
 
 LineCol TextDocument::nextPos(LineCol lc) const {

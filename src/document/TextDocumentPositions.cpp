@@ -174,10 +174,11 @@ bool TextDocument::findLoadedLine(const StoryCache& c, TextPos pos, uint32_t& li
             lo = mid + 1;
         }
     }
+    // At or past the story end: the last line, as the scan below answers too.
     uint32_t loaded = c.lineTable.count();
     if (loaded > 0 && loaded == c.lineCount) {
         const LineEntry& last = c.lineTable[loaded - 1];
-        if (pos == last.start + last.length) {
+        if (pos >= last.start + last.length) {
             line = loaded;
             return true;
         }

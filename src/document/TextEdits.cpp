@@ -153,6 +153,9 @@ LineCol TextDocument::insertText(LineCol lc, const WideChar* text, uint32_t n) c
 }
 
 LineCol TextDocument::deleteRange(LineCol a, LineCol b) const {
+    if (isBefore(b, a)) {
+        std::swap(a, b);
+    }
     HostRef<HostRange> range;
     PosSpan span;
     if (failed(rangeBetween(a, b, range, span))) {

@@ -2,8 +2,9 @@
 
 namespace tavik {
 
-WindowEditor::WindowEditor(HostRef<HostWindow> window, HostRef<HostApplication> application)
-    : window_(std::move(window)), application_(std::move(application)) {
+WindowEditor::WindowEditor(HostRef<HostWindow> window, HostRef<HostApplication> application,
+                           Platform& platform)
+    : window_(std::move(window)), application_(std::move(application)), platform_(&platform) {
     for (uint32_t i = 0; i < caches_.size(); ++i) {
         caches_[i].storyNumber = static_cast<int32_t>(i);
     }

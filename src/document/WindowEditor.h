@@ -6,6 +6,7 @@
 #include "Positions.h"
 #include "StoryCache.h"
 #include "TextDocument.h"
+#include "platform/Platform.h"
 
 #include <array>
 #include <cstdint>
@@ -36,12 +37,17 @@ inline constexpr uint32_t kMarkSlotCount = 32;
 
 class WindowEditor {
 public:
-    WindowEditor(HostRef<HostWindow> window, HostRef<HostApplication> application);
+    WindowEditor(HostRef<HostWindow> window, HostRef<HostApplication> application,
+                 Platform& platform);
     ~WindowEditor();
     WindowEditor(const WindowEditor&) = delete;
     WindowEditor& operator=(const WindowEditor&) = delete;
 
     HostWindow* window() const { return window_.get(); }
+    Platform& platform() const { return *platform_; }
+    /// The pane that most recently brought a message; screen geometry is relative to it.
+    WindowHandle focusWindow() const { return focusWindow_; }
+    void setFocusWindow(WindowHandle pane) { focusWindow_ = pane; }
     /// The cache of a story, or null for a story number above 15.
     StoryCache* storyCache(uint32_t story);
     TextDocument document(uint32_t story) { return TextDocument(*this, story); }
@@ -94,6 +100,8 @@ private:
 
     HostRef<HostWindow> window_;
     HostRef<HostApplication> application_;
+    Platform* platform_;
+    WindowHandle focusWindow_ = 0;
     std::array<StoryCache, story::kCount> caches_;
     CursorRecord cursor_;
     std::array<HostRef<HostRange>, kMarkSlotCount> marks_;

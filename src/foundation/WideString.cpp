@@ -1,4 +1,5 @@
 #include "WideString.h"
+#include "Utf8.h"
 
 #include <cstring>
 #include <utility>
@@ -134,56 +135,12 @@ void WideString::truncate(uint32_t n) {
     }
 }
 
-// Decodes UTF-8. A byte that starts no valid sequence becomes U+FFFD, so that one bad byte
+// Decodes UTF-8; a byte that starts no valid sequence becomes U+FFFD, so that one bad byte
 // never cuts off the rest of the text.
 void WideString::fromBytes(const char* bytes, uint32_t n) {
     reserve(n);
     clear();
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-    uint32_t i = 0;
-    while (i < n) {
-        uint32_t cp = p[i];
-        uint32_t extra = 0;
-        uint32_t minimum = 0;
-        if (cp >= 0xF0 && cp <= 0xF4) {
-            extra = 3;
-            cp &= 0x07;
-            minimum = 0x10000;
-        } else if (cp >= 0xE0) {
-            extra = cp <= 0xEF ? 2 : 0;
-            cp &= 0x0F;
-            minimum = 0x800;
-        } else if (cp >= 0xC2) {
-            extra = 1;
-            cp &= 0x1F;
-            minimum = 0x80;
-        } else if (cp >= 0x80) {
-            extra = 0;
-            cp = 0xFFFD;
-            minimum = 0;
-        }
-        bool valid = i + extra < n || extra == 0;
-        for (uint32_t k = 1; valid && k <= extra; ++k) {
-            valid = (p[i + k] & 0xC0) == 0x80;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        if (p[i] >= 0xF5) {
-            valid = false;
-        }
-        if (!valid || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            appendChar(0xFFFD);
-            ++i;
-            continue;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            appendChar(static_cast<WideChar>(0xD800 + (cp >> 10)));
-            appendChar(static_cast<WideChar>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            appendChar(static_cast<WideChar>(cp));
-        }
-        i += extra + 1;
-    }
+    (void)decodeUtf8(bytes, n, *this, BadBytes::Replace);
 }
 
 bool operator==(const WideString& a, TextSpan b) { return a.span() == b; }

@@ -1,0 +1,146 @@
+#include "support/CacheChecker.h"
+#include "support/HostFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tavik {
+namespace {
+
+LineCol changeMark(HostFixture& f) {
+    int32_t story = 0;
+    LineCol lc{0, 0};
+    EXPECT_TRUE(f.editor().markLineCol(u'.', story, lc));
+    return lc;
+}
+
+void expectHonest(HostFixture& f) {
+    for (const std::string& p : checkCaches(f.editor())) {
+        ADD_FAILURE() << p;
+    }
+}
+
+TEST(TextEdits, TypingPatchesTheCachesInPlace) {
+    HostFixture f(u"first\nsecond line\nthird");
+    TextDocument doc = f.main();
+    TextPos pos = 0;
+    ASSERT_TRUE(succeeded(doc.positionOf(LineCol{3, 0}, pos)));
+    ASSERT_TRUE(succeeded(doc.positionOf(LineCol{2, 3}, pos)));
+    EXPECT_EQ(doc.lineLength(2), 11);
+    LineCol after = doc.insertChar(LineCol{2, 3}, u'X');
+    EXPECT_EQ(after, (LineCol{2, 4}));
+    after = doc.insertChar(after, u'\t');
+    EXPECT_EQ(f.text(), u"first\nsecX\tond line\nthird");
+    const StoryCache& cache = *f.editor().storyCache(1);
+    EXPECT_TRUE(cache.initialised);
+    EXPECT_TRUE(cache.charMapValid);
+    EXPECT_EQ(cache.lineTable.count(), 3u);
+    EXPECT_EQ(doc.lineLength(2), 13);
+    EXPECT_EQ(changeMark(f), (LineCol{2, 4}));
+    expectHonest(f);
+    doc.insertChar(LineCol{1, 0}, u'\x01');
+    EXPECT_FALSE(f.editor().storyCache(1)->charMapValid) << "a control character resets";
+    expectHonest(f);
+}
+
+TEST(TextEdits, DeletingInsideALinePatchesAndAcrossTheMarkResets) {
+    HostFixture f(u"abcdef\nghi");
+    TextDocument doc = f.main();
+    EXPECT_EQ(doc.deleteRange(LineCol{1, 4}, LineCol{1, 6}), (LineCol{1, 4}));
+    EXPECT_EQ(f.text(), u"abcd\nghi");
+    EXPECT_TRUE(f.editor().storyCache(1)->charMapValid) << "up to the mark: patched";
+    EXPECT_EQ(doc.lineLength(1), 4);
+    EXPECT_EQ(changeMark(f), (LineCol{1, 4}));
+    expectHonest(f);
+    doc.deleteRange(LineCol{1, 2}, LineCol{2, 1});
+    EXPECT_EQ(f.text(), u"abhi");
+    EXPECT_FALSE(f.editor().storyCache(1)->initialised) << "across the mark: reset";
+    expectHonest(f);
+    f.editor().setMark(u'.', 1, LineCol{1, 0});
+    doc.deleteRange(LineCol{1, 3}, LineCol{1, 3});
+    EXPECT_EQ(changeMark(f), (LineCol{1, 0})) << "an empty deletion records no mark";
+    EXPECT_EQ(f.text(), u"abhi");
+}
+
+TEST(TextEdits, WholeLineEdits) {
+    struct Case {
+        const char* name;
+        std::u16string before;
+        void (*edit)(TextDocument&);
+        std::u16string after;
+        LineCol mark;
+    } cases[] = {
+        {"join", u"ab\ncd\nef", [](TextDocument& d) { d.joinWithNext(2); }, u"ab\ncdef", {2, 0}},
+        {"join last line", u"ab\ncd", [](TextDocument& d) { d.joinWithNext(2); }, u"ab\ncd",
+         {0, 0}},
+        {"split", u"abcd", [](TextDocument& d) { d.splitLine(LineCol{1, 2}); }, u"ab\ncd", {0, 0}},
+        {"break at column 0", u"ab\ncd",
+         [](TextDocument& d) { EXPECT_EQ(d.breakLine(LineCol{2, 0}), (LineCol{3, 0})); },
+         u"ab\n\ncd", {2, 0}},
+        {"replace", u"abc", [](TextDocument& d) { d.replaceChar(LineCol{1, 1}, u'Z'); }, u"aZc",
+         {1, 1}},
+        {"insert text", u"abc",
+         [](TextDocument& d) {
+             const WideChar t[] = u"12\n3";
+             EXPECT_EQ(d.insertText(LineCol{1, 1}, t, 4), (LineCol{1, 3}));
+         },
+         u"a12\n3bc", {1, 1}},
+        {"insert nothing", u"abc",
+         [](TextDocument& d) { EXPECT_EQ(d.insertText(LineCol{1, 2}, nullptr, 0), (LineCol{1, 2})); },
+         u"abc", {1, 2}},
+    };
+    for (const Case& c : cases) {
+        HostFixture f(c.before);
+        TextDocument doc = f.main();
+        (void)doc.lineText(1);
+        c.edit(doc);
+        EXPECT_EQ(f.text(), c.after) << c.name;
+        int32_t story = 0;
+        LineCol mark{0, 0};
+        bool has = f.editor().markLineCol(u'.', story, mark);
+        LineCol expected = has ? mark : LineCol{0, 0};
+        EXPECT_EQ(expected, c.mark) << c.name;
+        expectHonest(f);
+    }
+}
+
+TEST(TextEdits, IndentChangesParagraphsNotCharacters) {
+    HostFixture f(u"a\nb\nc");
+    TextDocument doc = f.main();
+    doc.indentLines(2, -1, LineCol{2, 0});
+    EXPECT_EQ(f.host().indentLevel(1, 1), 0);
+    EXPECT_EQ(f.host().indentLevel(1, 2), 1);
+    doc.indentLines(1, 9, LineCol{1, 0});
+    EXPECT_EQ(f.host().indentLevel(1, 3), 1) << "the last line is included";
+    EXPECT_EQ(f.host().indentLevel(1, 2), 2);
+    doc.outdentLines(2, 2, LineCol{1, 0});
+    EXPECT_EQ(f.host().indentLevel(1, 2), 1);
+    EXPECT_EQ(f.text(), u"a\nb\nc");
+    EXPECT_EQ(changeMark(f), (LineCol{2, 0}));
+}
+
+TEST(TextEdits, FailedHostEditsLeaveTextAndCachesSound) {
+    struct Case {
+        HostOp op;
+        void (*edit)(TextDocument&);
+    } cases[] = {
+        {HostOp::RangeInsertBefore, [](TextDocument& d) { d.insertChar(LineCol{1, 1}, u'x'); }},
+        {HostOp::SelectionDelete, [](TextDocument& d) { d.deleteRange(LineCol{1, 0}, LineCol{1, 2}); }},
+        {HostOp::RangeSetText, [](TextDocument& d) { d.replaceChar(LineCol{1, 0}, u'q'); }},
+        {HostOp::RangeDelete, [](TextDocument& d) { d.joinWithNext(1); }},
+        {HostOp::RangeSetText, [](TextDocument& d) { d.splitLine(LineCol{1, 1}); }},
+    };
+    for (const Case& c : cases) {
+        HostFixture f(u"abc\ndef");
+        TextDocument doc = f.main();
+        (void)doc.lineText(1);
+        TextPos pos = 0;
+        ASSERT_TRUE(succeeded(doc.positionOf(LineCol{1, 1}, pos)));
+        f.app().failOperation(c.op, 0, 1);
+        c.edit(doc);
+        EXPECT_EQ(f.text(), u"abc\ndef");
+        expectHonest(f);
+    }
+}
+
+} // namespace
+} // namespace tavik

@@ -1,0 +1,207 @@
+// tavik-keys: drives the engine from a shell. Loads a UTF-8 text into the in-memory host,
+// types the given keys one by one as a keyboard would, and prints the resulting text (or a
+// JSON summary of text, cursor, mode, status, beeps, host calls and keys).
+#include "config/Settings.h"
+#include "engine/KeyNotation.h"
+#include "foundation/Utf8.h"
+#include "session/MemorySession.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tavik;
+
+const char kUsage[] = "usage: tavik-keys [--cursor LINE:COL] [--set NAME=0|1]... [--json] "
+                      "(--keys KEYS | --keys-file FILE) TEXTFILE\n";
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tavik-keys: %s\n", message.c_str());
+    return 2;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool decodeStrict(const std::string& bytes, std::u16string& out) {
+    WideString text;
+    if (!decodeUtf8(bytes.data(), static_cast<uint32_t>(bytes.size()), text, BadBytes::Refuse)) {
+        return false;
+    }
+    out.assign(text.data() == nullptr ? u"" : text.data(), text.length());
+    return bytes.find('\0') == std::string::npos;
+}
+
+std::string encodeUtf8(const std::u16string& text) {
+    return tavik::encodeUtf8(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+}
+
+std::string jsonString(const std::u16string& text) {
+    std::string out = "\"";
+    for (char c : encodeUtf8(text)) {
+        auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+struct Options {
+    LineCol cursor{1, 0};
+    std::vector<std::pair<int32_t, bool>> settings;
+    bool json = false;
+    bool haveKeys = false;
+    std::string keys;
+    std::string textFile;
+};
+
+bool parseCursor(const std::string& value, LineCol& out) {
+    unsigned line = 0;
+    int col = 0;
+    char tail = 0;
+    if (std::sscanf(value.c_str(), "%u:%d%c", &line, &col, &tail) != 2 || line == 0 || col < 0) {
+        return false;
+    }
+    out = LineCol{line, col};
+    return true;
+}
+
+// Returns an error message, or empty on success.
+std::string parseArguments(int argc, char** argv, Options& options) {
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--cursor") {
+            if (!value(v) || !parseCursor(v, options.cursor)) {
+                return "--cursor takes LINE:COL (1-based line, 0-based column)";
+            }
+        } else if (arg == "--set") {
+            size_t eq = 0;
+            if (!value(v) || (eq = v.find('=')) == std::string::npos ||
+                (v.substr(eq + 1) != "0" && v.substr(eq + 1) != "1")) {
+                return "--set takes NAME=0 or NAME=1";
+            }
+            int32_t index = findSetting(AsciiSpan(v.substr(0, eq).c_str()));
+            if (index < 0) {
+                return "unknown setting: " + v.substr(0, eq);
+            }
+            options.settings.emplace_back(index, v.substr(eq + 1) == "1");
+        } else if (arg == "--keys" || arg == "--keys-file") {
+            if (options.haveKeys || !value(v)) {
+                return "give the keys once, with --keys KEYS or --keys-file FILE";
+            }
+            if (arg == "--keys-file" && !readFile(v, v)) {
+                return "cannot read keys file: " + std::string(argv[i]);
+            }
+            options.keys = v;
+            options.haveKeys = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return "unknown option: " + arg;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (!options.haveKeys || positional.size() != 1) {
+        return "expected keys and exactly one TEXTFILE";
+    }
+    options.textFile = positional[0];
+    return "";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error = parseArguments(argc, argv, options);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s", kUsage);
+        return fail(error);
+    }
+    std::string bytes;
+    if (!readFile(options.textFile, bytes)) {
+        return fail("cannot read " + options.textFile);
+    }
+    std::u16string text;
+    std::u16string keyText;
+    if (!decodeStrict(bytes, text)) {
+        return fail(options.textFile + " is not valid UTF-8");
+    }
+    if (!decodeStrict(options.keys, keyText)) {
+        return fail("the keys are not valid UTF-8");
+    }
+    if (!text.empty() && text.back() == u'\n') {
+        text.pop_back();
+        if (!text.empty() && text.back() == u'\r') {
+            text.pop_back();
+        }
+    }
+
+    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    for (auto [index, on] : options.settings) {
+        session.settings().setSetting(static_cast<SettingId>(index), on);
+    }
+    session.placeCursor(options.cursor);
+    GrowArray<KeyStroke> keys =
+        parseKeyNotation(TextSpan(keyText.data(), static_cast<uint32_t>(keyText.size())));
+    for (KeyStroke key : keys) {
+        // A keyboard delivers a capital letter with Shift held.
+        if (key.kind == KeyKind::Char && key.code < 0x10000 &&
+            session.platform().isCharUpper(static_cast<WideChar>(key.code))) {
+            key.modifiers |= kShift;
+        }
+        session.typeKey(key);
+    }
+    if (session.engine().options().optionValue(OptionId::Timeout)) {
+        session.fireTimeout();
+    }
+
+    std::vector<std::u16string> lines = session.lines();
+    if (!options.json) {
+        for (const std::u16string& line : lines) {
+            std::printf("%s\n", encodeUtf8(line).c_str());
+        }
+        return 0;
+    }
+    std::string out = "{\"lines\":[";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        out += (i > 0 ? "," : "") + jsonString(lines[i]);
+    }
+    LineCol cursor = session.cursor();
+    out += "],\"cursor\":[" + std::to_string(cursor.line) + "," + std::to_string(cursor.col) + "]";
+    out += ",\"mode\":\"" + std::string(session.modeName()) + "\"";
+    out += ",\"status\":" + jsonString(session.status());
+    out += ",\"beeps\":" + std::to_string(session.platform().beepCount());
+    out += ",\"hostCalls\":" + std::to_string(session.app().totalCalls());
+    out += ",\"keys\":" + std::to_string(keys.count()) + "}";
+    std::printf("%s\n", out.c_str());
+    return 0;
+}
