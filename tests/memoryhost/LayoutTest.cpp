@@ -1,0 +1,200 @@
+// The fixed-pitch layout of a pane: word wrapping, character boxes on screen, the display-line
+// cursor keys with their sticky column, screen moves and scrolling.
+#include "HostTestSupport.h"
+
+#include "memoryhost/Paragraph.h"
+
+#include <vector>
+
+namespace tavik {
+namespace {
+
+TEST(WrapTest, ParagraphsWrapGreedilyAtWordBoundaries) {
+    struct Case {
+        std::u16string text;
+        int32_t columns;
+        std::vector<uint32_t> starts;
+    };
+    const Case cases[] = {
+        {u"aaa bbb ccc", 8, {0, 8}},   // spaces stay with the line they follow
+        {u"abcdefghij", 4, {0, 4, 8}}, // a long word is cut
+        {u"  lead", 3, {0, 2, 5}},
+        {u"a    b", 3, {0, 5}}, // spaces hang past the width
+        {u"abc", 3, {0}},       // the mark hangs past the width
+        {u"", 5, {0}},
+    };
+    for (const Case& c : cases) {
+        Paragraph p = makeParagraph(spanOf(c.text), kParagraphMark);
+        std::vector<uint32_t> starts;
+        EXPECT_EQ(wrapParagraph(p, c.columns, &starts), static_cast<int32_t>(c.starts.size()));
+        EXPECT_EQ(starts, c.starts);
+    }
+}
+
+// Ten boxes to a line, three rows visible. Display lines of the story:
+//   0 "aaa bbb "  [0, 8)     1 "ccc "  [8, 12)    2 "dddddddddd"  [12, 22)
+//   3 "dddd e¶"   [22, 29)   4 "short¶" [29, 35)  5 "¶" [35, 36)  6 "last¶" [36, 41)
+class LayoutTest : public HostTest {
+public:
+    LayoutTest() {
+        load(u"aaa bbb ccc dddddddddddddd e\rshort\r\rlast");
+        window->setViewSize(10, 3);
+    }
+
+    /// Row and column of the box of the character at pos, or {-1, -1} when not visible.
+    std::pair<int32_t, int32_t> box(TextPos pos, int32_t story = story::kMainText) {
+        int32_t left = 0, top = 0, width = 0, height = 0;
+        if (failed(window->getPoint(left, top, width, height, range(pos, pos, story).get()))) {
+            return {-1, -1};
+        }
+        EXPECT_EQ(width, 8);
+        EXPECT_EQ(height, 16);
+        return {(top - MemoryWindow::kOrigin.y) / 16, (left - MemoryWindow::kOrigin.x) / 8};
+    }
+
+    TextPos cursor() { return selectionEnds().start; }
+};
+
+TEST_F(LayoutTest, GetPointMeasuresVisibleCharactersOnly) {
+    using Box = std::pair<int32_t, int32_t>;
+    EXPECT_EQ(box(0), (Box{0, 0}));
+    EXPECT_EQ(box(11), (Box{1, 3}));
+    EXPECT_EQ(box(12), (Box{2, 0}));
+    EXPECT_EQ(box(28), (Box{-1, -1})) << "below the visible rows";
+    ASSERT_EQ(window->smallScroll(2, 0), kOk);
+    EXPECT_EQ(box(28), (Box{1, 6})) << "the mark's box ends the line";
+    EXPECT_EQ(box(0), (Box{-1, -1})) << "above the visible rows";
+    EXPECT_EQ(box(41), (Box{-1, -1})) << "past the story end";
+    load(u"header", story::kPrimaryHeader);
+    EXPECT_EQ(box(0, story::kPrimaryHeader), (Box{-1, -1})) << "a story not shown";
+    int32_t l = 0, t = 0, w = 0, h = 0;
+    EXPECT_EQ(window->getPoint(l, t, w, h, nullptr), kNullPointer);
+}
+
+TEST_F(LayoutTest, AFieldTakesOneBox) {
+    load(u"a{x}bc");
+    ASSERT_TRUE(doc->markField(1, 1, 3));
+    EXPECT_EQ(box(4), (std::pair<int32_t, int32_t>{0, 2}));
+}
+
+TEST_F(LayoutTest, HomeAndEndGoToTheDisplayLineEnds) {
+    struct Case {
+        TextPos from, end, home;
+    };
+    const Case cases[] = {
+        {10, 12, 8},  // a wrapped line ends where the next begins, yet Home comes back
+        {24, 28, 22}, // the last line of a paragraph ends on its mark
+        {35, 35, 35}, // an empty paragraph
+        {0, 8, 0},
+    };
+    for (const Case& c : cases) {
+        select(c.from, c.from);
+        ASSERT_EQ(selection()->endKey(HostUnit::Line), kOk);
+        EXPECT_EQ(selectionEnds(), (Ends{c.end, c.end})) << c.from;
+        ASSERT_EQ(selection()->homeKey(HostUnit::Line), kOk);
+        EXPECT_EQ(selectionEnds(), (Ends{c.home, c.home})) << c.from;
+    }
+    EXPECT_EQ(selection()->homeKey(HostUnit::Paragraph), kInvalidArgument);
+}
+
+TEST_F(LayoutTest, VerticalMovesKeepTheColumnAcrossShortLines) {
+    select(6, 6);
+    const TextPos down[] = {11, 18, 28, 34, 35, 40, 40};
+    for (TextPos expected : down) {
+        ASSERT_EQ(selection()->moveDown(HostUnit::Line, 1), kOk);
+        EXPECT_EQ(cursor(), expected);
+    }
+    EXPECT_EQ(window->activePaneModel().view().topLine(), 4) << "the cursor stays in view";
+    ASSERT_EQ(selection()->moveUp(HostUnit::Line, 6), kOk);
+    EXPECT_EQ(cursor(), 6);
+    // A new selection forgets the remembered column.
+    select(1, 1);
+    ASSERT_EQ(selection()->moveDown(HostUnit::Line, 3), kOk);
+    EXPECT_EQ(cursor(), 23);
+    ASSERT_EQ(selection()->moveUp(HostUnit::Line, 9), kOk);
+    EXPECT_EQ(cursor(), 1) << "stops on the first line";
+    // A selection collapses: down from its end, up from its start.
+    select(2, 9);
+    ASSERT_EQ(selection()->moveDown(HostUnit::Line, 1), kOk);
+    EXPECT_EQ(cursor(), 13);
+    select(9, 13);
+    ASSERT_EQ(selection()->moveUp(HostUnit::Line, 1), kOk);
+    EXPECT_EQ(cursor(), 1);
+    EXPECT_EQ(selection()->moveDown(HostUnit::Line, 0), kInvalidArgument);
+    EXPECT_EQ(selection()->moveDown(HostUnit::Paragraph, 1), kInvalidArgument);
+}
+
+TEST_F(LayoutTest, ScreenMovesScrollByAsManyLines) {
+    struct Case {
+        bool down;
+        uint32_t count;
+        TextPos cursor;
+        int32_t top;
+    };
+    const Case cases[] = {
+        {true, 1, 22, 3},
+        {true, 5, 36, 6}, // both stop at the last line
+        {false, 1, 22, 3},
+        {false, 4, 0, 0},
+    };
+    select(0, 0);
+    for (const Case& c : cases) {
+        HostRef<HostSelection> s = selection();
+        ASSERT_EQ(c.down ? s->moveDown(HostUnit::Screen, c.count)
+                         : s->moveUp(HostUnit::Screen, c.count),
+                  kOk);
+        EXPECT_EQ(cursor(), c.cursor);
+        EXPECT_EQ(window->activePaneModel().view().topLine(), c.top);
+    }
+}
+
+TEST_F(LayoutTest, SmallScrollMovesTheViewButNotTheSelection) {
+    select(9, 9);
+    PaneView& view = window->activePaneModel().view();
+    struct Case {
+        uint32_t down, up;
+        int32_t top;
+    };
+    const Case cases[] = {{100, 0, 6}, {0, 0, 6}, {0, 2, 4}, {0, 10, 0}, {0, 0, 1}, {3, 1, 3}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(window->smallScroll(c.down, c.up), kOk);
+        EXPECT_EQ(view.topLine(), c.top) << c.down << " " << c.up;
+    }
+    EXPECT_EQ(cursor(), 9);
+}
+
+TEST_F(LayoutTest, SelectingScrollsJustEnough) {
+    PaneView& view = window->activePaneModel().view();
+    const std::pair<TextPos, int32_t> cases[] = {{36, 4}, {29, 4}, {12, 2}, {0, 0}};
+    for (auto [pos, top] : cases) {
+        select(pos, pos);
+        EXPECT_EQ(view.topLine(), top) << pos;
+    }
+}
+
+TEST_F(LayoutTest, EditsAndNewWidthsRewrap) {
+    EXPECT_TRUE(doc->insertText(1, 0, u"zzzzzzzz "_ts));
+    EXPECT_EQ(box(9), (std::pair<int32_t, int32_t>{1, 0})) << "aaa moved to the next line";
+    window->setViewSize(40, 3);
+    EXPECT_EQ(box(9), (std::pair<int32_t, int32_t>{0, 9}));
+    EXPECT_EQ(box(38), (std::pair<int32_t, int32_t>{1, 0})) << "short";
+}
+
+TEST_F(LayoutTest, SelectionTypeFollowsItsShape) {
+    int32_t type = 0;
+    select(3, 3);
+    ASSERT_EQ(selection()->type(type), kOk);
+    EXPECT_EQ(type, kSelectionInsertionPoint);
+    select(3, 5);
+    ASSERT_EQ(selection()->type(type), kOk);
+    EXPECT_EQ(type, kSelectionNormal);
+    window->setColumnBlock(true);
+    ASSERT_EQ(selection()->type(type), kOk);
+    EXPECT_EQ(type, kSelectionBlock);
+    ASSERT_EQ(selection()->moveDown(HostUnit::Line, 1), kOk);
+    ASSERT_EQ(selection()->type(type), kOk);
+    EXPECT_EQ(type, kSelectionInsertionPoint);
+}
+
+} // namespace
+} // namespace tavik
