@@ -106,9 +106,7 @@ void insertCharOnly(benchmark::State& state) {
         ++typed;
     }
     reportCalls(state, f.app().totalCalls());
-    state.PauseTiming();
     doc.deleteRange(LineCol{line, 5}, LineCol{line, 5 + static_cast<int32_t>(typed)});
-    state.ResumeTiming();
 }
 
 void loadWholeLineTable(benchmark::State& state) {
@@ -127,7 +125,7 @@ void loadWholeLineTable(benchmark::State& state) {
 BENCHMARK(loadedLineQueries)->Arg(10)->Arg(100000);
 BENCHMARK(validationBeforeAKey)->Arg(10)->Arg(100000);
 BENCHMARK(typeAndDeleteInLine)->Arg(10)->Arg(100000);
-BENCHMARK(insertCharOnly)->Arg(10)->Arg(100000);
+BENCHMARK(insertCharOnly)->Arg(10)->Arg(100000)->Iterations(1000);
 BENCHMARK(loadWholeLineTable)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
