@@ -1,0 +1,132 @@
+// The character finds f, F, t and T on the cursor line, and ";" and "," that repeat the last
+// one. The straight quotes, the hyphen and the full stop also find the typographic characters
+// the word processor replaces them with as the user types.
+#include "MotionHandlers.h"
+
+#include "MotionSupport.h"
+
+namespace tavik::motion {
+
+namespace {
+
+// Typographic characters that a straight one typed after f, F, t or T also finds.
+constexpr WideChar kLeftDoubleQuote = 0x201C;
+constexpr WideChar kDoubleHighReversedQuote = 0x201F;
+constexpr WideChar kLeftSingleQuote = 0x2018;
+constexpr WideChar kSingleHighReversedQuote = 0x201B;
+constexpr WideChar kEnDash = 0x2013;
+constexpr WideChar kEmDash = 0x2014;
+constexpr WideChar kEllipsis = 0x2026;
+
+bool findMatches(WideChar wanted, WideChar ch) {
+    if (ch == wanted) {
+        return true;
+    }
+    switch (wanted) {
+    case u'"':
+        return ch >= kLeftDoubleQuote && ch <= kDoubleHighReversedQuote;
+    case u'\'':
+        return ch >= kLeftSingleQuote && ch <= kSingleHighReversedQuote;
+    case u'-':
+        return ch == kEnDash || ch == kEmDash;
+    case u'.':
+        return ch == kEllipsis;
+    default:
+        return false;
+    }
+}
+
+bool findsForward(MotionId id) {
+    return id == MotionId::FindChar || id == MotionId::TillChar;
+}
+
+bool stopsShort(MotionId id) {
+    return id == MotionId::TillChar || id == MotionId::TillCharBackward;
+}
+
+MotionId oppositeFind(MotionId id) {
+    switch (id) {
+    case MotionId::FindChar:
+        return MotionId::FindCharBackward;
+    case MotionId::FindCharBackward:
+        return MotionId::FindChar;
+    case MotionId::TillChar:
+        return MotionId::TillCharBackward;
+    case MotionId::TillCharBackward:
+        return MotionId::TillChar;
+    default:
+        return MotionId::None;
+    }
+}
+
+// The count-th match of ch beside the cursor on its line; the line's end or start fails the
+// motion and leaves the position alone.
+void findOnLine(MotionResult& result, MotionContext& ctx, MotionId id, WideChar ch) {
+    int32_t count = consumeCount(ctx);
+    bool forward = findsForward(id);
+    result.motionType = forward ? MotionType::Inclusive : MotionType::Exclusive;
+    TextDocument doc = ctx.doc;
+    LineCol p = result.position;
+    int32_t length = doc.lineLength(p.line);
+    int32_t step = forward ? 1 : -1;
+    int32_t col = p.col;
+    for (int32_t found = 0; found < count;) {
+        col += step;
+        if (col < 0 || col >= length) {
+            result.failed = true;
+            return;
+        }
+        if (findMatches(ch, doc.charAt({p.line, col}))) {
+            ++found;
+        }
+    }
+    if (stopsShort(id)) {
+        col -= step;
+    }
+    result.position = {p.line, col};
+}
+
+void findAndRecord(MotionResult& result, MotionContext& ctx, MotionId id) {
+    ctx.view->lastFind = LastFind{id, ctx.args.motionChar};
+    findOnLine(result, ctx, id, ctx.args.motionChar);
+}
+
+} // namespace
+
+void tillChar(MotionResult& result, MotionContext& ctx) {
+    findAndRecord(result, ctx, MotionId::TillChar);
+}
+
+void tillCharBackward(MotionResult& result, MotionContext& ctx) {
+    findAndRecord(result, ctx, MotionId::TillCharBackward);
+}
+
+void findChar(MotionResult& result, MotionContext& ctx) {
+    findAndRecord(result, ctx, MotionId::FindChar);
+}
+
+void findCharBackward(MotionResult& result, MotionContext& ctx) {
+    findAndRecord(result, ctx, MotionId::FindCharBackward);
+}
+
+// The repeats leave the record alone, so that ";" after "," still goes the first way.
+void repeatFind(MotionResult& result, MotionContext& ctx) {
+    LastFind last = ctx.view->lastFind;
+    if (oppositeFind(last.motion) == MotionId::None) {
+        result.failed = true;
+        return;
+    }
+    findOnLine(result, ctx, last.motion, last.ch);
+}
+
+void repeatFindReverse(MotionResult& result, MotionContext& ctx) {
+    LastFind last = ctx.view->lastFind;
+    MotionId reverse = oppositeFind(last.motion);
+    if (reverse == MotionId::None) {
+        result.failed = true;
+        return;
+    }
+    findOnLine(result, ctx, reverse, last.ch);
+}
+
+} // namespace tavik::motion

@@ -1,0 +1,86 @@
+// The motion executor: the count loop around a handler with the jump it records, and the
+// rules that turn a motion's outcome into the range an operator acts on.
+#include "Motion.h"
+
+#include "JumpList.h"
+#include "MotionTable.h"
+#include "foundation/CharClass.h"
+
+#include <utility>
+
+namespace tavik {
+
+MotionResult runMotion(TextDocument doc, ViewState& view, LineCol anchor, LineCol cursor,
+                       const MotionArgs& args) {
+    MotionResult result;
+    result.start = cursor;
+    result.anchor = anchor;
+    result.position = cursor;
+    MotionHandler handler = motionHandler(args.motionId);
+    if (handler == nullptr) {
+        return result;
+    }
+    MotionContext ctx{
+        .args = args,
+        .remainingCount = args.count > 0 ? args.count : 0,
+        .doc = doc,
+        .view = &view,
+    };
+    // No count runs the handler once, a count N runs it N times; a handler that takes the
+    // count as its argument zeroes it on the first run.
+    for (;;) {
+        ctx.lastRun = ctx.remainingCount <= 1;
+        handler(result, ctx);
+        if (ctx.remainingCount != 0) {
+            --ctx.remainingCount;
+        }
+        if (result.failed || ctx.remainingCount == 0) {
+            break;
+        }
+    }
+    if (ctx.isJump && (!result.failed || ctx.jumpEvenIfFailed)) {
+        addJump(view, doc, result.start, ctx.jumpFlag);
+    }
+    return result;
+}
+
+MotionRange motionToRange(TextDocument doc, const MotionResult& result, RangeKind kind) {
+    MotionRange range{result.anchor, result.position, kind};
+    if (result.endToPreviousLine && range.end.line > 1) {
+        range.end = doc.lineEnd(range.end.line - 1);
+    }
+    // An exclusive motion that ends at column 0 stops at the end of the line before, and when
+    // it also started in the indent it takes whole lines: "d}" from a line start deletes
+    // lines. A forced linewise or blockwise range keeps its lines as they are.
+    if (kind == RangeKind::Characterwise && result.motionType == MotionType::Exclusive &&
+        isBefore(range.start, range.end) && range.end.col == 0 && range.end.line != 1) {
+        range.end = doc.lineEnd(range.end.line - 1);
+        if (range.start.col <= firstNonBlank(doc, range.start.line)) {
+            range.kind = RangeKind::Linewise;
+        }
+    }
+    if (isBefore(range.end, range.start)) {
+        std::swap(range.start, range.end);
+    }
+    if (range.kind == RangeKind::Linewise) {
+        range.start.col = 0;
+        range.end.col = doc.lineLength(range.end.line);
+    }
+    // The range's end is exclusive, so an inclusive motion's end takes the next position; on
+    // a paragraph mark that is the next line. Whole lines and blocks have no such end.
+    if (range.kind == RangeKind::Characterwise && result.motionType == MotionType::Inclusive) {
+        range.end = doc.nextPos(range.end);
+    }
+    return range;
+}
+
+int32_t firstNonBlank(TextDocument doc, uint32_t line) {
+    int32_t length = doc.lineLength(line);
+    int32_t col = 0;
+    while (col < length && isBlankChar(doc.charAt({line, col}))) {
+        ++col;
+    }
+    return col;
+}
+
+} // namespace tavik

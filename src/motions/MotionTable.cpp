@@ -1,0 +1,127 @@
+// The motion table, one row per motion id in id order. To add a row:
+// 1. give the motion its fixed number in engine/MotionId.h (and raise kMotionIdLimit);
+// 2. declare the handler in MotionHandlers.h and define it in the file of its kind;
+// 3. put {id, handler} at the row of that number; the static_assert below checks the order.
+#include "MotionTable.h"
+
+#include "MotionHandlers.h"
+
+#include <cstddef>
+#include <iterator>
+
+namespace tavik {
+
+namespace {
+
+// The empty slots belong to the searches, the bracket motions and the text objects.
+constexpr MotionRow kMotionTable[] = {
+    {MotionId::None, nullptr},
+    {MotionId::WordForward, motion::wordForward},
+    {MotionId::BigWordForward, motion::bigWordForward},
+    {MotionId::WordBackward, motion::wordBackward},
+    {MotionId::BigWordBackward, motion::bigWordBackward},
+    {MotionId::WordEnd, motion::wordEnd},
+    {MotionId::BigWordEnd, motion::bigWordEnd},
+    {MotionId::WordEndBackward, motion::wordEndBackward},
+    {MotionId::BigWordEndBackward, motion::bigWordEndBackward},
+    {MotionId::TillChar, motion::tillChar},
+    {MotionId::TillCharBackward, motion::tillCharBackward},
+    {MotionId::FindChar, motion::findChar},
+    {MotionId::FindCharBackward, motion::findCharBackward},
+    {MotionId::RepeatFind, motion::repeatFind},
+    {MotionId::RepeatFindReverse, motion::repeatFindReverse},
+    {MotionId::Left, motion::left},
+    {MotionId::Down, motion::down},
+    {MotionId::Up, motion::up},
+    {MotionId::Right, motion::right},
+    {MotionId::ScreenTop, motion::screenTop},
+    {MotionId::ScreenMiddle, motion::screenMiddle},
+    {MotionId::ScreenBottom, motion::screenBottom},
+    {MotionId::Search, nullptr},
+    {MotionId::SearchNext, nullptr},
+    {MotionId::SearchPrevious, nullptr},
+    {MotionId::StarSearch, nullptr},
+    {MotionId::HashSearch, nullptr},
+    {MotionId::LineStart, motion::lineStart},
+    {MotionId::FirstNonBlank, motion::lineFirstNonBlank},
+    {MotionId::LineEnd, motion::lineLastChar},
+    {MotionId::MarkExact, motion::markExact},
+    {MotionId::MarkLine, motion::markLine},
+    {MotionId::FirstLine, motion::firstLine},
+    {MotionId::LastLine, motion::lastLine},
+    {MotionId::MatchPair, nullptr},
+    {MotionId::CurrentLine, motion::currentLine},
+    {MotionId::HalfPageDown, motion::halfPageDown},
+    {MotionId::HalfPageUp, motion::halfPageUp},
+    {MotionId::PageDown, motion::pageDown},
+    {MotionId::PageUp, motion::pageUp},
+    {MotionId::SentenceBackward, motion::sentenceBackward},
+    {MotionId::SentenceForward, motion::sentenceForward},
+    {MotionId::ParagraphBackward, motion::paragraphBackward},
+    {MotionId::ParagraphForward, motion::paragraphForward},
+    {MotionId::SectionBackward, motion::sectionBackward},
+    {MotionId::SectionForward, motion::sectionForward},
+    {MotionId::SectionEndBackward, motion::sectionEndBackward},
+    {MotionId::SectionEndForward, motion::sectionEndForward},
+    {MotionId::UnmatchedParenBackward, nullptr},
+    {MotionId::UnmatchedParenForward, nullptr},
+    {MotionId::UnmatchedBraceBackward, nullptr},
+    {MotionId::UnmatchedBraceForward, nullptr},
+    {MotionId::LineUp, motion::lineUp},
+    {MotionId::LineDown, motion::lineDown},
+    {MotionId::LineDownCount, motion::lineDownCount},
+    {MotionId::BackspaceLeft, motion::backspaceLeft},
+    {MotionId::SpaceRight, motion::spaceRight},
+    {MotionId::RegionCharacterwise, motion::regionCharacterwise},
+    {MotionId::RegionLinewise, motion::regionLinewise},
+    {MotionId::RegionBlockwise, motion::regionBlockwise},
+    {MotionId::InnerWord, nullptr},
+    {MotionId::AWord, nullptr},
+    {MotionId::InnerBigWord, nullptr},
+    {MotionId::ABigWord, nullptr},
+    {MotionId::InnerSentence, nullptr},
+    {MotionId::ASentence, nullptr},
+    {MotionId::InnerParagraph, nullptr},
+    {MotionId::AParagraph, nullptr},
+    {MotionId::InnerParen, nullptr},
+    {MotionId::AParen, nullptr},
+    {MotionId::InnerBrace, nullptr},
+    {MotionId::ABrace, nullptr},
+    {MotionId::InnerAngle, nullptr},
+    {MotionId::AAngle, nullptr},
+    {MotionId::InnerBracket, nullptr},
+    {MotionId::ABracket, nullptr},
+    {MotionId::Column, motion::column},
+    {MotionId::GotoDefinition, nullptr},
+    {MotionId::InnerSingleQuote, nullptr},
+    {MotionId::ASingleQuote, nullptr},
+    {MotionId::InnerDoubleQuote, nullptr},
+    {MotionId::ADoubleQuote, nullptr},
+    {MotionId::InnerTag, nullptr},
+    {MotionId::ATag, nullptr},
+};
+
+constexpr bool rowsFollowIds() {
+    for (size_t i = 0; i < std::size(kMotionTable); ++i) {
+        if (static_cast<size_t>(kMotionTable[i].id) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(std::size(kMotionTable) == static_cast<size_t>(kMotionIdLimit),
+              "one row for every motion id");
+static_assert(rowsFollowIds(), "row i of the motion table holds motion id i");
+
+} // namespace
+
+MotionHandler motionHandler(MotionId id) {
+    auto number = static_cast<int32_t>(id);
+    if (number < 0 || number >= kMotionIdLimit) {
+        return nullptr;
+    }
+    return kMotionTable[number].handler;
+}
+
+} // namespace tavik
