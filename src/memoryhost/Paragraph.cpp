@@ -51,11 +51,11 @@ int32_t Paragraph::offsetOf(uint32_t index) const {
 
 Paragraph makeParagraph(TextSpan characters, WideChar mark) {
     Paragraph p;
-    p.glyphs.reserve(characters.length + 1);
+    p.glyphs.resize(characters.length + 1);
     for (uint32_t i = 0; i < characters.length; ++i) {
-        p.glyphs.push_back(Glyph{1, characters[i], false});
+        p.glyphs[i].unit = characters[i];
     }
-    p.glyphs.push_back(Glyph{1, mark, false});
+    p.glyphs.back().unit = mark;
     p.span = static_cast<int32_t>(p.glyphs.size());
     return p;
 }

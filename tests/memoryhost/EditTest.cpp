@@ -55,6 +55,18 @@ TEST_F(EditTest, LiveSpansMoveWithEveryEdit) {
     }
 }
 
+TEST_F(EditTest, ReleasedRangesStopBeingTracked) {
+    load(u"0123456789");
+    const uint32_t before = doc->text().spans().size();
+    {
+        HostRef<HostRange> r = range(2, 4);
+        HostRef<HostRange> copy;
+        ASSERT_EQ(r->duplicate(copy), kOk);
+        EXPECT_EQ(doc->text().spans().size(), before + 2);
+    }
+    EXPECT_EQ(doc->text().spans().size(), before);
+}
+
 TEST_F(EditTest, TheEditedRangeCoversTheNewText) {
     struct Case {
         const char* what;
