@@ -106,6 +106,7 @@ Status MemoryWindow::setSplit(bool split) {
         return s;
     }
     if (split && panes_.size() == 1) {
+        // The new pane opens below on the same text; the user stays in the first one.
         PaneView& first = panes_.front()->view();
         const TrackedSpan& sel = first.selection();
         auto* second = new MemoryPane(*this, document_->text(), sel.story(), sel.start(), sel.end(),
