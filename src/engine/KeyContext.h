@@ -1,0 +1,30 @@
+// What the engine knows about the key being handled: where it came from and what the commands
+// it runs ask of the host afterwards.
+#pragma once
+
+#include "KeyStroke.h"
+#include "document/Positions.h"
+
+#include <cstdint>
+
+namespace tavik {
+
+class CommandEngine;
+class WindowEditor;
+struct CursorRecord;
+
+struct KeyContext {
+    CommandEngine* engine = nullptr;
+    WindowEditor* editor = nullptr;
+    uint32_t story = 1;
+    CursorRecord* cursor = nullptr;
+    KeyStroke key;
+    /// A command moved the cursor or selection: write it back to the host.
+    bool rewriteSelection = true;
+    /// A command asks for the key to reach the host after all.
+    bool passToHost = false;
+    /// With passToHost in INSERT mode: whether REPLACE mode is on, for the host's overtype.
+    bool passInReplaceMode = false;
+};
+
+} // namespace tavik

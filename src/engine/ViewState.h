@@ -1,0 +1,66 @@
+// The engine-wide view state shared by every window: the VISUAL ends, the desired column, the
+// status message, the last find, the jump list and the file marks.
+#pragma once
+
+#include "MotionId.h"
+#include "document/Host.h"
+#include "document/Positions.h"
+#include "foundation/GrowArray.h"
+#include "foundation/WideString.h"
+
+#include <cstdint>
+
+namespace tavik {
+
+/// The column vertical motions aim for; endOfLine after "$" keeps them at line ends.
+struct DesiredColumn {
+    int32_t column = 0;
+    bool endOfLine = false;
+};
+
+/// The last f, F, t or T with its character, for ";" and ",".
+struct LastFind {
+    MotionId motion = MotionId::None;
+    WideChar ch = 0;
+};
+
+/// A jump-list entry: a collapsed host range, so that it follows later edits, in its document.
+struct JumpEntry {
+    HostRef<HostDocument> document;
+    HostRef<HostRange> range;
+};
+
+struct JumpList {
+    GrowArray<JumpEntry> entries;
+    /// The entry Ctrl-O goes to next, counted from the start; equal to the count at the end.
+    int32_t jumpIndex = 0;
+    /// The index of the newest entry.
+    int32_t lastJump = -1;
+};
+
+/// A file mark ("A".."Z", "0".."9"): a position in some open document.
+struct FileMark {
+    HostRef<HostDocument> document;
+    HostRef<HostRange> range;
+};
+
+inline constexpr uint32_t kFileMarkCount = 36;
+
+struct ViewState {
+    /// The VISUAL selection ends; kept after VISUAL mode ends for gv and the marks < and >.
+    LineCol visualStart;
+    LineCol visualEnd;
+    DesiredColumn desiredColumn;
+    /// The one status message of the whole engine; empty means none.
+    WideString statusMessage;
+    /// The register last executed as keys, for "@@"; 0 before any.
+    uint8_t lastExecutedRegister = 0;
+    JumpList jumps;
+    /// Where the last jump started: the target of the marks ' and `.
+    bool previousContextSet = false;
+    MatchPos previousContext;
+    LastFind lastFind;
+    FileMark fileMarks[kFileMarkCount];
+};
+
+} // namespace tavik
