@@ -1,0 +1,59 @@
+// The one-line editor that ":", "/" and "?" open: the line with its prompt, the cursor and the
+// editing keys. The parser that opens the line says what Enter and each edit do.
+#pragma once
+
+#include "KeyStroke.h"
+#include "foundation/TextSpan.h"
+#include "foundation/WideString.h"
+
+#include <cstdint>
+
+namespace tavik {
+
+class CommandParser;
+
+/// What the owning parser does when the line is entered or edited.
+using LineAction = void (*)(CommandParser&);
+
+class CommandLine {
+public:
+    /// Opens the line holding text, whose first character is the prompt, with the cursor at
+    /// the end. enterAction runs on Enter; changeAction, which may be null, after every edit.
+    void open(TextSpan text, LineAction enterAction, LineAction changeAction);
+    /// Closes the line without running it and forgets its text.
+    void close();
+    /// Edits the open line by one key. Enter closes the line and runs the Enter action; Esc,
+    /// Ctrl-C and Backspace on the bare prompt cancel the command through the parser.
+    void handleKey(CommandParser& parser, KeyStroke key);
+
+    bool isOpen() const { return isOpen_; }
+    /// The line with its prompt at index 0; after Enter it stays readable until the next reset.
+    TextSpan lineText() const { return lineText_.span(); }
+    /// The line without its prompt.
+    TextSpan body() const;
+    /// The insertion point: 1 just after the prompt, up to the length of the line.
+    int32_t cursor() const { return cursor_; }
+    /// The cursor lies within the line while it is open.
+    bool checkInvariant() const;
+
+private:
+    void insertChar(WideChar ch);
+    /// Removes the characters from first up to the cursor and puts the cursor at first.
+    void eraseBeforeCursor(uint32_t first);
+    void eraseAt(uint32_t index, uint32_t n);
+    /// Where Ctrl-W stops: back over blanks, then over one class of characters.
+    uint32_t wordStartBeforeCursor() const;
+    void moveCursor(int32_t to);
+    void cancel(CommandParser& parser);
+    void edited(CommandParser& parser);
+    uint32_t length() const { return lineText_.length(); }
+    uint32_t cursorIndex() const { return static_cast<uint32_t>(cursor_); }
+
+    WideString lineText_;
+    int32_t cursor_ = 0;
+    bool isOpen_ = false;
+    LineAction enterAction_ = nullptr;
+    LineAction changeAction_ = nullptr;
+};
+
+} // namespace tavik
