@@ -14,7 +14,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace tavik {
 
@@ -95,7 +94,6 @@ public:
     }
 
     int32_t topLine() { return window().activePaneModel().view().topLine(); }
-    TextPos selectionStart() { return window().activePaneModel().view().selection().start(); }
 };
 
 /// One-line paragraphs in five rows of 24 pixels, with 4 pixels above the first row: row r has
@@ -122,6 +120,7 @@ TEST(ViewGeometry, ScreenBoxesAreInClientPixelsOfTheFocusPane) {
 }
 
 TEST(ViewGeometry, DisplayLineAtMatchesTheLayoutEverywhere) {
+    // In three rows most lines are out of view, where only the cursor keys can find them.
     for (int32_t rows : {8, 3}) {
         View v(kLayoutText, rows, 16);
         for (const Span& line : kLayoutLines) {
@@ -401,69 +400,63 @@ TEST(ViewGeometry, FailingHostCalls) {
         const char* what;
         HostOp op;
         uint32_t succeedFirst;
-        std::function<int32_t(View&)> act;
-        int32_t expected;
+        std::function<LineCol(WindowEditor&)> act;
+        LineCol expected;
     };
-    auto line = [](LineCol lc) { return static_cast<int32_t>(lc.line) * 100 + lc.col; };
+    const LineCol cursor{3, 25};
     const Case cases[] = {
-        {"g0 when a measurement fails mid-walk", HostOp::WindowGetPoint, 3,
-         [&](View& v) {
-             return line(displayLineStart(v.editor(), 1, LineCol{3, 25}));
+        {"g0 when a measurement fails mid-walk",
+         HostOp::WindowGetPoint,
+         3,
+         [&](WindowEditor& e) { return displayLineStart(e, 1, cursor); },
+         {3, 20}},
+        {"g$ finds the line with the cursor keys",
+         HostOp::WindowGetPoint,
+         0,
+         [&](WindowEditor& e) { return displayLineEnd(e, 1, cursor); },
+         {3, 39}},
+        {"gj cannot move",
+         HostOp::SelectionMoveDown,
+         0,
+         [&](WindowEditor& e) {
+             return moveDisplayLines(e, VerticalDirection::Down, 1, LineCol{1, 3}, 2, true, 1);
          },
-         320},
-        {"g$ finds the line with the cursor keys", HostOp::WindowGetPoint, 0,
-         [&](View& v) {
-             return line(displayLineEnd(v.editor(), 1, LineCol{3, 25}));
+         {1, 3}},
+        {"gj without the display line keeps the host's column",
+         HostOp::SelectionHomeKey,
+         0,
+         [&](WindowEditor& e) {
+             return moveDisplayLines(e, VerticalDirection::Down, 1, LineCol{1, 3}, 2, true, 1);
          },
-         339},
-        {"g0 with neither way left", HostOp::SelectionHomeKey, 0,
-         [&](View& v) {
-             v.app().failOperation(HostOp::WindowGetPoint, 0, -1);
-             return line(displayLineStart(v.editor(), 1, LineCol{3, 25}));
-         },
-         325},
-        {"gj cannot move", HostOp::SelectionMoveDown, 0,
-         [&](View& v) {
-             return line(moveDisplayLines(v.editor(), VerticalDirection::Down, 1, LineCol{1, 3}, 2,
-                                          true, 1));
-         },
-         103},
-        {"gj without the display line keeps the host's column", HostOp::SelectionHomeKey, 0,
-         [&](View& v) {
-             return line(moveDisplayLines(v.editor(), VerticalDirection::Down, 1, LineCol{1, 3}, 2,
-                                          true, 1));
-         },
-         303},
-        {"display column without characters", HostOp::CharactersCount, 0,
-         [&](View& v) {
-             return displayColumn(v.editor(), 1, LineCol{3, 25}, true);
-         },
-         25},
+         {3, 3}},
         {"page move fails", HostOp::SelectionMoveDown, 0,
-         [&](View& v) { return line(pageMove(v.editor(), VerticalDirection::Down)); }, 325},
+         [&](WindowEditor& e) { return pageMove(e, VerticalDirection::Down); }, cursor},
         {"Ctrl-E cannot scroll", HostOp::WindowSmallScroll, 0,
-         [&](View& v) {
-             return line(scrollOneLine(v.editor(), VerticalDirection::Down, 3, LineCol{3, 25}, 0));
-         },
-         325},
+         [&](WindowEditor& e) { return scrollOneLine(e, VerticalDirection::Down, 3, cursor, 0); },
+         cursor},
         {"Ctrl-E cannot measure", HostOp::WindowGetPoint, 0,
-         [&](View& v) {
-             return line(scrollOneLine(v.editor(), VerticalDirection::Down, 3, LineCol{3, 25}, 0));
-         },
-         325},
+         [&](WindowEditor& e) { return scrollOneLine(e, VerticalDirection::Down, 3, cursor, 0); },
+         cursor},
         {"L cannot measure", HostOp::WindowGetPoint, 0,
-         [&](View& v) { return line(cursorToScreenRow(v.editor(), ScreenRow::Bottom)); }, 325},
+         [&](WindowEditor& e) { return cursorToScreenRow(e, ScreenRow::Bottom); }, cursor},
         {"H cannot find the display line", HostOp::SelectionEndKey, 0,
-         [&](View& v) { return line(cursorToScreenRow(v.editor(), ScreenRow::Top)); }, 325},
-        {"visible lines without a cursor box", HostOp::WindowGetPoint, 0,
-         [&](View& v) { return visibleLineCount(v.editor()); }, 1},
+         [&](WindowEditor& e) { return cursorToScreenRow(e, ScreenRow::Top); }, cursor},
     };
     for (const Case& c : cases) {
         View v(kLayoutText, 8, 16);
-        v.show(0, LineCol{3, 25});
+        v.show(0, cursor);
         v.app().failOperation(c.op, c.succeedFirst, -1);
-        EXPECT_EQ(c.act(v), c.expected) << c.what;
+        EXPECT_EQ(c.act(v.editor()), c.expected) << c.what;
     }
+
+    View v(kLayoutText, 8, 16);
+    v.show(0, cursor);
+    v.app().failOperation(HostOp::CharactersCount, 0, -1);
+    EXPECT_EQ(displayColumn(v.editor(), 1, cursor, true), cursor.col) << "no characters";
+    v.app().failOperation(HostOp::SelectionHomeKey, 0, -1);
+    v.app().failOperation(HostOp::WindowGetPoint, 0, -1);
+    EXPECT_EQ(displayLineStart(v.editor(), 1, cursor), cursor) << "neither way to the line";
+    EXPECT_EQ(visibleLineCount(v.editor()), 1) << "no cursor box";
 }
 
 TEST(ViewGeometry, DisplayLineMovesCostTheSameAtTheEndOfALongStory) {
