@@ -7,6 +7,7 @@
 #include "foundation/CharClass.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tavik {
 
@@ -277,7 +278,9 @@ LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint
     }
     // The column counts from the display line's start; a negative one asks for its end, which
     // positionOf gives as the paragraph mark and the display line's last character caps.
-    int32_t col = column < 0 ? -1 : column + start.col;
+    int32_t col = column < 0 ? -1
+                             : static_cast<int32_t>(std::min<int64_t>(
+                                   static_cast<int64_t>(column) + start.col, INT32_MAX));
     LineCol out;
     if (failed(doc.positionOf(LineCol{start.line, col}, pos)) ||
         failed(doc.lineColOf(std::min(pos, line.last), out))) {
