@@ -58,7 +58,7 @@ void toNeighbourLine(MotionResult& result, MotionContext& ctx, VerticalDirection
     uint32_t line = result.position.line;
     bool atEdge = direction == VerticalDirection::Down ? line >= doc.lineCount() : line <= 1;
     if (atEdge) {
-        result.failed = true;
+        stopRuns(result, ctx);
         return;
     }
     line = direction == VerticalDirection::Down ? line + 1 : line - 1;

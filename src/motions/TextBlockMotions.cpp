@@ -29,22 +29,19 @@ bool isBlankAt(TextDocument doc, LineCol lc) {
 }
 
 // A non-blank character begins a sentence when blanks (line ends and empty lines among them)
-// separate it from ".", "!" or "?" followed by nothing but closing characters, or when only
-// blanks come before it in the story.
+// separate it from ".", "!" or "?" followed by nothing but closing characters. The first
+// sentence begins at the start of the story, blanks or not.
 bool startsSentence(TextDocument doc, LineCol p) {
     LineCol q = p;
     bool separated = false;
-    for (;;) {
-        if (isStoryStart(q)) {
-            return true;
-        }
+    while (!isStoryStart(q)) {
         q = doc.prevPos(q);
         if (!isBlankAt(doc, q)) {
             break;
         }
         separated = true;
     }
-    if (!separated) {
+    if (!separated || isBlankAt(doc, q)) {
         return false;
     }
     while (closesSentence(doc.charAt(q)) && !isStoryStart(q)) {

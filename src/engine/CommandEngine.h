@@ -1,0 +1,124 @@
+// The one vi engine shared by every window: the mode, the half-typed command, the pending-key
+// queue, macro recording, the options and the view state, and the entry points for keys.
+#pragma once
+
+#include "CommandParser.h"
+#include "EditorOptions.h"
+#include "KeyContext.h"
+#include "KeyStroke.h"
+#include "Mode.h"
+#include "ParsedCommand.h"
+#include "ViewState.h"
+#include "config/Settings.h"
+#include "foundation/GrowArray.h"
+#include "foundation/WideString.h"
+#include "platform/Platform.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tavik {
+
+class WindowEditor;
+
+/// A key waiting to be interpreted; keys from a mapping's right-hand side may not be mapped
+/// again when the mapping says so.
+struct PendingKey {
+    KeyStroke key;
+    bool remapAllowed = true;
+};
+
+/// What the mapping layer says about the head of the queue.
+enum class MappingOutcome { NoMapping, Waiting, Matched };
+
+/// The timer that decides a pending mapping when the user stops typing.
+inline constexpr uintptr_t kMappingTimerId = 1953066345;
+
+class CommandEngine {
+public:
+    CommandEngine(Settings& settings, Platform& platform);
+    CommandEngine(const CommandEngine&) = delete;
+    CommandEngine& operator=(const CommandEngine&) = delete;
+
+    /// A key typed into the editor's window; true when it was consumed and must not reach the
+    /// host.
+    bool handleKey(WindowEditor& editor, KeyStroke key);
+    /// The window's mapping timer fired: the pending keys are decided as typed.
+    void handleMappingTimeout(WindowEditor& editor);
+
+    bool keyIn(KeyStroke key, KeyContext& context);
+    bool drainKeys(KeyContext& context, bool timedOut);
+    bool processKey(KeyStroke key, bool first, KeyContext& context);
+    /// Puts keys at the front of the queue, in order (mappings, executed registers).
+    void pushKeysFront(const GrowArray<KeyStroke>& keys, bool remapAllowed);
+    /// Follows a selection the user made in the host: VISUAL when it is not empty.
+    void adoptSelection(KeyContext& context);
+    /// In INSERT mode or on the command line, keys type text.
+    bool isTypingText() const;
+    bool statusVisible() const;
+    CaretShape caretShape() const;
+
+    // Messages and the output area.
+    void showMessage(TextSpan text);
+    void showMessage(AsciiSpan text);
+    void clearMessage();
+    /// One system beep when the Beep setting is on.
+    void beep();
+    /// Adds a line to the output area, which then waits for a key.
+    void printLine(TextSpan text);
+    void dismissOutput();
+    bool waitingForKey() const { return waitingForKey_; }
+    const std::vector<WideString>& outputLines() const { return outputLines_; }
+
+    Mode mode() const { return mode_; }
+    RangeKind visualKind() const { return visualKind_; }
+    bool recording() const { return recording_; }
+    /// REPLACE mode: INSERT with the replace flag.
+    bool replaceMode() const { return replaceMode_; }
+    const CommandParser& parser() const { return parser_; }
+    ViewState& viewState() { return view_; }
+    const ViewState& viewState() const { return view_; }
+    EditorOptions& options() { return options_; }
+    Settings& settings() { return *settings_; }
+    Platform& platform() { return *platform_; }
+    const ParsedCommand& lastCommand() const { return lastCommand_; }
+    uint32_t pendingKeyCount() const { return pendingKeys_.count(); }
+
+    /// Enters VISUAL mode over the given ends.
+    void enterVisual(RangeKind kind, LineCol start, LineCol end);
+    void setMode(Mode mode) { mode_ = mode; }
+
+    /// The desired-column form of a position: its display column (WinWordWrap decides).
+    int32_t displayColumnOf(WindowEditor& editor, LineCol lc) const;
+
+private:
+    /// The mapping layer's answer for the keys at the head of the queue; no mapping is
+    /// defined yet, so every key is interpreted as typed.
+    MappingOutcome lookupMapping(bool timedOut) const;
+    void executeParsed(const ParsedCommand& command, bool repeating, KeyContext& context);
+    void applyPureMotion(const struct MotionResult& result, KeyContext& context);
+    void writeBack(WindowEditor& editor);
+
+    ParsedCommand lastCommand_;
+    Mode mode_ = Mode::Normal;
+    RangeKind visualKind_ = RangeKind::Characterwise;
+    CommandParser parser_;
+    bool replaceMode_ = false;
+    ViewState view_;
+    bool recording_ = false;
+    uint8_t recordRegister_ = 0;
+    GrowArray<KeyStroke> recordedKeys_;
+    EditorOptions options_;
+    WideString versionText_;
+    GrowArray<PendingKey> pendingKeys_;
+    bool draining_ = false;
+    Settings* settings_;
+    Platform* platform_;
+    /// The document of the previous key: a half-typed command survives window changes within
+    /// one document only.
+    HostDocument* lastKeyDocument_ = nullptr;
+    bool waitingForKey_ = false;
+    std::vector<WideString> outputLines_;
+};
+
+} // namespace tavik

@@ -1,0 +1,77 @@
+// The entry point for keys: preparing the window's view of the document, handing the key to
+// the engine and writing the cursor back to the host.
+#include "CommandEngine.h"
+#include "document/HostSelection.h"
+#include "document/ViewGeometry.h"
+#include "document/WindowEditor.h"
+
+namespace tavik {
+
+MappingOutcome CommandEngine::lookupMapping(bool) const { return MappingOutcome::NoMapping; }
+
+int32_t CommandEngine::displayColumnOf(WindowEditor& editor, LineCol lc) const {
+    return displayColumn(editor, static_cast<uint32_t>(editor.cursorRecord().story), lc,
+                         settings_->settingOn(SettingId::WinWordWrap));
+}
+
+bool CommandEngine::handleKey(WindowEditor& editor, KeyStroke key) {
+    if (waitingForKey_) {
+        dismissOutput();
+        return true;
+    }
+    editor.validateCaches();
+    if (editor.syncCursor() && mode_ != Mode::Insert) {
+        KeyContext adopt{this, &editor, static_cast<uint32_t>(editor.cursorRecord().story),
+                         &editor.cursorRecord(), key};
+        adoptSelection(adopt);
+    }
+    CursorRecord& cursor = editor.cursorRecord();
+    TextDocument doc = editor.cursorDocument();
+    if (cursor.cursor.line > doc.lineCount()) {
+        return false;
+    }
+    KeyContext context{this, &editor, static_cast<uint32_t>(cursor.story), &cursor, key};
+    // Caps Lock never changes a command: the case of a letter follows Shift alone.
+    if (settings_->settingOn(SettingId::IgnoreCapslock) && key.kind == KeyKind::Char &&
+        !isTypingText()) {
+        auto ch = static_cast<WideChar>(key.code);
+        key.code = (key.modifiers & kShift) != 0 ? platform_->charUpper(ch)
+                                                 : platform_->charLower(ch);
+        context.key = key;
+    }
+    bool consumed = keyIn(key, context);
+    if (consumed && context.rewriteSelection) {
+        writeBack(editor);
+    }
+    if (options_.optionValue(OptionId::Timeout)) {
+        (void)platform_->setTimer(editor.focusWindow(), kMappingTimerId,
+                                  static_cast<uint32_t>(options_.optionNumber(OptionId::Timeoutlen)));
+    }
+    return consumed && !context.passToHost;
+}
+
+void CommandEngine::handleMappingTimeout(WindowEditor& editor) {
+    KeyContext context{this, &editor, static_cast<uint32_t>(editor.cursorRecord().story),
+                       &editor.cursorRecord(), KeyStroke{}};
+    if (!pendingKeys_.empty()) {
+        (void)drainKeys(context, true);
+    }
+    writeBack(editor);
+}
+
+void CommandEngine::writeBack(WindowEditor& editor) {
+    CursorRecord& cursor = editor.cursorRecord();
+    SelectionRequest request;
+    request.cursor = cursor.cursor;
+    if (mode_ == Mode::Visual) {
+        request.visual = true;
+        request.visualStart = view_.visualStart;
+        request.visualEnd = view_.visualEnd;
+        request.visualKind = visualKind_;
+    }
+    request.collapse = caretShape() == CaretShape::Thin ||
+                       !settings_->settingOn(SettingId::EmulateViCaret) || mode_ == Mode::Insert;
+    (void)writeHostSelection(editor, request);
+}
+
+} // namespace tavik

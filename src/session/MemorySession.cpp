@@ -1,0 +1,70 @@
+#include "MemorySession.h"
+#include "ui/StatusLine.h"
+
+namespace tavik {
+
+MemorySession::MemorySession(TextSpan text) : app_(platform_) {
+    doc_ = app_.addDocument(u"document.txt"_ts);
+    (void)doc_->setStoryText(story::kMainText, text);
+    window_ = doc_->newWindow();
+    engine_ = std::make_unique<CommandEngine>(settings_, platform_);
+    editor_ = std::make_unique<WindowEditor>(HostRef<HostWindow>::share(window_.get()),
+                                             HostRef<HostApplication>::share(&app_), platform_);
+    editor_->setFocusWindow(window_->paneWindow(1));
+    editor_->attachDocument(HostRef<HostDocument>::share(doc_.get()));
+}
+
+MemorySession::~MemorySession() = default;
+
+void MemorySession::placeSelection(LineCol start, LineCol end) {
+    TextDocument main = editor_->document(story::kMainText);
+    HostRef<HostRange> range;
+    PosSpan span;
+    start.line = main.clampLine(start.line);
+    end.line = main.clampLine(end.line);
+    if (succeeded(main.rangeBetween(start, end, range, span))) {
+        (void)range->select();
+    }
+}
+
+bool MemorySession::typeKey(KeyStroke key) {
+    bool consumed = engine_->handleKey(*editor_, key);
+    if (!consumed && key.kind == KeyKind::Char && key.code >= 32 &&
+        (key.modifiers & (kCtrl | kAlt)) == 0) {
+        auto ch = static_cast<WideChar>(key.code);
+        (void)doc_->typeText(*window_, TextSpan(&ch, 1));
+    }
+    return consumed;
+}
+
+void MemorySession::fireTimeout() {
+    if (engine_->pendingKeyCount() > 0) {
+        engine_->handleMappingTimeout(*editor_);
+    }
+}
+
+std::vector<std::u16string> MemorySession::lines() const {
+    std::vector<std::u16string> out(1);
+    std::u16string text = doc_->storyText(story::kMainText);
+    if (!text.empty()) {
+        text.pop_back();
+    }
+    for (char16_t ch : text) {
+        if (ch == u'\r') {
+            out.emplace_back();
+        } else {
+            out.back() += ch;
+        }
+    }
+    return out;
+}
+
+const char* MemorySession::modeName() const { return tavik::modeName(*engine_); }
+
+std::u16string MemorySession::status() const {
+    WideChar buffer[kStatusCapacity];
+    uint32_t n = statusText(*engine_, buffer);
+    return std::u16string(buffer, n);
+}
+
+} // namespace tavik

@@ -1,0 +1,116 @@
+#include "CaseFile.h"
+#include "foundation/Utf8.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace tavik {
+
+namespace {
+
+std::u16string toText(const std::string& bytes) {
+    WideString text;
+    (void)decodeUtf8(bytes.data(), static_cast<uint32_t>(bytes.size()), text, BadBytes::Replace);
+    return std::u16string(text.data() == nullptr ? u"" : text.data(), text.length());
+}
+
+// The value after "key:": leading blanks skipped; a value in double quotes keeps its blanks.
+std::string valueOf(const std::string& line, size_t colon) {
+    size_t start = line.find_first_not_of(' ', colon + 1);
+    if (start == std::string::npos) {
+        return "";
+    }
+    std::string value = line.substr(start);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\r')) {
+        value.pop_back();
+    }
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+} // namespace
+
+std::vector<Case> parseCaseFile(const std::string& path, std::string& error) {
+    std::vector<Case> cases;
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return cases;
+    }
+    std::string line;
+    int number = 0;
+    auto complain = [&](const std::string& what) {
+        std::ostringstream out;
+        out << path << ":" << number << ": " << what;
+        error = out.str();
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        if (line.rfind("===", 0) == 0) {
+            Case c;
+            c.file = path;
+            c.lineNumber = number;
+            c.title = valueOf(line, 2);
+            cases.push_back(std::move(c));
+            continue;
+        }
+        size_t colon = line.find(':');
+        if (cases.empty() || colon == std::string::npos) {
+            complain("expected \"=== title\" or \"key: value\"");
+            return {};
+        }
+        Case& c = cases.back();
+        std::string key = line.substr(0, colon);
+        std::string value = valueOf(line, colon);
+        if (key == "in") {
+            c.in.push_back(toText(value));
+        } else if (key == "out") {
+            c.out.push_back(toText(value));
+        } else if (key == "keys") {
+            c.keys += value;
+        } else if (key == "mode") {
+            c.hasMode = true;
+            c.mode = value;
+        } else if (key == "status") {
+            c.hasStatus = true;
+            c.status = toText(value);
+        } else if (key == "beep") {
+            c.beeps = std::stoi(value);
+        } else if (key == "set") {
+            size_t eq = value.find('=');
+            if (eq == std::string::npos) {
+                complain("set takes NAME=0|1");
+                return {};
+            }
+            c.settings.emplace_back(value.substr(0, eq), value.substr(eq + 1) == "1");
+        } else {
+            complain("unknown key \"" + key + "\"");
+            return {};
+        }
+    }
+    return cases;
+}
+
+MarkedLine unmark(const std::u16string& line) {
+    MarkedLine out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char16_t ch = line[i];
+        if (ch == u'\\' && i + 1 < line.size()) {
+            out.text += line[++i];
+        } else if (ch == u'|') {
+            out.cursor = static_cast<int>(out.text.size());
+        } else if (ch == u'\u00ab') {
+            out.selectionStart = static_cast<int>(out.text.size());
+        } else {
+            out.text += ch;
+        }
+    }
+    return out;
+}
+
+} // namespace tavik

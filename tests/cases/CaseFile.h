@@ -1,0 +1,41 @@
+// Behaviour cases written as plain text: a small document with the cursor marked, the keys
+// typed, and the expected document, cursor, mode, status and beeps.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tavik {
+
+/// One "=== title" block of a case file.
+struct Case {
+    std::string file;
+    int lineNumber = 0;
+    std::string title;
+    /// Lines of text with "|" before the cursor character and "«" where a host selection starts.
+    std::vector<std::u16string> in;
+    std::string keys;
+    std::vector<std::u16string> out;
+    bool hasMode = false;
+    std::string mode;
+    bool hasStatus = false;
+    std::u16string status;
+    int beeps = -1;
+    std::vector<std::pair<std::string, bool>> settings;
+};
+
+/// Parses a case file; errors name the file and line.
+std::vector<Case> parseCaseFile(const std::string& path, std::string& error);
+
+/// A document line with its markers taken out: the text, the cursor column and the column of
+/// the selection start, each -1 when absent.
+struct MarkedLine {
+    std::u16string text;
+    int cursor = -1;
+    int selectionStart = -1;
+};
+
+MarkedLine unmark(const std::u16string& line);
+
+} // namespace tavik
