@@ -3,8 +3,6 @@
 // the word processor replaces them with as the user types.
 #include "MotionHandlers.h"
 
-#include "MotionSupport.h"
-
 namespace tavik::motion {
 
 namespace {

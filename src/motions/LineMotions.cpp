@@ -4,7 +4,6 @@
 // which of them the plain and the g-prefixed keys use.
 #include "MotionHandlers.h"
 
-#include "MotionSupport.h"
 #include "document/ViewGeometry.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 // numbered line.
 #include "MotionHandlers.h"
 
-#include "MotionSupport.h"
 #include "document/WindowEditor.h"
 
 namespace tavik::motion {

@@ -85,6 +85,10 @@ struct MotionContext {
 
 using MotionHandler = void (*)(MotionResult&, MotionContext&);
 
+/// The handler of a motion id from the motion table; null for an id outside the table or one
+/// whose motion does not exist yet.
+MotionHandler motionHandler(MotionId id);
+
 /// Runs one motion from cursor: the handler count times (once without a count), stopping at a
 /// failure, then records the jump when the motion is one.
 MotionResult runMotion(TextDocument doc, ViewState& view, LineCol anchor, LineCol cursor,

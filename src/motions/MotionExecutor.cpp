@@ -3,7 +3,6 @@
 #include "Motion.h"
 
 #include "JumpList.h"
-#include "MotionTable.h"
 #include "foundation/CharClass.h"
 
 #include <utility>

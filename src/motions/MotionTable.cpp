@@ -2,7 +2,7 @@
 // 1. give the motion its fixed number in engine/MotionId.h (and raise kMotionIdLimit);
 // 2. declare the handler in MotionHandlers.h and define it in the file of its kind;
 // 3. put {id, handler} at the row of that number; the static_assert below checks the order.
-#include "MotionTable.h"
+#include "Motion.h"
 
 #include "MotionHandlers.h"
 
@@ -12,6 +12,12 @@
 namespace tavik {
 
 namespace {
+
+/// One row of the motion table; a null handler is a motion that does nothing yet.
+struct MotionRow {
+    MotionId id;
+    MotionHandler handler;
+};
 
 // The empty slots belong to the searches, the bracket motions and the text objects.
 constexpr MotionRow kMotionTable[] = {

@@ -3,7 +3,6 @@
 // from the view geometry, which moves the host selection as it measures.
 #include "MotionHandlers.h"
 
-#include "MotionSupport.h"
 #include "document/ViewGeometry.h"
 #include "document/WindowEditor.h"
 

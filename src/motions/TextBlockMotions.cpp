@@ -2,7 +2,6 @@
 // walk that runs out of text stops at its start or end instead of failing.
 #include "MotionHandlers.h"
 
-#include "MotionSupport.h"
 #include "foundation/CharClass.h"
 
 namespace tavik::motion {

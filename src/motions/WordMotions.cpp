@@ -2,8 +2,6 @@
 // an empty line counts as a word of its own for w, b and ge.
 #include "MotionHandlers.h"
 
-#include "MotionSupport.h"
-
 namespace tavik::motion {
 
 namespace {

@@ -1,7 +1,5 @@
 // The motion table and the count loop: which ids have handlers, what an empty slot does, and
 // how often a handler runs for a count.
-#include "motions/MotionTable.h"
-
 #include "MotionCase.h"
 
 namespace tavik {
