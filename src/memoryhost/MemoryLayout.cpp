@@ -7,10 +7,10 @@ namespace tavik {
 StoryLayout::StoryLayout(MemoryStory& story, int32_t columns)
     : story_(story), slot_(story.layoutSlot(columns)), columns_(columns < 1 ? 1 : columns) {}
 
-DisplayLine StoryLayout::describe(int32_t paragraph, TextPos paragraphStart, const Paragraph& p,
+LayoutLine StoryLayout::describe(int32_t paragraph, TextPos paragraphStart, const Paragraph& p,
                                   int32_t firstLine, uint32_t within,
                                   const std::vector<uint32_t>& starts) const {
-    DisplayLine line;
+    LayoutLine line;
     line.index = firstLine + static_cast<int32_t>(within);
     line.paragraph = paragraph;
     line.paragraphStart = paragraphStart;
@@ -23,7 +23,7 @@ DisplayLine StoryLayout::describe(int32_t paragraph, TextPos paragraphStart, con
     return line;
 }
 
-DisplayLine StoryLayout::line(int32_t index) const {
+LayoutLine StoryLayout::line(int32_t index) const {
     int32_t firstLine = 0;
     MemoryStory::Located at = story_.atDisplayLine(index, slot_, firstLine);
     if (!at) {
@@ -35,7 +35,7 @@ DisplayLine StoryLayout::line(int32_t index) const {
                     static_cast<uint32_t>(index - firstLine), starts);
 }
 
-DisplayLine StoryLayout::lineOf(TextPos pos, int32_t& column) const {
+LayoutLine StoryLayout::lineOf(TextPos pos, int32_t& column) const {
     if (pos < 0 || pos >= story_.length()) {
         return {};
     }
@@ -50,14 +50,14 @@ DisplayLine StoryLayout::lineOf(TextPos pos, int32_t& column) const {
                     within, starts);
 }
 
-TextPos StoryLayout::positionAt(const DisplayLine& line, int32_t column) const {
+TextPos StoryLayout::positionAt(const LayoutLine& line, int32_t column) const {
     const Paragraph& p = *story_.atIndex(line.paragraph).paragraph;
     uint32_t last = line.glyphCount - 1;
     uint32_t box = column < 0 ? 0 : std::min(static_cast<uint32_t>(column), last);
     return line.paragraphStart + p.offsetOf(line.firstGlyph + box);
 }
 
-TextPos StoryLayout::endOf(const DisplayLine& line) const {
+TextPos StoryLayout::endOf(const LayoutLine& line) const {
     const Paragraph& p = *story_.atIndex(line.paragraph).paragraph;
     if (line.endsParagraph) {
         return line.paragraphStart + p.span - 1;

@@ -11,7 +11,7 @@ namespace tavik {
 
 /// One display line: boxes [firstGlyph, firstGlyph + glyphCount) of one paragraph; the last
 /// display line of a paragraph ends with its mark.
-struct DisplayLine {
+struct LayoutLine {
     int32_t index = -1;
     int32_t paragraph = -1;
     TextPos paragraphStart = 0;
@@ -29,17 +29,17 @@ public:
     StoryLayout(MemoryStory& story, int32_t columns);
 
     int32_t lineCount() const { return story_.displayLineCount(slot_); }
-    DisplayLine line(int32_t index) const;
+    LayoutLine line(int32_t index) const;
     /// The line holding the character whose positions include pos, and that character's box
     /// column on it; pos must lie inside the story.
-    DisplayLine lineOf(TextPos pos, int32_t& column) const;
+    LayoutLine lineOf(TextPos pos, int32_t& column) const;
     /// The position of the character in box `column`, or of the line's last box beyond it.
-    TextPos positionAt(const DisplayLine& line, int32_t column) const;
+    TextPos positionAt(const LayoutLine& line, int32_t column) const;
     /// The position after the line's last character: its mark on a paragraph's last line.
-    TextPos endOf(const DisplayLine& line) const;
+    TextPos endOf(const LayoutLine& line) const;
 
 private:
-    DisplayLine describe(int32_t paragraph, TextPos paragraphStart, const Paragraph& p,
+    LayoutLine describe(int32_t paragraph, TextPos paragraphStart, const Paragraph& p,
                          int32_t firstLine, uint32_t within,
                          const std::vector<uint32_t>& starts) const;
 

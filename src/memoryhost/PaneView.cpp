@@ -39,13 +39,13 @@ int32_t PaneView::topLine() {
     return top_;
 }
 
-DisplayLine PaneView::lineOfCursor(const StoryLayout& layout, TextPos pos, int32_t& column) const {
+LayoutLine PaneView::lineOfCursor(const StoryLayout& layout, TextPos pos, int32_t& column) const {
     pos = std::min(pos, text_.story(selection_.story())->length() - 1);
-    DisplayLine line = layout.lineOf(pos, column);
+    LayoutLine line = layout.lineOf(pos, column);
     bool atRememberedEnd =
         selection_.collapsed() && selection_.start() == lineEndPos_ && pos == lineEndPos_;
     if (atRememberedEnd && line.start == pos && line.firstGlyph > 0) {
-        DisplayLine previous = layout.line(line.index - 1);
+        LayoutLine previous = layout.line(line.index - 1);
         column = static_cast<int32_t>(previous.glyphCount);
         return previous;
     }
@@ -90,7 +90,7 @@ Status PaneView::select(int32_t story, TextPos start, TextPos end) {
 void PaneView::homeKey() {
     StoryLayout l = layout();
     int32_t column = 0;
-    DisplayLine line = lineOfCursor(l, selection_.start(), column);
+    LayoutLine line = lineOfCursor(l, selection_.start(), column);
     place(line.start);
     stickyPos_ = -1;
     lineEndPos_ = -1;
@@ -101,7 +101,7 @@ void PaneView::endKey() {
     StoryLayout l = layout();
     TextPos from = selection_.collapsed() ? selection_.start() : selection_.end() - 1;
     int32_t column = 0;
-    DisplayLine line = lineOfCursor(l, from, column);
+    LayoutLine line = lineOfCursor(l, from, column);
     TextPos to = l.endOf(line);
     place(to);
     stickyPos_ = -1;
@@ -114,10 +114,10 @@ void PaneView::moveLines(Direction direction, int64_t count) {
     bool sticky = stickyPos_ >= 0 && selection_.collapsed() && selection_.start() == stickyPos_;
     TextPos from = direction == Direction::Up ? selection_.start() : selection_.end();
     int32_t column = 0;
-    DisplayLine line = lineOfCursor(l, from, column);
+    LayoutLine line = lineOfCursor(l, from, column);
     int32_t wanted = sticky ? stickyColumn_ : column;
     int64_t step = direction == Direction::Up ? -count : count;
-    DisplayLine target = l.line(clampLine(line.index + step, l.lineCount()));
+    LayoutLine target = l.line(clampLine(line.index + step, l.lineCount()));
     TextPos to = l.positionAt(target, wanted);
     place(to);
     stickyColumn_ = wanted;
@@ -146,7 +146,7 @@ bool PaneView::boxOf(int32_t story, TextPos pos, ScreenRect& out) {
         return false;
     }
     int32_t column = 0;
-    DisplayLine line = layout().lineOf(pos, column);
+    LayoutLine line = layout().lineOf(pos, column);
     int32_t top = topLine();
     if (line.index < top || line.index >= top + metrics_.rows) {
         return false;

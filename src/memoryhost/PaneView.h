@@ -60,7 +60,7 @@ public:
 private:
     StoryLayout layout();
     /// The display line of the collapsed cursor at pos, honouring a preceding EndKey.
-    DisplayLine lineOfCursor(const StoryLayout& layout, TextPos pos, int32_t& column) const;
+    LayoutLine lineOfCursor(const StoryLayout& layout, TextPos pos, int32_t& column) const;
     void place(TextPos pos);
     void scrollToCursor();
 

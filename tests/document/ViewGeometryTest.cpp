@@ -1,11 +1,7 @@
 // View geometry on the in-memory host: display lines measured and found with the cursor keys,
 // moves by display lines and screens, one-line scrolling, H, M, L, zt, zz, zb and failing calls.
 
-// The in-memory host names its own layout record DisplayLine as well; it is kept out of the way
-// here until it is renamed.
-#define DisplayLine MemoryLayoutLine
 #include "support/HostFixture.h"
-#undef DisplayLine
 
 #include "document/ViewGeometry.h"
 #include "memoryhost/HostOp.h"
