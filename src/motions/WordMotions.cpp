@@ -56,8 +56,10 @@ void nextWordStart(MotionResult& result, MotionContext& ctx, WordKind kind) {
         stopRuns(result, ctx);
         return;
     }
-    // "dw" on the last word of a line must not take the line break.
-    result.endToPreviousLine = p.line != result.position.line;
+    // "dw" on the last word of a line must not take the line break. From an empty line there
+    // is no word to keep it for: "dw" there deletes the line, as the exclusive end at column 0
+    // makes it linewise.
+    result.endToPreviousLine = p.line != result.position.line && !isEmptyLine(doc, result.position);
     result.position = p;
 }
 
