@@ -168,8 +168,10 @@ void lineDownCount(MotionResult& result, MotionContext& ctx) {
     toLineBelowCount(result, ctx);
 }
 
+// Ctrl-H and Space step over a line break as over one character and never rest on a
+// paragraph mark, so that a count crosses lines as it crosses characters.
 void backspaceLeft(MotionResult& result, MotionContext& ctx) {
-    LineCol p = ctx.doc.prevPos(result.position);
+    LineCol p = ctx.doc.prevCharPos(result.position);
     if (p == result.position) {
         stopRuns(result, ctx);
         return;
@@ -178,7 +180,7 @@ void backspaceLeft(MotionResult& result, MotionContext& ctx) {
 }
 
 void spaceRight(MotionResult& result, MotionContext& ctx) {
-    LineCol p = ctx.doc.nextPos(result.position);
+    LineCol p = ctx.doc.nextCharPos(result.position);
     if (p == result.position) {
         stopRuns(result, ctx);
         return;

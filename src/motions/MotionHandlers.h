@@ -119,9 +119,9 @@ void lineUp(MotionResult& result, MotionContext& ctx);
 void lineDown(MotionResult& result, MotionContext& ctx);
 /// _: the first non-blank count - 1 lines below.
 void lineDownCount(MotionResult& result, MotionContext& ctx);
-/// Ctrl-H: one position left, onto the previous line's mark from column 0.
+/// Ctrl-H: one character left, onto the last character of the line above from column 0.
 void backspaceLeft(MotionResult& result, MotionContext& ctx);
-/// Space: one position right, from the paragraph mark to the next line.
+/// Space: one character right, onto the next line from the last character.
 void spaceRight(MotionResult& result, MotionContext& ctx);
 /// A characterwise VISUAL region repeated by ".".
 void regionCharacterwise(MotionResult& result, MotionContext& ctx);
