@@ -184,6 +184,8 @@ int main(int argc, char** argv) {
         session.fireTimeout();
     }
 
+    // The engine's view of the cursor; with no key typed it has yet to read the host selection.
+    session.editor().syncCursor();
     std::vector<std::u16string> lines = session.lines();
     if (!options.json) {
         for (const std::u16string& line : lines) {
