@@ -73,6 +73,23 @@ MotionRange motionToRange(TextDocument doc, const MotionResult& result, RangeKin
     return range;
 }
 
+MotionRange commandRange(TextDocument doc, MotionResult result, bool forceType,
+                         int32_t forcedKind) {
+    RangeKind kind = result.motionType == MotionType::Linewise    ? RangeKind::Linewise
+                     : result.motionType == MotionType::Blockwise ? RangeKind::Blockwise
+                                                                  : RangeKind::Characterwise;
+    if (forceType && forcedKind == 1) {
+        kind = RangeKind::Linewise;
+    } else if (forceType && forcedKind == 2) {
+        kind = RangeKind::Blockwise;
+    } else if (forceType) {
+        kind = RangeKind::Characterwise;
+        result.motionType = result.motionType == MotionType::Exclusive ? MotionType::Inclusive
+                                                                      : MotionType::Exclusive;
+    }
+    return motionToRange(doc, result, kind);
+}
+
 int32_t firstNonBlank(TextDocument doc, uint32_t line) {
     int32_t length = doc.lineLength(line);
     int32_t col = 0;

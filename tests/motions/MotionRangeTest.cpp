@@ -107,6 +107,41 @@ INSTANTIATE_TEST_SUITE_P(Ranges, RangeCaseTest, testing::ValuesIn(kRangeCases),
                              return testNameOf(info.param.what);
                          });
 
+struct ForcedCase {
+    const char* what;
+    const char16_t* in;
+    MotionId id;
+    int32_t forcedKind;
+    MotionRange expected;
+};
+
+TEST(Ranges, VVAndCtrlVAfterTheOperatorForceTheKind) {
+    const ForcedCase cases[] = {
+        {"dvj is characterwise to the same column one line down", u"ab|cd\nefgh", Down, 0,
+         {{1, 2}, {2, 2}, kChars}},
+        {"dVw takes the whole line", u"a|b cd\nx", WordForward, 1, {{1, 0}, {1, 5}, kLines}},
+        {"dve leaves the last character of the word", u"|foo bar", WordEnd, 0,
+         {{1, 0}, {1, 2}, kChars}},
+        {"dvw takes the character it lands on", u"|foo bar", WordForward, 0,
+         {{1, 0}, {1, 5}, kChars}},
+        {"d Ctrl-V j is a block", u"a|bc\ndef", Down, 2,
+         {{1, 1}, {2, 1}, RangeKind::Blockwise}},
+    };
+    for (const ForcedCase& c : cases) {
+        MarkedText in = parseMarked(c.in);
+        HostFixture fixture(in.text);
+        ViewState view;
+        view.desiredColumn.column = in.cursor.col;
+        MotionArgs args;
+        args.motionId = c.id;
+        MotionResult r = runMotion(fixture.main(), view, in.cursor, in.cursor, args);
+        ASSERT_FALSE(r.failed) << c.what;
+        EXPECT_EQ(showRange(commandRange(fixture.main(), r, true, c.forcedKind)),
+                  showRange(c.expected))
+            << c.what;
+    }
+}
+
 MotionResult resultAt(LineCol anchor, LineCol position, MotionType type) {
     MotionResult r;
     r.start = anchor;
