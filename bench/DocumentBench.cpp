@@ -35,7 +35,17 @@ HostFixture& fixture(int paragraphs) {
     return *f;
 }
 
-uint32_t nearEnd(TextDocument& doc) { return doc.lineCount() - 2; }
+// Loads the lines up to one near the end and the map of that line, then zeroes the counters,
+// so that only the measured operation is counted.
+uint32_t loadLineNearEnd(HostFixture& f) {
+    TextDocument doc = f.main();
+    uint32_t line = doc.lineCount() - 2;
+    TextPos pos = 0;
+    (void)doc.positionOf(LineCol{line, 3}, pos);
+    (void)doc.lineText(line);
+    f.app().resetCallCounts();
+    return line;
+}
 
 void reportCalls(benchmark::State& state, uint64_t calls) {
     state.counters["hostCalls"] =
@@ -45,11 +55,7 @@ void reportCalls(benchmark::State& state, uint64_t calls) {
 void loadedLineQueries(benchmark::State& state) {
     HostFixture& f = fixture(static_cast<int>(state.range(0)));
     TextDocument doc = f.main();
-    uint32_t line = nearEnd(doc);
-    TextPos pos = 0;
-    (void)doc.positionOf(LineCol{line, 3}, pos);
-    (void)doc.lineText(line);
-    f.app().resetCallCounts();
+    uint32_t line = loadLineNearEnd(f);
     for (auto _ : state) {
         benchmark::DoNotOptimize(doc.lineText(line).length);
         benchmark::DoNotOptimize(doc.lineLength(line));
@@ -63,10 +69,7 @@ void loadedLineQueries(benchmark::State& state) {
 
 void validationBeforeAKey(benchmark::State& state) {
     HostFixture& f = fixture(static_cast<int>(state.range(0)));
-    TextDocument doc = f.main();
-    TextPos pos = 0;
-    (void)doc.positionOf(LineCol{nearEnd(doc), 3}, pos);
-    f.app().resetCallCounts();
+    (void)loadLineNearEnd(f);
     for (auto _ : state) {
         f.editor().validateCaches();
     }
@@ -79,10 +82,7 @@ void validationBeforeAKey(benchmark::State& state) {
 void typeAndDeleteInLine(benchmark::State& state) {
     HostFixture& f = fixture(static_cast<int>(state.range(0)));
     TextDocument doc = f.main();
-    uint32_t line = nearEnd(doc);
-    TextPos pos = 0;
-    (void)doc.positionOf(LineCol{line, 3}, pos);
-    f.app().resetCallCounts();
+    uint32_t line = loadLineNearEnd(f);
     for (auto _ : state) {
         LineCol after = doc.insertChar(LineCol{line, 5}, u'x');
         doc.deleteRange(LineCol{line, 5}, after);
@@ -96,10 +96,7 @@ void typeAndDeleteInLine(benchmark::State& state) {
 void insertCharOnly(benchmark::State& state) {
     HostFixture& f = fixture(static_cast<int>(state.range(0)));
     TextDocument doc = f.main();
-    uint32_t line = nearEnd(doc);
-    TextPos pos = 0;
-    (void)doc.positionOf(LineCol{line, 3}, pos);
-    f.app().resetCallCounts();
+    uint32_t line = loadLineNearEnd(f);
     int64_t typed = 0;
     for (auto _ : state) {
         doc.insertChar(LineCol{line, 5}, u'y');
