@@ -26,8 +26,6 @@ public:
         }
     }
     bool fits(uint32_t n) const { return length_ + n <= limit_; }
-    uint32_t length() const { return length_; }
-    WideChar at(uint32_t i) const { return data_[i]; }
     uint32_t finish() {
         data_[length_] = 0;
         return length_;
@@ -97,21 +95,19 @@ uint32_t statusText(const CommandEngine& engine, WideChar (&buffer)[kStatusCapac
         out.append(message);
         return out.finish();
     }
-    WideChar rendered[kStatusCapacity];
-    StatusBuffer keys(rendered, kStatusCapacity - 1);
-    renderTypedKeys(engine, keys);
     StatusBuffer out(buffer, kStatusCapacity - 2);
     if (engine.recording()) {
         out.append("(REC) ");
     }
-    bool commandLine = keys.length() > 0 &&
-                       (keys.at(0) == u':' || keys.at(0) == u'/' || keys.at(0) == u'?');
+    TextSpan keys = engine.parser().typedKeys();
+    bool commandLine = !keys.empty() && (keys[0] == u':' || keys[0] == u'/' || keys[0] == u'?');
     if (!commandLine) {
         out.append("-- ");
         out.append(modeName(engine));
         out.append(" -- ");
     }
-    out.append(TextSpan(rendered, keys.length()));
+    // Rendered in place, so that a ^X pair at the end of the line is kept whole or left out.
+    renderTypedKeys(engine, out);
     return out.finish();
 }
 
