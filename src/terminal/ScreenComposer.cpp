@@ -1,0 +1,204 @@
+#include "ScreenComposer.h"
+#include "document/WindowEditor.h"
+#include "engine/CommandEngine.h"
+#include "memoryhost/MemoryDocument.h"
+#include "memoryhost/MemoryLayout.h"
+#include "memoryhost/MemoryWindow.h"
+#include "ui/StatusLine.h"
+
+#include <algorithm>
+
+namespace tavik {
+
+namespace {
+
+std::u32string widen(TextSpan text) {
+    std::u32string out;
+    for (uint32_t i = 0; i < text.length; ++i) {
+        char16_t unit = text.data[i];
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.length && text.data[i + 1] >= 0xDC00 &&
+            text.data[i + 1] < 0xE000) {
+            out += static_cast<char32_t>(0x10000 + ((unit - 0xD800) << 10) +
+                                         (text.data[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            out += displayChar(unit);
+        }
+    }
+    return out;
+}
+
+// Where the selection is drawn: a span of positions, or a block of boxes.
+struct SelectionShape {
+    TextPos start = 0;
+    TextPos end = 0;
+    bool highlighted = false;
+    bool block = false;
+    int32_t firstLine = 0;
+    int32_t lastLine = 0;
+    int32_t firstColumn = 0;
+    int32_t lastColumn = 0;
+};
+
+SelectionShape selectionShape(PaneView& view, const StoryLayout& layout, const MemoryStory& story,
+                              bool visual) {
+    SelectionShape shape;
+    shape.start = view.selection().start();
+    shape.end = view.selection().end();
+    if (shape.start == shape.end) {
+        return shape;
+    }
+    MemoryStory::Located at = story.atPosition(shape.start);
+    const Paragraph& p = *at.paragraph;
+    uint32_t glyph = p.glyphCovering(shape.start - at.start);
+    bool oneCharacter = at.start + p.offsetOf(glyph + 1) >= shape.end;
+    shape.highlighted = visual || !oneCharacter;
+    if (view.columnBlock()) {
+        int32_t a = 0;
+        int32_t b = 0;
+        shape.block = true;
+        shape.firstLine = layout.lineOf(shape.start, a).index;
+        shape.lastLine = layout.lineOf(std::max(shape.start, shape.end - 1), b).index;
+        shape.firstColumn = std::min(a, b);
+        shape.lastColumn = std::max(a, b);
+    }
+    return shape;
+}
+
+bool isSelected(const SelectionShape& shape, int32_t line, int32_t column, TextPos pos) {
+    if (!shape.highlighted) {
+        return false;
+    }
+    if (shape.block) {
+        return line >= shape.firstLine && line <= shape.lastLine && column >= shape.firstColumn &&
+               column <= shape.lastColumn;
+    }
+    return pos >= shape.start && pos < shape.end;
+}
+
+void drawLine(ScreenGrid& grid, int32_t row, const StoryLayout& layout, const MemoryStory& story,
+              int32_t index, const SelectionShape& shape) {
+    grid.fill(row, 0, CellStyle::Text);
+    if (index >= layout.lineCount()) {
+        return;
+    }
+    LayoutLine line = layout.line(index);
+    const Paragraph& p = *story.atIndex(line.paragraph).paragraph;
+    int32_t shown = std::min(static_cast<int32_t>(line.glyphCount), grid.columns());
+    for (int32_t column = 0; column < shown; ++column) {
+        uint32_t g = line.firstGlyph + static_cast<uint32_t>(column);
+        const Glyph& glyph = p.glyphs[g];
+        TextPos pos = line.paragraphStart + p.offsetOf(g);
+        Cell& cell = grid.at(row, column);
+        cell.ch = displayChar(glyph.unit);
+        if (isSelected(shape, index, column, pos)) {
+            cell.style = CellStyle::Selected;
+        } else if (glyph.deleted) {
+            cell.style = CellStyle::Deleted;
+        } else if (glyph.width > 1) {
+            cell.style = CellStyle::Field;
+        }
+    }
+    // A character beyond the Basic Multilingual Plane takes its pair's first box.
+    for (int32_t column = 0; column + 1 < shown; ++column) {
+        char16_t high = p.glyphs[line.firstGlyph + static_cast<uint32_t>(column)].unit;
+        char16_t low = p.glyphs[line.firstGlyph + static_cast<uint32_t>(column) + 1].unit;
+        if (high >= 0xD800 && high < 0xDC00 && low >= 0xDC00 && low < 0xE000) {
+            grid.at(row, column).ch = 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+            grid.at(row, column + 1).ch = U' ';
+        }
+    }
+}
+
+// The box of the cursor: the selection's end the engine's cursor stands at.
+void placeCursor(ScreenGrid& grid, PaneView& view, const SelectionShape& shape,
+                 const CursorRecord& cursor, bool visual, int32_t textRows) {
+    TextPos pos = shape.start;
+    if (visual && shape.end > shape.start && !isBefore(cursor.cursor, cursor.selectionStart)) {
+        pos = shape.end - 1;
+    }
+    ScreenRect box;
+    const ViewMetrics& metrics = view.metrics();
+    if (!view.boxOf(view.selection().story(), pos, box) ||
+        box.top / metrics.boxHeight >= textRows) {
+        grid.cursorRow = -1;
+        return;
+    }
+    grid.cursorRow = box.top / metrics.boxHeight;
+    grid.cursorColumn = std::min(box.left / metrics.boxWidth, grid.columns() - 1);
+}
+
+CursorShape cursorShapeOf(CaretShape caret) {
+    switch (caret) {
+    case CaretShape::Thin:
+        return CursorShape::Bar;
+    case CaretShape::Replace:
+        return CursorShape::Underline;
+    case CaretShape::Block:
+        return CursorShape::Block;
+    }
+    return CursorShape::Block;
+}
+
+} // namespace
+
+char32_t displayChar(char16_t unit) {
+    if (unit == kCellMark) {
+        return U'|';
+    }
+    if (unit < 0x20 || unit == 0x7F) {
+        return unit == kParagraphMark || unit == u'\t' || unit == 11 || unit == 12 ? U' '
+                                                                                   : U'\uFFFD';
+    }
+    if (unit >= 0xD800 && unit < 0xE000) {
+        return U'\uFFFD';
+    }
+    return unit;
+}
+
+void composeScreen(ScreenGrid& grid, MemoryWindow& window, const CommandEngine& engine,
+                   const CursorRecord& cursor) {
+    grid.cursorRow = -1;
+    if (grid.rows() < kMinRows || grid.columns() < kMinColumns) {
+        for (int32_t row = 0; row < grid.rows(); ++row) {
+            grid.fill(row, 0, CellStyle::Notice);
+        }
+        if (grid.rows() > 0) {
+            grid.write(0, 0, U"Too small", CellStyle::Notice);
+        }
+        return;
+    }
+    int32_t textRows = grid.rows() - kStatusRows;
+    PaneView& view = window.activePaneModel().view();
+    MemoryStory& story = *window.documentModel()->text().story(view.selection().story());
+    StoryLayout layout(story, view.metrics().columns);
+    bool visual = engine.mode() == Mode::Visual;
+    SelectionShape shape = selectionShape(view, layout, story, visual);
+    int32_t top = view.topLine();
+    for (int32_t row = 0; row < textRows; ++row) {
+        drawLine(grid, row, layout, story, top + row, shape);
+    }
+    placeCursor(grid, view, shape, cursor, visual, textRows);
+    grid.cursorShape = cursorShapeOf(engine.caretShape());
+
+    const std::vector<WideString>& output = engine.outputLines();
+    int32_t shown = std::min(static_cast<int32_t>(output.size()), grid.rows() / 2);
+    for (int32_t i = 0; i < shown; ++i) {
+        const WideString& line = output[output.size() - static_cast<size_t>(shown - i)];
+        int32_t row = textRows - shown + i;
+        grid.fill(
+            row, grid.write(row, 0, widen(TextSpan(line.data(), line.length())), CellStyle::Output),
+            CellStyle::Output);
+    }
+    if (shown > 0) {
+        grid.cursorRow = -1;
+    }
+
+    WideChar status[kStatusCapacity];
+    uint32_t n = statusText(engine, status);
+    int32_t row = grid.rows() - 1;
+    grid.fill(row, grid.write(row, 0, widen(TextSpan(status, n)), CellStyle::Status),
+              CellStyle::Status);
+}
+
+} // namespace tavik

@@ -1,0 +1,291 @@
+#include "Workspace.h"
+#include "HostKeys.h"
+#include "ScreenComposer.h"
+#include "engine/KeyCodes.h"
+#include "foundation/Utf8.h"
+#include "memoryhost/MemoryLayout.h"
+
+#include <algorithm>
+
+namespace tavik {
+
+namespace {
+
+std::u16string toUtf16(const std::string& text) {
+    WideString wide;
+    (void)decodeUtf8(text.data(), static_cast<uint32_t>(text.size()), wide, BadBytes::Replace);
+    return std::u16string(wide.data() == nullptr ? u"" : wide.data(), wide.length());
+}
+
+TextSpan spanOf(const std::u16string& text) {
+    return TextSpan(text.data(), static_cast<uint32_t>(text.size()));
+}
+
+std::string nameOf(const OpenDocument& document) {
+    return encodeUtf8(spanOf(document.document->baseName()));
+}
+
+} // namespace
+
+Workspace::Workspace() : app_(platform_) {
+    engine_ = std::make_unique<CommandEngine>(settings_, platform_);
+}
+
+Workspace::~Workspace() {
+    for (auto& document : documents_) {
+        document->editor->detachDocument();
+    }
+}
+
+OpenDocument& Workspace::open(TextSpan name) {
+    auto entry = std::make_unique<OpenDocument>();
+    entry->document = app_.addDocument(name);
+    entry->window = entry->document->newWindow();
+    entry->window->setViewSize(columns_, std::max(rows_ - kStatusRows, 1));
+    entry->editor =
+        std::make_unique<WindowEditor>(HostRef<HostWindow>::share(entry->window.get()),
+                                       HostRef<HostApplication>::share(&app_), platform_);
+    entry->editor->setFocusWindow(entry->window->paneWindow(1));
+    entry->editor->attachDocument(HostRef<HostDocument>::share(entry->document.get()));
+    documents_.push_back(std::move(entry));
+    active_ = documents_.size() - 1;
+    return *documents_.back();
+}
+
+OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& file) {
+    std::u16string name = toUtf16(path);
+    OpenDocument& entry = open(spanOf(name));
+    (void)entry.document->setStoryText(story::kMainText, spanOf(file.text));
+    (void)entry.document->select(story::kMainText, 0, 0);
+    entry.path = path;
+    entry.finalNewline = file.outcome == LoadOutcome::Missing || file.finalNewline;
+    entry.savedText = entry.document->storyText(story::kMainText);
+    OpenDocument* self = &entry;
+    entry.document->setSaveHandler([this, self](MemoryDocument& document) {
+        std::u16string text = document.storyText(story::kMainText);
+        saveError_ = saveFileAtomically(self->path, fileBytes(text, self->finalNewline));
+        if (!saveError_.empty()) {
+            return kFail;
+        }
+        self->savedText = std::move(text);
+        return kOk;
+    });
+    if (file.outcome == LoadOutcome::Missing) {
+        showMessage("\"" + path + "\" [New]");
+    }
+    return entry;
+}
+
+OpenDocument& Workspace::openUnnamed(TextSpan name) {
+    return open(name);
+}
+
+void Workspace::resize(int32_t columns, int32_t rows) {
+    columns_ = std::max(columns, 1);
+    rows_ = std::max(rows, 1);
+    for (auto& document : documents_) {
+        document->window->setViewSize(columns_, std::max(rows_ - kStatusRows, 1));
+    }
+}
+
+bool Workspace::hasUnsavedChanges(const OpenDocument& document) const {
+    return document.document->storyText(story::kMainText) != document.savedText;
+}
+
+void Workspace::showMessage(const std::string& text) {
+    std::u16string wide = toUtf16(text);
+    engine_->showMessage(spanOf(wide));
+}
+
+bool Workspace::save(OpenDocument& document) {
+    if (document.path.empty()) {
+        showMessage("The sample document has no file; start tavik with a FILE to save");
+        return false;
+    }
+    document.editor->closeAllUndoGroups();
+    if (failed(document.document->save())) {
+        showMessage("Not saved: " +
+                    (saveError_.empty() ? std::string("the host refused") : saveError_));
+        return false;
+    }
+    showMessage("\"" + document.path + "\" written");
+    return true;
+}
+
+void Workspace::handleKey(KeyStroke key) {
+    if (finished()) {
+        return;
+    }
+    if (prompt_ != Prompt::None) {
+        answerPrompt(key);
+        return;
+    }
+    OpenDocument& document = active();
+    // The output area takes the next key whatever it is.
+    bool toEngine = engine_->waitingForKey() || !passesToHost(settings_, key);
+    if (toEngine && engine_->handleKey(*document.editor, key)) {
+        return;
+    }
+    hostKey(key);
+}
+
+bool Workspace::frontEndKey(KeyStroke key) {
+    bool ctrl = key.kind == KeyKind::Char && (key.modifiers & (kCtrl | kAlt)) == kCtrl;
+    if (isVirtualKey(key, kSaveKey) || (ctrl && key.code == ctrlChar('S'))) {
+        (void)save(active());
+    } else if (isVirtualKey(key, kQuitKey) || (ctrl && key.code == ctrlChar('Q'))) {
+        requestQuit();
+    } else if (isVirtualKey(key, kNextDocumentKey)) {
+        active_ = (active_ + 1) % documents_.size();
+        showMessage("\"" + nameOf(active()) + "\"");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Workspace::hostKey(KeyStroke key) {
+    if (frontEndKey(key)) {
+        return;
+    }
+    OpenDocument& document = active();
+    if (applyHostKey(*document.document, *document.window, key)) {
+        resynchronise();
+    }
+}
+
+void Workspace::resynchronise() {
+    WindowEditor& editor = *active().editor;
+    editor.validateCaches();
+    if (editor.syncCursor() && engine_->mode() != Mode::Insert) {
+        KeyContext context{engine_.get(), &editor,
+                           static_cast<uint32_t>(editor.cursorRecord().story),
+                           &editor.cursorRecord(), KeyStroke{}};
+        engine_->adoptSelection(context);
+    }
+}
+
+void Workspace::requestQuit() {
+    OpenDocument& document = active();
+    if (!hasUnsavedChanges(document)) {
+        closeActive();
+        return;
+    }
+    if (document.path.empty()) {
+        prompt_ = Prompt::DiscardSample;
+        showMessage("Discard your changes to the sample document? (y/n)");
+    } else {
+        prompt_ = Prompt::SaveChanges;
+        showMessage("Save changes to \"" + document.path + "\"? (y/n, Esc cancels)");
+    }
+}
+
+void Workspace::answerPrompt(KeyStroke key) {
+    Prompt prompt = prompt_;
+    prompt_ = Prompt::None;
+    engine_->clearMessage();
+    bool yes = isChar(key, 'y') || isChar(key, 'Y');
+    bool no = isChar(key, 'n') || isChar(key, 'N');
+    if (prompt == Prompt::SaveChanges && yes) {
+        if (save(active())) {
+            closeActive();
+        }
+    } else if ((prompt == Prompt::SaveChanges && no) || (prompt == Prompt::DiscardSample && yes)) {
+        closeActive();
+    }
+}
+
+void Workspace::closeActive() {
+    OpenDocument& document = active();
+    document.editor->closeAllUndoGroups();
+    document.editor->detachDocument();
+    (void)document.document->close();
+    documents_.erase(documents_.begin() + static_cast<std::ptrdiff_t>(active_));
+    if (active_ >= documents_.size()) {
+        active_ = 0;
+    }
+    if (documents_.empty()) {
+        (void)app_.quit();
+    }
+}
+
+TextPos Workspace::positionAtCell(int32_t row, int32_t column) {
+    MemoryWindow& window = *active().window;
+    PaneView& view = window.activePaneModel().view();
+    StoryLayout layout(*window.documentModel()->text().story(view.selection().story()),
+                       view.metrics().columns);
+    int32_t index = std::min(view.topLine() + row, layout.lineCount() - 1);
+    return layout.positionAt(layout.line(index), column);
+}
+
+void Workspace::handleMouse(const MouseEvent& mouse) {
+    if (finished() || prompt_ != Prompt::None || mouse.row < 0 ||
+        mouse.row >= rows_ - kStatusRows) {
+        return;
+    }
+    if (engine_->waitingForKey()) {
+        engine_->dismissOutput();
+    }
+    OpenDocument& document = active();
+    int32_t story = document.window->activePaneModel().view().selection().story();
+    switch (mouse.action) {
+    case MouseAction::WheelUp:
+    case MouseAction::WheelDown: {
+        bool up = mouse.action == MouseAction::WheelUp;
+        (void)document.window->smallScroll(up ? 0 : 3, up ? 3 : 0);
+        return;
+    }
+    case MouseAction::Press:
+        dragAnchor_ = positionAtCell(mouse.row, mouse.column);
+        (void)document.document->select(story, dragAnchor_, dragAnchor_);
+        break;
+    case MouseAction::Drag: {
+        if (dragAnchor_ < 0) {
+            return;
+        }
+        TextPos pos = positionAtCell(mouse.row, mouse.column);
+        TextPos start = std::min(pos, dragAnchor_);
+        TextPos end = std::max(pos, dragAnchor_);
+        // A drag selects the characters under both ends.
+        const MemoryStory& text = *document.document->text().story(story);
+        MemoryStory::Located at = text.atPosition(end);
+        end = std::min(text.length() - 1,
+                       at.start +
+                           at.paragraph->offsetOf(at.paragraph->glyphCovering(end - at.start) + 1));
+        (void)document.document->select(story, start, std::max(end, start));
+        break;
+    }
+    case MouseAction::Release:
+        dragAnchor_ = -1;
+        return;
+    }
+    resynchronise();
+}
+
+int32_t Workspace::mappingWait() const {
+    if (finished() || engine_->pendingKeyCount() == 0) {
+        return -1;
+    }
+    const OpenDocument& document = *documents_[active_];
+    uint32_t period = platform_.timerPeriod(document.editor->focusWindow(), kMappingTimerId);
+    return period == 0 ? -1 : static_cast<int32_t>(period);
+}
+
+void Workspace::fireMappingTimeout() {
+    if (!finished() && engine_->pendingKeyCount() > 0) {
+        engine_->handleMappingTimeout(*active().editor);
+    }
+}
+
+void Workspace::compose(ScreenGrid& grid) {
+    if (grid.rows() != rows_ || grid.columns() != columns_) {
+        grid = ScreenGrid(rows_, columns_);
+    }
+    if (finished()) {
+        return;
+    }
+    OpenDocument& document = active();
+    composeScreen(grid, *document.window, *engine_, document.editor->cursorRecord());
+}
+
+} // namespace tavik

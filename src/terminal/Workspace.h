@@ -1,0 +1,104 @@
+// The terminal's word processor: the open documents, one window each, served by one engine.
+// It routes keys and mouse reports as the word processor and its keyboard hook would, saves
+// documents to their files and asks before closing one with unsaved changes.
+#pragma once
+
+#include "KeyDecoder.h"
+#include "ScreenGrid.h"
+#include "TextFile.h"
+#include "config/Settings.h"
+#include "document/WindowEditor.h"
+#include "engine/CommandEngine.h"
+#include "memoryhost/MemoryApplication.h"
+#include "memoryhost/MemoryDocument.h"
+#include "memoryhost/MemoryWindow.h"
+#include "platform/MemoryPlatform.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavik {
+
+/// The front end's own keys, which the host keeps for itself.
+inline constexpr uint32_t kSaveKey = kVkF1 + 1;
+inline constexpr uint32_t kNextDocumentKey = kVkF1 + 5;
+inline constexpr uint32_t kQuitKey = kVkF1 + 9;
+
+/// One document with its window and the engine's per-window state.
+struct OpenDocument {
+    HostRef<MemoryDocument> document;
+    HostRef<MemoryWindow> window;
+    std::unique_ptr<WindowEditor> editor;
+    /// The file it is saved to; empty for the sample document.
+    std::string path;
+    bool finalNewline = true;
+    /// The main text as last loaded or saved.
+    std::u16string savedText;
+};
+
+class Workspace {
+public:
+    Workspace();
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    /// Opens a file as loaded (Loaded or Missing) under its path.
+    OpenDocument& openFile(const std::string& path, const LoadedFile& file);
+    /// Opens a document with no file, for the caller to fill (the sample).
+    OpenDocument& openUnnamed(TextSpan name);
+
+    /// The program ends when no document is left.
+    bool finished() const { return documents_.empty(); }
+    OpenDocument& active() { return *documents_[active_]; }
+    int32_t documentCount() const { return static_cast<int32_t>(documents_.size()); }
+
+    /// Follows the terminal's size: every window shows the rows above the status strip.
+    void resize(int32_t columns, int32_t rows);
+    void handleKey(KeyStroke key);
+    void handleMouse(const MouseEvent& mouse);
+    /// Milliseconds the engine's pending keys may wait for the next key; -1 when none wait.
+    int32_t mappingWait() const;
+    void fireMappingTimeout();
+    /// Composes the active window into grid, resized to the terminal.
+    void compose(ScreenGrid& grid);
+
+    bool hasUnsavedChanges(const OpenDocument& document) const;
+    /// Saves to the document's file; false, with the reason on the status line, on failure.
+    bool save(OpenDocument& document);
+
+    Settings& settings() { return settings_; }
+    MemoryPlatform& platform() { return platform_; }
+    MemoryApplication& app() { return app_; }
+    CommandEngine& engine() { return *engine_; }
+
+private:
+    enum class Prompt { None, SaveChanges, DiscardSample };
+
+    OpenDocument& open(TextSpan name);
+    bool frontEndKey(KeyStroke key);
+    void hostKey(KeyStroke key);
+    void requestQuit();
+    void answerPrompt(KeyStroke key);
+    void closeActive();
+    /// After the host moved the selection or edited on its own: the engine reads the
+    /// selection again, as after a mouse click in the word processor.
+    void resynchronise();
+    TextPos positionAtCell(int32_t row, int32_t column);
+    void showMessage(const std::string& text);
+
+    Settings settings_;
+    MemoryPlatform platform_;
+    MemoryApplication app_;
+    std::unique_ptr<CommandEngine> engine_;
+    std::vector<std::unique_ptr<OpenDocument>> documents_;
+    size_t active_ = 0;
+    int32_t columns_ = 80;
+    int32_t rows_ = 24;
+    Prompt prompt_ = Prompt::None;
+    TextPos dragAnchor_ = -1;
+    std::string saveError_;
+};
+
+} // namespace tavik

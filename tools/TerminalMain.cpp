@@ -1,0 +1,197 @@
+// tavik: the terminal front end. The in-memory host plays the word processor and the terminal
+// plays its window; keys and mouse reports go through the same doors as in the word processor.
+#include "CursesScreen.h"
+#include "terminal/KeyDecoder.h"
+#include "terminal/SampleDocument.h"
+#include "terminal/TextFile.h"
+#include "terminal/Workspace.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace tavik;
+using Clock = std::chrono::steady_clock;
+
+/// How long the rest of an escape sequence may take to arrive before ESC counts as the Esc key.
+constexpr int kEscapeWaitMs = 25;
+
+int resizePipe[2] = {-1, -1};
+
+void onResize(int) {
+    char byte = 0;
+    (void)!::write(resizePipe[1], &byte, 1);
+}
+
+bool watchResizes() {
+    if (::pipe2(resizePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+        return false;
+    }
+    struct sigaction action {};
+    action.sa_handler = onResize;
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGWINCH, &action, nullptr) == 0;
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tavik: %s\n", message.c_str());
+    return 2;
+}
+
+// A keyboard delivers a capital letter with Shift held.
+KeyStroke withShift(Workspace& workspace, KeyStroke key) {
+    if (key.kind == KeyKind::Char && key.code >= 0x80 && key.code < 0x10000 &&
+        (key.modifiers & kCtrl) == 0 &&
+        workspace.platform().isCharUpper(static_cast<WideChar>(key.code))) {
+        key.modifiers |= kShift;
+    }
+    return key;
+}
+
+class FrontEnd {
+public:
+    explicit FrontEnd(Workspace& workspace) : workspace_(workspace) {}
+
+    bool start() { return screen_.start(); }
+    void stop() { screen_.stop(); }
+
+    /// Draws and handles input until the last document is closed or the terminal goes.
+    void run() {
+        while (!workspace_.finished()) {
+            redraw();
+            if (!waitForInput()) {
+                return;
+            }
+        }
+    }
+
+private:
+    void redraw() {
+        int32_t columns = 0;
+        int32_t rows = 0;
+        screen_.querySize(columns, rows);
+        workspace_.resize(columns, rows);
+        workspace_.compose(grid_);
+        screen_.draw(grid_);
+    }
+
+    // Waits for keys, a resize or the mapping time-out; false when the terminal is gone.
+    bool waitForInput() {
+        int32_t mapping = workspace_.mappingWait();
+        int timeout = -1;
+        if (decoder_.hasBytes()) {
+            timeout = kEscapeWaitMs;
+        } else if (mapping >= 0) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                lastKey_ + std::chrono::milliseconds(mapping) - Clock::now());
+            timeout = static_cast<int>(std::max<int64_t>(left.count(), 0));
+        }
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe[0], POLLIN, 0}};
+        int ready = ::poll(fds, 2, timeout);
+        if (ready < 0) {
+            return errno == EINTR;
+        }
+        if (ready == 0) {
+            if (decoder_.hasBytes()) {
+                dispatch(true);
+            } else {
+                workspace_.fireMappingTimeout();
+            }
+            return true;
+        }
+        if ((fds[1].revents & POLLIN) != 0) {
+            char drain[64];
+            while (::read(resizePipe[0], drain, sizeof drain) > 0) {
+            }
+        }
+        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            char bytes[4096];
+            ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+            if (n <= 0) {
+                return n < 0 && (errno == EINTR || errno == EAGAIN);
+            }
+            decoder_.feed(bytes, static_cast<size_t>(n));
+            dispatch(false);
+        }
+        return true;
+    }
+
+    void dispatch(bool flush) {
+        InputEvent event;
+        while (!workspace_.finished() && decoder_.next(event, flush) == DecodeResult::Event) {
+            if (event.kind == InputEvent::Kind::Mouse) {
+                workspace_.handleMouse(event.mouse);
+            } else {
+                lastKey_ = Clock::now();
+                workspace_.handleKey(withShift(workspace_, event.key));
+            }
+        }
+    }
+
+    Workspace& workspace_;
+    CursesScreen screen_;
+    KeyDecoder decoder_;
+    ScreenGrid grid_;
+    Clock::time_point lastKey_ = Clock::now();
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    std::vector<std::string> paths;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && (arg == "-h" || arg == "--help")) {
+            std::printf("usage: tavik [FILE]...\n");
+            return 0;
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            return fail("unknown option: " + arg + "\nusage: tavik [FILE]...");
+        } else {
+            paths.push_back(arg);
+        }
+    }
+    std::vector<LoadedFile> files;
+    for (const std::string& path : paths) {
+        files.push_back(loadTextFile(path));
+        if (files.back().outcome == LoadOutcome::Refused) {
+            return fail(files.back().error);
+        }
+    }
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        return fail("standard input and output must be a terminal");
+    }
+
+    Workspace workspace;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        workspace.openFile(paths[i], files[i]);
+    }
+    if (paths.empty()) {
+        buildSampleDocument(*workspace.openUnnamed(u"Tavik sample"_ts).document);
+    }
+    files.clear();
+
+    if (!watchResizes()) {
+        return fail("cannot watch the terminal's size");
+    }
+    FrontEnd frontEnd(workspace);
+    if (!frontEnd.start()) {
+        return fail("cannot use this terminal");
+    }
+    frontEnd.run();
+    frontEnd.stop();
+    return 0;
+}
