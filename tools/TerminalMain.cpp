@@ -2,7 +2,6 @@
 // plays its window; keys and mouse reports go through the same doors as in the word processor.
 #include "CursesScreen.h"
 #include "terminal/KeyDecoder.h"
-#include "terminal/SampleDocument.h"
 #include "terminal/TextFile.h"
 #include "terminal/Workspace.h"
 
@@ -180,7 +179,7 @@ int main(int argc, char** argv) {
         workspace.openFile(paths[i], files[i]);
     }
     if (paths.empty()) {
-        buildSampleDocument(*workspace.openUnnamed(u"Tavik sample"_ts).document);
+        workspace.openSample();
     }
     files.clear();
 

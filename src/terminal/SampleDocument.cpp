@@ -19,8 +19,9 @@ const char16_t* const kParagraphs[] = {
     u"You are in NORMAL mode. Move with h, j, k and l, by words with w, b and e, to the start "
     u"and end of a line with 0 and $, and by sentences and paragraphs with ( ) { and }. A "
     u"count repeats a motion: 3w moves three words.",
-    u"Long paragraphs such as this one wrap over several screen lines. For j and k a paragraph "
-    u"is one line, as it is for vi; gj and gk move by the lines you see, and H, M and L go to "
+    u"Long paragraphs such as this one wrap over several screen lines. With the WinWordWrap "
+    u"setting on, as it is at first, j and k move by the lines you see, as the arrow keys do, "
+    u"and gj and gk by whole paragraphs. H, M and L go to "
     u"the top, middle and bottom of the screen. Ctrl-E and Ctrl-Y scroll by a line, Ctrl-F "
     u"and Ctrl-B by a screen, and zt, zz and zb put the cursor's line at the top, the middle "
     u"or the bottom.",
@@ -84,7 +85,6 @@ void buildSampleDocument(MemoryDocument& document) {
     (void)document.setStoryText(story::kFootnotes,
                                 u"A footnote lives in a story of its own, apart from the main "
                                 u"text."_ts);
-    (void)document.select(story::kMainText, 0, 0);
 }
 
 } // namespace tavik

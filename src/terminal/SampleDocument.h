@@ -6,7 +6,7 @@ namespace tavik {
 
 class MemoryDocument;
 
-/// Fills document with the sample text and places the cursor at its start.
+/// Fills document with the sample text.
 void buildSampleDocument(MemoryDocument& document);
 
 } // namespace tavik

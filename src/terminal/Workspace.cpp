@@ -1,5 +1,6 @@
 #include "Workspace.h"
 #include "HostKeys.h"
+#include "SampleDocument.h"
 #include "ScreenComposer.h"
 #include "engine/KeyCodes.h"
 #include "foundation/Utf8.h"
@@ -37,9 +38,11 @@ Workspace::~Workspace() {
     }
 }
 
-OpenDocument& Workspace::open(TextSpan name) {
+OpenDocument& Workspace::open(TextSpan name, const std::function<void(MemoryDocument&)>& fill) {
     auto entry = std::make_unique<OpenDocument>();
     entry->document = app_.addDocument(name);
+    // The text is in place before the engine first looks at the document.
+    fill(*entry->document);
     entry->window = entry->document->newWindow();
     entry->window->setViewSize(columns_, std::max(rows_ - kStatusRows, 1));
     entry->editor =
@@ -54,9 +57,9 @@ OpenDocument& Workspace::open(TextSpan name) {
 
 OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& file) {
     std::u16string name = toUtf16(path);
-    OpenDocument& entry = open(spanOf(name));
-    (void)entry.document->setStoryText(story::kMainText, spanOf(file.text));
-    (void)entry.document->select(story::kMainText, 0, 0);
+    OpenDocument& entry = open(spanOf(name), [&](MemoryDocument& document) {
+        (void)document.setStoryText(story::kMainText, spanOf(file.text));
+    });
     entry.path = path;
     entry.finalNewline = file.outcome == LoadOutcome::Missing || file.finalNewline;
     entry.savedText = entry.document->storyText(story::kMainText);
@@ -76,8 +79,8 @@ OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& fil
     return entry;
 }
 
-OpenDocument& Workspace::openUnnamed(TextSpan name) {
-    return open(name);
+OpenDocument& Workspace::openSample() {
+    return open(u"Tavik sample"_ts, buildSampleDocument);
 }
 
 void Workspace::resize(int32_t columns, int32_t rows) {

@@ -14,6 +14,7 @@
 #include "memoryhost/MemoryWindow.h"
 #include "platform/MemoryPlatform.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +47,8 @@ public:
 
     /// Opens a file as loaded (Loaded or Missing) under its path.
     OpenDocument& openFile(const std::string& path, const LoadedFile& file);
-    /// Opens a document with no file, for the caller to fill (the sample).
-    OpenDocument& openUnnamed(TextSpan name);
+    /// Opens the sample document, which has no file.
+    OpenDocument& openSample();
 
     /// The program ends when no document is left.
     bool finished() const { return documents_.empty(); }
@@ -76,7 +77,7 @@ public:
 private:
     enum class Prompt { None, SaveChanges, DiscardSample };
 
-    OpenDocument& open(TextSpan name);
+    OpenDocument& open(TextSpan name, const std::function<void(MemoryDocument&)>& fill);
     bool frontEndKey(KeyStroke key);
     void hostKey(KeyStroke key);
     void requestQuit();
