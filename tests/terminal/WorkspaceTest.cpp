@@ -1,0 +1,158 @@
+// The terminal's word processor: the screen composed from the host's view, keys routed to the
+// engine or the host, saving and closing.
+#include "terminal/Workspace.h"
+#include "engine/KeyCodes.h"
+#include "terminal/ScreenComposer.h"
+
+#include <gtest/gtest.h>
+
+namespace tavik {
+namespace {
+
+constexpr KeyStroke ch(uint32_t code, uint32_t modifiers = 0) {
+    return KeyStroke{code, KeyKind::Char, modifiers};
+}
+constexpr KeyStroke vk(uint32_t code) {
+    return KeyStroke{code, KeyKind::VirtualKey, 0};
+}
+
+std::u32string row(const ScreenGrid& grid, int32_t r) {
+    std::u32string text = grid.rowText(r);
+    return text.substr(0, text.find_last_not_of(U' ') + 1);
+}
+
+class WorkspaceTest : public ::testing::Test {
+protected:
+    OpenDocument& open(const char16_t* text, const std::string& path = "/nonexistent/a.txt") {
+        LoadedFile file;
+        file.outcome = LoadOutcome::Loaded;
+        file.text = text;
+        workspace.resize(20, 5);
+        return workspace.openFile(path, file);
+    }
+    ScreenGrid screen() {
+        ScreenGrid grid;
+        workspace.compose(grid);
+        return grid;
+    }
+    std::u16string mainText() { return workspace.active().document->storyText(story::kMainText); }
+
+    Workspace workspace;
+};
+
+TEST_F(WorkspaceTest, TheScreenIsTheHostsViewWrappedToTheTerminal) {
+    open(u"one two three four five six\nsecond\nthird\nfourth\nfifth");
+    ScreenGrid grid = screen();
+    ASSERT_EQ(grid.rows(), 5);
+    EXPECT_EQ(row(grid, 0), U"one two three four");
+    EXPECT_EQ(row(grid, 1), U"five six");
+    EXPECT_EQ(row(grid, 2), U"second");
+    EXPECT_EQ(row(grid, 3), U"third");
+    EXPECT_EQ(row(grid, 4), U"-- NORMAL --");
+    EXPECT_EQ(grid.at(4, 0).style, CellStyle::Status);
+
+    // With WinWordWrap on, j moves by the display lines the user sees.
+    for (int i = 0; i < 4; ++i) {
+        workspace.handleKey(ch('j'));
+    }
+    grid = screen();
+    EXPECT_EQ(row(grid, 0), U"five six") << "the host scrolled to keep the cursor in view";
+    EXPECT_EQ(row(grid, 3), U"fourth");
+    EXPECT_EQ(grid.cursorRow, 3);
+    EXPECT_EQ(grid.cursorColumn, 0);
+    EXPECT_EQ(grid.cursorShape, CursorShape::Block);
+    EXPECT_EQ(grid.at(3, 0).style, CellStyle::Text) << "a one-character selection is the cursor";
+
+    workspace.resize(8, 2);
+    grid = screen();
+    EXPECT_EQ(row(grid, 0), U"Too smal");
+}
+
+TEST_F(WorkspaceTest, ADragSelectsInVisualModeAndAClickMovesTheCursor) {
+    open(u"alpha beta\ngamma");
+    workspace.handleMouse({MouseAction::Press, 0, 2});
+    workspace.handleMouse({MouseAction::Drag, 0, 6});
+    EXPECT_EQ(workspace.engine().mode(), Mode::Visual);
+    ScreenGrid grid = screen();
+    EXPECT_EQ(grid.at(0, 1).style, CellStyle::Text);
+    for (int32_t c = 2; c <= 6; ++c) {
+        EXPECT_EQ(grid.at(0, c).style, CellStyle::Selected) << c;
+    }
+    EXPECT_EQ(grid.at(0, 7).style, CellStyle::Text);
+
+    workspace.handleMouse({MouseAction::Release, 0, 6});
+    workspace.handleMouse({MouseAction::Press, 1, 3});
+    EXPECT_EQ(workspace.engine().mode(), Mode::Normal);
+    workspace.handleKey(ch('l'));
+    grid = screen();
+    EXPECT_EQ(grid.cursorRow, 1);
+    EXPECT_EQ(grid.cursorColumn, 4);
+}
+
+TEST_F(WorkspaceTest, PassedKeysGoToTheHostWhichCutsPastesAndUndoes) {
+    open(u"abc");
+    workspace.handleKey(ch('l'));
+    workspace.handleKey(ch(ctrlChar('X'), kCtrl));
+    EXPECT_EQ(mainText(), u"ac\r");
+    EXPECT_EQ(std::u16string(workspace.platform().clipboardText().data(), 1), u"b");
+    workspace.handleKey(ch('$'));
+    workspace.handleKey(ch(ctrlChar('V'), kCtrl));
+    EXPECT_EQ(mainText(), u"ab\r") << "the paste replaced the selected character";
+    workspace.handleKey(ch(ctrlChar('Z'), kCtrl));
+    EXPECT_EQ(mainText(), u"ac\r");
+
+    workspace.settings().setSetting(SettingId::PassCtrlX, false);
+    workspace.handleKey(ch('0'));
+    workspace.handleKey(ch(ctrlChar('X'), kCtrl));
+    EXPECT_EQ(mainText(), u"ac\r") << "the engine took Ctrl-X";
+}
+
+TEST_F(WorkspaceTest, ClosingWithUnsavedChangesAsksFirst) {
+    open(u"abc");
+    workspace.handleKey(ch('l'));
+    workspace.handleKey(ch(ctrlChar('X'), kCtrl));
+    workspace.handleKey(vk(kQuitKey));
+    ASSERT_FALSE(workspace.finished());
+    ScreenGrid grid = screen();
+    EXPECT_EQ(row(grid, 4).substr(0, 13), U"Save changes ");
+    workspace.handleKey(ch(kEsc));
+    EXPECT_FALSE(workspace.finished()) << "Esc cancels";
+
+    workspace.handleKey(vk(kQuitKey));
+    workspace.handleKey(ch('y'));
+    EXPECT_FALSE(workspace.finished()) << "the file cannot be written, so the document stays";
+    grid = screen();
+    EXPECT_EQ(row(grid, 4).substr(0, 10), U"Not saved:");
+    EXPECT_EQ(mainText(), u"ac\r");
+
+    workspace.handleKey(vk(kQuitKey));
+    workspace.handleKey(ch('n'));
+    EXPECT_TRUE(workspace.finished());
+    EXPECT_TRUE(workspace.app().quitCalled());
+}
+
+TEST_F(WorkspaceTest, AnUnchangedDocumentClosesAtOnceAndTheNextOneShows) {
+    open(u"first");
+    open(u"second");
+    workspace.handleKey(vk(kNextDocumentKey));
+    EXPECT_EQ(row(screen(), 0), U"first");
+    workspace.handleKey(vk(kQuitKey));
+    ASSERT_EQ(workspace.documentCount(), 1);
+    EXPECT_EQ(row(screen(), 0), U"second");
+}
+
+TEST_F(WorkspaceTest, TheSampleShowsAListATableAFieldAndAFootnote) {
+    MemoryDocument& document = *workspace.openSample().document;
+    EXPECT_GT(document.paragraphCount(story::kMainText), 20);
+    EXPECT_GT(document.paragraphCount(story::kFootnotes), 0);
+    std::u16string text = document.storyText(story::kMainText);
+    EXPECT_NE(text.find(u"1. "), std::u16string::npos);
+    EXPECT_NE(text.find(u"\u2020"), std::u16string::npos);
+    EXPECT_NE(document.text().story(story::kMainText)->length(), static_cast<TextPos>(text.size()))
+        << "the field covers more positions than characters";
+    workspace.handleKey(vk(kQuitKey));
+    EXPECT_FALSE(workspace.finished()) << "an unchanged sample closes at once";
+}
+
+} // namespace
+} // namespace tavik

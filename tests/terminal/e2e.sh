@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Drives the real tavik in a tmux pane: opens a file, moves, edits through the host, saves,
+# reopens and compares bytes and screens; follows a resize. Skips when tmux is missing.
+set -euo pipefail
+tavik=$1
+command -v tmux >/dev/null || { echo "tmux is missing"; exit 77; }
+
+work=$(mktemp -d)
+socket="tavik-e2e-$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+t() { tmux -L "$socket" "$@"; }
+
+# Polls the pane until its text matches an extended regular expression.
+wait_for() {
+    local pattern=$1 screen=""
+    for _ in $(seq 1 200); do
+        screen=$(t capture-pane -p 2>/dev/null || true)
+        if grep -Eq -- "$pattern" <<<"$screen"; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "timed out waiting for: $pattern"
+    echo "screen:"
+    echo "$screen"
+    exit 1
+}
+
+cursor_is() {
+    local want=$1 got=""
+    for _ in $(seq 1 200); do
+        got=$(t display -p '#{cursor_x},#{cursor_y}')
+        [ "$got" = "$want" ] && return 0
+        sleep 0.05
+    done
+    echo "cursor at $got, expected $want"
+    exit 1
+}
+
+printf 'hello world\nsecond line here\nthird\n' >"$work/a.txt"
+chmod 640 "$work/a.txt"
+t new-session -d -x 40 -y 8 "$tavik '$work/a.txt'; echo tavik-exit=\$?; sleep 60"
+wait_for '^-- NORMAL --'
+wait_for '^second line here'
+
+# w then j: the cursor is on the space before "line"; Ctrl-X reaches the host, which cuts the character.
+t send-keys w
+cursor_is 6,0
+t send-keys j
+cursor_is 6,1
+t send-keys C-x
+wait_for '^secondline here'
+t send-keys F2
+wait_for 'written'
+printf 'hello world\nsecondline here\nthird\n' | cmp - "$work/a.txt"
+[ "$(stat -c %a "$work/a.txt")" = 640 ]
+
+# Quitting with unsaved changes asks; Esc keeps the document open.
+t send-keys l C-x
+wait_for '^secondlne here'
+t send-keys F10
+wait_for 'Save changes'
+t send-keys Escape
+wait_for '^-- NORMAL --'
+t send-keys F10
+wait_for 'Save changes'
+t send-keys y
+wait_for 'tavik-exit=0'
+printf 'hello world\nsecondlne here\nthird\n' | cmp - "$work/a.txt"
+
+# Reopened, the screen shows the saved text; a narrower terminal rewraps it.
+t kill-server
+t new-session -d -x 40 -y 8 "$tavik '$work/a.txt'; echo tavik-exit=\$?; sleep 60"
+wait_for '^secondlne here'
+t resize-window -x 12 -y 8
+wait_for '^secondlne$'
+wait_for '^here'
+t resize-window -x 6 -y 2
+wait_for 'Too sm'
+t resize-window -x 40 -y 8
+wait_for '^secondlne here'
+t send-keys F10
+wait_for 'tavik-exit=0'
+
+# A directory is refused with a message and status 2.
+set +e
+"$tavik" "$work" 2>"$work/err"
+status=$?
+set -e
+[ "$status" = 2 ]
+grep -q 'is a directory' "$work/err"
+echo "e2e passed"
