@@ -43,6 +43,7 @@ OpenDocument& Workspace::open(TextSpan name, const std::function<void(MemoryDocu
     entry->document = app_.addDocument(name);
     // The text is in place before the engine first looks at the document.
     fill(*entry->document);
+    entry->savedText = entry->document->storyText(story::kMainText);
     entry->window = entry->document->newWindow();
     entry->window->setViewSize(columns_, std::max(rows_ - kStatusRows, 1));
     entry->editor =
@@ -62,7 +63,6 @@ OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& fil
     });
     entry.path = path;
     entry.finalNewline = file.outcome == LoadOutcome::Missing || file.finalNewline;
-    entry.savedText = entry.document->storyText(story::kMainText);
     OpenDocument* self = &entry;
     entry.document->setSaveHandler([this, self](MemoryDocument& document) {
         std::u16string text = document.storyText(story::kMainText);

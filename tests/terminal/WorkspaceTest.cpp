@@ -151,7 +151,7 @@ TEST_F(WorkspaceTest, TheSampleShowsAListATableAFieldAndAFootnote) {
     EXPECT_NE(document.text().story(story::kMainText)->length(), static_cast<TextPos>(text.size()))
         << "the field covers more positions than characters";
     workspace.handleKey(vk(kQuitKey));
-    EXPECT_FALSE(workspace.finished()) << "an unchanged sample closes at once";
+    EXPECT_TRUE(workspace.finished()) << "an unchanged sample closes at once";
 }
 
 } // namespace
