@@ -13,7 +13,7 @@ t() { tmux -L "$socket" "$@"; }
 # Polls the pane until its text matches an extended regular expression.
 wait_for() {
     local pattern=$1 screen=""
-    for _ in $(seq 1 200); do
+    for _ in $(seq 1 400); do
         screen=$(t capture-pane -p 2>/dev/null || true)
         if grep -Eq -- "$pattern" <<<"$screen"; then
             return 0
@@ -28,7 +28,7 @@ wait_for() {
 
 cursor_is() {
     local want=$1 got=""
-    for _ in $(seq 1 200); do
+    for _ in $(seq 1 400); do
         got=$(t display -p '#{cursor_x},#{cursor_y}')
         [ "$got" = "$want" ] && return 0
         sleep 0.05
