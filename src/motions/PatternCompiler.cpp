@@ -388,7 +388,7 @@ bool Compiler::openGroup(const PatternToken& t) {
     uint32_t group = 0;
     if (t.kind == TokenKind::GroupOpen) {
         ++groupsOpened_;
-        // Groups past the ninth group but are not recorded: no back-reference can name them.
+        // Groups past the ninth still group but are not recorded: no back-reference names them.
         group = groupsOpened_ <= 9 ? groupsOpened_ : 0;
     }
     return pushFrame(group, t);
