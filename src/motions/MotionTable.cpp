@@ -4,6 +4,7 @@
 // 3. put {id, handler} at the row of that number; the static_assert below checks the order.
 #include "Motion.h"
 
+#include "Brackets.h"
 #include "MotionHandlers.h"
 
 #include <cstddef>
@@ -19,7 +20,7 @@ struct MotionRow {
     MotionHandler handler;
 };
 
-// The empty slots belong to the searches, the bracket motions and the text objects.
+// The empty slots belong to the searches and the text objects.
 constexpr MotionRow kMotionTable[] = {
     {MotionId::None, nullptr},
     {MotionId::WordForward, motion::wordForward},
@@ -55,7 +56,7 @@ constexpr MotionRow kMotionTable[] = {
     {MotionId::MarkLine, motion::markLine},
     {MotionId::FirstLine, motion::firstLine},
     {MotionId::LastLine, motion::lastLine},
-    {MotionId::MatchPair, nullptr},
+    {MotionId::MatchPair, motion::matchPair},
     {MotionId::CurrentLine, motion::currentLine},
     {MotionId::HalfPageDown, motion::halfPageDown},
     {MotionId::HalfPageUp, motion::halfPageUp},
@@ -69,10 +70,10 @@ constexpr MotionRow kMotionTable[] = {
     {MotionId::SectionForward, motion::sectionForward},
     {MotionId::SectionEndBackward, motion::sectionEndBackward},
     {MotionId::SectionEndForward, motion::sectionEndForward},
-    {MotionId::UnmatchedParenBackward, nullptr},
-    {MotionId::UnmatchedParenForward, nullptr},
-    {MotionId::UnmatchedBraceBackward, nullptr},
-    {MotionId::UnmatchedBraceForward, nullptr},
+    {MotionId::UnmatchedParenBackward, motion::unmatchedParenBackward},
+    {MotionId::UnmatchedParenForward, motion::unmatchedParenForward},
+    {MotionId::UnmatchedBraceBackward, motion::unmatchedBraceBackward},
+    {MotionId::UnmatchedBraceForward, motion::unmatchedBraceForward},
     {MotionId::LineUp, motion::lineUp},
     {MotionId::LineDown, motion::lineDown},
     {MotionId::LineDownCount, motion::lineDownCount},

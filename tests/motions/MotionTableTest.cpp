@@ -5,10 +5,9 @@
 namespace tavik {
 namespace {
 
-// The ids that later work fills: searches, bracket motions, text objects and gd.
+// The ids that later work fills: searches, text objects and gd.
 bool isLaterWork(int32_t id) {
-    return (id >= 22 && id <= 26) || id == 34 || (id >= 48 && id <= 51) || (id >= 60 && id <= 75) ||
-           id == 77 || id >= 78;
+    return (id >= 22 && id <= 26) || (id >= 60 && id <= 75) || id == 77 || id >= 78;
 }
 
 TEST(MotionTable, EveryCursorMotionHasAHandlerAndLaterWorkHasNone) {
@@ -32,7 +31,7 @@ TEST(MotionTable, AnEmptySlotLeavesTheResultAsItBegan) {
     HostFixture fixture(u"one (two)");
     ViewState view;
     MotionArgs args;
-    args.motionId = MotionId::MatchPair;
+    args.motionId = MotionId::None;
     args.count = 3;
     MotionResult r = runMotion(fixture.main(), view, {1, 1}, {1, 4}, args);
     EXPECT_EQ(r.start, (LineCol{1, 4}));
