@@ -1,0 +1,411 @@
+// Seeded random NORMAL-mode keys over small documents, with edits and mouse selections made in
+// the host between keys: after every key the caches agree with the host, the cursor lies inside
+// the story and the engine is in one of its modes.
+#include "engine/KeyNotation.h"
+#include "foundation/Utf8.h"
+#include "session/MemorySession.h"
+#include "support/CacheChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+// Present only when the program runs under a sanitizer, which reports its own crashes.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
+namespace tavik {
+namespace {
+
+// A crash or a key that never returns ends the program before any assertion can speak, so the
+// key being handled is kept where a signal handler or the sanitizer's death callback prints it.
+char crashNote[160];
+
+// Far more than any key takes in the sanitizer build; a key still running then is hung.
+constexpr unsigned kKeySeconds = 10;
+
+void printCrashNote() {
+    (void)!write(STDERR_FILENO, crashNote, std::strlen(crashNote));
+}
+
+void onFatalSignal(int signal) {
+    printCrashNote();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void noteCrashes() {
+    std::signal(SIGALRM, &onFatalSignal);
+    if (__sanitizer_set_death_callback != nullptr) {
+        __sanitizer_set_death_callback(&printCrashNote);
+        return;
+    }
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        std::signal(signal, &onFatalSignal);
+    }
+}
+
+// Splitmix64, so that a seed gives the same keys with every compiler and standard library.
+class Random {
+public:
+    explicit Random(uint64_t seed) : state_(seed) {}
+
+    uint32_t below(uint32_t n) {
+        state_ += 0x9E3779B97F4A7C15u;
+        uint64_t z = state_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return static_cast<uint32_t>((z ^ (z >> 31)) % n);
+    }
+    bool percent(uint32_t p) { return below(100) < p; }
+    template <size_t N> const char* pick(const char* const (&items)[N]) { return items[below(N)]; }
+
+private:
+    uint64_t state_;
+};
+
+// Key pools in key notation. No pool holds q, Z, @ or Ctrl-W, Ctrl-^: those record, replay,
+// close or switch documents, which would end a run rather than exercise it.
+constexpr const char* kMotions[] = {
+    "w",     "W",        "b",          "B",         "e",        "E",         "ge",       "gE",
+    "h",     "j",        "k",          "l",         "0",        "^",         "$",        "|",
+    "gg",    "G",        "-",          "+",         "_",        "<CR>",      "<C-H>",    "<Space>",
+    "(",     ")",        "{",          "}",         "[[",       "]]",        "[]",       "][",
+    "H",     "M",        "L",          "<C-D>",     "<C-U>",    "<C-F>",     "<C-B>",    "gj",
+    "gk",    "g0",       "g^",         "g$",        ";",        ",",         "%",        "n",
+    "N",     "*",        "#",          "<Up>",      "<Down>",   "<Left>",    "<Right>",  "<Home>",
+    "<End>", "<PageUp>", "<PageDown>", "<C-Right>", "<C-Left>", "<S-Right>", "<C-Home>", "<C-End>"};
+constexpr const char* kCounts[] = {"2", "3", "5", "9", "17", "40"};
+constexpr const char* kHugeCounts[] = {"999999999", "99999999999"};
+// These motions still repeat their count one run at a time when they can go no further, so a
+// huge count keeps them busy for hours; they take small counts until they stop at the edge.
+constexpr const char* kEdgelessCountMotions[] = {
+    "j",        "k",          "gj", "gk", "<Up>", "<Down>", "<C-D>", "<C-U>", "<C-F>", "<C-B>",
+    "<PageUp>", "<PageDown>", "(",  ")",  "{",    "}",      "[[",    "]]",    "[]",    "]["};
+constexpr const char* kFindKeys[] = {"f", "t", "F", "T"};
+constexpr const char* kFindChars[] = {"a", "e", "o", " ",  ".", ",",    "(",     ")",
+                                      "-", "'", "é", "中", "X", "<lt>", "<Tab>", "<Esc>"};
+constexpr const char* kMarkKeys[] = {"'", "`", "m"};
+constexpr const char* kMarkNames[] = {"a", "b", "A", "<lt>", ">", "[", "]", "'",
+                                      "`", ".", "^", "\"",   "0", "?", "é", "<Down>"};
+constexpr const char* kOperators[] = {"d", "c", "y", "<lt>", ">", "=", "gU", "gu", "g~"};
+constexpr const char* kTextObjects[] = {"iw", "aw", "iW", "is", "ap", "i(", "a\"", "i'", "it"};
+constexpr const char* kRegisters[] = {"a", "A", "z", "0", "_", "+", "*", "-", ".", ":", "é"};
+constexpr const char* kVisualKeys[] = {"v", "V", "<C-V>", "gv", "o"};
+constexpr const char* kPrompts[] = {":", "/", "?"};
+constexpr const char* kLineTexts[] = {"",    "set ic", "12",   "$",        "s/a/b/g", "foo bar",
+                                      "é中", "x<BS>",  "<BS>", "<BS><BS>", "\\(a",    "[a-",
+                                      "a*b", ".*",     "^\\s", "<C-U>",    "<Left>x", "<Tab>"};
+constexpr const char* kLineEnds[] = {"<CR>", "<CR>", "<Esc>", "<C-C>", ""};
+constexpr const char* kEscapes[] = {"<Esc>", "<C-C>", "<A-x>", "<A-j>", "<M-w>"};
+constexpr const char* kOthers[] = {"é",        "ß",    "中",    "😀",     "§",     "~",
+                                   "!",        "&",    ".",     "u",     "<C-R>", "<Delete>",
+                                   "<Insert>", "<F1>", "<C-A>", "<C-E>", "<C-Y>", "x"};
+constexpr const char16_t* kHostTexts[] = {u"x", u"ab ", u"\n", u"new line\nmore", u"é", u"  "};
+
+// A document the runs start from: its text, its pane geometry and what the host adds to it.
+struct StartDocument {
+    const char* name;
+    const char16_t* text;
+    int32_t columns;
+    int32_t rows;
+    bool (*setup)(MemoryDocument&);
+};
+
+bool noSetup(MemoryDocument&) {
+    return true;
+}
+
+const StartDocument kDocuments[] = {
+    {"EmptyStory", u"", 20, 5, noSetup},
+    {"OneLine", u"The quick brown fox jumps over the lazy dog.", 80, 25, noSetup},
+    {"BlanksAndPunctuation",
+     u"  Leading blanks, then (brackets) and {braces}!\n\tTabbed; 'quoted' -- dashes... end.\n"
+     u"foo.bar(baz)[0] = \"x\";  ",
+     80, 25, noSetup},
+    {"EmptyLines", u"first\n\n\nfourth line\n\n", 20, 4, noSetup},
+    {"WrappedParagraphs",
+     u"A long paragraph that wraps in a narrow pane, so that gj and gk have lines to walk. "
+     u"It goes on.\nshort\nAnother one: wrapping words, wrapping words, wrapping.",
+     16, 4, noSetup},
+    {"Field", u"A field here: X and after it.\nSecond line.", 40, 6,
+     [](MemoryDocument& d) { return d.markField(story::kMainText, 14, 5); }},
+    {"TrackedDeletion", u"Keep this, drop that, keep the rest.\nAnd a second line.", 40, 6,
+     [](MemoryDocument& d) { return d.markDeleted(story::kMainText, 11, 21); }},
+    {"TableCell", u"Before the table.\nCell one.\nCell two, longer.\nAfter the table.", 40, 6,
+     [](MemoryDocument& d) { return d.makeCell(story::kMainText, 2, 3); }},
+    {"Mixed", u"naïve café — 中文 (text)\nfield Y here, gone here.\n\ncell\nlast", 16, 4,
+     [](MemoryDocument& d) {
+         return d.markField(story::kMainText, 29, 3) && d.markDeleted(story::kMainText, 39, 44) &&
+                d.makeCell(story::kMainText, 4, 4);
+     }},
+};
+
+constexpr uint32_t kKeysPerRun = 200;
+
+struct RunParam {
+    uint32_t document;
+    bool winWordWrap;
+};
+
+class RandomKeysTest : public testing::TestWithParam<RunParam> {
+protected:
+    static void SetUpTestSuite() { noteCrashes(); }
+};
+
+class RandomRun {
+public:
+    RandomRun(const StartDocument& start, uint64_t seed)
+        : seed_(seed), random_(seed),
+          session_(TextSpan(
+              start.text, static_cast<uint32_t>(std::char_traits<char16_t>::length(start.text)))) {
+        session_.window().setViewSize(start.columns, start.rows);
+    }
+
+    MemorySession& session() { return session_; }
+    uint32_t keysTyped() const { return keysTyped_; }
+
+    /// The keys of the next command, sometimes after an edit or selection made in the host.
+    std::string nextStep() {
+        if (random_.percent(5)) {
+            actInHost();
+        }
+        std::string keys = token();
+        history_ += keys;
+        return keys;
+    }
+
+    /// Types one key; the first problem it leaves, or an empty string.
+    std::string typeKey(KeyStroke key, const std::string& notation) {
+        ++keysTyped_;
+        std::snprintf(crashNote, sizeof crashNote, "random keys stopped at seed %llu, key %u %s\n",
+                      static_cast<unsigned long long>(seed_), keysTyped_, notation.c_str());
+        if (key.kind == KeyKind::Char &&
+            session_.platform().isCharUpper(static_cast<WideChar>(key.code))) {
+            key.modifiers |= kShift;
+        }
+        alarm(kKeySeconds);
+        session_.typeKey(key);
+        alarm(0);
+        return problem();
+    }
+
+    std::string where(const std::string& notation) const {
+        return "seed " + std::to_string(seed_) + ", key " + std::to_string(keysTyped_) + " " +
+               notation + "\nsteps: " + history_;
+    }
+
+private:
+    const MemoryStory& story() { return *session_.document().text().story(story::kMainText); }
+
+    static bool among(const std::string& key, const auto& pool) {
+        return std::find(std::begin(pool), std::end(pool), key) != std::end(pool);
+    }
+
+    std::string count() {
+        return random_.percent(25) ? random_.pick(kHugeCounts) : random_.pick(kCounts);
+    }
+
+    // A count and the motion it moves; "0" would only lengthen the count.
+    std::string countAndMotion() {
+        std::string motion = random_.pick(kMotions);
+        while (motion == "0") {
+            motion = random_.pick(kMotions);
+        }
+        return (among(motion, kEdgelessCountMotions) ? random_.pick(kCounts) : count()) + motion;
+    }
+
+    std::string token() {
+        switch (random_.below(20)) {
+        case 0:
+            return countAndMotion();
+        case 1:
+        case 2:
+            return std::string(random_.pick(kFindKeys)) + random_.pick(kFindChars);
+        case 3:
+            return std::string(random_.pick(kMarkKeys)) + random_.pick(kMarkNames);
+        case 4:
+        case 5:
+            return operatorCommand();
+        case 6:
+            return "\"" + std::string(random_.pick(kRegisters)) +
+                   (random_.percent(50) ? operatorCommand() : random_.pick(kMotions));
+        case 7:
+            return random_.pick(kVisualKeys);
+        case 8:
+            return std::string(random_.pick(kPrompts)) + random_.pick(kLineTexts) +
+                   random_.pick(kLineEnds);
+        case 9:
+            return random_.pick(kEscapes);
+        case 10:
+            return random_.pick(kOthers);
+        default:
+            return random_.pick(kMotions);
+        }
+    }
+
+    std::string operatorCommand() {
+        std::string op = random_.pick(kOperators);
+        bool counted = random_.percent(20);
+        switch (random_.below(6)) {
+        case 0:
+            return (counted ? count() : "") + op + (op[0] == 'g' ? op.substr(1) : op);
+        case 1:
+            return op + (counted ? count() : "") + random_.pick(kTextObjects);
+        case 2:
+            return op + random_.pick(kFindKeys) + random_.pick(kFindChars);
+        case 3:
+            return op + random_.pick(kVisualKeys) + random_.pick(kMotions);
+        default:
+            return op + (counted ? countAndMotion() : random_.pick(kMotions));
+        }
+    }
+
+    LineCol randomPlace() {
+        auto line =
+            static_cast<int32_t>(random_.below(static_cast<uint32_t>(story().paragraphCount()))) +
+            1;
+        const Paragraph& p = *story().atIndex(line - 1).paragraph;
+        auto col = static_cast<int32_t>(random_.below(p.characterCount() + 1));
+        return LineCol{static_cast<uint32_t>(line), col};
+    }
+
+    static std::string show(LineCol lc) {
+        return std::to_string(lc.line) + ":" + std::to_string(lc.col);
+    }
+
+    void actInHost() {
+        MemoryDocument& doc = session_.document();
+        // The final paragraph mark stays; every edit lies before it.
+        auto last = static_cast<uint32_t>(story().length() - 1);
+        TextPos pos = static_cast<TextPos>(random_.below(last + 1));
+        const char16_t* text = kHostTexts[random_.below(std::size(kHostTexts))];
+        TextSpan span(text, static_cast<uint32_t>(std::char_traits<char16_t>::length(text)));
+        std::string shown = encodeUtf8(span);
+        switch (random_.below(6)) {
+        case 0:
+            (void)doc.insertText(story::kMainText, pos, span);
+            history_ += "{insert " + std::to_string(pos) + " \"" + shown + "\"}";
+            break;
+        case 1: {
+            TextPos end = std::min<TextPos>(pos + 1 + static_cast<TextPos>(random_.below(6)),
+                                            static_cast<TextPos>(last));
+            if (pos < end) {
+                (void)doc.deleteText(story::kMainText, pos, end);
+            }
+            history_ += "{delete " + std::to_string(pos) + " " + std::to_string(end) + "}";
+            break;
+        }
+        case 2: {
+            // Typing at a click; the host selection of the engine's caret would be replaced by
+            // text of the same length, which the validation before a key does not look for.
+            LineCol at = randomPlace();
+            session_.placeCursor(at);
+            (void)doc.typeText(session_.window(), span);
+            history_ += "{click " + show(at) + "}{type \"" + shown + "\"}";
+            break;
+        }
+        case 3: {
+            bool done = false;
+            (void)doc.undo(done);
+            history_ += "{undo}";
+            break;
+        }
+        case 4: {
+            LineCol from = randomPlace();
+            LineCol to = randomPlace();
+            session_.placeSelection(from, to);
+            history_ += "{drag " + show(from) + " " + show(to) + "}";
+            break;
+        }
+        default: {
+            LineCol at = randomPlace();
+            session_.placeCursor(at);
+            history_ += "{click " + show(at) + "}";
+            break;
+        }
+        }
+    }
+
+    std::string problem() {
+        for (const std::string& p : checkCaches(session_.editor())) {
+            return "cache: " + p;
+        }
+        Mode mode = session_.engine().mode();
+        if (mode != Mode::Normal && mode != Mode::Insert && mode != Mode::Visual) {
+            return "mode " + std::to_string(static_cast<int32_t>(mode));
+        }
+        const CursorRecord& record = session_.editor().cursorRecord();
+        LineCol c = record.cursor;
+        if (record.story != story::kMainText) {
+            return "cursor in story " + std::to_string(record.story);
+        }
+        if (c.line < 1 || c.line > static_cast<uint32_t>(story().paragraphCount())) {
+            return "cursor " + show(c) + " outside the " +
+                   std::to_string(story().paragraphCount()) + " lines";
+        }
+        auto length = static_cast<int32_t>(
+            story().atIndex(static_cast<int32_t>(c.line) - 1).paragraph->characterCount());
+        if (c.col < 0 || c.col > length) {
+            return "cursor " + show(c) + " outside its line of " + std::to_string(length);
+        }
+        if (!session_.engine().parser().checkInvariant()) {
+            return "parser invariant broken";
+        }
+        if (mode != Mode::Insert && session_.editor().undoDepth() != 0) {
+            return "undo group left open";
+        }
+        return {};
+    }
+
+    uint64_t seed_;
+    Random random_;
+    MemorySession session_;
+    uint32_t keysTyped_ = 0;
+    std::string history_;
+};
+
+TEST_P(RandomKeysTest, KeepCachesCursorAndModeSound) {
+    const StartDocument& start = kDocuments[GetParam().document];
+    const uint64_t seed = 7919u * (GetParam().document + 1) + (GetParam().winWordWrap ? 1 : 0);
+    RandomRun run(start, seed);
+    MemorySession& session = run.session();
+    session.settings().setSetting(SettingId::WinWordWrap, GetParam().winWordWrap);
+    ASSERT_TRUE(start.setup(session.document())) << start.name << " setup";
+    while (run.keysTyped() < kKeysPerRun) {
+        std::string notation = run.nextStep();
+        WideString decoded;
+        ASSERT_TRUE(decodeUtf8(notation.data(), static_cast<uint32_t>(notation.size()), decoded,
+                               BadBytes::Refuse));
+        GrowArray<KeyStroke> keys = parseKeyNotation(decoded.span());
+        for (KeyStroke key : keys) {
+            WideString one;
+            renderKey(one, key);
+            std::string shown = encodeUtf8(one.span());
+            std::string problem = run.typeKey(key, shown);
+            ASSERT_EQ(problem, "") << run.where(shown);
+        }
+    }
+}
+
+std::vector<RunParam> allRuns() {
+    std::vector<RunParam> runs;
+    for (uint32_t d = 0; d < std::size(kDocuments); ++d) {
+        runs.push_back({d, true});
+        runs.push_back({d, false});
+    }
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, RandomKeysTest, testing::ValuesIn(allRuns()),
+                         [](const testing::TestParamInfo<RunParam>& info) {
+                             return std::string(kDocuments[info.param.document].name) +
+                                    (info.param.winWordWrap ? "_WinWordWrap" : "_ViColumns");
+                         });
+
+} // namespace
+} // namespace tavik
