@@ -1,5 +1,5 @@
 // The engine-wide view state shared by every window: the VISUAL ends, the desired column, the
-// status message, the last find, the jump list and the file marks.
+// status message, the last find, the last search, the jump list and the file marks.
 #pragma once
 
 #include "MotionId.h"
@@ -7,6 +7,7 @@
 #include "document/Positions.h"
 #include "foundation/GrowArray.h"
 #include "foundation/WideString.h"
+#include "motions/SearchRecord.h"
 
 #include <cstdint>
 
@@ -38,6 +39,18 @@ struct JumpList {
     int32_t lastJump = -1;
 };
 
+/// The last search, which n, N, an empty pattern, ":s" and the ex addresses reuse, and the
+/// options searches read.
+struct SearchState {
+    bool hasLast = false;
+    /// The record with the text typed for it.
+    SearchRecord last;
+    SearchOptions options;
+    /// The match incremental search shows while a search line is typed; equal ends for none.
+    LineCol highlightStart{0, 0};
+    LineCol highlightEnd{0, 0};
+};
+
 /// A file mark ("A".."Z", "0".."9"): a position in some open document.
 struct FileMark {
     HostRef<HostDocument> document;
@@ -60,6 +73,7 @@ struct ViewState {
     bool previousContextSet = false;
     MatchPos previousContext;
     LastFind lastFind;
+    SearchState search;
     FileMark fileMarks[kFileMarkCount];
 };
 

@@ -6,6 +6,7 @@
 
 #include "Brackets.h"
 #include "MotionHandlers.h"
+#include "SearchMotions.h"
 
 #include <cstddef>
 #include <iterator>
@@ -20,7 +21,7 @@ struct MotionRow {
     MotionHandler handler;
 };
 
-// The empty slots belong to the searches and the text objects.
+// The empty slots belong to the text objects.
 constexpr MotionRow kMotionTable[] = {
     {MotionId::None, nullptr},
     {MotionId::WordForward, motion::wordForward},
@@ -44,11 +45,11 @@ constexpr MotionRow kMotionTable[] = {
     {MotionId::ScreenTop, motion::screenTop},
     {MotionId::ScreenMiddle, motion::screenMiddle},
     {MotionId::ScreenBottom, motion::screenBottom},
-    {MotionId::Search, nullptr},
-    {MotionId::SearchNext, nullptr},
-    {MotionId::SearchPrevious, nullptr},
-    {MotionId::StarSearch, nullptr},
-    {MotionId::HashSearch, nullptr},
+    {MotionId::Search, motion::search},
+    {MotionId::SearchNext, motion::searchNext},
+    {MotionId::SearchPrevious, motion::searchPrevious},
+    {MotionId::StarSearch, motion::starSearch},
+    {MotionId::HashSearch, motion::hashSearch},
     {MotionId::LineStart, motion::lineStart},
     {MotionId::FirstNonBlank, motion::lineFirstNonBlank},
     {MotionId::LineEnd, motion::lineLastChar},
@@ -99,7 +100,7 @@ constexpr MotionRow kMotionTable[] = {
     {MotionId::InnerBracket, nullptr},
     {MotionId::ABracket, nullptr},
     {MotionId::Column, motion::column},
-    {MotionId::GotoDefinition, nullptr},
+    {MotionId::GotoDefinition, motion::gotoDefinition},
     {MotionId::InnerSingleQuote, nullptr},
     {MotionId::ASingleQuote, nullptr},
     {MotionId::InnerDoubleQuote, nullptr},

@@ -48,6 +48,7 @@ MotionArgs argsOf(const MotionCase& c) {
     args.winWordWrap = c.winWordWrap;
     args.regionLines = c.regionLines;
     args.regionColumns = c.regionColumns;
+    args.text = TextSpan::fromTerminated(c.text);
     return args;
 }
 

@@ -48,6 +48,8 @@ struct MotionCase {
     DesiredColumn desired = {};
     /// Runs on the fixture before the motion, for marks and the last find.
     void (*setup)(HostFixture& fixture, ViewState& view) = nullptr;
+    /// The text typed on a search line.
+    const char16_t* text = u"";
 };
 
 /// A text with its marker taken out.

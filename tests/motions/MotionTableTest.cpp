@@ -5,9 +5,9 @@
 namespace tavik {
 namespace {
 
-// The ids that later work fills: searches, text objects and gd.
+// The ids that later work fills: the text objects.
 bool isLaterWork(int32_t id) {
-    return (id >= 22 && id <= 26) || (id >= 60 && id <= 75) || id == 77 || id >= 78;
+    return (id >= 60 && id <= 75) || id >= 78;
 }
 
 TEST(MotionTable, EveryCursorMotionHasAHandlerAndLaterWorkHasNone) {
