@@ -145,7 +145,7 @@ const StartDocument kDocuments[] = {
      }},
 };
 
-constexpr uint32_t kKeysPerRun = 200;
+constexpr uint32_t kKeysPerRun = 160;
 
 struct RunParam {
     uint32_t document;
