@@ -7,6 +7,7 @@
 #include "Brackets.h"
 #include "MotionHandlers.h"
 #include "SearchMotions.h"
+#include "TextObjects.h"
 
 #include <cstddef>
 #include <iterator>
@@ -21,7 +22,6 @@ struct MotionRow {
     MotionHandler handler;
 };
 
-// The empty slots belong to the text objects.
 constexpr MotionRow kMotionTable[] = {
     {MotionId::None, nullptr},
     {MotionId::WordForward, motion::wordForward},
@@ -83,30 +83,30 @@ constexpr MotionRow kMotionTable[] = {
     {MotionId::RegionCharacterwise, motion::regionCharacterwise},
     {MotionId::RegionLinewise, motion::regionLinewise},
     {MotionId::RegionBlockwise, motion::regionBlockwise},
-    {MotionId::InnerWord, nullptr},
-    {MotionId::AWord, nullptr},
-    {MotionId::InnerBigWord, nullptr},
-    {MotionId::ABigWord, nullptr},
-    {MotionId::InnerSentence, nullptr},
-    {MotionId::ASentence, nullptr},
-    {MotionId::InnerParagraph, nullptr},
-    {MotionId::AParagraph, nullptr},
-    {MotionId::InnerParen, nullptr},
-    {MotionId::AParen, nullptr},
-    {MotionId::InnerBrace, nullptr},
-    {MotionId::ABrace, nullptr},
-    {MotionId::InnerAngle, nullptr},
-    {MotionId::AAngle, nullptr},
-    {MotionId::InnerBracket, nullptr},
-    {MotionId::ABracket, nullptr},
+    {MotionId::InnerWord, motion::innerWord},
+    {MotionId::AWord, motion::aWord},
+    {MotionId::InnerBigWord, motion::innerBigWord},
+    {MotionId::ABigWord, motion::aBigWord},
+    {MotionId::InnerSentence, motion::innerSentence},
+    {MotionId::ASentence, motion::aSentence},
+    {MotionId::InnerParagraph, motion::innerParagraph},
+    {MotionId::AParagraph, motion::aParagraph},
+    {MotionId::InnerParen, motion::innerParen},
+    {MotionId::AParen, motion::aParen},
+    {MotionId::InnerBrace, motion::innerBrace},
+    {MotionId::ABrace, motion::aBrace},
+    {MotionId::InnerAngle, motion::innerAngle},
+    {MotionId::AAngle, motion::aAngle},
+    {MotionId::InnerBracket, motion::innerBracket},
+    {MotionId::ABracket, motion::aBracket},
     {MotionId::Column, motion::column},
     {MotionId::GotoDefinition, motion::gotoDefinition},
-    {MotionId::InnerSingleQuote, nullptr},
-    {MotionId::ASingleQuote, nullptr},
-    {MotionId::InnerDoubleQuote, nullptr},
-    {MotionId::ADoubleQuote, nullptr},
-    {MotionId::InnerTag, nullptr},
-    {MotionId::ATag, nullptr},
+    {MotionId::InnerSingleQuote, motion::innerSingleQuote},
+    {MotionId::ASingleQuote, motion::aSingleQuote},
+    {MotionId::InnerDoubleQuote, motion::innerDoubleQuote},
+    {MotionId::ADoubleQuote, motion::aDoubleQuote},
+    {MotionId::InnerTag, motion::innerTag},
+    {MotionId::ATag, motion::aTag},
 };
 
 constexpr bool rowsFollowIds() {

@@ -5,20 +5,10 @@
 namespace tavik {
 namespace {
 
-// The ids that later work fills: the text objects.
-bool isLaterWork(int32_t id) {
-    return (id >= 60 && id <= 75) || id >= 78;
-}
-
-TEST(MotionTable, EveryCursorMotionHasAHandlerAndLaterWorkHasNone) {
+TEST(MotionTable, EveryMotionIdHasAHandler) {
     EXPECT_EQ(motionHandler(MotionId::None), nullptr);
     for (int32_t id = 1; id < kMotionIdLimit; ++id) {
-        MotionHandler handler = motionHandler(static_cast<MotionId>(id));
-        if (isLaterWork(id)) {
-            EXPECT_EQ(handler, nullptr) << "id " << id;
-        } else {
-            EXPECT_NE(handler, nullptr) << "id " << id;
-        }
+        EXPECT_NE(motionHandler(static_cast<MotionId>(id)), nullptr) << "id " << id;
     }
 }
 
