@@ -1,5 +1,8 @@
+// The engine's state changes: mode, messages, the key queue, and one key's way through the
+// parser to the command it completes, with the incremental display of a search being typed.
 #include "CommandEngine.h"
 #include "document/WindowEditor.h"
+#include "motions/Search.h"
 
 namespace tavik {
 
@@ -7,6 +10,46 @@ namespace {
 
 constexpr uint32_t kEsc = 27;
 constexpr uint32_t kCtrlC = 3;
+
+bool isSearchPrompt(WideChar prompt) {
+    return prompt == u'/' || prompt == u'?';
+}
+
+void moveCursorTo(CursorRecord& cursor, LineCol lc) {
+    cursor.cursor = lc;
+    cursor.cursorCopy = lc;
+}
+
+SearchOptions searchOptionsOf(const EditorOptions& options) {
+    SearchOptions out;
+    out.ignorecase = options.optionValue(OptionId::Ignorecase);
+    out.smartcase = options.optionValue(OptionId::Smartcase);
+    out.wrapscan = options.optionValue(OptionId::Wrapscan);
+    out.magic = options.optionValue(OptionId::Magic);
+    return out;
+}
+
+/// The match of the search line as typed so far, searched from where the line was opened;
+/// the cursor goes onto it, or back to the origin when there is none.
+void showIncrementalMatch(const CommandParser& parser, ViewState& view, KeyContext& context) {
+    TextDocument doc = context.editor->cursorDocument();
+    LineCol target = parser.searchOrigin();
+    SearchRecord record;
+    const SearchParse parse =
+        parseSearch(parser.commandLine().body(), parser.promptChar(), SearchOffsets::Allowed,
+                    startLevelFor(view.search.options.magic), context.editor->platform(), record);
+    if (parse.status == SearchParseStatus::Parsed) {
+        SearchRequest request;
+        request.start = parser.searchOrigin();
+        request.options = view.search.options;
+        if (const SearchResult found = searchDocument(record, doc, request); found.found) {
+            target = found.matchStart;
+            view.search.highlightStart = found.matchStart;
+            view.search.highlightEnd = found.matchEnd;
+        }
+    }
+    moveCursorTo(*context.cursor, target);
+}
 
 } // namespace
 
@@ -139,6 +182,14 @@ bool CommandEngine::processKey(KeyStroke key, bool, KeyContext& context) {
         editor.setMark(u']', story, cursor.cursor);
     }
     parser_.setIncsearchOption(options_.optionValue(OptionId::Incsearch));
+    view_.search.options = searchOptionsOf(options_);
+    view_.search.highlightStart = LineCol{0, 0};
+    view_.search.highlightEnd = LineCol{0, 0};
+    // While a search line is shown incrementally the cursor stands on the match; every way of
+    // leaving the line puts it back where the line was opened.
+    const bool incsearching = options_.optionValue(OptionId::Incsearch) &&
+                              parser_.commandLineOpen() && isSearchPrompt(parser_.promptChar());
+    const LineCol searchOrigin = parser_.searchOrigin();
     bool consumed = true;
     if (isChar(key, kEsc) || isChar(key, kCtrlC)) {
         if (mode_ == Mode::Normal && !parser_.commandLineOpen()) {
@@ -146,6 +197,9 @@ bool CommandEngine::processKey(KeyStroke key, bool, KeyContext& context) {
             clearMessage();
         } else {
             mode_ = Mode::Normal;
+        }
+        if (incsearching) {
+            moveCursorTo(cursor, searchOrigin);
         }
         parser_.resetParser(false);
     } else if (mode_ == Mode::Normal || mode_ == Mode::Visual) {
@@ -156,8 +210,15 @@ bool CommandEngine::processKey(KeyStroke key, bool, KeyContext& context) {
             if (repeating) {
                 command = lastCommand_;
             }
+            if (incsearching) {
+                moveCursorTo(cursor, searchOrigin);
+            }
             executeParsed(command, repeating, context);
             parser_.resetParser(mode_ == Mode::Visual);
+        } else if (parser_.incsearchActive()) {
+            showIncrementalMatch(parser_, view_, context);
+        } else if (incsearching) {
+            moveCursorTo(cursor, searchOrigin);
         }
     }
     if (parser_.commandLineOpen()) {

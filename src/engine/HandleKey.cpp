@@ -69,6 +69,10 @@ void CommandEngine::writeBack(WindowEditor& editor) {
         request.visualEnd = view_.visualEnd;
         request.visualKind = visualKind_;
     }
+    if (parser_.incsearchActive()) {
+        request.highlightStart = view_.search.highlightStart;
+        request.highlightEnd = view_.search.highlightEnd;
+    }
     request.collapse = caretShape() == CaretShape::Thin ||
                        !settings_->settingOn(SettingId::EmulateViCaret) || mode_ == Mode::Insert;
     (void)writeHostSelection(editor, request);

@@ -61,13 +61,23 @@ SearchRequest requestAt(const ViewState& view, LineCol start) {
 /// nothing, the position then staying where the motion began.
 bool searchRepeatedly(MotionResult& result, MotionContext& ctx, const SearchRecord& record,
                       SearchRequest request) {
-    const int32_t count = consumeCount(ctx);
+    int32_t count = consumeCount(ctx);
     SearchResult found;
+    LineCol firstArrival;
+    bool cycled = false;
     for (int32_t i = 0; i < count; ++i) {
         found = searchDocument(record, ctx.doc, request);
         if (!found.found) {
             result.failed = true;
             return false;
+        }
+        // Each run depends only on where it starts, so once a wrapping search is back at its
+        // first arrival the runs repeat with period i, and a huge count needs only its rest.
+        if (i == 0) {
+            firstArrival = found.position;
+        } else if (!cycled && found.position == firstArrival) {
+            cycled = true;
+            count = i + 1 + (count - 1 - i) % i;
         }
         request.start = found.position;
     }
