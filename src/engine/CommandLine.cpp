@@ -1,4 +1,4 @@
-// The editing keys of the command line.
+// The editing keys and the history of the command line.
 #include "CommandLine.h"
 
 #include "CommandParser.h"
@@ -13,6 +13,8 @@ void CommandLine::open(TextSpan text, LineAction enterAction, LineAction changeA
     isOpen_ = true;
     enterAction_ = enterAction;
     changeAction_ = changeAction;
+    browsing_ = false;
+    awaitingRegister_ = false;
 }
 
 void CommandLine::close() {
@@ -21,6 +23,8 @@ void CommandLine::close() {
     isOpen_ = false;
     enterAction_ = nullptr;
     changeAction_ = nullptr;
+    browsing_ = false;
+    awaitingRegister_ = false;
 }
 
 TextSpan CommandLine::body() const {
@@ -36,8 +40,18 @@ bool CommandLine::checkInvariant() const {
 }
 
 void CommandLine::handleKey(CommandParser& parser, KeyStroke key) {
+    if (awaitingRegister_ && key.kind == KeyKind::Char) {
+        // The character names the register whose lines would be inserted; until registers
+        // exist every register is absent, and an absent register inserts nothing.
+        awaitingRegister_ = false;
+        return;
+    }
     if (key.kind == KeyKind::VirtualKey) {
-        if (isVirtualKey(key, kVkLeft)) {
+        if (isVirtualKey(key, kVkUp)) {
+            browse(parser, -1);
+        } else if (isVirtualKey(key, kVkDown)) {
+            browse(parser, 1);
+        } else if (isVirtualKey(key, kVkLeft)) {
             moveCursor(cursor_ - 1);
         } else if (isVirtualKey(key, kVkRight)) {
             moveCursor(cursor_ + 1);
@@ -58,6 +72,7 @@ void CommandLine::handleKey(CommandParser& parser, KeyStroke key) {
     switch (code) {
     case kEnter:
         // The action reads the text, which stays until the parser is reset.
+        remember();
         isOpen_ = false;
         enterAction_(parser);
         return;
@@ -78,6 +93,9 @@ void CommandLine::handleKey(CommandParser& parser, KeyStroke key) {
             eraseBeforeCursor(1);
             edited(parser);
         }
+        return;
+    case ctrlChar('R'):
+        awaitingRegister_ = true;
         return;
     case kCtrlW:
         if (uint32_t start = wordStartBeforeCursor(); start < cursorIndex()) {
@@ -144,9 +162,52 @@ void CommandLine::cancel(CommandParser& parser) {
 }
 
 void CommandLine::edited(CommandParser& parser) {
+    browsing_ = false;
+    notifyChange(parser);
+}
+
+void CommandLine::notifyChange(CommandParser& parser) {
     if (changeAction_ != nullptr) {
         changeAction_(parser);
     }
+}
+
+void CommandLine::browse(CommandParser& parser, int32_t step) {
+    if (!browsing_) {
+        if (step > 0) {
+            return;
+        }
+        historyPrefix_.assign(lineText());
+        historyIndex_ = static_cast<int32_t>(history_.count());
+        browsing_ = true;
+    }
+    const TextSpan prefix = historyPrefix_.span();
+    for (int32_t i = historyIndex_ + step; i >= 0 && i < static_cast<int32_t>(history_.count());
+         i += step) {
+        const TextSpan entry = history_[static_cast<uint32_t>(i)].span();
+        if (entry.length >= prefix.length && entry.subspan(0, prefix.length) == prefix) {
+            historyIndex_ = i;
+            lineText_.assign(entry);
+            cursor_ = static_cast<int32_t>(length());
+            notifyChange(parser);
+            return;
+        }
+    }
+}
+
+void CommandLine::remember() {
+    const auto count = static_cast<int32_t>(history_.count());
+    if (browsing_ && historyIndex_ < count) {
+        WideString recalled = history_[static_cast<uint32_t>(historyIndex_)];
+        history_.eraseRange(static_cast<uint32_t>(historyIndex_), 1);
+        (void)history_.push(recalled);
+        return;
+    }
+    if (length() <= 1) {
+        return;
+    }
+    WideString entry(lineText().subspan(0, kHistoryEntryLength));
+    (void)history_.push(entry);
 }
 
 } // namespace tavik

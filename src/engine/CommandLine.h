@@ -1,8 +1,10 @@
-// The one-line editor that ":", "/" and "?" open: the line with its prompt, the cursor and the
-// editing keys. The parser that opens the line says what Enter and each edit do.
+// The one-line editor that ":", "/" and "?" open: the line with its prompt, the cursor, the
+// editing keys and the history of entered lines. The parser that opens the line says what
+// Enter and each edit do.
 #pragma once
 
 #include "KeyStroke.h"
+#include "foundation/GrowArray.h"
 #include "foundation/TextSpan.h"
 #include "foundation/WideString.h"
 
@@ -12,6 +14,9 @@ namespace tavik {
 
 class CommandParser;
 
+/// The longest line the history keeps, prompt included; longer lines are cut.
+inline constexpr uint32_t kHistoryEntryLength = 255;
+
 /// What the owning parser does when the line is entered or edited.
 using LineAction = void (*)(CommandParser&);
 
@@ -20,10 +25,11 @@ public:
     /// Opens the line holding text, whose first character is the prompt, with the cursor at
     /// the end. enterAction runs on Enter; changeAction, which may be null, after every edit.
     void open(TextSpan text, LineAction enterAction, LineAction changeAction);
-    /// Closes the line without running it and forgets its text.
+    /// Closes the line without running it and forgets its text; the history stays.
     void close();
-    /// Edits the open line by one key. Enter closes the line and runs the Enter action; Esc,
-    /// Ctrl-C and Backspace on the bare prompt cancel the command through the parser.
+    /// Edits the open line by one key. Enter adds the line to the history, closes it and runs
+    /// the Enter action; Esc, Ctrl-C and Backspace on the bare prompt cancel the command
+    /// through the parser. Up and Down recall entered lines that begin as the line did.
     void handleKey(CommandParser& parser, KeyStroke key);
 
     bool isOpen() const { return isOpen_; }
@@ -33,6 +39,8 @@ public:
     TextSpan body() const;
     /// The insertion point: 1 just after the prompt, up to the length of the line.
     int32_t cursor() const { return cursor_; }
+    /// The lines entered so far with their prompts, oldest first.
+    const GrowArray<WideString>& history() const { return history_; }
     /// The cursor lies within the line while it is open.
     bool checkInvariant() const;
 
@@ -45,7 +53,14 @@ private:
     uint32_t wordStartBeforeCursor() const;
     void moveCursor(int32_t to);
     void cancel(CommandParser& parser);
+    /// A key changed the text: browsing ends, so that Enter keeps the line as edited.
     void edited(CommandParser& parser);
+    void notifyChange(CommandParser& parser);
+    /// Shows the nearest entry in the direction (-1 older, 1 newer) that begins with the line
+    /// as it was when browsing began.
+    void browse(CommandParser& parser, int32_t step);
+    /// Enter: the recalled entry moves to the end, or the line becomes the newest entry.
+    void remember();
     uint32_t length() const { return lineText_.length(); }
     uint32_t cursorIndex() const { return static_cast<uint32_t>(cursor_); }
 
@@ -54,6 +69,12 @@ private:
     bool isOpen_ = false;
     LineAction enterAction_ = nullptr;
     LineAction changeAction_ = nullptr;
+    GrowArray<WideString> history_;
+    WideString historyPrefix_;
+    int32_t historyIndex_ = 0;
+    bool browsing_ = false;
+    /// Ctrl-R was typed: the next character names a register.
+    bool awaitingRegister_ = false;
 };
 
 } // namespace tavik
