@@ -27,13 +27,20 @@ MotionResult runMotion(TextDocument doc, ViewState& view, LineCol anchor, LineCo
     };
     // No count runs the handler once, a count N runs it N times; a handler that takes the
     // count as its argument zeroes it on the first run.
+    // A run that leaves the motion where it was gives the same place every time after it (at
+    // an edge of the story, say), so the count ends there: a huge count costs one run more.
     for (;;) {
         ctx.lastRun = ctx.remainingCount <= 1;
+        LineCol before = result.position;
+        LineCol anchorBefore = result.anchor;
+        LineCol targetBefore = result.cursorTarget;
         handler(result, ctx);
         if (ctx.remainingCount != 0) {
             --ctx.remainingCount;
         }
-        if (result.failed || ctx.remainingCount == 0) {
+        bool stuck = result.position == before && result.anchor == anchorBefore &&
+                     result.cursorTarget == targetBefore;
+        if (result.failed || ctx.remainingCount == 0 || (stuck && !ctx.lastRun)) {
             break;
         }
     }

@@ -90,7 +90,11 @@ void sentenceObject(MotionResult& result, MotionContext& ctx, Extent extent) {
     LineCol start = sentenceStartAtOrBefore(doc, p);
     LineCol next = nextSentenceStart(doc, p);
     for (; sentences > 1; --sentences) {
-        next = nextSentenceStart(doc, next);
+        LineCol further = nextSentenceStart(doc, next);
+        if (further == next) {
+            break;
+        }
+        next = further;
     }
     LineCol end = trimBlanksBefore(doc, next, start);
     if (extent == Extent::Around) {

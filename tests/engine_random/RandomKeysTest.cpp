@@ -81,11 +81,6 @@ constexpr const char* kMotions[] = {
     "<End>", "<PageUp>", "<PageDown>", "<C-Right>", "<C-Left>", "<S-Right>", "<C-Home>", "<C-End>"};
 constexpr const char* kCounts[] = {"2", "3", "5", "9", "17", "40"};
 constexpr const char* kHugeCounts[] = {"999999999", "99999999999"};
-// These motions still repeat their count one run at a time when they can go no further, so a
-// huge count keeps them busy for hours; they take small counts until they stop at the edge.
-constexpr const char* kEdgelessCountMotions[] = {
-    "j",        "k",          "gj", "gk", "<Up>", "<Down>", "<C-D>", "<C-U>", "<C-F>", "<C-B>",
-    "<PageUp>", "<PageDown>", "(",  ")",  "{",    "}",      "[[",    "]]",    "[]",    "]["};
 constexpr const char* kFindKeys[] = {"f", "t", "F", "T"};
 constexpr const char* kFindChars[] = {"a", "e", "o", " ",  ".", ",",    "(",     ")",
                                       "-", "'", "é", "中", "X", "<lt>", "<Tab>", "<Esc>"};
@@ -202,10 +197,6 @@ public:
 private:
     const MemoryStory& story() { return *session_.document().text().story(story::kMainText); }
 
-    static bool among(const std::string& key, const auto& pool) {
-        return std::find(std::begin(pool), std::end(pool), key) != std::end(pool);
-    }
-
     std::string count() {
         return random_.percent(25) ? random_.pick(kHugeCounts) : random_.pick(kCounts);
     }
@@ -216,7 +207,7 @@ private:
         while (motion == "0") {
             motion = random_.pick(kMotions);
         }
-        return (among(motion, kEdgelessCountMotions) ? random_.pick(kCounts) : count()) + motion;
+        return count() + motion;
     }
 
     std::string token() {
