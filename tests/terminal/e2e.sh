@@ -10,6 +10,20 @@ socket="tavik-e2e-$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 t() { tmux -L "$socket" "$@"; }
 
+# Starts the program in a fresh pane. A tmux server starting while others start on a busy
+# machine now and then dies at once ("server exited unexpectedly"); another try then works.
+start() {
+    for _ in 1 2 3 4 5; do
+        if t new-session -d -x 40 -y 8 "$tavik '$work/a.txt'; echo tavik-exit=\$?; sleep 60"; then
+            return 0
+        fi
+        t kill-server 2>/dev/null || true
+        sleep 0.2
+    done
+    echo "tmux would not start"
+    exit 1
+}
+
 # Polls the pane until its text matches an extended regular expression.
 wait_for() {
     local pattern=$1 screen=""
@@ -39,7 +53,7 @@ cursor_is() {
 
 printf 'hello world\nsecond line here\nthird\n' >"$work/a.txt"
 chmod 640 "$work/a.txt"
-t new-session -d -x 40 -y 8 "$tavik '$work/a.txt'; echo tavik-exit=\$?; sleep 60"
+start
 wait_for '^-- NORMAL --'
 wait_for '^second line here'
 
@@ -70,7 +84,7 @@ printf 'hello world\nsecondlne here\nthird\n' | cmp - "$work/a.txt"
 
 # Reopened, the screen shows the saved text; a narrower terminal rewraps it.
 t kill-server
-t new-session -d -x 40 -y 8 "$tavik '$work/a.txt'; echo tavik-exit=\$?; sleep 60"
+start
 wait_for '^secondlne here'
 t resize-window -x 12 -y 8
 wait_for '^secondlne$'
