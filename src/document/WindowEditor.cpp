@@ -1,5 +1,7 @@
 #include "WindowEditor.h"
 
+#include <algorithm>
+
 namespace tavik {
 
 WindowEditor::WindowEditor(HostRef<HostWindow> window, HostRef<HostApplication> application,
@@ -209,6 +211,61 @@ void WindowEditor::setOvertype(bool on) {
         (void)selection->setFlags(on ? flags | kSelectionOvertypeFlag
                                      : flags & ~kSelectionOvertypeFlag);
     }
+}
+
+Status WindowEditor::hostCopy(uint32_t story, LineCol a, LineCol b, WideString& text) {
+    // Enough of the copied text to recognise the copy on the clipboard again at paste time.
+    constexpr TextPos kRememberedLength = 100;
+    HostRef<HostRange> range;
+    PosSpan span;
+    if (auto s = document(story).rangeBetween(a, b, range, span); failed(s)) {
+        return s;
+    }
+    if (auto s = range->copy(); failed(s)) {
+        return s;
+    }
+    if (auto s = range->setRange(span.start, std::min(span.end, span.start + kRememberedLength));
+        failed(s)) {
+        return s;
+    }
+    return range->text(text);
+}
+
+bool WindowEditor::hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_t count,
+                             RangeKind kind, PastedSpan& out) {
+    TextDocument doc = document(story);
+    LineCol point = lc;
+    if (kind == RangeKind::Linewise) {
+        if (side == PutSide::After) {
+            doc.splitLine(doc.lineEnd(lc.line));
+            point = LineCol{lc.line + 1, 0};
+        } else {
+            doc.splitLine(LineCol{lc.line, 0});
+            point = LineCol{lc.line, 0};
+        }
+    } else if (kind == RangeKind::Characterwise && side == PutSide::After &&
+               lc.col < doc.lineLength(lc.line)) {
+        ++point.col;
+    }
+    out = PastedSpan{point, point, kind};
+    for (uint32_t i = 0; i < count; ++i) {
+        if (i > 0 && kind != RangeKind::Characterwise) {
+            doc.splitLine(point);
+            point = LineCol{point.line + 1, 0};
+        }
+        HostRef<HostRange> range;
+        TextPos pos = 0;
+        if (failed(doc.rangeAt(point, range, pos)) || failed(range->paste())) {
+            return false;
+        }
+        // The host inserted text of its own choosing, so no cache row can be trusted.
+        invalidateCaches();
+        if (failed(range->end(pos)) || failed(doc.lineColOf(pos, point))) {
+            return false;
+        }
+    }
+    out.end = point;
+    return true;
 }
 
 } // namespace tavik

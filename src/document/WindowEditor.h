@@ -35,6 +35,16 @@ struct StoryCursor {
 
 inline constexpr uint32_t kMarkSlotCount = 32;
 
+/// Which side of the cursor a put lands on.
+enum class PutSide { Before, After };
+
+/// What a host paste inserted: the span from its first to its last paste and the kind used.
+struct PastedSpan {
+    LineCol start;
+    LineCol end;
+    RangeKind kind = RangeKind::Characterwise;
+};
+
 class WindowEditor {
 public:
     WindowEditor(HostRef<HostWindow> window, HostRef<HostApplication> application,
@@ -91,6 +101,16 @@ public:
     void splitWindow();
     void activateOtherPane();
     void setOvertype(bool on);
+
+    // The host's own copy and paste, which keep the text's formatting.
+    /// Copies the span from a to b with the host's copy command (the selection stays) and
+    /// gives the plain text of at most its first 100 characters.
+    Status hostCopy(uint32_t story, LineCol a, LineCol b, WideString& text);
+    /// Pastes the clipboard count times at lc: a linewise kind on a new line below (After) or
+    /// above (Before) the cursor line, a characterwise put after one column to the right.
+    /// False at the first paste that fails.
+    bool hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_t count, RangeKind kind,
+                   PastedSpan& out);
 
 private:
     Status windowDocument(HostRef<HostDocument>& out);
