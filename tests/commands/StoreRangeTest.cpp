@@ -160,6 +160,10 @@ TEST_F(StoreRangeTest, AHostCopiedLineComesBackLinewiseBelowTheCursorLineCountTi
         host.editor().hostPaste(story::kMainText, LineCol{1, 3}, PutSide::Before, 1, kind, pasted));
     EXPECT_EQ(host.text(), u"one two\none two\nthree four\none two\none two\nfive");
     EXPECT_EQ(show(pasted.start), show(LineCol{1, 0}));
+    ASSERT_TRUE(
+        host.editor().hostPaste(story::kMainText, LineCol{6, 0}, PutSide::After, 1, kind, pasted));
+    EXPECT_EQ(host.text(), u"one two\none two\nthree four\none two\none two\nfive\none two");
+    EXPECT_EQ(show(pasted.end), show(LineCol{7, 7}));
 }
 
 TEST_F(StoreRangeTest, AHostCopiedWordIsPastedAfterTheCursorCharacter) {
