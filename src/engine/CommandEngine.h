@@ -97,6 +97,11 @@ private:
     MappingOutcome lookupMapping(bool timedOut) const;
     void executeParsed(const ParsedCommand& command, bool repeating, KeyContext& context);
     void applyPureMotion(const struct MotionResult& result, KeyContext& context);
+    /// Runs a command with its range inside its undo group; record is what "." repeats.
+    void runCommand(const ParsedCommand& command, const ParsedCommand& record,
+                    const MotionRange* range, bool cursorToStart, bool repeating,
+                    KeyContext& context);
+    void applyModeRequest(const struct CommandContext& request);
     void writeBack(WindowEditor& editor);
 
     ParsedCommand lastCommand_;

@@ -1,14 +1,55 @@
 // Executing one parsed command: running its motion, turning the outcome or the VISUAL
-// selection into a range, and placing the cursor with the desired-column rule.
+// selection into a range, running the command inside its undo group, and placing the cursor
+// with the desired-column rule.
 #include "CommandEngine.h"
+#include "commands/CommandExecutor.h"
+#include "commands/CommandTable.h"
 #include "document/ViewGeometry.h"
 #include "document/WindowEditor.h"
 #include "foundation/CharClass.h"
 #include "motions/Motion.h"
 
+#include <utility>
+
 namespace tavik {
 
-void CommandEngine::executeParsed(const ParsedCommand& command, bool, KeyContext& context) {
+namespace {
+
+/// The command as "." repeats it after it acted on a selection: with a region motion that
+/// covers as many lines and columns from the cursor.
+ParsedCommand withRegion(const CommandEngine& engine, WindowEditor& editor,
+                         const ParsedCommand& command, MotionRange selection) {
+    ParsedCommand record = command;
+    LineCol first = selection.start;
+    LineCol last = selection.end;
+    if (isBefore(last, first)) {
+        std::swap(first, last);
+    }
+    record.regionLines = static_cast<int32_t>(last.line - first.line);
+    const int32_t columns =
+        engine.displayColumnOf(editor, last) - engine.displayColumnOf(editor, first);
+    switch (selection.kind) {
+    case RangeKind::Characterwise:
+        record.motionId = MotionId::RegionCharacterwise;
+        record.regionColumns = columns;
+        break;
+    case RangeKind::Linewise:
+        record.motionId = MotionId::RegionLinewise;
+        record.regionColumns = 0;
+        break;
+    case RangeKind::Blockwise:
+        record.motionId = MotionId::RegionBlockwise;
+        record.regionColumns =
+            first.col == -1 || last.col == -1 ? -1 : (columns < 0 ? -columns : columns);
+        break;
+    }
+    return record;
+}
+
+} // namespace
+
+void CommandEngine::executeParsed(const ParsedCommand& command, bool repeating,
+                                  KeyContext& context) {
     WindowEditor& editor = *context.editor;
     CursorRecord& cursor = *context.cursor;
     TextDocument doc = editor.cursorDocument();
@@ -16,7 +57,17 @@ void CommandEngine::executeParsed(const ParsedCommand& command, bool, KeyContext
         clearMessage();
     }
     if (command.motionId == MotionId::None) {
-        // Commands arrive with the command table; a command without a motion acts on its own.
+        if (command.commandId == CommandId::None) {
+            return;
+        }
+        if (mode_ != Mode::Visual) {
+            runCommand(command, command, nullptr, false, repeating, context);
+            return;
+        }
+        // The selection is the range; "." later acts on a region of the same size.
+        MotionRange selection{view_.visualStart, view_.visualEnd, visualKind_};
+        runCommand(command, withRegion(*this, editor, command, selection), &selection, true,
+                   repeating, context);
         return;
     }
     MotionArgs args;
@@ -25,7 +76,8 @@ void CommandEngine::executeParsed(const ParsedCommand& command, bool, KeyContext
     args.motionChar = command.motionChar;
     args.text = command.textSpan();
     args.changeWordMode = command.commandId == CommandId::Change &&
-                          doc.isInsideLine(cursor.cursor) && !isBlankChar(doc.charAt(cursor.cursor));
+                          doc.isInsideLine(cursor.cursor) &&
+                          !isBlankChar(doc.charAt(cursor.cursor));
     args.regionLines = command.regionLines;
     args.regionColumns = command.regionColumns;
     args.inVisual = mode_ == Mode::Visual;
@@ -44,6 +96,68 @@ void CommandEngine::executeParsed(const ParsedCommand& command, bool, KeyContext
     }
     if (command.commandId == CommandId::None) {
         applyPureMotion(result, context);
+        return;
+    }
+    MotionRange range = commandRange(doc, result, command.forceType, command.forcedKind);
+    runCommand(command, command, &range, result.anchorFromResult, repeating, context);
+}
+
+void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand& record,
+                               const MotionRange* range, bool cursorToStart, bool repeating,
+                               KeyContext& context) {
+    WindowEditor& editor = *context.editor;
+    CursorRecord& cursor = *context.cursor;
+    const CommandId id = command.commandId;
+    const CommandProperties& properties = commandProperties(id);
+    if (id != CommandId::Undo && id != CommandId::Redo) {
+        view_.undoToggle = false;
+    }
+    if (properties.opensUndoGroup) {
+        editor.beginUndoGroup();
+    }
+    CommandArgs args;
+    args.id = id;
+    args.count = command.commandCount;
+    args.charArg = command.commandChar;
+    args.exText = command.textSpan();
+    args.hasSourceRange = range != nullptr;
+    if (range != nullptr) {
+        args.sourceRange = *range;
+    }
+    args.cursorToStart = cursorToStart;
+    args.registerName = command.registerName;
+    args.replaying = repeating;
+    CommandContext commandContext(args, *this, editor);
+    commandContext.visualKind = visualKind_;
+    commandContext.visualStart = view_.visualStart;
+    commandContext.visualEnd = view_.visualEnd;
+    executeCommand(commandContext);
+    if (commandContext.modeChange) {
+        applyModeRequest(commandContext);
+    }
+    // A command that enters INSERT mode undoes together with the text typed there.
+    if (properties.opensUndoGroup && mode_ != Mode::Insert) {
+        (void)editor.endUndoGroup();
+    }
+    if (properties.repeatable) {
+        lastCommand_ = record;
+    }
+    if (!cursor.endOfLine) {
+        cursor.cursor = editor.cursorDocument().clampCursor(cursor.cursor, mode_ == Mode::Visual,
+                                                            mode_ == Mode::Insert);
+        cursor.cursorCopy = cursor.cursor;
+    }
+    if (!properties.keepsDesiredColumn) {
+        view_.desiredColumn = DesiredColumn{displayColumnOf(editor, cursor.cursor), false};
+    }
+}
+
+void CommandEngine::applyModeRequest(const CommandContext& request) {
+    if (request.newMode == Mode::Normal) {
+        mode_ = Mode::Normal;
+        replaceMode_ = false;
+    } else if (request.newMode == Mode::Visual) {
+        enterVisual(request.visualKind, request.visualStart, request.visualEnd);
     }
 }
 

@@ -75,6 +75,10 @@ struct ViewState {
     LastFind lastFind;
     SearchState search;
     FileMark fileMarks[kFileMarkCount];
+    /// With viundo, the next u redoes what the previous u undid; any other command clears it.
+    bool undoToggle = false;
+    /// The case the last hexadecimal number was written in by Ctrl-A or Ctrl-X.
+    bool hexLowerCase = false;
 };
 
 } // namespace tavik

@@ -88,6 +88,13 @@ std::vector<Case> parseCaseFile(const std::string& path, std::string& error) {
                 return {};
             }
             c.settings.emplace_back(value.substr(0, eq), value.substr(eq + 1) == "1");
+        } else if (key == "option") {
+            size_t eq = value.find('=');
+            if (eq == std::string::npos) {
+                complain("option takes NAME=VALUE");
+                return {};
+            }
+            c.options.emplace_back(value.substr(0, eq), value.substr(eq + 1));
         } else {
             complain("unknown key \"" + key + "\"");
             return {};

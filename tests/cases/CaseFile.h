@@ -23,6 +23,8 @@ struct Case {
     std::u16string status;
     int beeps = -1;
     std::vector<std::pair<std::string, bool>> settings;
+    /// ":set" options by name, with the value as text (0 or 1 for a boolean option).
+    std::vector<std::pair<std::string, std::string>> options;
 };
 
 /// Parses a case file; errors name the file and line.

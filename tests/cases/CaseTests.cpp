@@ -49,6 +49,24 @@ Document unmarkAll(const std::vector<std::u16string>& marked) {
     return doc;
 }
 
+void applyOption(EditorOptions& options, const std::string& name, const std::string& value) {
+    for (const OptionRow& row : kOptionTable) {
+        if (name != row.name) {
+            continue;
+        }
+        if (row.type == OptionType::Boolean) {
+            options.setValue(row.number, value == "1");
+        } else if (row.type == OptionType::Number) {
+            options.setNumber(row.number, std::stoi(value));
+        } else {
+            std::u16string text(value.begin(), value.end());
+            options.setString(row.number, TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+        }
+        return;
+    }
+    ADD_FAILURE() << "unknown option " << name;
+}
+
 void runCase(const Case& c) {
     SCOPED_TRACE(c.file + ":" + std::to_string(c.lineNumber) + ": " + c.title);
     Document in = unmarkAll(c.in);
@@ -58,6 +76,9 @@ void runCase(const Case& c) {
         int32_t index = findSetting(AsciiSpan(name.c_str()));
         ASSERT_GE(index, 0) << "unknown setting " << name;
         session.settings().setSetting(static_cast<SettingId>(index), on);
+    }
+    for (const auto& [name, value] : c.options) {
+        applyOption(session.engine().options(), name, value);
     }
     LineCol cursor = in.cursor == LineCol{0, 0} ? LineCol{1, 0} : in.cursor;
     if (in.selectionStart != LineCol{0, 0}) {

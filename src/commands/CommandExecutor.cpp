@@ -1,0 +1,69 @@
+// The command executor: builds the handler's view of the range and runs the handler once or
+// count times; and the small operations every handler shares.
+#include "CommandExecutor.h"
+#include "CommandTable.h"
+#include "document/TextDocument.h"
+#include "document/WindowEditor.h"
+
+#include <utility>
+
+namespace tavik {
+
+namespace {
+
+MotionRange normalised(WindowEditor& editor, MotionRange range) {
+    if (isBefore(range.end, range.start)) {
+        std::swap(range.start, range.end);
+    }
+    if (range.kind == RangeKind::Linewise) {
+        range.start.col = 0;
+        range.end.col = editor.cursorDocument().lineLength(range.end.line);
+    }
+    return range;
+}
+
+} // namespace
+
+void executeCommand(CommandContext& context) {
+    const CommandArgs& args = context.args;
+    CommandHandler handler = commandHandler(args.id);
+    context.count = args.count;
+    context.replaying = args.replaying;
+    context.blockInsert = false;
+    context.hasRange = args.hasSourceRange;
+    if (args.hasSourceRange) {
+        context.range = normalised(context.editor, args.sourceRange);
+    }
+    if (handler == nullptr) {
+        return;
+    }
+    // A handler that takes the count as its own argument sets it to 0 on its first run.
+    do {
+        handler(context);
+    } while (context.count != 0 && --context.count != 0);
+}
+
+void requestMode(CommandContext& context, Mode mode) {
+    context.modeChange = true;
+    context.newMode = mode;
+}
+
+void requestVisual(CommandContext& context, RangeKind kind, LineCol start, LineCol end) {
+    requestMode(context, Mode::Visual);
+    context.visualKind = kind;
+    context.visualStart = start;
+    context.visualEnd = end;
+}
+
+void setCursor(CommandContext& context, LineCol lc) {
+    CursorRecord& cursor = context.editor.cursorRecord();
+    cursor.cursor = lc;
+    cursor.cursorCopy = lc;
+    cursor.endOfLine = false;
+}
+
+LineCol cursorOf(const CommandContext& context) {
+    return context.editor.cursorRecord().cursor;
+}
+
+} // namespace tavik

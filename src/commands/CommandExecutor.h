@@ -1,0 +1,21 @@
+// Running one command through the command table, and the operations every handler shares.
+#pragma once
+
+#include "CommandContext.h"
+
+namespace tavik {
+
+/// Runs the command of context.args: once, or count times unless the handler consumes the
+/// count; the requests are left in the context.
+void executeCommand(CommandContext& context);
+
+/// Asks for a mode when the command returns.
+void requestMode(CommandContext& context, Mode mode);
+/// Asks for VISUAL mode over the given kind and ends.
+void requestVisual(CommandContext& context, RangeKind kind, LineCol start, LineCol end);
+/// Moves the cursor and its copy; the cursor may no longer stand on a paragraph mark.
+void setCursor(CommandContext& context, LineCol lc);
+/// The cursor as the command found it.
+LineCol cursorOf(const CommandContext& context);
+
+} // namespace tavik

@@ -1,0 +1,41 @@
+// The handlers behind the command table, one per command or family of commands.
+#pragma once
+
+#include "CommandContext.h"
+
+namespace tavik {
+
+void visualCharCommand(CommandContext& context);
+void visualLineCommand(CommandContext& context);
+void visualBlockCommand(CommandContext& context);
+void visualSwapEndsCommand(CommandContext& context);
+void reselectCommand(CommandContext& context);
+
+void scrollTopCommand(CommandContext& context);
+void scrollMiddleCommand(CommandContext& context);
+void scrollBottomCommand(CommandContext& context);
+void scrollLinesUpCommand(CommandContext& context);
+void scrollLinesDownCommand(CommandContext& context);
+
+void setMarkCommand(CommandContext& context);
+void pushJumpCommand(CommandContext& context);
+void splitWindowCommand(CommandContext& context);
+void otherWindowCommand(CommandContext& context);
+void closeWindowCommand(CommandContext& context);
+void saveAndCloseCommand(CommandContext& context);
+
+void undoCommand(CommandContext& context);
+void redoCommand(CommandContext& context);
+void incrementCommand(CommandContext& context);
+void decrementCommand(CommandContext& context);
+
+/// Changes nothing.
+void noActionCommand(CommandContext& context);
+/// Changes nothing and ends a VISUAL selection.
+void leaveVisualCommand(CommandContext& context);
+/// zf: ends a VISUAL selection, and only when there is one.
+void foldCreateCommand(CommandContext& context);
+/// = and gq: only the marks [ and ] go to the range.
+void formatCommand(CommandContext& context);
+
+} // namespace tavik

@@ -1,0 +1,58 @@
+// The commands that start, switch, leave and reshape a VISUAL selection.
+#include "CommandExecutor.h"
+#include "CommandHandlers.h"
+#include "engine/CommandEngine.h"
+
+#include <utility>
+
+namespace tavik {
+
+namespace {
+
+/// v and V: the same kind again leaves VISUAL mode, another kind switches to it with the ends
+/// kept, and outside VISUAL mode a selection starts at the cursor.
+void startOrSwitchVisual(CommandContext& context, RangeKind kind) {
+    context.count = 0;
+    if (context.engine.mode() != Mode::Visual) {
+        LineCol cursor = cursorOf(context);
+        requestVisual(context, kind, cursor, cursor);
+    } else if (context.visualKind == kind) {
+        requestMode(context, Mode::Normal);
+    } else {
+        requestVisual(context, kind, context.visualStart, context.visualEnd);
+    }
+}
+
+} // namespace
+
+void visualCharCommand(CommandContext& context) {
+    startOrSwitchVisual(context, RangeKind::Characterwise);
+}
+
+void visualLineCommand(CommandContext& context) {
+    startOrSwitchVisual(context, RangeKind::Linewise);
+}
+
+// A block selection is made in the host only; the key cannot start one.
+void visualBlockCommand(CommandContext& context) {
+    context.count = 0;
+    context.engine.beep();
+}
+
+void visualSwapEndsCommand(CommandContext& context) {
+    context.count = 0;
+    if (!context.hasRange) {
+        return;
+    }
+    requestVisual(context, context.visualKind, context.visualEnd, context.visualStart);
+    setCursor(context, context.visualEnd);
+}
+
+// The ends of the last selection stay in the view state after VISUAL mode ends.
+void reselectCommand(CommandContext& context) {
+    context.count = 0;
+    requestVisual(context, context.engine.visualKind(), context.visualStart, context.visualEnd);
+    setCursor(context, context.visualEnd);
+}
+
+} // namespace tavik

@@ -1,0 +1,82 @@
+// The commands that only forward to the host's windows and documents, the mark and jump-list
+// commands, and the commands that do nothing but end a VISUAL selection.
+#include "CommandExecutor.h"
+#include "CommandHandlers.h"
+#include "document/WindowEditor.h"
+#include "engine/CommandEngine.h"
+#include "motions/JumpList.h"
+
+namespace tavik {
+
+void setMarkCommand(CommandContext& context) {
+    context.count = 0;
+    if (context.args.charArg < 128) {
+        const auto story = static_cast<uint32_t>(context.editor.cursorRecord().story);
+        context.editor.setMark(context.args.charArg, story, cursorOf(context));
+    }
+}
+
+void pushJumpCommand(CommandContext& context) {
+    context.count = 0;
+    addJump(context.engine.viewState(), context.editor.cursorDocument(), cursorOf(context), true);
+    requestMode(context, Mode::Normal);
+}
+
+void splitWindowCommand(CommandContext& context) {
+    context.count = 0;
+    context.editor.splitWindow();
+}
+
+void otherWindowCommand(CommandContext& context) {
+    context.count = 0;
+    context.editor.activateOtherPane();
+}
+
+void closeWindowCommand(CommandContext& context) {
+    context.count = 0;
+    context.editor.closePaneOrDocument();
+}
+
+// A mail message is sent or closed by the mail editor; closing it under it would lose the
+// message.
+void saveAndCloseCommand(CommandContext& context) {
+    context.count = 0;
+    const StoryCache* cache = context.editor.storyCache(story::kMainText);
+    if (cache != nullptr && cache->inMailMessage) {
+        context.engine.showMessage(AsciiSpan("Command not available in Outlook. Please use "
+                                             "Ctrl-Return to send, or Ctrl-F4 to close window."));
+        return;
+    }
+    context.editor.closeAllUndoGroups();
+    context.editor.saveDocument();
+    context.editor.closeDocument();
+}
+
+void noActionCommand(CommandContext& context) {
+    context.count = 0;
+}
+
+void leaveVisualCommand(CommandContext& context) {
+    context.count = 0;
+    requestMode(context, Mode::Normal);
+}
+
+void foldCreateCommand(CommandContext& context) {
+    context.count = 0;
+    if (context.hasRange) {
+        requestMode(context, Mode::Normal);
+    }
+}
+
+void formatCommand(CommandContext& context) {
+    context.count = 0;
+    if (!context.hasRange) {
+        return;
+    }
+    const auto story = static_cast<uint32_t>(context.editor.cursorRecord().story);
+    context.editor.setMark(u'[', story, context.range.start);
+    context.editor.setMark(u']', story, context.range.end);
+    requestMode(context, Mode::Normal);
+}
+
+} // namespace tavik

@@ -1,0 +1,81 @@
+// Commands whose effect lies in the host rather than the text: ZZ, the window commands, and
+// u after an edit the user made in the word processor itself.
+#include "engine/KeyNotation.h"
+#include "session/MemorySession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tavik {
+namespace {
+
+// Capital letters come with Shift, as from a keyboard.
+void typeKeys(MemorySession& session, const char16_t* notation) {
+    for (KeyStroke key : parseKeyNotation(TextSpan::fromTerminated(notation))) {
+        if (key.kind == KeyKind::Char && key.code >= u'A' && key.code <= u'Z') {
+            key.modifiers |= kShift;
+        }
+        session.typeKey(key);
+    }
+}
+
+std::u16string mainText(MemorySession& session) {
+    return session.document().storyText(story::kMainText);
+}
+
+TEST(HostCommands, ZZSavesAndClosesTheDocument) {
+    const std::u16string text = u"foo";
+    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    session.placeCursor({1, 0});
+    typeKeys(session, u"ZZ");
+    EXPECT_EQ(session.document().saveCount(), 1u);
+    EXPECT_FALSE(session.document().isOpen());
+}
+
+TEST(HostCommands, ZZInAMailMessageOnlyExplains) {
+    const std::u16string text = u"foo";
+    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    session.document().setMailMessage(true);
+    session.editor().attachDocument(HostRef<HostDocument>::share(&session.document()));
+    session.placeCursor({1, 0});
+    typeKeys(session, u"ZZ");
+    EXPECT_EQ(session.document().saveCount(), 0u);
+    EXPECT_TRUE(session.document().isOpen());
+    const TextSpan status = session.engine().viewState().statusMessage.span();
+    EXPECT_EQ(std::u16string(status.data, status.length),
+              u"Command not available in Outlook. Please use Ctrl-Return to send, or Ctrl-F4 to "
+              u"close window.");
+}
+
+TEST(HostCommands, CtrlWSplitsWalksAndClosesPanes) {
+    const std::u16string text = u"foo";
+    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    session.placeCursor({1, 0});
+    typeKeys(session, u"<C-W>s");
+    ASSERT_EQ(session.window().paneCount(), 2);
+    const int32_t before = session.window().activePaneIndex();
+    typeKeys(session, u"<C-W>w");
+    EXPECT_NE(session.window().activePaneIndex(), before);
+    typeKeys(session, u"<C-W>c");
+    EXPECT_EQ(session.window().paneCount(), 1);
+    EXPECT_TRUE(session.document().isOpen());
+    typeKeys(session, u"<C-W>c");
+    EXPECT_FALSE(session.document().isOpen());
+}
+
+TEST(HostCommands, UUndoesAnEditMadeInTheHost) {
+    const std::u16string text = u"foo bar";
+    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    session.placeCursor({1, 0});
+    const std::u16string typed = u"xy";
+    ASSERT_TRUE(session.document().insertText(
+        story::kMainText, 4, TextSpan(typed.data(), static_cast<uint32_t>(typed.size()))));
+    typeKeys(session, u"u");
+    EXPECT_EQ(mainText(session), u"foo bar\r");
+    typeKeys(session, u"<C-R>");
+    EXPECT_EQ(mainText(session), u"foo xybar\r");
+}
+
+} // namespace
+} // namespace tavik
