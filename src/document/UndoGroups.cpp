@@ -59,6 +59,7 @@ LineCol WindowEditor::redoGroup() { return walkGroup(true); }
 // closing (or opening) of a group: go on while the marker stays, so the whole group is crossed.
 LineCol WindowEditor::walkGroup(bool redo) {
     LineCol result{1, 0};
+    walkChanged_ = false;
     HostRef<HostDocument> doc;
     if (failed(windowDocument(doc))) {
         return result;
@@ -72,6 +73,7 @@ LineCol WindowEditor::walkGroup(bool redo) {
         }
         if (done) {
             invalidateCaches();
+            walkChanged_ = true;
         }
         return done;
     };

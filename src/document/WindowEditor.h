@@ -93,6 +93,8 @@ public:
     int32_t undoDepth() const { return undoDepth_; }
     LineCol undoGroup();
     LineCol redoGroup();
+    /// The last undoGroup or redoGroup changed the document.
+    bool lastWalkChanged() const { return walkChanged_; }
 
     // Document and window operations.
     void saveDocument();
@@ -127,6 +129,7 @@ private:
     std::array<HostRef<HostRange>, kMarkSlotCount> marks_;
     uint32_t nextMarkBank_ = 0;
     int32_t undoDepth_ = 0;
+    bool walkChanged_ = false;
 };
 
 } // namespace tavik
