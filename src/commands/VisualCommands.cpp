@@ -1,6 +1,7 @@
 // The commands that start, switch, leave and reshape a VISUAL selection.
 #include "CommandExecutor.h"
 #include "CommandHandlers.h"
+#include "document/WindowEditor.h"
 #include "engine/CommandEngine.h"
 
 #include <utility>
@@ -48,11 +49,20 @@ void visualSwapEndsCommand(CommandContext& context) {
     setCursor(context, context.visualEnd);
 }
 
-// The ends of the last selection stay in the view state after VISUAL mode ends.
+// The marks < and > follow the selection while VISUAL mode lasts and keep its ends after it;
+// they also follow the edits made since.
 void reselectCommand(CommandContext& context) {
     context.count = 0;
-    requestVisual(context, context.engine.visualKind(), context.visualStart, context.visualEnd);
-    setCursor(context, context.visualEnd);
+    int32_t story = 0;
+    LineCol start;
+    LineCol end;
+    if (!context.editor.markLineCol(u'<', story, start) ||
+        !context.editor.markLineCol(u'>', story, end)) {
+        context.engine.beep();
+        return;
+    }
+    requestVisual(context, context.engine.visualKind(), start, end);
+    setCursor(context, end);
 }
 
 } // namespace tavik
