@@ -7,6 +7,7 @@
 #include "document/WindowEditor.h"
 #include "engine/CommandEngine.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
