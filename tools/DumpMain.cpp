@@ -52,8 +52,9 @@ int main(int argc, char** argv) {
     for (uint32_t n = 1; n <= main.lineCount(); ++n) {
         tavik::PosSpan bounds = main.lineBounds(n);
         tavik::TextSpan line = main.lineText(n);
-        std::printf("%5u [%7d,%7d)  %s\n", n, bounds.start, bounds.end,
-                    tavik::encodeUtf8(line.subspan(0, static_cast<uint32_t>(main.lineLength(n)))).c_str());
+        std::printf(
+            "%5u [%7d,%7d)  %s\n", n, bounds.start, bounds.end,
+            tavik::encodeUtf8(line.subspan(0, static_cast<uint32_t>(main.lineLength(n)))).c_str());
     }
     std::printf("%u lines, %llu host calls\n", main.lineCount(),
                 static_cast<unsigned long long>(app.totalCalls()));

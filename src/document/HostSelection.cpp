@@ -33,8 +33,8 @@ CaretRequest writeHostSelection(WindowEditor& editor, const SelectionRequest& re
             return caret;
         }
     } else if (request.visual) {
-        MotionRange region =
-            doc.orderRegion(MotionRange{request.visualStart, request.visualEnd, request.visualKind});
+        MotionRange region = doc.orderRegion(
+            MotionRange{request.visualStart, request.visualEnd, request.visualKind});
         if (failed(doc.positionOf(region.start, span.start)) ||
             failed(doc.positionOf(region.end, span.end))) {
             return caret;

@@ -30,7 +30,9 @@ int32_t markSlot(WideChar name) {
 
 } // namespace
 
-bool WindowEditor::isMarkName(WideChar name) { return markSlot(name) >= 0; }
+bool WindowEditor::isMarkName(WideChar name) {
+    return markSlot(name) >= 0;
+}
 
 void WindowEditor::setMark(WideChar name, uint32_t story, LineCol lc) {
     TextPos pos = 0;
@@ -48,8 +50,7 @@ void WindowEditor::setMarkAt(WideChar name, uint32_t story, TextPos pos) {
     }
     HostRef<HostRange>& mark = marks_[static_cast<uint32_t>(slot)];
     int32_t markStory = -1;
-    if (mark && succeeded(mark->storyType(markStory)) &&
-        markStory == static_cast<int32_t>(story)) {
+    if (mark && succeeded(mark->storyType(markStory)) && markStory == static_cast<int32_t>(story)) {
         (void)mark->setRange(pos, pos);
         return;
     }

@@ -17,9 +17,13 @@ int32_t saturatingAdd(int32_t a, int32_t b) {
 
 } // namespace
 
-bool TextDocument::hasCache() const { return story_ < story::kCount; }
+bool TextDocument::hasCache() const {
+    return story_ < story::kCount;
+}
 
-StoryCache* TextDocument::cache() const { return editor_->storyCache(story_); }
+StoryCache* TextDocument::cache() const {
+    return editor_->storyCache(story_);
+}
 
 void TextDocument::ensureInitialised(StoryCache& c) const {
     if (c.initialised && c.lineCountKnown) {
@@ -196,7 +200,9 @@ bool TextDocument::isInsideLine(LineCol lc) const {
     return lc.line >= 1 && lc.line <= lineCount() && lc.col >= 0 && lc.col < lineLength(lc.line);
 }
 
-LineCol TextDocument::lineEnd(uint32_t n) const { return LineCol{n, lineLength(n)}; }
+LineCol TextDocument::lineEnd(uint32_t n) const {
+    return LineCol{n, lineLength(n)};
+}
 
 LineCol TextDocument::stepRight(LineCol lc, int32_t count) const {
     auto t = static_cast<int32_t>(lineText(lc.line).length);
@@ -211,7 +217,8 @@ LineCol TextDocument::stepLeft(LineCol lc, int32_t count) const {
     if (lc.line == 0 || lc.line > lineCount() || lc.col < 0 || lc.col > t) {
         return lc;
     }
-    return LineCol{lc.line, std::clamp(saturatingAdd(lc.col, count == INT32_MIN ? INT32_MAX : -count), 0, t)};
+    return LineCol{
+        lc.line, std::clamp(saturatingAdd(lc.col, count == INT32_MIN ? INT32_MAX : -count), 0, t)};
 }
 
 LineCol TextDocument::nextPos(LineCol lc) const {
@@ -281,7 +288,8 @@ KeywordRun TextDocument::keywordBefore(LineCol lc) const {
     }
     if (start < col) {
         run.startCol = start;
-        run.text.assign(text.subspan(static_cast<uint32_t>(start), static_cast<uint32_t>(col - start)));
+        run.text.assign(
+            text.subspan(static_cast<uint32_t>(start), static_cast<uint32_t>(col - start)));
     }
     run.regionStart = toMatchPos(LineCol{lc.line, run.startCol});
     run.regionEnd = toMatchPos(lc);

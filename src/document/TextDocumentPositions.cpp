@@ -145,8 +145,8 @@ Status TextDocument::charIndexOfPosition(TextPos pos, uint32_t n, int32_t& col) 
     while (lo != hi) {
         uint32_t mid = (lo + hi) / 2;
         auto cur = static_cast<uint32_t>(positions[mid]);
-        uint32_t next = mid + 1 < positions.count() ? static_cast<uint32_t>(positions[mid + 1])
-                                                    : cur + 1;
+        uint32_t next =
+            mid + 1 < positions.count() ? static_cast<uint32_t>(positions[mid + 1]) : cur + 1;
         if (cur <= upos && upos < next) {
             lo = hi = mid;
         } else if (upos >= next) {

@@ -101,7 +101,8 @@ void TextDocument::noteDeletion(TextPos start, TextPos end) const {
         }
     }
     if (c->lengthValid && c->lengthLine == line) {
-        c->lengthValue = map.positions.empty() ? 0 : static_cast<int32_t>(map.positions.count()) - 1;
+        c->lengthValue =
+            map.positions.empty() ? 0 : static_cast<int32_t>(map.positions.count()) - 1;
     }
     c->storyLength -= d;
 }

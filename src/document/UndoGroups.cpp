@@ -51,9 +51,13 @@ void WindowEditor::closeAllUndoGroups() {
     undoDepth_ = 0;
 }
 
-LineCol WindowEditor::undoGroup() { return walkGroup(false); }
+LineCol WindowEditor::undoGroup() {
+    return walkGroup(false);
+}
 
-LineCol WindowEditor::redoGroup() { return walkGroup(true); }
+LineCol WindowEditor::redoGroup() {
+    return walkGroup(true);
+}
 
 // Undo (or redo) one host step at a time. A step after which the group marker exists was the
 // closing (or opening) of a group: go on while the marker stays, so the whole group is crossed.

@@ -49,8 +49,8 @@ int32_t displayColumn(WindowEditor& editor, uint32_t story, LineCol lc, bool win
 /// The cursor after the host moved its selection one screen.
 LineCol pageMove(WindowEditor& editor, VerticalDirection direction);
 /// Ctrl-Y (Up) and Ctrl-E (Down): the cursor after scrolling count lines.
-LineCol scrollOneLine(WindowEditor& editor, VerticalDirection direction, uint32_t count,
-                      LineCol lc, int32_t column);
+LineCol scrollOneLine(WindowEditor& editor, VerticalDirection direction, uint32_t count, LineCol lc,
+                      int32_t column);
 /// H, M and L.
 LineCol cursorToScreenRow(WindowEditor& editor, ScreenRow which);
 /// zt, zz and zb.

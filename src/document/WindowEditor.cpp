@@ -12,7 +12,9 @@ WindowEditor::WindowEditor(HostRef<HostWindow> window, HostRef<HostApplication> 
     }
 }
 
-WindowEditor::~WindowEditor() { detachDocument(); }
+WindowEditor::~WindowEditor() {
+    detachDocument();
+}
 
 StoryCache* WindowEditor::storyCache(uint32_t story) {
     return story < caches_.size() ? &caches_[story] : nullptr;
@@ -90,8 +92,8 @@ bool WindowEditor::syncCursor() {
     LineCol end;
     bool endConverted = doc.hasCache() && succeeded(doc.lineColOf(sel.end, end));
     // The story is compared too: the same offsets in another story are another place.
-    bool samePlace = sel.start == cursor_.selectionStartPos &&
-                     sel.end == cursor_.selectionEndPos && sel.story == cursor_.story;
+    bool samePlace = sel.start == cursor_.selectionStartPos && sel.end == cursor_.selectionEndPos &&
+                     sel.story == cursor_.story;
     if (samePlace && (!endConverted || end == cursor_.caretPlaced)) {
         return false;
     }

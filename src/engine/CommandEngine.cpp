@@ -73,18 +73,23 @@ CaretShape CommandEngine::caretShape() const {
     case Mode::Normal:
         return parser_.incsearchActive() ? CaretShape::Thin : CaretShape::Block;
     case Mode::Visual:
-        return visualKind_ == RangeKind::Linewise && !parser_.incsearchActive()
-                   ? CaretShape::Block
-                   : CaretShape::Thin;
+        return visualKind_ == RangeKind::Linewise && !parser_.incsearchActive() ? CaretShape::Block
+                                                                                : CaretShape::Thin;
     }
     return CaretShape::Block;
 }
 
-void CommandEngine::showMessage(TextSpan text) { view_.statusMessage.assign(text); }
+void CommandEngine::showMessage(TextSpan text) {
+    view_.statusMessage.assign(text);
+}
 
-void CommandEngine::showMessage(AsciiSpan text) { view_.statusMessage.assignAscii(text); }
+void CommandEngine::showMessage(AsciiSpan text) {
+    view_.statusMessage.assignAscii(text);
+}
 
-void CommandEngine::clearMessage() { view_.statusMessage.clear(); }
+void CommandEngine::clearMessage() {
+    view_.statusMessage.clear();
+}
 
 void CommandEngine::beep() {
     if (settings_->settingOn(SettingId::Beep)) {
@@ -117,8 +122,8 @@ bool CommandEngine::keyIn(KeyStroke key, KeyContext& context) {
         // A half-typed command does not follow the user into another document.
         lastKeyDocument_ = doc;
         parser_.resetParser(mode_ == Mode::Visual);
-        view_.desiredColumn = DesiredColumn{
-            displayColumnOf(*context.editor, context.cursor->cursor), false};
+        view_.desiredColumn =
+            DesiredColumn{displayColumnOf(*context.editor, context.cursor->cursor), false};
     }
     bool wasRecording = recording_;
     if (pendingKeys_.push(PendingKey{key, true}) != 0) {

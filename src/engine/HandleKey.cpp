@@ -7,7 +7,9 @@
 
 namespace tavik {
 
-MappingOutcome CommandEngine::lookupMapping(bool) const { return MappingOutcome::NoMapping; }
+MappingOutcome CommandEngine::lookupMapping(bool) const {
+    return MappingOutcome::NoMapping;
+}
 
 int32_t CommandEngine::displayColumnOf(WindowEditor& editor, LineCol lc) const {
     return displayColumn(editor, static_cast<uint32_t>(editor.cursorRecord().story), lc,
@@ -35,8 +37,8 @@ bool CommandEngine::handleKey(WindowEditor& editor, KeyStroke key) {
     if (settings_->settingOn(SettingId::IgnoreCapslock) && key.kind == KeyKind::Char &&
         !isTypingText()) {
         auto ch = static_cast<WideChar>(key.code);
-        key.code = (key.modifiers & kShift) != 0 ? platform_->charUpper(ch)
-                                                 : platform_->charLower(ch);
+        key.code =
+            (key.modifiers & kShift) != 0 ? platform_->charUpper(ch) : platform_->charLower(ch);
         context.key = key;
     }
     bool consumed = keyIn(key, context);
@@ -44,8 +46,9 @@ bool CommandEngine::handleKey(WindowEditor& editor, KeyStroke key) {
         writeBack(editor);
     }
     if (options_.optionValue(OptionId::Timeout)) {
-        (void)platform_->setTimer(editor.focusWindow(), kMappingTimerId,
-                                  static_cast<uint32_t>(options_.optionNumber(OptionId::Timeoutlen)));
+        (void)platform_->setTimer(
+            editor.focusWindow(), kMappingTimerId,
+            static_cast<uint32_t>(options_.optionNumber(OptionId::Timeoutlen)));
     }
     return consumed && !context.passToHost;
 }

@@ -13,7 +13,9 @@ locale_t unicodeLocale() {
     return loc;
 }
 
-bool isSurrogate(WideChar ch) { return ch >= 0xD800 && ch <= 0xDFFF; }
+bool isSurrogate(WideChar ch) {
+    return ch >= 0xD800 && ch <= 0xDFFF;
+}
 
 } // namespace
 

@@ -16,8 +16,8 @@ public:
     GrowArray(const GrowArray&) = delete;
     GrowArray& operator=(const GrowArray&) = delete;
     GrowArray(GrowArray&& other) noexcept
-        : items_(std::exchange(other.items_, nullptr)), capacity_(std::exchange(other.capacity_, 0)),
-          count_(std::exchange(other.count_, 0u)) {}
+        : items_(std::exchange(other.items_, nullptr)),
+          capacity_(std::exchange(other.capacity_, 0)), count_(std::exchange(other.count_, 0u)) {}
     GrowArray& operator=(GrowArray&& other) noexcept {
         if (this != &other) {
             delete[] items_;

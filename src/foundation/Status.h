@@ -17,8 +17,12 @@ private:
     int32_t code_ = 0;
 };
 
-constexpr bool failed(Status s) { return s.code() < 0; }
-constexpr bool succeeded(Status s) { return s.code() >= 0; }
+constexpr bool failed(Status s) {
+    return s.code() < 0;
+}
+constexpr bool succeeded(Status s) {
+    return s.code() >= 0;
+}
 
 inline constexpr Status kOk{0};
 /// Success that answers "no": an enumeration that delivered fewer items than asked for.

@@ -41,7 +41,8 @@ bool decodeUtf8(const char* bytes, uint32_t n, WideString& out, BadBytes bad) {
             valid = (p[i + k] & 0xC0) == 0x80;
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
-        valid = valid && cp >= kMinimum[length] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        valid =
+            valid && cp >= kMinimum[length] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
         if (!valid) {
             if (bad == BadBytes::Refuse) {
                 return false;

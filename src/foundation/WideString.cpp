@@ -25,7 +25,9 @@ WideString& WideString::operator=(WideString&& other) noexcept {
     return *this;
 }
 
-WideString::~WideString() { delete[] data_; }
+WideString::~WideString() {
+    delete[] data_;
+}
 
 uint32_t WideString::length() const {
     if (data_ == nullptr) {
@@ -143,6 +145,8 @@ void WideString::fromBytes(const char* bytes, uint32_t n) {
     (void)decodeUtf8(bytes, n, *this, BadBytes::Replace);
 }
 
-bool operator==(const WideString& a, TextSpan b) { return a.span() == b; }
+bool operator==(const WideString& a, TextSpan b) {
+    return a.span() == b;
+}
 
 } // namespace tavik

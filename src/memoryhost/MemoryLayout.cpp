@@ -8,8 +8,8 @@ StoryLayout::StoryLayout(MemoryStory& story, int32_t columns)
     : story_(story), slot_(story.layoutSlot(columns)), columns_(columns < 1 ? 1 : columns) {}
 
 LayoutLine StoryLayout::describe(int32_t paragraph, TextPos paragraphStart, const Paragraph& p,
-                                  int32_t firstLine, uint32_t within,
-                                  const std::vector<uint32_t>& starts) const {
+                                 int32_t firstLine, uint32_t within,
+                                 const std::vector<uint32_t>& starts) const {
     LayoutLine line;
     line.index = firstLine + static_cast<int32_t>(within);
     line.paragraph = paragraph;

@@ -40,8 +40,8 @@ public:
 
 private:
     LayoutLine describe(int32_t paragraph, TextPos paragraphStart, const Paragraph& p,
-                         int32_t firstLine, uint32_t within,
-                         const std::vector<uint32_t>& starts) const;
+                        int32_t firstLine, uint32_t within,
+                        const std::vector<uint32_t>& starts) const;
 
     const MemoryStory& story_;
     int slot_ = 0;

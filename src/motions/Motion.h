@@ -100,8 +100,7 @@ MotionRange motionToRange(TextDocument doc, const MotionResult& result, RangeKin
 /// The range an operator acts on: the motion's own kind, or the one forced by v, V or Ctrl-V
 /// typed after the operator (forcedKind 0, 1 or 2). v turns an inclusive motion exclusive and
 /// an exclusive one inclusive, and makes a line or block motion exclusive characterwise.
-MotionRange commandRange(TextDocument doc, MotionResult result, bool forceType,
-                         int32_t forcedKind);
+MotionRange commandRange(TextDocument doc, MotionResult result, bool forceType, int32_t forcedKind);
 
 /// The first column of the line that is not white space; the line length when there is none.
 int32_t firstNonBlank(TextDocument doc, uint32_t line);

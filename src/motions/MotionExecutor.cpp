@@ -92,7 +92,7 @@ MotionRange commandRange(TextDocument doc, MotionResult result, bool forceType,
     } else if (forceType) {
         kind = RangeKind::Characterwise;
         result.motionType = result.motionType == MotionType::Exclusive ? MotionType::Inclusive
-                                                                      : MotionType::Exclusive;
+                                                                       : MotionType::Exclusive;
     }
     return motionToRange(doc, result, kind);
 }

@@ -12,7 +12,9 @@ namespace {
 // Registered formats are numbered from here, as the system does.
 constexpr uint32_t kFirstRegisteredFormat = 0xC000;
 
-locale_t asLocale(void* p) { return static_cast<locale_t>(p); }
+locale_t asLocale(void* p) {
+    return static_cast<locale_t>(p);
+}
 
 } // namespace
 
@@ -182,7 +184,9 @@ void MemoryPlatform::destroyWindow(WindowHandle window) {
     }
 }
 
-bool MemoryPlatform::windowExists(WindowHandle window) const { return windows_.count(window) != 0; }
+bool MemoryPlatform::windowExists(WindowHandle window) const {
+    return windows_.count(window) != 0;
+}
 
 void MemoryPlatform::putForeignText(TextSpan text) {
     clipboard_.clear();

@@ -59,7 +59,9 @@ std::vector<std::u16string> MemorySession::lines() const {
     return out;
 }
 
-const char* MemorySession::modeName() const { return tavik::modeName(*engine_); }
+const char* MemorySession::modeName() const {
+    return tavik::modeName(*engine_);
+}
 
 std::u16string MemorySession::status() const {
     WideChar buffer[kStatusCapacity];

@@ -60,7 +60,8 @@ void applyOption(EditorOptions& options, const std::string& name, const std::str
             options.setNumber(row.number, std::stoi(value));
         } else {
             std::u16string text(value.begin(), value.end());
-            options.setString(row.number, TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+            options.setString(row.number,
+                              TextSpan(text.data(), static_cast<uint32_t>(text.size())));
         }
         return;
     }
@@ -88,8 +89,8 @@ void runCase(const Case& c) {
     }
     std::u16string keyText;
     WideString decoded;
-    ASSERT_TRUE(decodeUtf8(c.keys.data(), static_cast<uint32_t>(c.keys.size()), decoded,
-                           BadBytes::Refuse));
+    ASSERT_TRUE(
+        decodeUtf8(c.keys.data(), static_cast<uint32_t>(c.keys.size()), decoded, BadBytes::Refuse));
     GrowArray<KeyStroke> keys = parseKeyNotation(decoded.span());
     for (KeyStroke key : keys) {
         if (key.kind == KeyKind::Char && key.code < 0x10000 &&
@@ -165,9 +166,9 @@ void registerCases() {
         std::vector<Case> cases = parseCaseFile(file.string(), error);
         std::string suite = file.stem().string();
         if (!error.empty()) {
-            testing::RegisterTest(suite.c_str(), "file_parses", nullptr, nullptr, __FILE__,
-                                  __LINE__,
-                                  [error]() -> testing::Test* { return new ParseErrorTest(error); });
+            testing::RegisterTest(
+                suite.c_str(), "file_parses", nullptr, nullptr, __FILE__, __LINE__,
+                [error]() -> testing::Test* { return new ParseErrorTest(error); });
             continue;
         }
         for (const Case& c : cases) {

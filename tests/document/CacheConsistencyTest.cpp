@@ -13,7 +13,8 @@ namespace {
 class RandomSession {
 public:
     explicit RandomSession(uint32_t seed)
-        : rng_(seed), f_(u"The quick brown fox\njumps over\n\nthe lazy dog.\n\tindented line\nend") {
+        : rng_(seed),
+          f_(u"The quick brown fox\njumps over\n\nthe lazy dog.\n\tindented line\nend") {
         f_.host().markField(story::kMainText, 4, 3);
         f_.host().markDeleted(story::kMainText, 26, 30);
         f_.editor().invalidateCaches();
@@ -165,7 +166,8 @@ private:
             if (n > 1) {
                 fromCache += u'\r';
             }
-            fromCache.append(text.data, std::min<uint32_t>(text.length, static_cast<uint32_t>(length)));
+            fromCache.append(text.data,
+                             std::min<uint32_t>(text.length, static_cast<uint32_t>(length)));
         }
         std::u16string host = f_.host().storyText(1);
         host.pop_back();

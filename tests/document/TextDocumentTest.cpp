@@ -6,7 +6,9 @@
 namespace tavik {
 namespace {
 
-std::u16string str(TextSpan s) { return std::u16string(s.data, s.length); }
+std::u16string str(TextSpan s) {
+    return std::u16string(s.data, s.length);
+}
 
 TEST(TextDocument, EmptyStoryIsOneEmptyLine) {
     HostFixture f(u"");
@@ -30,8 +32,8 @@ TEST(TextDocument, LinesAndPositionsRoundTrip) {
         uint32_t n;
         PosSpan bounds;
         std::u16string text;
-    } lines[] = {{1, {0, 6}, u"alpha"}, {2, {6, 7}, u""}, {3, {7, 18}, u"beta gamma"},
-                 {4, {18, 20}, u"z"}};
+    } lines[] = {
+        {1, {0, 6}, u"alpha"}, {2, {6, 7}, u""}, {3, {7, 18}, u"beta gamma"}, {4, {18, 20}, u"z"}};
     for (const Line& l : lines) {
         EXPECT_EQ(doc.lineBounds(l.n), l.bounds) << l.n;
         EXPECT_EQ(str(doc.lineText(l.n)), l.text) << l.n;
@@ -104,12 +106,9 @@ TEST(TextDocument, StepsAcrossLines) {
         LineCol from;
         LineCol next, prev, nextChar, prevChar;
     } steps[] = {
-        {{1, 0}, {1, 1}, {1, 0}, {1, 1}, {1, 0}},
-        {{1, 1}, {1, 2}, {1, 0}, {2, 0}, {1, 0}},
-        {{1, 2}, {2, 0}, {1, 1}, {2, 0}, {1, 1}},
-        {{2, 0}, {3, 0}, {1, 2}, {3, 0}, {1, 1}},
-        {{3, 0}, {3, 1}, {2, 0}, {3, 1}, {2, 0}},
-        {{3, 2}, {3, 2}, {3, 1}, {3, 2}, {3, 1}},
+        {{1, 0}, {1, 1}, {1, 0}, {1, 1}, {1, 0}}, {{1, 1}, {1, 2}, {1, 0}, {2, 0}, {1, 0}},
+        {{1, 2}, {2, 0}, {1, 1}, {2, 0}, {1, 1}}, {{2, 0}, {3, 0}, {1, 2}, {3, 0}, {1, 1}},
+        {{3, 0}, {3, 1}, {2, 0}, {3, 1}, {2, 0}}, {{3, 2}, {3, 2}, {3, 1}, {3, 2}, {3, 1}},
     };
     for (const Step& s : steps) {
         EXPECT_EQ(doc.nextPos(s.from), s.next) << show(s.from);
@@ -239,12 +238,10 @@ TEST(TextDocument, FailingHostCallsGiveNeutralAnswers) {
     struct Case {
         HostOp op;
         const char* name;
-    } cases[] = {{HostOp::StoryRangesItem, "story range"},
-                 {HostOp::RangeText, "text"},
-                 {HostOp::CharactersCount, "character count"},
-                 {HostOp::RangeNext, "next paragraph"},
-                 {HostOp::RangeStart, "range start"},
-                 {HostOp::ParagraphsCount, "paragraph count"}};
+    } cases[] = {
+        {HostOp::StoryRangesItem, "story range"},     {HostOp::RangeText, "text"},
+        {HostOp::CharactersCount, "character count"}, {HostOp::RangeNext, "next paragraph"},
+        {HostOp::RangeStart, "range start"},          {HostOp::ParagraphsCount, "paragraph count"}};
     for (const Case& c : cases) {
         HostFixture f(u"abc\ndef\nghi");
         f.app().failOperation(c.op, 0, -1);

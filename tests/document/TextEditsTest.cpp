@@ -70,23 +70,47 @@ TEST(TextEdits, WholeLineEdits) {
         LineCol mark;
     } cases[] = {
         {"join", u"ab\ncd\nef", [](TextDocument& d) { d.joinWithNext(2); }, u"ab\ncdef", {2, 0}},
-        {"join last line", u"ab\ncd", [](TextDocument& d) { d.joinWithNext(2); }, u"ab\ncd",
+        {"join last line",
+         u"ab\ncd",
+         [](TextDocument& d) { d.joinWithNext(2); },
+         u"ab\ncd",
          {0, 0}},
-        {"split", u"abcd", [](TextDocument& d) { d.splitLine(LineCol{1, 2}); }, u"ab\ncd", {0, 0}},
-        {"break at column 0", u"ab\ncd",
-         [](TextDocument& d) { EXPECT_EQ(d.breakLine(LineCol{2, 0}), (LineCol{3, 0})); },
-         u"ab\n\ncd", {2, 0}},
-        {"replace", u"abc", [](TextDocument& d) { d.replaceChar(LineCol{1, 1}, u'Z'); }, u"aZc",
+        {"split",
+         u"abcd",
+         [](TextDocument& d) {
+             d.splitLine(LineCol{1, 2});
+         },
+         u"ab\ncd",
+         {0, 0}},
+        {"break at column 0",
+         u"ab\ncd",
+         [](TextDocument& d) {
+             EXPECT_EQ(d.breakLine(LineCol{2, 0}), (LineCol{3, 0}));
+         },
+         u"ab\n\ncd",
+         {2, 0}},
+        {"replace",
+         u"abc",
+         [](TextDocument& d) {
+             d.replaceChar(LineCol{1, 1}, u'Z');
+         },
+         u"aZc",
          {1, 1}},
-        {"insert text", u"abc",
+        {"insert text",
+         u"abc",
          [](TextDocument& d) {
              const WideChar t[] = u"12\n3";
              EXPECT_EQ(d.insertText(LineCol{1, 1}, t, 4), (LineCol{1, 3}));
          },
-         u"a12\n3bc", {1, 1}},
-        {"insert nothing", u"abc",
-         [](TextDocument& d) { EXPECT_EQ(d.insertText(LineCol{1, 2}, nullptr, 0), (LineCol{1, 2})); },
-         u"abc", {1, 2}},
+         u"a12\n3bc",
+         {1, 1}},
+        {"insert nothing",
+         u"abc",
+         [](TextDocument& d) {
+             EXPECT_EQ(d.insertText(LineCol{1, 2}, nullptr, 0), (LineCol{1, 2}));
+         },
+         u"abc",
+         {1, 2}},
     };
     for (const Case& c : cases) {
         HostFixture f(c.before);
@@ -123,11 +147,23 @@ TEST(TextEdits, FailedHostEditsLeaveTextAndCachesSound) {
         HostOp op;
         void (*edit)(TextDocument&);
     } cases[] = {
-        {HostOp::RangeInsertBefore, [](TextDocument& d) { d.insertChar(LineCol{1, 1}, u'x'); }},
-        {HostOp::SelectionDelete, [](TextDocument& d) { d.deleteRange(LineCol{1, 0}, LineCol{1, 2}); }},
-        {HostOp::RangeSetText, [](TextDocument& d) { d.replaceChar(LineCol{1, 0}, u'q'); }},
+        {HostOp::RangeInsertBefore,
+         [](TextDocument& d) {
+             d.insertChar(LineCol{1, 1}, u'x');
+         }},
+        {HostOp::SelectionDelete,
+         [](TextDocument& d) {
+             d.deleteRange(LineCol{1, 0}, LineCol{1, 2});
+         }},
+        {HostOp::RangeSetText,
+         [](TextDocument& d) {
+             d.replaceChar(LineCol{1, 0}, u'q');
+         }},
         {HostOp::RangeDelete, [](TextDocument& d) { d.joinWithNext(1); }},
-        {HostOp::RangeSetText, [](TextDocument& d) { d.splitLine(LineCol{1, 1}); }},
+        {HostOp::RangeSetText,
+         [](TextDocument& d) {
+             d.splitLine(LineCol{1, 1});
+         }},
     };
     for (const Case& c : cases) {
         HostFixture f(u"abc\ndef");

@@ -117,15 +117,23 @@ struct ForcedCase {
 
 TEST(Ranges, VVAndCtrlVAfterTheOperatorForceTheKind) {
     const ForcedCase cases[] = {
-        {"dvj is characterwise to the same column one line down", u"ab|cd\nefgh", Down, 0,
+        {"dvj is characterwise to the same column one line down",
+         u"ab|cd\nefgh",
+         Down,
+         0,
          {{1, 2}, {2, 2}, kChars}},
         {"dVw takes the whole line", u"a|b cd\nx", WordForward, 1, {{1, 0}, {1, 5}, kLines}},
-        {"dve leaves the last character of the word", u"|foo bar", WordEnd, 0,
+        {"dve leaves the last character of the word",
+         u"|foo bar",
+         WordEnd,
+         0,
          {{1, 0}, {1, 2}, kChars}},
-        {"dvw takes the character it lands on", u"|foo bar", WordForward, 0,
+        {"dvw takes the character it lands on",
+         u"|foo bar",
+         WordForward,
+         0,
          {{1, 0}, {1, 5}, kChars}},
-        {"d Ctrl-V j is a block", u"a|bc\ndef", Down, 2,
-         {{1, 1}, {2, 1}, RangeKind::Blockwise}},
+        {"d Ctrl-V j is a block", u"a|bc\ndef", Down, 2, {{1, 1}, {2, 1}, RangeKind::Blockwise}},
     };
     for (const ForcedCase& c : cases) {
         MarkedText in = parseMarked(c.in);

@@ -134,8 +134,7 @@ private:
         int32_t count = 0;
         if (!characterCount(cache_.lengthLine, count) || count - 1 != cache_.lengthValue) {
             fail("length of line " + std::to_string(cache_.lengthLine) + " is " +
-                 std::to_string(cache_.lengthValue) + " but host has " +
-                 std::to_string(count - 1));
+                 std::to_string(cache_.lengthValue) + " but host has " + std::to_string(count - 1));
         }
     }
 
@@ -214,7 +213,9 @@ private:
 
 } // namespace
 
-std::vector<std::string> checkStoryCache(const StoryCache& cache) { return Checker(cache).run(); }
+std::vector<std::string> checkStoryCache(const StoryCache& cache) {
+    return Checker(cache).run();
+}
 
 std::vector<std::string> checkCaches(WindowEditor& editor) {
     std::vector<std::string> all;
