@@ -2,7 +2,6 @@
 // types the given keys one by one as a keyboard would, and prints the resulting text (or a
 // JSON summary of text, cursor, mode, status, beeps, host calls and keys).
 #include "config/Settings.h"
-#include "engine/KeyNotation.h"
 #include "foundation/Utf8.h"
 #include "session/MemorySession.h"
 
@@ -170,19 +169,8 @@ int main(int argc, char** argv) {
         session.settings().setSetting(static_cast<SettingId>(index), on);
     }
     session.placeCursor(options.cursor);
-    GrowArray<KeyStroke> keys =
-        parseKeyNotation(TextSpan(keyText.data(), static_cast<uint32_t>(keyText.size())));
-    for (KeyStroke key : keys) {
-        // A keyboard delivers a capital letter with Shift held.
-        if (key.kind == KeyKind::Char && key.code < 0x10000 &&
-            session.platform().isCharUpper(static_cast<WideChar>(key.code))) {
-            key.modifiers |= kShift;
-        }
-        session.typeKey(key);
-    }
-    if (session.engine().options().optionValue(OptionId::Timeout)) {
-        session.fireTimeout();
-    }
+    uint32_t keyCount =
+        session.typeKeys(TextSpan(keyText.data(), static_cast<uint32_t>(keyText.size())));
 
     // The engine's view of the cursor; with no key typed it has yet to read the host selection.
     session.editor().syncCursor();
@@ -203,7 +191,7 @@ int main(int argc, char** argv) {
     out += ",\"status\":" + jsonString(session.status());
     out += ",\"beeps\":" + std::to_string(session.platform().beepCount());
     out += ",\"hostCalls\":" + std::to_string(session.app().totalCalls());
-    out += ",\"keys\":" + std::to_string(keys.count()) + "}";
+    out += ",\"keys\":" + std::to_string(keyCount) + "}";
     std::printf("%s\n", out.c_str());
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "MemorySession.h"
+#include "engine/KeyNotation.h"
 #include "ui/StatusLine.h"
 
 namespace tavik {
@@ -41,6 +42,21 @@ void MemorySession::fireTimeout() {
     if (engine_->pendingKeyCount() > 0) {
         engine_->handleMappingTimeout(*editor_);
     }
+}
+
+uint32_t MemorySession::typeKeys(TextSpan notation) {
+    GrowArray<KeyStroke> keys = parseKeyNotation(notation);
+    for (KeyStroke key : keys) {
+        if (key.kind == KeyKind::Char && key.code < 0x10000 &&
+            platform_.isCharUpper(static_cast<WideChar>(key.code))) {
+            key.modifiers |= kShift;
+        }
+        typeKey(key);
+    }
+    if (engine_->options().optionValue(OptionId::Timeout)) {
+        fireTimeout();
+    }
+    return keys.count();
 }
 
 std::vector<std::u16string> MemorySession::lines() const {

@@ -32,6 +32,9 @@ public:
     bool typeKey(KeyStroke key);
     /// The time-out of a pending mapping, as when the user stops typing.
     void fireTimeout();
+    /// Types keys written in key notation, a capital letter with Shift held as a keyboard
+    /// sends it, then lets the mapping time-out pass once when it is on; returns the key count.
+    uint32_t typeKeys(TextSpan notation);
 
     Settings& settings() { return settings_; }
     MemoryPlatform& platform() { return platform_; }

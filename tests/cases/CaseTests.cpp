@@ -2,7 +2,6 @@
 // engine and compares the outcome; on every case the caches must agree with the host and the
 // undo groups must be closed.
 #include "CaseFile.h"
-#include "engine/KeyNotation.h"
 #include "foundation/Utf8.h"
 #include "session/MemorySession.h"
 #include "support/CacheChecker.h"
@@ -87,21 +86,10 @@ void runCase(const Case& c) {
     } else {
         session.placeCursor(cursor);
     }
-    std::u16string keyText;
     WideString decoded;
     ASSERT_TRUE(
         decodeUtf8(c.keys.data(), static_cast<uint32_t>(c.keys.size()), decoded, BadBytes::Refuse));
-    GrowArray<KeyStroke> keys = parseKeyNotation(decoded.span());
-    for (KeyStroke key : keys) {
-        if (key.kind == KeyKind::Char && key.code < 0x10000 &&
-            session.platform().isCharUpper(static_cast<WideChar>(key.code))) {
-            key.modifiers |= kShift;
-        }
-        session.typeKey(key);
-    }
-    if (session.engine().options().optionValue(OptionId::Timeout)) {
-        session.fireTimeout();
-    }
+    session.typeKeys(decoded.span());
 
     Document out = c.out.empty() ? in : unmarkAll(c.out);
     EXPECT_EQ(narrow(joinLines(session.lines())), narrow(joinLines(out.lines)));

@@ -1,6 +1,5 @@
 // Commands whose effect lies in the host rather than the text: ZZ, the window commands, and
 // u after an edit the user made in the word processor itself.
-#include "engine/KeyNotation.h"
 #include "session/MemorySession.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +9,6 @@
 namespace tavik {
 namespace {
 
-// Capital letters come with Shift, as from a keyboard.
-void typeKeys(MemorySession& session, const char16_t* notation) {
-    for (KeyStroke key : parseKeyNotation(TextSpan::fromTerminated(notation))) {
-        if (key.kind == KeyKind::Char && key.code >= u'A' && key.code <= u'Z') {
-            key.modifiers |= kShift;
-        }
-        session.typeKey(key);
-    }
-}
-
 std::u16string mainText(MemorySession& session) {
     return session.document().storyText(story::kMainText);
 }
@@ -28,7 +17,7 @@ TEST(HostCommands, ZZSavesAndClosesTheDocument) {
     const std::u16string text = u"foo";
     MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
     session.placeCursor({1, 0});
-    typeKeys(session, u"ZZ");
+    session.typeKeys(u"ZZ"_ts);
     EXPECT_EQ(session.document().saveCount(), 1u);
     EXPECT_FALSE(session.document().isOpen());
 }
@@ -39,7 +28,7 @@ TEST(HostCommands, ZZInAMailMessageOnlyExplains) {
     session.document().setMailMessage(true);
     session.editor().attachDocument(HostRef<HostDocument>::share(&session.document()));
     session.placeCursor({1, 0});
-    typeKeys(session, u"ZZ");
+    session.typeKeys(u"ZZ"_ts);
     EXPECT_EQ(session.document().saveCount(), 0u);
     EXPECT_TRUE(session.document().isOpen());
     const TextSpan status = session.engine().viewState().statusMessage.span();
@@ -52,15 +41,15 @@ TEST(HostCommands, CtrlWSplitsWalksAndClosesPanes) {
     const std::u16string text = u"foo";
     MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
     session.placeCursor({1, 0});
-    typeKeys(session, u"<C-W>s");
+    session.typeKeys(u"<C-W>s"_ts);
     ASSERT_EQ(session.window().paneCount(), 2);
     const int32_t before = session.window().activePaneIndex();
-    typeKeys(session, u"<C-W>w");
+    session.typeKeys(u"<C-W>w"_ts);
     EXPECT_NE(session.window().activePaneIndex(), before);
-    typeKeys(session, u"<C-W>c");
+    session.typeKeys(u"<C-W>c"_ts);
     EXPECT_EQ(session.window().paneCount(), 1);
     EXPECT_TRUE(session.document().isOpen());
-    typeKeys(session, u"<C-W>c");
+    session.typeKeys(u"<C-W>c"_ts);
     EXPECT_FALSE(session.document().isOpen());
 }
 
@@ -71,9 +60,9 @@ TEST(HostCommands, UUndoesAnEditMadeInTheHost) {
     const std::u16string typed = u"xy";
     ASSERT_TRUE(session.document().insertText(
         story::kMainText, 4, TextSpan(typed.data(), static_cast<uint32_t>(typed.size()))));
-    typeKeys(session, u"u");
+    session.typeKeys(u"u"_ts);
     EXPECT_EQ(mainText(session), u"foo bar\r");
-    typeKeys(session, u"<C-R>");
+    session.typeKeys(u"<C-R>"_ts);
     EXPECT_EQ(mainText(session), u"foo xybar\r");
 }
 

@@ -1,6 +1,5 @@
 // Searches under option values that case files cannot set yet: wrapscan off, incsearch off,
 // and the match that incremental search selects in the host.
-#include "engine/KeyNotation.h"
 #include "session/MemorySession.h"
 
 #include <gtest/gtest.h>
@@ -10,24 +9,18 @@
 namespace tavik {
 namespace {
 
-void typeKeys(MemorySession& session, const char16_t* notation) {
-    for (KeyStroke key : parseKeyNotation(TextSpan::fromTerminated(notation))) {
-        session.typeKey(key);
-    }
-}
-
 TEST(SearchOptions, WithoutWrapscanNPastTheLastMatchBeepsAndStays) {
     const std::u16string text = u"foo x\nfoo";
     MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
     session.placeCursor({1, 0});
     session.engine().options().setValue(OptionId::Wrapscan, false);
-    typeKeys(session, u"/foo<CR>");
+    session.typeKeys(u"/foo<CR>"_ts);
     EXPECT_EQ(session.cursor(), (LineCol{2, 0}));
-    typeKeys(session, u"n");
+    session.typeKeys(u"n"_ts);
     EXPECT_EQ(session.cursor(), (LineCol{2, 0}));
     EXPECT_EQ(session.platform().beepCount(), 1u);
     session.engine().options().setValue(OptionId::Wrapscan, true);
-    typeKeys(session, u"n");
+    session.typeKeys(u"n"_ts);
     EXPECT_EQ(session.cursor(), (LineCol{1, 0}));
     EXPECT_EQ(session.platform().beepCount(), 1u);
 }
@@ -37,9 +30,9 @@ TEST(SearchOptions, WithoutIncsearchTheCursorWaitsForEnter) {
     MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
     session.placeCursor({1, 0});
     session.engine().options().setValue(OptionId::Incsearch, false);
-    typeKeys(session, u"/c");
+    session.typeKeys(u"/c"_ts);
     EXPECT_EQ(session.cursor(), (LineCol{1, 0}));
-    typeKeys(session, u"<CR>");
+    session.typeKeys(u"<CR>"_ts);
     EXPECT_EQ(session.cursor(), (LineCol{1, 4}));
 }
 
@@ -47,12 +40,12 @@ TEST(SearchOptions, IncrementalSearchSelectsTheMatchInTheHost) {
     const std::u16string text = u"x\na foo b";
     MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
     session.placeCursor({1, 0});
-    typeKeys(session, u"/fo");
+    session.typeKeys(u"/fo"_ts);
     const CursorRecord& record = session.editor().cursorRecord();
     EXPECT_EQ(session.cursor(), (LineCol{2, 2}));
     EXPECT_EQ(record.selectionStartPos, 4);
     EXPECT_EQ(record.selectionEndPos, 6);
-    typeKeys(session, u"<Esc>");
+    session.typeKeys(u"<Esc>"_ts);
     EXPECT_EQ(session.cursor(), (LineCol{1, 0}));
     EXPECT_EQ(record.selectionEndPos - record.selectionStartPos, 1) << "the block cursor again";
 }
