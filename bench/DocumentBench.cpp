@@ -2,6 +2,7 @@
 // paragraphs: cached queries, the validation before each key, typing, in-line deletion and
 // loading the whole line table.
 #include "support/HostFixture.h"
+#include "support/TestTexts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,19 +11,6 @@
 namespace tavik {
 namespace {
 
-std::u16string story(int paragraphs) {
-    std::u16string text;
-    text.reserve(static_cast<size_t>(paragraphs) * 48);
-    for (int i = 0; i < paragraphs; ++i) {
-        if (i > 0) {
-            text += u'\n';
-        }
-        text += u"Paragraph " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
-                u" of the benchmark story, with some words.";
-    }
-    return text;
-}
-
 // The fixture is built once per size; each benchmark measures one operation near the end of
 // the story, where a careless implementation would pay for the lines before it.
 HostFixture& fixture(int paragraphs) {
@@ -30,7 +18,7 @@ HostFixture& fixture(int paragraphs) {
     static HostFixture* large = nullptr;
     HostFixture*& f = paragraphs == 10 ? small : large;
     if (f == nullptr) {
-        f = new HostFixture(story(paragraphs));
+        f = new HostFixture(benchmarkStory(paragraphs));
     }
     return *f;
 }

@@ -2,6 +2,7 @@
 // (WinWordWrap on), for j, k, l, w, b, e, $ and 0 near the start and near the end of stories of
 // 10 and 100,000 paragraphs.
 #include "session/MemorySession.h"
+#include "support/TestTexts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,21 +13,8 @@
 namespace tavik {
 namespace {
 
-std::u16string storyText(int paragraphs) {
-    std::u16string text;
-    text.reserve(static_cast<size_t>(paragraphs) * 48);
-    for (int i = 0; i < paragraphs; ++i) {
-        if (i > 0) {
-            text += u'\n';
-        }
-        text += u"Paragraph " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
-                u" of the benchmark story, with some words.";
-    }
-    return text;
-}
-
 std::unique_ptr<MemorySession> newSession(int paragraphs) {
-    std::u16string text = storyText(paragraphs);
+    std::u16string text = benchmarkStory(paragraphs);
     return std::make_unique<MemorySession>(
         TextSpan(text.data(), static_cast<uint32_t>(text.size())));
 }

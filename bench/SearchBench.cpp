@@ -3,6 +3,7 @@
 // starts with a word boundary and so tries every column within the step budget.
 #include "motions/Search.h"
 #include "support/HostFixture.h"
+#include "support/TestTexts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,12 +15,7 @@ namespace {
 HostFixture& largeStory() {
     static HostFixture* f = nullptr;
     if (f == nullptr) {
-        std::u16string text;
-        for (int i = 0; i < 100000; ++i) {
-            text += (i > 0 ? u"\n" : u"") + std::u16string(u"Paragraph ") +
-                    static_cast<char16_t>(u'A' + i % 26) + u" of the benchmark story, with words.";
-        }
-        f = new HostFixture(text);
+        f = new HostFixture(benchmarkStory(100000));
     }
     return *f;
 }

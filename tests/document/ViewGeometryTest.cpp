@@ -2,6 +2,7 @@
 // moves by display lines and screens, one-line scrolling, H, M, L, zt, zz, zb and failing calls.
 
 #include "support/HostFixture.h"
+#include "support/TestTexts.h"
 
 #include "document/ViewGeometry.h"
 #include "memoryhost/HostOp.h"
@@ -34,18 +35,6 @@ struct Span {
     TextPos last;
 };
 const Span kLayoutLines[] = {{0, 10}, {11, 11}, {12, 31}, {32, 51}, {52, 56}, {57, 74}, {75, 88}};
-
-std::u16string numberedLines(int32_t count) {
-    std::u16string text;
-    for (int32_t i = 1; i <= count; ++i) {
-        std::string line = "line " + std::to_string(i);
-        text.append(line.begin(), line.end());
-        if (i < count) {
-            text.push_back(u'\n');
-        }
-    }
-    return text;
-}
 
 /// A document shown in a pane of 20 columns; rows and box height vary per test.
 class View : public HostFixture {
@@ -96,7 +85,7 @@ public:
 /// its top at 4 + 24r and the client area ends at 124.
 class LinesView : public View {
 public:
-    LinesView() : View(numberedLines(30), 5, 24) { clientArea(4, 0); }
+    LinesView() : View(numberedLines(30, "line "), 5, 24) { clientArea(4, 0); }
 };
 
 TEST(ViewGeometry, ScreenBoxesAreInClientPixelsOfTheFocusPane) {
@@ -240,7 +229,7 @@ TEST(ViewGeometry, DisplayColumnCountsCharactersWhereAFieldTakesMorePositions) {
 }
 
 TEST(ViewGeometry, PageMoveCollapsesTheSelectionAndMovesOneScreen) {
-    View v(numberedLines(30), 5, 16);
+    View v(numberedLines(30, "line "), 5, 16);
     v.select(2, 3);
     v.editor().syncCursor();
     EXPECT_EQ(pageMove(v.editor(), VerticalDirection::Down), (LineCol{6, 2}));
@@ -342,7 +331,7 @@ TEST(ViewGeometry, CursorToScreenRowStepsByDisplayLines) {
 
 TEST(ViewGeometry, MiddleLeavesACursorExactlyAtTheMiddle) {
     // With 24 pixels above the rows their tops are 24, 48, 72, 96, 120 and the middle is 72.
-    View v(numberedLines(30), 5, 24);
+    View v(numberedLines(30, "line "), 5, 24);
     v.clientArea(24, 0);
     v.show(10, LineCol{13, 2});
     EXPECT_EQ(cursorToScreenRow(v.editor(), ScreenRow::Middle), (LineCol{13, 2}));
@@ -371,7 +360,7 @@ TEST(ViewGeometry, ScrollCursorTo) {
 
 TEST(ViewGeometry, ScrollToBottomInALowWindowAimsAtTheTop) {
     // 48 pixels of client area: zb aims at 0, not at 48 - 55, which no visible line reaches.
-    View v(numberedLines(30), 2, 24);
+    View v(numberedLines(30, "line "), 2, 24);
     v.show(10, LineCol{12, 0});
     scrollCursorTo(v.editor(), ScreenRow::Bottom, 1, LineCol{12, 0});
     EXPECT_EQ(v.topLine(), 11);
@@ -385,7 +374,7 @@ TEST(ViewGeometry, VisibleLineCount) {
     };
     const Case cases[] = {{5, 16, 80 / 17}, {5, 24, 120 / 25}, {5, 2, 10 / 5}, {30, 16, 480 / 17}};
     for (const Case& c : cases) {
-        View v(numberedLines(40), c.rows, c.boxHeight);
+        View v(numberedLines(40, "line "), c.rows, c.boxHeight);
         v.show(0, LineCol{1, 0});
         EXPECT_EQ(visibleLineCount(v.editor()), c.expected) << c.rows << " x " << c.boxHeight;
     }
@@ -457,7 +446,7 @@ TEST(ViewGeometry, FailingHostCalls) {
 
 TEST(ViewGeometry, DisplayLineMovesCostTheSameAtTheEndOfALongStory) {
     constexpr uint32_t kLines = 100000;
-    View v(numberedLines(static_cast<int32_t>(kLines)), 5, 16);
+    View v(numberedLines(static_cast<int32_t>(kLines), "line "), 5, 16);
     TextDocument doc = v.main();
     ASSERT_GT(doc.lineBounds(kLines).end, 0) << "every row of the line table loaded";
     auto callsFor = [&](LineCol from) {

@@ -1,6 +1,7 @@
 // Motions that ask the host's layout: the display-line forms of j, k, 0, ^ and $ and how
 // WinWordWrap swaps them with the plain keys, H, M and L, and the half and whole windows.
 #include "MotionCase.h"
+#include "support/TestTexts.h"
 
 #include <string>
 
@@ -133,23 +134,11 @@ const MotionCase kDisplayLineCases[] = {
 INSTANTIATE_TEST_SUITE_P(DisplayLines, MotionCaseTest, testing::ValuesIn(kDisplayLineCases),
                          caseName);
 
-std::u16string indentedLines(int32_t count) {
-    std::u16string text;
-    for (int32_t i = 1; i <= count; ++i) {
-        std::string line = "  line " + std::to_string(i);
-        text.append(line.begin(), line.end());
-        if (i < count) {
-            text.push_back(u'\n');
-        }
-    }
-    return text;
-}
-
 /// Thirty one-line paragraphs in five rows of 24 pixels: rows start at tops 4, 28, 52, 76 and
 /// 100 of a client area 124 pixels high, so a window holds 124 / 25 = 4 lines by estimate.
 class Screen : public HostFixture {
 public:
-    Screen() : HostFixture(indentedLines(30)) {
+    Screen() : HostFixture(numberedLines(30, "  line ")) {
         window().setViewSize(20, 5);
         window().setBoxSize(8, 24);
         leaveGapAboveRows();
