@@ -2,6 +2,7 @@
 // remaining count and range, and the mode it asks for when it returns.
 #pragma once
 
+#include "InsertRecord.h"
 #include "document/Positions.h"
 #include "engine/CommandId.h"
 #include "engine/Mode.h"
@@ -33,9 +34,6 @@ struct CommandArgs {
     bool replaying = false;
 };
 
-/// Where INSERT mode begins; the numbers are stored with the INSERT-repeat record.
-enum class InsertWhere : int32_t { AtCursor = 0, OpenBelow = 1, OpenAbove = 2 };
-
 struct CommandContext {
     CommandContext(const CommandArgs& a, CommandEngine& e, WindowEditor& w)
         : args(a), engine(e), editor(w) {}
@@ -57,6 +55,8 @@ struct CommandContext {
     InsertWhere insertWhere = InsertWhere::AtCursor;
     bool insertReplace = false;
     int32_t insertExtraCount = 0;
+    /// With blockInsert: the block lines the typing is copied to at Esc.
+    BlockInsertRecord blockRecord;
     /// The selection on entry; a VISUAL request carries the kind and ends to select.
     RangeKind visualKind = RangeKind::Characterwise;
     LineCol visualStart;

@@ -48,6 +48,14 @@ void requestMode(CommandContext& context, Mode mode) {
     context.newMode = mode;
 }
 
+void requestInsert(CommandContext& context, InsertWhere where, bool replace) {
+    requestMode(context, Mode::Insert);
+    context.insertWhere = where;
+    context.insertReplace = replace;
+    context.insertExtraCount = context.count > 1 ? context.count - 1 : 0;
+    context.count = 0;
+}
+
 void requestVisual(CommandContext& context, RangeKind kind, LineCol start, LineCol end) {
     requestMode(context, Mode::Visual);
     context.visualKind = kind;

@@ -11,6 +11,8 @@ void executeCommand(CommandContext& context);
 
 /// Asks for a mode when the command returns.
 void requestMode(CommandContext& context, Mode mode);
+/// Asks for INSERT (or REPLACE) mode; the remaining count becomes the INSERT repeat count.
+void requestInsert(CommandContext& context, InsertWhere where, bool replace);
 /// Asks for VISUAL mode over the given kind and ends.
 void requestVisual(CommandContext& context, RangeKind kind, LineCol start, LineCol end);
 /// Moves the cursor and its copy; the cursor may no longer stand on a paragraph mark.

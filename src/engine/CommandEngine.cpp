@@ -54,7 +54,7 @@ void showIncrementalMatch(const CommandParser& parser, ViewState& view, KeyConte
 } // namespace
 
 CommandEngine::CommandEngine(Settings& settings, Platform& platform)
-    : settings_(&settings), platform_(&platform) {
+    : registers_(platform), settings_(&settings), platform_(&platform) {
     parser_.resetParser(false);
 }
 
@@ -69,7 +69,7 @@ bool CommandEngine::statusVisible() const {
 CaretShape CommandEngine::caretShape() const {
     switch (mode_) {
     case Mode::Insert:
-        return replaceMode_ ? CaretShape::Replace : CaretShape::Thin;
+        return insertState_.replaceMode ? CaretShape::Replace : CaretShape::Thin;
     case Mode::Normal:
         return parser_.incsearchActive() ? CaretShape::Thin : CaretShape::Block;
     case Mode::Visual:

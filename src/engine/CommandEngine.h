@@ -4,11 +4,13 @@
 
 #include "CommandParser.h"
 #include "EditorOptions.h"
+#include "InsertState.h"
 #include "KeyContext.h"
 #include "KeyStroke.h"
 #include "Mode.h"
 #include "ParsedCommand.h"
 #include "ViewState.h"
+#include "commands/RegisterStore.h"
 #include "config/Settings.h"
 #include "foundation/GrowArray.h"
 #include "foundation/WideString.h"
@@ -70,11 +72,29 @@ public:
     bool waitingForKey() const { return waitingForKey_; }
     const std::vector<WideString>& outputLines() const { return outputLines_; }
 
+    // INSERT and REPLACE modes.
+    /// A command's INSERT request takes effect: mark "[" at the cursor, the record cleared
+    /// with the placement stored, the placement applied, INSERT mode entered.
+    void beginInsert(WindowEditor& editor, InsertWhere placement, bool replace, bool firstTime);
+    /// One key typed in INSERT mode other than Esc and Ctrl-C.
+    void insertKey(KeyStroke key, KeyContext& context);
+    /// Esc or Ctrl-C in INSERT mode: the repetitions, the block copy, NORMAL mode.
+    void leaveInsert(KeyContext& context);
+    /// The host's cursor moved elsewhere during INSERT mode: typing begins afresh there.
+    void restartInsert(KeyContext& context);
+    /// Plays the INSERT-repeat record times times (at least once); the placement is applied
+    /// as the first time only for the first of them and only when firstTime is set.
+    void playInsert(WindowEditor& editor, int32_t times, bool firstTime);
+    InsertRepeatRecord& insertRepeat() { return insertRepeat_; }
+    InsertState& insertState() { return insertState_; }
+
+    RegisterStore& registers() { return registers_; }
+
     Mode mode() const { return mode_; }
     RangeKind visualKind() const { return visualKind_; }
     bool recording() const { return recording_; }
     /// REPLACE mode: INSERT with the replace flag.
-    bool replaceMode() const { return replaceMode_; }
+    bool replaceMode() const { return insertState_.replaceMode; }
     const CommandParser& parser() const { return parser_; }
     ViewState& viewState() { return view_; }
     const ViewState& viewState() const { return view_; }
@@ -108,7 +128,13 @@ private:
     Mode mode_ = Mode::Normal;
     RangeKind visualKind_ = RangeKind::Characterwise;
     CommandParser parser_;
-    bool replaceMode_ = false;
+    InsertRepeatRecord insertRepeat_;
+    InsertState insertState_;
+    /// From the INSERT request: the repetitions played at Esc, and a pending block insert.
+    int32_t insertExtraCount_ = 0;
+    bool pendingBlockInsert_ = false;
+    BlockInsertRecord blockInsert_;
+    RegisterStore registers_;
     ViewState view_;
     bool recording_ = false;
     uint8_t recordRegister_ = 0;

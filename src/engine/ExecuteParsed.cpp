@@ -155,7 +155,7 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
 void CommandEngine::applyModeRequest(const CommandContext& request) {
     if (request.newMode == Mode::Normal) {
         mode_ = Mode::Normal;
-        replaceMode_ = false;
+        insertState_.replaceMode = false;
     } else if (request.newMode == Mode::Visual) {
         enterVisual(request.visualKind, request.visualStart, request.visualEnd);
     }

@@ -22,6 +22,7 @@ bool CommandEngine::handleKey(WindowEditor& editor, KeyStroke key) {
         return true;
     }
     editor.validateCaches();
+    registers_.setUnnamedIsClipboard(settings_->settingOn(SettingId::DefaultWinClipboard));
     if (editor.syncCursor() && mode_ != Mode::Insert) {
         KeyContext adopt{this, &editor, static_cast<uint32_t>(editor.cursorRecord().story),
                          &editor.cursorRecord(), key};
