@@ -1,0 +1,14 @@
+// Filling a line that is too short with blank space, so that typing, a block put or a block
+// append can reach a column beyond its end.
+#pragma once
+
+#include "document/TextDocument.h"
+
+namespace tavik {
+
+/// Appends blank space to line until its width reaches column: on an empty line as many tabs
+/// as fit at a tab width of 4 and then blanks, on a line with text blanks only. Returns the
+/// line's end afterwards.
+LineCol fillToColumn(const TextDocument& doc, uint32_t line, int32_t column);
+
+} // namespace tavik
