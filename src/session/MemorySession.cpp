@@ -38,6 +38,14 @@ bool MemorySession::typeKey(KeyStroke key) {
     return consumed;
 }
 
+bool MemorySession::typeNotationKey(KeyStroke key) {
+    if (key.kind == KeyKind::Char && key.code < 0x10000 &&
+        platform_.isCharUpper(static_cast<WideChar>(key.code))) {
+        key.modifiers |= kShift;
+    }
+    return typeKey(key);
+}
+
 void MemorySession::fireTimeout() {
     if (engine_->pendingKeyCount() > 0) {
         engine_->handleMappingTimeout(*editor_);
@@ -47,11 +55,7 @@ void MemorySession::fireTimeout() {
 uint32_t MemorySession::typeKeys(TextSpan notation) {
     GrowArray<KeyStroke> keys = parseKeyNotation(notation);
     for (KeyStroke key : keys) {
-        if (key.kind == KeyKind::Char && key.code < 0x10000 &&
-            platform_.isCharUpper(static_cast<WideChar>(key.code))) {
-            key.modifiers |= kShift;
-        }
-        typeKey(key);
+        typeNotationKey(key);
     }
     if (engine_->options().optionValue(OptionId::Timeout)) {
         fireTimeout();

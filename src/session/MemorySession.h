@@ -30,6 +30,8 @@ public:
     /// Delivers one key as a keyboard would: through the engine, and to the host when the
     /// engine leaves it there. Returns whether the engine consumed it.
     bool typeKey(KeyStroke key);
+    /// Delivers one key of key notation as a keyboard sends it: a capital letter with Shift.
+    bool typeNotationKey(KeyStroke key);
     /// The time-out of a pending mapping, as when the user stops typing.
     void fireTimeout();
     /// Types keys written in key notation, a capital letter with Shift held as a keyboard

@@ -2,6 +2,8 @@
 // engine and compares the outcome; on every case the caches must agree with the host and the
 // undo groups must be closed.
 #include "CaseFile.h"
+#include "engine/KeyCodes.h"
+#include "engine/KeyNotation.h"
 #include "foundation/Utf8.h"
 #include "session/MemorySession.h"
 #include "support/CacheChecker.h"
@@ -10,6 +12,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 
 namespace tavik {
 namespace {
@@ -67,30 +71,75 @@ void applyOption(EditorOptions& options, const std::string& name, const std::str
     ADD_FAILURE() << "unknown option " << name;
 }
 
-void runCase(const Case& c) {
-    SCOPED_TRACE(c.file + ":" + std::to_string(c.lineNumber) + ": " + c.title);
+/// The settings whose plain form (off) must give the same text: the engine then keeps its
+/// own registers and types by itself instead of leaving it to the host.
+constexpr const char* kHostFacilities[] = {"DefaultWinClipboard", "UseWordCopy",
+                                           "WordLikeInsertMode"};
+
+/// Whether the case chooses one of the host facilities itself; it then runs only as written.
+bool setsHostFacility(const Case& c) {
+    return std::any_of(c.settings.begin(), c.settings.end(), [](const auto& setting) {
+        return std::any_of(std::begin(kHostFacilities), std::end(kHostFacilities),
+                           [&](const char* name) { return setting.first == name; });
+    });
+}
+
+void applySetting(MemorySession& session, const std::string& name, bool on) {
+    int32_t index = findSetting(AsciiSpan(name.c_str()));
+    ASSERT_GE(index, 0) << "unknown setting " << name;
+    session.settings().setSetting(static_cast<SettingId>(index), on);
+}
+
+/// A session holding the case's text, settings, options and cursor, before any key.
+std::unique_ptr<MemorySession> openCase(const Case& c, bool plain) {
     Document in = unmarkAll(c.in);
     std::u16string text = joinLines(in.lines);
-    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    auto session =
+        std::make_unique<MemorySession>(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    if (plain) {
+        for (const char* name : kHostFacilities) {
+            applySetting(*session, name, false);
+        }
+    }
     for (const auto& [name, on] : c.settings) {
-        int32_t index = findSetting(AsciiSpan(name.c_str()));
-        ASSERT_GE(index, 0) << "unknown setting " << name;
-        session.settings().setSetting(static_cast<SettingId>(index), on);
+        applySetting(*session, name, on);
     }
     for (const auto& [name, value] : c.options) {
-        applyOption(session.engine().options(), name, value);
+        applyOption(session->engine().options(), name, value);
     }
     LineCol cursor = in.cursor == LineCol{0, 0} ? LineCol{1, 0} : in.cursor;
     if (in.selectionStart != LineCol{0, 0}) {
-        session.placeSelection(in.selectionStart, cursor);
+        session->placeSelection(in.selectionStart, cursor);
     } else {
-        session.placeCursor(cursor);
+        session->placeCursor(cursor);
     }
-    WideString decoded;
-    ASSERT_TRUE(
-        decodeUtf8(c.keys.data(), static_cast<uint32_t>(c.keys.size()), decoded, BadBytes::Refuse));
-    session.typeKeys(decoded.span());
+    return session;
+}
 
+GrowArray<KeyStroke> caseKeys(const Case& c) {
+    WideString decoded;
+    EXPECT_TRUE(
+        decodeUtf8(c.keys.data(), static_cast<uint32_t>(c.keys.size()), decoded, BadBytes::Refuse));
+    return parseKeyNotation(decoded.span());
+}
+
+void finishTyping(MemorySession& session) {
+    if (session.engine().options().optionValue(OptionId::Timeout)) {
+        session.fireTimeout();
+    }
+}
+
+void runCase(const Case& c, bool plain) {
+    SCOPED_TRACE(c.file + ":" + std::to_string(c.lineNumber) + ": " + c.title +
+                 (plain ? " (host facilities off)" : ""));
+    std::unique_ptr<MemorySession> opened = openCase(c, plain);
+    MemorySession& session = *opened;
+    for (KeyStroke key : caseKeys(c)) {
+        session.typeNotationKey(key);
+    }
+    finishTyping(session);
+
+    Document in = unmarkAll(c.in);
     Document out = c.out.empty() ? in : unmarkAll(c.out);
     EXPECT_EQ(narrow(joinLines(session.lines())), narrow(joinLines(out.lines)));
     if (!c.out.empty() && out.cursor != LineCol{0, 0}) {
@@ -115,13 +164,86 @@ void runCase(const Case& c) {
     }
 }
 
+/// Between two keys the engine waits for a new command.
+bool atCommandBoundary(MemorySession& session) {
+    const CommandEngine& engine = session.engine();
+    return engine.mode() == Mode::Normal && engine.parser().isIdle() &&
+           !engine.parser().commandLineOpen() && engine.pendingKeyCount() == 0 &&
+           !engine.waitingForKey();
+}
+
+/// Keys that undo or redo themselves; their change is not a command's own step.
+bool undoesOrRedoes(const GrowArray<KeyStroke>& keys, uint32_t from, uint32_t to) {
+    KeyStroke last = keys[to - 1];
+    if (last.kind != KeyKind::Char || (last.code != u'u' && last.code != ctrlChar('R'))) {
+        return false;
+    }
+    for (uint32_t i = from; i + 1 < to; ++i) {
+        if (keys[i].kind != KeyKind::Char || keys[i].code < u'0' || keys[i].code > u'9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Every command that changed the text is one undo step: typed up to its end in a fresh
+/// session, one u gives the text before it and a redo the text after it.
+void checkUndoSteps(const Case& c) {
+    SCOPED_TRACE(c.file + ":" + std::to_string(c.lineNumber) + ": " + c.title + " (undo steps)");
+    GrowArray<KeyStroke> keys = caseKeys(c);
+    std::vector<std::pair<uint32_t, std::vector<std::u16string>>> boundaries;
+    {
+        std::unique_ptr<MemorySession> session = openCase(c, false);
+        boundaries.emplace_back(0, session->lines());
+        for (uint32_t i = 0; i < keys.count(); ++i) {
+            session->typeNotationKey(keys[i]);
+            if (atCommandBoundary(*session)) {
+                boundaries.emplace_back(i + 1, session->lines());
+            }
+        }
+    }
+    for (size_t b = 1; b < boundaries.size(); ++b) {
+        const auto& [from, before] = boundaries[b - 1];
+        const auto& [to, after] = boundaries[b];
+        if (before == after || undoesOrRedoes(keys, from, to)) {
+            continue;
+        }
+        std::unique_ptr<MemorySession> session = openCase(c, false);
+        for (uint32_t i = 0; i < to; ++i) {
+            session->typeNotationKey(keys[i]);
+        }
+        session->typeKeys(u"u"_ts);
+        EXPECT_EQ(narrow(joinLines(session->lines())), narrow(joinLines(before)))
+            << "one u after keys " << from << " to " << to;
+        // With viundo the next u redoes what the previous one undid.
+        const bool viundo = session->engine().options().optionValue(OptionId::Viundo);
+        session->typeKeys(viundo ? u"u"_ts : u"<C-R>"_ts);
+        EXPECT_EQ(narrow(joinLines(session->lines())), narrow(joinLines(after)))
+            << "Ctrl-R after keys " << from << " to " << to;
+    }
+}
+
 class CaseTest : public testing::Test {
 public:
-    explicit CaseTest(Case c) : case_(std::move(c)) {}
-    void TestBody() override { runCase(case_); }
+    enum class Run { AsWritten, HostFacilitiesOff, UndoSteps };
+    CaseTest(Case c, Run run) : case_(std::move(c)), run_(run) {}
+    void TestBody() override {
+        switch (run_) {
+        case Run::AsWritten:
+            runCase(case_, false);
+            break;
+        case Run::HostFacilitiesOff:
+            runCase(case_, true);
+            break;
+        case Run::UndoSteps:
+            checkUndoSteps(case_);
+            break;
+        }
+    }
 
 private:
     Case case_;
+    Run run_;
 };
 
 class ParseErrorTest : public testing::Test {
@@ -160,9 +282,16 @@ void registerCases() {
             continue;
         }
         for (const Case& c : cases) {
-            testing::RegisterTest(suite.c_str(), testName(c).c_str(), nullptr, nullptr,
-                                  c.file.c_str(), c.lineNumber,
-                                  [c]() -> testing::Test* { return new CaseTest(c); });
+            auto add = [&](const std::string& name, CaseTest::Run run) {
+                testing::RegisterTest(
+                    suite.c_str(), name.c_str(), nullptr, nullptr, c.file.c_str(), c.lineNumber,
+                    [c, run]() -> testing::Test* { return new CaseTest(c, run); });
+            };
+            add(testName(c), CaseTest::Run::AsWritten);
+            if (!setsHostFacility(c)) {
+                add(testName(c) + "_plain", CaseTest::Run::HostFacilitiesOff);
+            }
+            add(testName(c) + "_undo", CaseTest::Run::UndoSteps);
         }
     }
 }
