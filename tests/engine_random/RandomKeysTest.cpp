@@ -1,4 +1,5 @@
-// Seeded random NORMAL-mode keys over small documents, with edits and mouse selections made in
+// Seeded random keys (motions, every command, INSERT typing, undo and macros) over small
+// documents, with edits and mouse selections made in
 // the host between keys: after every key the caches agree with the host, the cursor lies inside
 // the story and the engine is in one of its modes.
 #include "engine/KeyNotation.h"
@@ -68,8 +69,8 @@ private:
     uint64_t state_;
 };
 
-// Key pools in key notation. No pool holds q, Z, @ or Ctrl-W, Ctrl-^: those record, replay,
-// close or switch documents, which would end a run rather than exercise it.
+// Key pools in key notation. No pool holds Z, Ctrl-W or Ctrl-^: those close or switch
+// documents, which would end a run rather than exercise it.
 constexpr const char* kMotions[] = {
     "w",     "W",        "b",          "B",         "e",        "E",         "ge",       "gE",
     "h",     "j",        "k",          "l",         "0",        "^",         "$",        "|",
@@ -100,6 +101,18 @@ constexpr const char* kEscapes[] = {"<Esc>", "<C-C>", "<A-x>", "<A-j>", "<M-w>"}
 constexpr const char* kOthers[] = {"é",        "ß",    "中",    "😀",     "§",     "~",
                                    "!",        "&",    ".",     "u",     "<C-R>", "<Delete>",
                                    "<Insert>", "<F1>", "<C-A>", "<C-E>", "<C-Y>", "x"};
+constexpr const char* kChanges[] = {"x",     "X", "D",     "C",  "s",  "S",     "R",     "Y", "J",
+                                    "gJ",    "p", "P",     "gp", "gP", "]p",    "[p",    "~", "ra",
+                                    "r<CR>", "u", "<C-R>", "U",  ".",  "<C-A>", "<C-X>", "&"};
+constexpr const char* kInsertEntries[] = {"i", "a", "I", "A", "o",  "O",  "gi", "gI",
+                                          "R", "s", "S", "C", "cw", "cc", "c$", "ciw"};
+constexpr const char* kInsertKeys[] = {
+    "a",        "foo ",       "é",        "中",         "<CR>",   "<BS>",    "<Delete>", "<Tab>",
+    "<C-W>",    "<C-U>",      "<C-T>",    "<C-D>",      "<C-Y>",  "<C-E>",   "<C-N>",    "<C-P>",
+    "<C-R>a",   "<C-R>\"",    "<Up>",     "<Down>",     "<Left>", "<Right>", "<Home>",   "<End>",
+    "<PageUp>", "<PageDown>", "<Insert>", "<C-R><Esc>", "<C-O>",  "<F2>"};
+constexpr const char* kInsertEnds[] = {"<Esc>", "<Esc>", "<C-C>"};
+constexpr const char* kMacroKeys[] = {"qa", "qA", "q", "@a", "@@", "3@a", "qz"};
 constexpr const char16_t* kHostTexts[] = {u"x", u"ab ", u"\n", u"new line\nmore", u"é", u"  "};
 
 // A document the runs start from: its text, its pane geometry and what the host adds to it.
@@ -140,11 +153,12 @@ const StartDocument kDocuments[] = {
      }},
 };
 
-constexpr uint32_t kKeysPerRun = 160;
+constexpr uint32_t kKeysPerRun = 400;
 
 struct RunParam {
     uint32_t document;
     bool winWordWrap;
+    bool hostTyping;
 };
 
 class RandomKeysTest : public testing::TestWithParam<RunParam> {
@@ -179,12 +193,8 @@ public:
         ++keysTyped_;
         std::snprintf(crashNote, sizeof crashNote, "random keys stopped at seed %llu, key %u %s\n",
                       static_cast<unsigned long long>(seed_), keysTyped_, notation.c_str());
-        if (key.kind == KeyKind::Char &&
-            session_.platform().isCharUpper(static_cast<WideChar>(key.code))) {
-            key.modifiers |= kShift;
-        }
         alarm(kKeySeconds);
-        session_.typeKey(key);
+        session_.typeNotationKey(key);
         alarm(0);
         return problem();
     }
@@ -211,7 +221,7 @@ private:
     }
 
     std::string token() {
-        switch (random_.below(20)) {
+        switch (random_.below(26)) {
         case 0:
             return countAndMotion();
         case 1:
@@ -234,9 +244,28 @@ private:
             return random_.pick(kEscapes);
         case 10:
             return random_.pick(kOthers);
+        case 11:
+        case 12:
+            return (random_.percent(20) ? count() : "") + random_.pick(kChanges);
+        case 13:
+        case 14:
+        case 15:
+            return insertCommand();
+        case 16:
+            return random_.pick(kMacroKeys);
         default:
             return random_.pick(kMotions);
         }
+    }
+
+    // An INSERT-mode entry, some typing, and usually Esc; the rest of the run may go on typing.
+    std::string insertCommand() {
+        std::string keys = (random_.percent(15) ? std::string(random_.pick(kCounts)) : "") +
+                           random_.pick(kInsertEntries);
+        for (uint32_t n = random_.below(6); n > 0; --n) {
+            keys += random_.pick(kInsertKeys);
+        }
+        return random_.percent(90) ? keys + random_.pick(kInsertEnds) : keys;
     }
 
     std::string operatorCommand() {
@@ -362,10 +391,12 @@ private:
 
 TEST_P(RandomKeysTest, KeepCachesCursorAndModeSound) {
     const StartDocument& start = kDocuments[GetParam().document];
-    const uint64_t seed = 7919u * (GetParam().document + 1) + (GetParam().winWordWrap ? 1 : 0);
+    const uint64_t seed = 7919u * (GetParam().document + 1) + (GetParam().winWordWrap ? 1 : 0) +
+                          (GetParam().hostTyping ? 2 : 0);
     RandomRun run(start, seed);
     MemorySession& session = run.session();
     session.settings().setSetting(SettingId::WinWordWrap, GetParam().winWordWrap);
+    session.settings().setSetting(SettingId::WordLikeInsertMode, GetParam().hostTyping);
     ASSERT_TRUE(start.setup(session.document())) << start.name << " setup";
     while (run.keysTyped() < kKeysPerRun) {
         std::string notation = run.nextStep();
@@ -386,8 +417,8 @@ TEST_P(RandomKeysTest, KeepCachesCursorAndModeSound) {
 std::vector<RunParam> allRuns() {
     std::vector<RunParam> runs;
     for (uint32_t d = 0; d < std::size(kDocuments); ++d) {
-        runs.push_back({d, true});
-        runs.push_back({d, false});
+        runs.push_back({d, true, true});
+        runs.push_back({d, false, false});
     }
     return runs;
 }
@@ -395,7 +426,8 @@ std::vector<RunParam> allRuns() {
 INSTANTIATE_TEST_SUITE_P(Documents, RandomKeysTest, testing::ValuesIn(allRuns()),
                          [](const testing::TestParamInfo<RunParam>& info) {
                              return std::string(kDocuments[info.param.document].name) +
-                                    (info.param.winWordWrap ? "_WinWordWrap" : "_ViColumns");
+                                    (info.param.winWordWrap ? "_WinWordWrap" : "_ViColumns") +
+                                    (info.param.hostTyping ? "_HostTyping" : "_EngineTyping");
                          });
 
 } // namespace
