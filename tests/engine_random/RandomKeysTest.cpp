@@ -1,7 +1,7 @@
 // Seeded random keys (motions, every command, INSERT typing, undo and macros) over small
-// documents, with edits and mouse selections made in
-// the host between keys: after every key the caches agree with the host, the cursor lies inside
-// the story and the engine is in one of its modes.
+// documents, with edits and mouse selections made in the host between keys: after every key
+// the caches agree with the host, the cursor lies inside the story and the engine is in one of
+// its modes.
 #include "engine/KeyNotation.h"
 #include "foundation/Utf8.h"
 #include "session/MemorySession.h"
