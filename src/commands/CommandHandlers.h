@@ -18,11 +18,14 @@ void scrollLinesUpCommand(CommandContext& context);
 void scrollLinesDownCommand(CommandContext& context);
 
 void setMarkCommand(CommandContext& context);
-void pushJumpCommand(CommandContext& context);
 void splitWindowCommand(CommandContext& context);
 void otherWindowCommand(CommandContext& context);
 void closeWindowCommand(CommandContext& context);
 void saveAndCloseCommand(CommandContext& context);
+
+void pushJumpCommand(CommandContext& context);
+void jumpOlderCommand(CommandContext& context);
+void jumpNewerCommand(CommandContext& context);
 
 void undoCommand(CommandContext& context);
 void redoCommand(CommandContext& context);

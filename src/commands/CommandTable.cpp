@@ -130,6 +130,8 @@ constexpr std::array<CommandHandler, kCommandIdLimit> handlerTable() {
     t[slot(CommandId::SetMark)] = setMarkCommand;
     t[slot(CommandId::Format)] = formatCommand;
     t[slot(CommandId::PushJump)] = pushJumpCommand;
+    t[slot(CommandId::JumpOlder)] = jumpOlderCommand;
+    t[slot(CommandId::JumpNewer)] = jumpNewerCommand;
     t[slot(CommandId::SplitWindow)] = splitWindowCommand;
     t[slot(CommandId::NextWindow)] = otherWindowCommand;
     t[slot(CommandId::WindowAbove)] = otherWindowCommand;

@@ -1,10 +1,9 @@
-// The commands that only forward to the host's windows and documents, the mark and jump-list
-// commands, and the commands that do nothing but end a VISUAL selection.
+// The commands that only forward to the host's windows and documents, the mark command, and
+// the commands that do nothing but end a VISUAL selection.
 #include "CommandExecutor.h"
 #include "CommandHandlers.h"
 #include "document/WindowEditor.h"
 #include "engine/CommandEngine.h"
-#include "motions/JumpList.h"
 
 namespace tavik {
 
@@ -14,12 +13,6 @@ void setMarkCommand(CommandContext& context) {
         const auto story = static_cast<uint32_t>(context.editor.cursorRecord().story);
         context.editor.setMark(context.args.charArg, story, cursorOf(context));
     }
-}
-
-void pushJumpCommand(CommandContext& context) {
-    context.count = 0;
-    addJump(context.engine.viewState(), context.editor.cursorDocument(), cursorOf(context), true);
-    requestMode(context, Mode::Normal);
 }
 
 void splitWindowCommand(CommandContext& context) {

@@ -14,21 +14,16 @@ HostRef<HostDocument> documentOf(TextDocument doc) {
     return cache != nullptr ? cache->document : HostRef<HostDocument>();
 }
 
-/// The line an entry stands on now, edits included; false when it lies in another document
-/// or story or cannot be read.
-bool jumpEntryLine(const JumpEntry& entry, TextDocument doc, uint32_t& line) {
+/// Where an entry stands now, edits included; false when it lies in another document or
+/// story or cannot be read.
+bool jumpEntryPosition(const JumpEntry& entry, TextDocument doc, LineCol& out) {
     if (!entry.range || entry.document != documentOf(doc)) {
         return false;
     }
     int32_t story = 0;
     TextPos pos = 0;
-    LineCol lc;
-    if (failed(entry.range->storyType(story)) || story != static_cast<int32_t>(doc.story()) ||
-        failed(entry.range->start(pos)) || failed(doc.lineColOf(pos, lc))) {
-        return false;
-    }
-    line = lc.line;
-    return true;
+    return succeeded(entry.range->storyType(story)) && story == static_cast<int32_t>(doc.story()) &&
+           succeeded(entry.range->start(pos)) && succeeded(doc.lineColOf(pos, out));
 }
 
 /// Removes entry i; the slot given up at the end is emptied first so that it holds no
@@ -44,7 +39,7 @@ void removeEntry(GrowArray<JumpEntry>& entries, uint32_t i) {
 
 } // namespace
 
-void addJump(ViewState& view, TextDocument doc, LineCol lc, bool markFlag) {
+bool addJump(ViewState& view, TextDocument doc, LineCol lc, bool markFlag) {
     view.previousContext = toMatchPos(lc);
     view.previousContextSet = true;
     view.statusMessage.clear();
@@ -53,26 +48,53 @@ void addJump(ViewState& view, TextDocument doc, LineCol lc, bool markFlag) {
     entry.document = documentOf(doc);
     TextPos pos = 0;
     if (!entry.document || failed(doc.rangeAt(lc, entry.range, pos))) {
-        return;
+        return false;
     }
     GrowArray<JumpEntry>& entries = view.jumps.entries;
     // Edits can bring two entries onto one line; all of them give way to the new one.
     for (uint32_t i = 0; i < entries.count();) {
-        uint32_t line = 0;
-        if (!jumpEntryLine(entries[i], doc, line) || line != lc.line) {
+        LineCol at;
+        if (!jumpEntryPosition(entries[i], doc, at) || at.line != lc.line) {
             ++i;
             continue;
         }
         removeEntry(entries, i);
     }
     if (entries.push(entry) != 0) {
-        return;
+        return false;
     }
     auto count = static_cast<int32_t>(entries.count());
     view.jumps.lastJump = count - 1;
     if (markFlag) {
         view.jumps.jumpIndex = count;
     }
+    return true;
+}
+
+bool walkJumps(ViewState& view, TextDocument doc, LineCol cursor, int32_t steps, LineCol& out) {
+    JumpList& jumps = view.jumps;
+    auto count = static_cast<int64_t>(jumps.entries.count());
+    auto index = static_cast<int64_t>(jumps.jumpIndex);
+    if (index > count) {
+        index = count;
+    }
+    if (index + steps < 0 || index + steps >= count) {
+        return false;
+    }
+    // The first step back from the end records where it started, so that Tab can return
+    // there; the new entry is the newest and the step counts from it.
+    if (index == count && addJump(view, doc, cursor, true)) {
+        index = static_cast<int64_t>(jumps.entries.count()) - 1;
+        if (index + steps < 0) {
+            return false;
+        }
+    }
+    const int64_t target = index + steps;
+    if (!jumpEntryPosition(jumps.entries[static_cast<uint32_t>(target)], doc, out)) {
+        return false;
+    }
+    jumps.jumpIndex = static_cast<int32_t>(target);
+    return true;
 }
 
 } // namespace tavik

@@ -11,6 +11,13 @@ namespace tavik {
 /// Records a jump that starts at lc: the marks ' and ` go there, the status message is
 /// cleared, and the list gains a newest entry, replacing an older one on the same line of the
 /// same document. markFlag (set by every motion) also puts the walking index at the end.
-void addJump(ViewState& view, TextDocument doc, LineCol lc, bool markFlag);
+/// False when the host gives no range there, and the list stays as it was.
+bool addJump(ViewState& view, TextDocument doc, LineCol lc, bool markFlag);
+
+/// Ctrl-O (steps below 0) and Tab (steps above 0): moves the walking index by steps and gives
+/// where the entry it reaches stands now. A walk back from the end first records the cursor as
+/// a jump. False when no entry lies that far, or the entry lies in another document or story,
+/// which a walk from doc cannot reach; the index then stays.
+bool walkJumps(ViewState& view, TextDocument doc, LineCol cursor, int32_t steps, LineCol& out);
 
 } // namespace tavik

@@ -1,5 +1,5 @@
 // Commands whose effect lies in the host rather than the text: ZZ, the window commands, and
-// u after an edit the user made in the word processor itself.
+// u and Ctrl-O after an edit the user made in the word processor itself.
 #include "session/MemorySession.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +64,25 @@ TEST(HostCommands, UUndoesAnEditMadeInTheHost) {
     EXPECT_EQ(mainText(session), u"foo bar\r");
     session.typeKeys(u"<C-R>"_ts);
     EXPECT_EQ(mainText(session), u"foo xybar\r");
+}
+
+TEST(HostCommands, CtrlOFindsAJumpWhereAnEditInTheHostMovedIt) {
+    const std::u16string text = u"one\ntwo words\nthree";
+    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    // A thin caret: a block caret that the edits move would read as a selection made in the
+    // host.
+    session.settings().setSetting(SettingId::EmulateViCaret, false);
+    session.placeCursor({2, 4});
+    session.typeKeys(u"G"_ts);
+    const std::u16string added = u"zero\r";
+    ASSERT_TRUE(session.document().insertText(
+        story::kMainText, 0, TextSpan(added.data(), static_cast<uint32_t>(added.size()))));
+    ASSERT_TRUE(session.document().deleteText(story::kMainText, 9, 11));
+    session.typeKeys(u"<C-O>"_ts);
+    EXPECT_EQ(session.cursor(), (LineCol{3, 2})) << "a line above and two characters before it";
+    session.typeKeys(u"<Tab>"_ts);
+    EXPECT_EQ(session.cursor(), (LineCol{4, 0}));
+    EXPECT_EQ(session.platform().beepCount(), 0u);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The jump list: what a jump records, the entry that gives way to one on the same line, and
-// entries that follow the text as it is edited.
+// The jump list: what a jump records, the entry that gives way to one on the same line,
+// entries that follow the text as it is edited, and walks that cannot leave their document.
 #include "motions/JumpList.h"
 
 #include "MotionCase.h"
@@ -69,6 +69,20 @@ TEST(JumpList, EntriesFollowEdits) {
         << "the moved entry gives way on its new line";
     addJump(view, fixture.main(), {2, 0}, true);
     EXPECT_EQ(entryLines(fixture, view), (std::vector<uint32_t>{3, 2}));
+}
+
+TEST(JumpList, AWalkDoesNotReachAnEntryInAnotherDocument) {
+    HostFixture first(u"one\ntwo");
+    HostFixture second(u"three\nfour");
+    ViewState view;
+    addJump(view, first.main(), {2, 1}, true);
+    LineCol target{0, 0};
+    EXPECT_FALSE(walkJumps(view, second.main(), {1, 0}, -1, target));
+    EXPECT_EQ(view.jumps.jumpIndex, static_cast<int32_t>(view.jumps.entries.count()))
+        << "the walk stays at the end, with the cursor it started from recorded";
+    EXPECT_TRUE(walkJumps(view, first.main(), {1, 0}, -2, target));
+    EXPECT_EQ(target, (LineCol{2, 1}));
+    EXPECT_EQ(view.jumps.jumpIndex, 0);
 }
 
 TEST(JumpList, MotionsRecordTheirStartOnlyWhenTheyAreJumpsThatSucceed) {
