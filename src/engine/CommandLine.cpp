@@ -3,6 +3,7 @@
 
 #include "CommandParser.h"
 #include "KeyCodes.h"
+#include "commands/RegisterStore.h"
 #include "foundation/CharClass.h"
 
 namespace tavik {
@@ -39,11 +40,10 @@ bool CommandLine::checkInvariant() const {
     return length() >= 1 && cursor_ >= 1 && cursorIndex() <= length() && enterAction_ != nullptr;
 }
 
-void CommandLine::handleKey(CommandParser& parser, KeyStroke key) {
+void CommandLine::handleKey(CommandParser& parser, KeyStroke key, RegisterStore* registers) {
     if (awaitingRegister_ && key.kind == KeyKind::Char) {
-        // The character names the register whose lines would be inserted; until registers
-        // exist every register is absent, and an absent register inserts nothing.
         awaitingRegister_ = false;
+        insertRegister(parser, key.code & 0xFFFFu, registers);
         return;
     }
     if (key.kind == KeyKind::VirtualKey) {
@@ -97,6 +97,11 @@ void CommandLine::handleKey(CommandParser& parser, KeyStroke key) {
     case ctrlChar('R'):
         awaitingRegister_ = true;
         return;
+    case ctrlChar('Y'):
+        if (registers != nullptr) {
+            yankLine(*registers);
+        }
+        return;
     case kCtrlW:
         if (uint32_t start = wordStartBeforeCursor(); start < cursorIndex()) {
             eraseBeforeCursor(start);
@@ -107,19 +112,49 @@ void CommandLine::handleKey(CommandParser& parser, KeyStroke key) {
         break;
     }
     if (code == kTab || (code >= 32 && code != kDel)) {
-        insertChar(static_cast<WideChar>(code));
+        const auto ch = static_cast<WideChar>(code);
+        insertText(TextSpan(&ch, 1));
         edited(parser);
     }
 }
 
-void CommandLine::insertChar(WideChar ch) {
-    const uint32_t end = lineText_.appendChar(ch);
-    WideChar* text = lineText_.mutableData();
-    for (uint32_t i = end; i > cursorIndex(); --i) {
-        text[i] = text[i - 1];
+void CommandLine::insertText(TextSpan text) {
+    const uint32_t at = cursorIndex();
+    WideString line;
+    line.reserve(length() + text.length);
+    line.append(lineText().subspan(0, at));
+    for (uint32_t i = 0; i < text.length; ++i) {
+        if (text[i] != 0) {
+            (void)line.appendChar(text[i]);
+            ++cursor_;
+        }
     }
-    text[cursorIndex()] = ch;
-    ++cursor_;
+    line.append(lineText().subspan(at, length()));
+    lineText_ = std::move(line);
+}
+
+void CommandLine::insertRegister(CommandParser& parser, uint32_t name, RegisterStore* registers) {
+    // Esc and the other control keys end the wait for a name and leave the line as it was.
+    if (registers == nullptr || name < 32) {
+        return;
+    }
+    // A name beyond eight bits has no slot of its own, like every other unknown name.
+    const Register* reg =
+        registers->readRegister(name < 256 ? static_cast<char>(name) : kNoRegister);
+    if (reg == nullptr) {
+        return;
+    }
+    const TextSpan text = reg->text.span();
+    for (const RegisterLine& line : reg->lines) {
+        insertText(text.subspan(line.start, line.end - line.start));
+    }
+    edited(parser);
+}
+
+void CommandLine::yankLine(RegisterStore& registers) const {
+    const uint32_t slot = registers.beginWrite(kNoRegister, RangeKind::Characterwise);
+    registers.appendText(slot, body());
+    registers.commitWrite(slot);
 }
 
 void CommandLine::eraseBeforeCursor(uint32_t first) {

@@ -13,6 +13,7 @@
 namespace tavik {
 
 class CommandParser;
+class RegisterStore;
 
 /// The longest line the history keeps, prompt included; longer lines are cut.
 inline constexpr uint32_t kHistoryEntryLength = 255;
@@ -30,7 +31,9 @@ public:
     /// Edits the open line by one key. Enter adds the line to the history, closes it and runs
     /// the Enter action; Esc, Ctrl-C and Backspace on the bare prompt cancel the command
     /// through the parser. Up and Down recall entered lines that begin as the line did.
-    void handleKey(CommandParser& parser, KeyStroke key);
+    /// Ctrl-R and a register name insert the register's lines, Ctrl-Y copies the line without
+    /// its prompt into the unnamed register; with no registers both do nothing.
+    void handleKey(CommandParser& parser, KeyStroke key, RegisterStore* registers);
 
     bool isOpen() const { return isOpen_; }
     /// The line with its prompt at index 0; after Enter it stays readable until the next reset.
@@ -45,7 +48,13 @@ public:
     bool checkInvariant() const;
 
 private:
-    void insertChar(WideChar ch);
+    /// Inserts text at the cursor and moves the cursor past it; zero characters, which would
+    /// end the line, are left out.
+    void insertText(TextSpan text);
+    /// The character after Ctrl-R: a control character names no register.
+    void insertRegister(CommandParser& parser, uint32_t name, RegisterStore* registers);
+    /// Ctrl-Y: the line without its prompt becomes the unnamed register's characterwise text.
+    void yankLine(RegisterStore& registers) const;
     /// Removes the characters from first up to the cursor and puts the cursor at first.
     void eraseBeforeCursor(uint32_t first);
     void eraseAt(uint32_t index, uint32_t n);

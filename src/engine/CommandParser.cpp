@@ -25,7 +25,7 @@ bool CommandParser::parserStep(KeyStroke key, bool recording, KeyContext& contex
     }
     keyContext_ = &context;
     if (commandLine_.isOpen()) {
-        commandLine_.handleKey(*this, key);
+        commandLine_.handleKey(*this, key, context.registers);
     } else {
         if (key.kind == KeyKind::Char) {
             (void)typedKeys_.appendChar(static_cast<WideChar>(key.code));

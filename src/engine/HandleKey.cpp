@@ -34,6 +34,7 @@ bool CommandEngine::handleKey(WindowEditor& editor, KeyStroke key) {
         return false;
     }
     KeyContext context{this, &editor, static_cast<uint32_t>(cursor.story), &cursor, key};
+    context.registers = &registers_;
     // Caps Lock never changes a command: the case of a letter follows Shift alone.
     if (settings_->settingOn(SettingId::IgnoreCapslock) && key.kind == KeyKind::Char &&
         !isTypingText()) {
@@ -57,6 +58,7 @@ bool CommandEngine::handleKey(WindowEditor& editor, KeyStroke key) {
 void CommandEngine::handleMappingTimeout(WindowEditor& editor) {
     KeyContext context{this, &editor, static_cast<uint32_t>(editor.cursorRecord().story),
                        &editor.cursorRecord(), KeyStroke{}};
+    context.registers = &registers_;
     if (!pendingKeys_.empty()) {
         (void)drainKeys(context, true);
     }

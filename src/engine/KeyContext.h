@@ -10,6 +10,7 @@
 namespace tavik {
 
 class CommandEngine;
+class RegisterStore;
 class WindowEditor;
 struct CursorRecord;
 
@@ -19,6 +20,8 @@ struct KeyContext {
     uint32_t story = 1;
     CursorRecord* cursor = nullptr;
     KeyStroke key;
+    /// The registers the command line reads and writes (Ctrl-R, Ctrl-Y); null for none.
+    RegisterStore* registers = nullptr;
     /// A command moved the cursor or selection: write it back to the host.
     bool rewriteSelection = true;
     /// A command asks for the key to reach the host after all.

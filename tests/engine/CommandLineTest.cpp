@@ -1,4 +1,5 @@
-// The command line's editing keys, driven through the parser that owns the line.
+// The command line's editing keys, driven through the parser that owns the line, and its
+// register keys Ctrl-R and Ctrl-Y.
 #include "ParserDriver.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,55 @@ TEST(CommandLine, EditingKeysChangeTheLine) {
         EXPECT_EQ(ascii(line.lineText()), ascii(c.line));
         EXPECT_EQ(line.cursor(), c.cursor);
     }
+}
+
+void fillRegister(RegisterStore& registers, char name, const char16_t* text, RangeKind kind) {
+    const uint32_t slot = registers.beginWrite(name, kind);
+    registers.appendText(slot, TextSpan::fromTerminated(text));
+    registers.commitWrite(slot);
+}
+
+const LineCase kRegisterCases[] = {
+    {u":<C-R>a", u":ab", 3},       {u":12<Left><C-R>a", u":1ab2", 4}, {u":<C-R>A", u":ab", 3},
+    {u":<C-R>l", u":onetwo", 7},   {u":<C-R>k", u":pq", 3},           {u":<C-R>\"", u":un", 3},
+    {u":<C-R>z", u":", 1},         {u":x<C-R><Esc>y", u":xy", 3},     {u":<C-R><C-R>a", u":a", 2},
+    {u":<C-R><Left>a", u":ab", 3}, {u"/<C-R>a<CR>", nullptr, 0},
+};
+
+TEST(CommandLine, CtrlRInsertsTheLinesOfARegister) {
+    for (const LineCase& c : kRegisterCases) {
+        SCOPED_TRACE(ascii(c.keys));
+        ParserDriver driver(Mode::Normal);
+        fillRegister(driver.registers, 'a', u"ab", RangeKind::Characterwise);
+        fillRegister(driver.registers, 'l', u"one\r\ntwo\r\n", RangeKind::Linewise);
+        fillRegister(driver.registers, 'k', u"p\r\nq", RangeKind::Blockwise);
+        fillRegister(driver.registers, kNoRegister, u"un", RangeKind::Characterwise);
+        FeedResult fed = driver.feed(c.keys);
+        EXPECT_TRUE(fed.invariantHeld);
+        const CommandLine& line = driver.parser.commandLine();
+        if (c.line == nullptr) {
+            EXPECT_FALSE(line.isOpen());
+            EXPECT_EQ(ascii(driver.parser.finishCommand().textSpan()), "ab");
+            continue;
+        }
+        ASSERT_TRUE(line.isOpen());
+        EXPECT_EQ(ascii(line.lineText()), ascii(c.line));
+        EXPECT_EQ(line.cursor(), c.cursor);
+    }
+}
+
+TEST(CommandLine, CtrlYCopiesTheLineWithoutItsPromptIntoTheUnnamedRegister) {
+    ParserDriver driver(Mode::Normal);
+    fillRegister(driver.registers, kNoRegister, u"old\r\n", RangeKind::Linewise);
+    (void)driver.feed(u"/a b<Left><C-Y>");
+    const CommandLine& line = driver.parser.commandLine();
+    ASSERT_TRUE(line.isOpen());
+    EXPECT_EQ(ascii(line.lineText()), "/a b");
+    EXPECT_EQ(line.cursor(), 3);
+    const Register* unnamed = driver.registers.readRegister(kNoRegister);
+    ASSERT_NE(unnamed, nullptr);
+    EXPECT_EQ(ascii(unnamed->text.span()), "a b");
+    EXPECT_EQ(unnamed->kind, RangeKind::Characterwise);
 }
 
 TEST(CommandLine, CancellingResetsTheParserWithoutRunning) {

@@ -2,10 +2,12 @@
 // reports where the command completed.
 #pragma once
 
+#include "commands/RegisterStore.h"
 #include "document/WindowEditor.h"
 #include "engine/CommandParser.h"
 #include "engine/KeyNotation.h"
 #include "engine/Mode.h"
+#include "platform/MemoryPlatform.h"
 
 #include <cstdint>
 #include <string>
@@ -34,12 +36,14 @@ inline std::string ascii(const char16_t* text) {
     return ascii(TextSpan::fromTerminated(text));
 }
 
-/// A parser with a key context whose cursor stands at line 7, column 3.
+/// A parser with a key context whose cursor stands at line 7, column 3, and with registers of
+/// its own for the command line.
 struct ParserDriver {
     explicit ParserDriver(Mode mode) {
         parser.resetParser(mode == Mode::Visual);
         cursor.cursor = LineCol{7, 3};
         context.cursor = &cursor;
+        context.registers = &registers;
     }
 
     FeedResult feed(const char16_t* notation) {
@@ -58,6 +62,8 @@ struct ParserDriver {
         return result;
     }
 
+    MemoryPlatform platform;
+    RegisterStore registers{platform};
     CommandParser parser;
     CursorRecord cursor;
     KeyContext context;
