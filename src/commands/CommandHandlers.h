@@ -27,6 +27,29 @@ void pushJumpCommand(CommandContext& context);
 void jumpOlderCommand(CommandContext& context);
 void jumpNewerCommand(CommandContext& context);
 
+void deleteCharCommand(CommandContext& context);
+void deleteCharBeforeCommand(CommandContext& context);
+void deleteCommand(CommandContext& context);
+void deleteToEndCommand(CommandContext& context);
+void yankCommand(CommandContext& context);
+void yankLinesCommand(CommandContext& context);
+void changeCommand(CommandContext& context);
+void changeToEndCommand(CommandContext& context);
+void substituteCharCommand(CommandContext& context);
+void substituteLineCommand(CommandContext& context);
+/// R: REPLACE mode; with a range the lines' text is changed instead.
+void replaceModeCommand(CommandContext& context);
+void replaceCharCommand(CommandContext& context);
+void joinCommand(CommandContext& context);
+void putAfterCommand(CommandContext& context);
+void putBeforeCommand(CommandContext& context);
+void putBracketedCommand(CommandContext& context);
+void upperCaseCommand(CommandContext& context);
+void lowerCaseCommand(CommandContext& context);
+void toggleCaseCommand(CommandContext& context);
+void shiftRightCommand(CommandContext& context);
+void shiftLeftCommand(CommandContext& context);
+
 void undoCommand(CommandContext& context);
 void redoCommand(CommandContext& context);
 void incrementCommand(CommandContext& context);

@@ -113,6 +113,27 @@ constexpr std::size_t slot(CommandId id) {
 
 constexpr std::array<CommandHandler, kCommandIdLimit> handlerTable() {
     std::array<CommandHandler, kCommandIdLimit> t{};
+    t[slot(CommandId::DeleteChar)] = deleteCharCommand;
+    t[slot(CommandId::DeleteCharBefore)] = deleteCharBeforeCommand;
+    t[slot(CommandId::Delete)] = deleteCommand;
+    t[slot(CommandId::DeleteToEnd)] = deleteToEndCommand;
+    t[slot(CommandId::Yank)] = yankCommand;
+    t[slot(CommandId::YankLines)] = yankLinesCommand;
+    t[slot(CommandId::Change)] = changeCommand;
+    t[slot(CommandId::ChangeToEnd)] = changeToEndCommand;
+    t[slot(CommandId::SubstituteChar)] = substituteCharCommand;
+    t[slot(CommandId::SubstituteLine)] = substituteLineCommand;
+    t[slot(CommandId::ReplaceMode)] = replaceModeCommand;
+    t[slot(CommandId::ReplaceChar)] = replaceCharCommand;
+    t[slot(CommandId::Join)] = joinCommand;
+    t[slot(CommandId::PutAfter)] = putAfterCommand;
+    t[slot(CommandId::PutBefore)] = putBeforeCommand;
+    t[slot(CommandId::PutBracketed)] = putBracketedCommand;
+    t[slot(CommandId::UpperCase)] = upperCaseCommand;
+    t[slot(CommandId::LowerCase)] = lowerCaseCommand;
+    t[slot(CommandId::ToggleCase)] = toggleCaseCommand;
+    t[slot(CommandId::ShiftRight)] = shiftRightCommand;
+    t[slot(CommandId::ShiftLeft)] = shiftLeftCommand;
     t[slot(CommandId::Undo)] = undoCommand;
     t[slot(CommandId::Redo)] = redoCommand;
     t[slot(CommandId::NoActionU)] = noActionCommand;

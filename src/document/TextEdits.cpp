@@ -68,7 +68,10 @@ void TextDocument::noteDeletion(TextPos start, TextPos end) const {
     }
     uint32_t line = at.line;
     const LineEntry& own = c->lineTable[line - 1];
-    if (end >= own.start + own.length) {
+    // Positions placed after a tracked deletion cannot be shifted: the deletion may have cut
+    // into it, and only the host knows what is left of it.
+    const bool mapAdjusted = c->charMapValid && c->charMapLine == line && c->hasDeletedRevisions;
+    if (end >= own.start + own.length || mapAdjusted) {
         resetStoryCache(*c);
         return;
     }

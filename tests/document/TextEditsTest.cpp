@@ -61,6 +61,21 @@ TEST(TextEdits, DeletingInsideALinePatchesAndAcrossTheMarkResets) {
     EXPECT_EQ(f.text(), u"abhi");
 }
 
+// A deletion that cuts into a tracked deletion leaves positions only the host can tell.
+TEST(TextEdits, DeletingIntoATrackedDeletionRebuildsTheLine) {
+    HostFixture f(u"keep gone hereF");
+    f.host().markDeleted(story::kMainText, 5, 10);
+    f.host().markField(story::kMainText, 14, 3);
+    f.editor().invalidateCaches();
+    TextDocument doc = f.main();
+    TextPos pos = 0;
+    ASSERT_TRUE(succeeded(doc.positionOf(LineCol{1, 5}, pos)));
+    ASSERT_TRUE(f.editor().storyCache(1)->hasDeletedRevisions);
+    doc.deleteRange(LineCol{1, 3}, LineCol{1, 7});
+    EXPECT_FALSE(f.editor().storyCache(1)->initialised);
+    expectHonest(f);
+}
+
 TEST(TextEdits, WholeLineEdits) {
     struct Case {
         const char* name;

@@ -1,0 +1,41 @@
+// The copy of a block insert's typing, apart from its preparation: it plays the INSERT-mode
+// record, so only INSERT mode's Esc and "." need it.
+#include "BlockInsert.h"
+#include "FillColumn.h"
+#include "document/WindowEditor.h"
+#include "engine/CommandEngine.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tavik {
+
+void copyBlockInsert(CommandEngine& engine, WindowEditor& editor, const BlockInsertRecord& record) {
+    TextDocument doc = editor.cursorDocument();
+    CursorRecord& cursor = editor.cursorRecord();
+    const LineCol typedEnd = cursor.cursor;
+    for (uint32_t blockLine = record.firstLine + 1; blockLine <= record.lastLine; ++blockLine) {
+        // Lines the typing added (or removed) lie above the rest of the block.
+        const int64_t line = int64_t{blockLine} + int64_t{doc.lineCount()} - record.linesAtStart;
+        if (line < 1 || line > int64_t{doc.lineCount()}) {
+            break;
+        }
+        const auto n = static_cast<uint32_t>(line);
+        int32_t target = record.column < 0 ? doc.lineLength(n) : record.column;
+        if (doc.lineLength(n) < target) {
+            if (!record.fillShort) {
+                continue;
+            }
+            target = std::min(target, fillToColumn(doc, n, target).col);
+        }
+        cursor.cursor = LineCol{n, target};
+        cursor.cursorCopy = cursor.cursor;
+        cursor.endOfLine = false;
+        engine.playInsert(editor, record.count, false);
+    }
+    editor.setMark(u']', static_cast<uint32_t>(cursor.story), cursor.cursor);
+    cursor.cursor = typedEnd;
+    cursor.cursorCopy = typedEnd;
+}
+
+} // namespace tavik

@@ -1,0 +1,101 @@
+// gU, gu, g~ and ~: the case of a range, or of characters from the cursor, mapped one character
+// at a time in the user's locale.
+#include "ChangeOperations.h"
+#include "CommandExecutor.h"
+#include "CommandHandlers.h"
+#include "RangeParts.h"
+#include "engine/CommandEngine.h"
+#include "foundation/WideString.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tavik {
+
+namespace {
+
+WideChar mapCase(Platform& platform, WideChar ch, CaseMode mode) {
+    switch (mode) {
+    case CaseMode::Upper:
+        return platform.charUpper(ch);
+    case CaseMode::Lower:
+        return platform.charLower(ch);
+    case CaseMode::Toggle:
+        if (platform.isCharUpper(ch)) {
+            return platform.charLower(ch);
+        }
+        return platform.isCharLower(ch) ? platform.charUpper(ch) : ch;
+    }
+    return ch;
+}
+
+void caseCommand(CommandContext& context, CaseMode mode) {
+    context.count = 0;
+    if (!context.hasRange) {
+        return;
+    }
+    const MotionRange& range = context.range;
+    TextDocument doc = commandDocument(context);
+    const bool wrap = winWordWrap(context);
+    markChange(context, range.start, range.end);
+    caseRange(doc, range, mode, context.engine.platform(), wrap);
+    setCursor(context, rangeTopLeft(doc, range, wrap));
+    requestMode(context, Mode::Normal);
+}
+
+} // namespace
+
+void mapRange(const TextDocument& doc, const MotionRange& range, bool winWordWrap,
+              const std::function<WideChar(WideChar)>& map) {
+    const BlockColumns block =
+        range.kind == RangeKind::Blockwise ? blockColumns(doc, range, winWordWrap) : BlockColumns{};
+    for (uint32_t line = range.start.line; line <= range.end.line; ++line) {
+        const LinePart part = linePart(doc, range, block, line);
+        // Each replacement reloads the line, so the text is read once beforehand.
+        const WideString text(doc.lineText(line));
+        for (int32_t col = part.from; col < part.to; ++col) {
+            const WideChar ch = text.data()[col];
+            const WideChar mapped = map(ch);
+            if (mapped != ch) {
+                (void)doc.replaceChar(LineCol{line, col}, mapped);
+            }
+        }
+    }
+}
+
+void caseRange(const TextDocument& doc, const MotionRange& range, CaseMode mode, Platform& platform,
+               bool winWordWrap) {
+    mapRange(doc, range, winWordWrap,
+             [&platform, mode](WideChar ch) { return mapCase(platform, ch, mode); });
+}
+
+void upperCaseCommand(CommandContext& context) {
+    caseCommand(context, CaseMode::Upper);
+}
+
+void lowerCaseCommand(CommandContext& context) {
+    caseCommand(context, CaseMode::Lower);
+}
+
+void toggleCaseCommand(CommandContext& context) {
+    if (context.hasRange) {
+        caseCommand(context, CaseMode::Toggle);
+        return;
+    }
+    const int32_t count = takeCount(context);
+    TextDocument doc = commandDocument(context);
+    const LineCol cursor = cursorOf(context);
+    const int32_t length = doc.lineLength(cursor.line);
+    if (cursor.col >= length) {
+        return;
+    }
+    const LineCol end{cursor.line,
+                      static_cast<int32_t>(std::min<int64_t>(int64_t{cursor.col} + count, length))};
+    caseRange(doc, MotionRange{cursor, end, RangeKind::Characterwise}, CaseMode::Toggle,
+              context.engine.platform(), winWordWrap(context));
+    markChange(context, cursor, end);
+    setCursor(context, end);
+}
+
+} // namespace tavik

@@ -1,0 +1,52 @@
+// The small steps every change command takes: the count, the marks, the register.
+#include "ChangeOperations.h"
+#include "StoreRange.h"
+#include "document/WindowEditor.h"
+#include "engine/CommandEngine.h"
+
+#include <cstdio>
+
+namespace tavik {
+
+TextDocument commandDocument(CommandContext& context) {
+    return context.editor.cursorDocument();
+}
+
+bool winWordWrap(const CommandContext& context) {
+    return context.engine.settings().settingOn(SettingId::WinWordWrap);
+}
+
+int32_t takeCount(CommandContext& context) {
+    const int32_t count = context.count > 1 ? context.count : 1;
+    context.count = 0;
+    return count;
+}
+
+void markChange(CommandContext& context, LineCol first, LineCol last) {
+    const auto story = static_cast<uint32_t>(context.editor.cursorRecord().story);
+    context.editor.setMark(u'[', story, first);
+    context.editor.setMark(u']', story, last);
+}
+
+void storeCommandRange(CommandContext& context, const MotionRange& range) {
+    storeRange(context.engine.registers(), commandDocument(context), range,
+               static_cast<char>(context.args.registerName), context.engine.settings());
+}
+
+MotionRange wholeLines(const TextDocument& doc, const MotionRange& range) {
+    return MotionRange{LineCol{range.start.line, 0}, doc.lineEnd(range.end.line),
+                       RangeKind::Linewise};
+}
+
+MotionRange linesText(const TextDocument& doc, const MotionRange& range) {
+    return MotionRange{LineCol{range.start.line, 0}, doc.lineEnd(range.end.line),
+                       RangeKind::Characterwise};
+}
+
+void showLineCount(CommandContext& context, uint32_t lines, const char* what) {
+    char text[64];
+    (void)std::snprintf(text, sizeof text, "%*u %s", 0, lines, what);
+    context.engine.showMessage(AsciiSpan(text));
+}
+
+} // namespace tavik

@@ -1,0 +1,254 @@
+// p, P, gp, gP and the bracketed puts: a register's text put count times after or before the
+// cursor, or in the place of a VISUAL selection.
+#include "ChangeOperations.h"
+#include "Clipboard.h"
+#include "CommandExecutor.h"
+#include "CommandHandlers.h"
+#include "FillColumn.h"
+#include "RangeParts.h"
+#include "RegisterStore.h"
+#include "StoreRange.h"
+#include "document/WindowEditor.h"
+#include "engine/CommandEngine.h"
+#include "foundation/WideString.h"
+#include "motions/Motion.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tavik {
+
+namespace {
+
+/// The most characters one put may insert: a larger count is refused rather than left to
+/// exhaust the host's memory and the user's patience.
+constexpr uint64_t kMaxPutLength = uint64_t{1} << 22;
+
+/// The host is given a line feed to start a new paragraph.
+constexpr WideChar kParagraphBreak = u'\n';
+
+/// What a put inserted: its first position, the position just after its last character, and
+/// its kind.
+struct PutSpan {
+    LineCol start;
+    LineCol end;
+    RangeKind kind = RangeKind::Characterwise;
+};
+
+TextSpan lineOf(const Register& reg, uint32_t i) {
+    const RegisterLine& line = reg.lines[i];
+    return reg.text.span().subspan(line.start, line.end - line.start);
+}
+
+// The register's lines, copies times over, one paragraph break between each two.
+void appendLines(WideString& out, const Register& reg, uint32_t copies) {
+    for (uint32_t copy = 0; copy < copies; ++copy) {
+        for (uint32_t i = 0; i < reg.lines.count(); ++i) {
+            if (copy > 0 || i > 0) {
+                (void)out.appendChar(kParagraphBreak);
+            }
+            out.append(lineOf(reg, i));
+        }
+    }
+}
+
+// Characterwise text inserted copies times in a row; its line breaks split the line.
+PutSpan putCharacters(const TextDocument& doc, const Register& reg, LineCol at, bool after,
+                      uint32_t copies) {
+    const int32_t length = doc.lineLength(at.line);
+    LineCol start{at.line, std::min(at.col, length)};
+    if (after && start.col < length) {
+        ++start.col;
+    }
+    // A text that ended with a line break ends with one here too.
+    const TextSpan text = reg.text.span();
+    const bool endsInBreak =
+        text.length > 0 && (text[text.length - 1] == u'\r' || text[text.length - 1] == u'\n');
+    WideString piece;
+    appendLines(piece, reg, 1);
+    if (endsInBreak) {
+        (void)piece.appendChar(kParagraphBreak);
+    }
+    WideString all;
+    for (uint32_t copy = 0; copy < copies; ++copy) {
+        all.append(piece.span());
+    }
+    (void)doc.insertText(start, all.data(), all.length());
+    LineCol end = start;
+    for (uint32_t i = 0; i < all.length(); ++i) {
+        end = all.data()[i] == kParagraphBreak ? LineCol{end.line + 1, 0}
+                                               : LineCol{end.line, end.col + 1};
+    }
+    return PutSpan{start, end, RangeKind::Characterwise};
+}
+
+// Whole lines below (after) or above the line of at, or in place of the empty line at stands
+// on when the put replaces whole lines.
+PutSpan putLines(const TextDocument& doc, const Register& reg, LineCol at, bool after,
+                 bool intoEmptyLine, uint32_t copies) {
+    WideString text;
+    const bool below = after && !intoEmptyLine;
+    if (below) {
+        (void)text.appendChar(kParagraphBreak);
+    }
+    appendLines(text, reg, copies);
+    if (!after && !intoEmptyLine) {
+        (void)text.appendChar(kParagraphBreak);
+    }
+    const uint32_t first = below ? at.line + 1 : at.line;
+    (void)doc.insertText(below ? doc.lineEnd(at.line) : LineCol{at.line, 0}, text.data(),
+                         text.length());
+    const uint32_t last = first + copies * reg.lines.count() - 1;
+    return PutSpan{LineCol{first, 0}, doc.lineEnd(last), RangeKind::Linewise};
+}
+
+// Each line of a block at the same column of consecutive lines, copies times in a row; short
+// lines are filled up to the column and the story grows when the block runs past its end.
+PutSpan putBlock(const TextDocument& doc, const Register& reg, LineCol at, bool after,
+                 uint32_t copies) {
+    const int32_t length = doc.lineLength(at.line);
+    int32_t column = std::min(at.col, length);
+    if (after && column < length) {
+        ++column;
+    }
+    const uint32_t lines = reg.lines.count();
+    const uint32_t lastLine = at.line + lines - 1;
+    if (lastLine > doc.lineCount()) {
+        WideString breaks;
+        for (uint32_t line = doc.lineCount(); line < lastLine; ++line) {
+            (void)breaks.appendChar(kParagraphBreak);
+        }
+        (void)doc.insertText(doc.lineEnd(doc.lineCount()), breaks.data(), breaks.length());
+    }
+    LineCol end{at.line, column};
+    for (uint32_t i = 0; i < lines; ++i) {
+        const uint32_t line = at.line + i;
+        int32_t col = column;
+        if (doc.lineLength(line) < column) {
+            col = std::min(column, fillToColumn(doc, line, column).col);
+        }
+        WideString piece;
+        for (uint32_t copy = 0; copy < copies; ++copy) {
+            piece.append(lineOf(reg, i));
+        }
+        (void)doc.insertText(LineCol{line, col}, piece.data(), piece.length());
+        end = LineCol{line, col + static_cast<int32_t>(piece.length())};
+    }
+    return PutSpan{LineCol{at.line, column}, end, RangeKind::Blockwise};
+}
+
+PutSpan putRegister(const TextDocument& doc, const Register& reg, LineCol at, bool after,
+                    bool intoEmptyLine, uint32_t copies) {
+    switch (reg.kind) {
+    case RangeKind::Linewise:
+        return putLines(doc, reg, at, after, intoEmptyLine, copies);
+    case RangeKind::Blockwise:
+        return putBlock(doc, reg, at, after, copies);
+    case RangeKind::Characterwise:
+        break;
+    }
+    return putCharacters(doc, reg, at, after, copies);
+}
+
+// The host pastes the clipboard with its formatting; the span is what it reports.
+PutSpan hostPut(CommandContext& context, const TextDocument& doc, LineCol at, bool after,
+                bool intoEmptyLine, uint32_t copies) {
+    const RangeKind kind = context.engine.registers().hostPasteKind();
+    PastedSpan pasted;
+    (void)context.editor.hostPaste(doc.story(), at, after ? PutSide::After : PutSide::Before,
+                                   copies, kind, pasted);
+    // Pasted lines go above the line that the replaced lines left empty; it goes too.
+    if (pasted.kind == RangeKind::Linewise && intoEmptyLine) {
+        (void)doc.deleteRange(doc.lineEnd(pasted.end.line), doc.lineEnd(pasted.end.line + 1));
+    }
+    return PutSpan{pasted.start, pasted.end, pasted.kind};
+}
+
+// The VISUAL selection goes, into no register, and the put takes its place: whole lines leave
+// one empty line for the put to fill.
+LineCol clearSelection(CommandContext& context, bool& intoEmptyLine) {
+    TextDocument doc = commandDocument(context);
+    const MotionRange& range = context.range;
+    const bool wrap = winWordWrap(context);
+    const bool linewise = range.kind == RangeKind::Linewise;
+    const LineCol place = linewise ? LineCol{range.start.line, 0} : rangeTopLeft(doc, range, wrap);
+    bool reachedEnd = false;
+    deleteRangeText(doc, linewise ? linesText(doc, range) : range, wrap, reachedEnd);
+    intoEmptyLine = linewise;
+    return place;
+}
+
+LineCol putCursor(const TextDocument& doc, const PutSpan& put, bool cursorAfterText) {
+    switch (put.kind) {
+    case RangeKind::Linewise:
+        if (cursorAfterText) {
+            return LineCol{std::min(put.end.line + 1, doc.lineCount()), 0};
+        }
+        return LineCol{put.start.line, firstNonBlank(doc, put.start.line)};
+    case RangeKind::Blockwise:
+        return cursorAfterText ? put.end : put.start;
+    case RangeKind::Characterwise:
+        break;
+    }
+    if (cursorAfterText) {
+        return put.end;
+    }
+    if (put.start.line == put.end.line) {
+        return LineCol{put.end.line, std::max(put.end.col - 1, put.start.col)};
+    }
+    return put.start;
+}
+
+} // namespace
+
+void putText(CommandContext& context, bool after, bool cursorAfterText) {
+    requestMode(context, Mode::Normal);
+    const auto copies = static_cast<uint32_t>(takeCount(context));
+    TextDocument doc = commandDocument(context);
+    const char name = static_cast<char>(context.args.registerName);
+    const bool host = usesHostClipboard(context.engine.settings(), name);
+    const Register* reg = host ? nullptr : context.engine.registers().readRegister(name);
+    uint64_t length = 1;
+    if (host) {
+        WideString clipboard;
+        (void)readClipboardText(context.engine.platform(), clipboard);
+        length = std::max<uint64_t>(clipboard.length(), 1);
+    } else if (reg == nullptr || reg->text.length() == 0) {
+        return;
+    } else {
+        length = reg->text.length();
+    }
+    if (length * copies > kMaxPutLength) {
+        context.engine.beep();
+        return;
+    }
+    const uint32_t linesBefore = doc.lineCount();
+    LineCol at = cursorOf(context);
+    bool intoEmptyLine = false;
+    if (context.hasRange) {
+        at = clearSelection(context, intoEmptyLine);
+        after = false;
+    }
+    const PutSpan put = host ? hostPut(context, doc, at, after, intoEmptyLine, copies)
+                             : putRegister(doc, *reg, at, after, intoEmptyLine, copies);
+    markChange(context, put.start, put.end);
+    setCursor(context, putCursor(doc, put, cursorAfterText));
+    const uint32_t lines = doc.lineCount();
+    if (lines > linesBefore + 2) {
+        showLineCount(context, lines - linesBefore, "more lines");
+    }
+}
+
+void putAfterCommand(CommandContext& context) {
+    putText(context, true, context.args.charArg == u'x');
+}
+
+void putBeforeCommand(CommandContext& context) {
+    putText(context, false, context.args.charArg == u'x');
+}
+
+void putBracketedCommand(CommandContext& context) {
+    putText(context, context.args.charArg == u'p', false);
+}
+
+} // namespace tavik

@@ -1,0 +1,48 @@
+#include "RangeParts.h"
+
+#include "document/ViewGeometry.h"
+#include "document/WindowEditor.h"
+
+#include <algorithm>
+
+namespace tavik {
+
+BlockColumns blockColumns(const TextDocument& doc, MotionRange range, bool winWordWrap) {
+    WindowEditor& editor = doc.editor();
+    BlockColumns block;
+    block.toLineEnd = range.start.col < 0 || range.end.col < 0;
+    const int32_t startColumn =
+        range.start.col < 0 ? 0 : displayColumn(editor, doc.story(), range.start, winWordWrap);
+    const int32_t endColumn =
+        range.end.col < 0 ? 0 : displayColumn(editor, doc.story(), range.end, winWordWrap);
+    // With one end at the line ends, the other end is the block's left.
+    block.left =
+        block.toLineEnd ? std::max(startColumn, endColumn) : std::min(startColumn, endColumn);
+    block.right = std::max(startColumn, endColumn) + 1;
+    return block;
+}
+
+LinePart linePart(const TextDocument& doc, const MotionRange& range, const BlockColumns& block,
+                  uint32_t line) {
+    const int32_t length = doc.lineLength(line);
+    int32_t from = 0;
+    int32_t to = length;
+    if (range.kind == RangeKind::Blockwise) {
+        from = block.left;
+        to = block.toLineEnd ? length : block.right;
+    } else {
+        from = line == range.start.line ? range.start.col : 0;
+        to = line == range.end.line && range.end.col >= 0 ? range.end.col : length;
+    }
+    from = std::clamp(from, 0, length);
+    return LinePart{from, std::clamp(to, from, length)};
+}
+
+LineCol rangeTopLeft(const TextDocument& doc, const MotionRange& range, bool winWordWrap) {
+    if (range.kind == RangeKind::Blockwise) {
+        return LineCol{range.start.line, blockColumns(doc, range, winWordWrap).left};
+    }
+    return LineCol{range.start.line, std::max(range.start.col, 0)};
+}
+
+} // namespace tavik
