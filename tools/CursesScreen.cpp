@@ -26,6 +26,8 @@ attr_t attributesOf(CellStyle style) {
         return A_DIM;
     case CellStyle::Status:
         return A_REVERSE;
+    case CellStyle::IdleStatus:
+        return A_REVERSE | A_DIM;
     case CellStyle::Output:
         return A_BOLD;
     case CellStyle::Notice:

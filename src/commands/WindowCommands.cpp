@@ -20,14 +20,26 @@ void splitWindowCommand(CommandContext& context) {
     context.editor.splitWindow();
 }
 
+namespace {
+
+// Each pane keeps its own cursor; in VISUAL mode the selection goes along into the pane the
+// user moves to, as vim's does into another window on the same buffer.
+void followPane(CommandContext& context) {
+    context.editor.followActivePane(context.engine.mode() != Mode::Visual);
+}
+
+} // namespace
+
 void otherWindowCommand(CommandContext& context) {
     context.count = 0;
     context.editor.activateOtherPane();
+    followPane(context);
 }
 
 void closeWindowCommand(CommandContext& context) {
     context.count = 0;
     context.editor.closePaneOrDocument();
+    followPane(context);
 }
 
 // A mail message is sent or closed by the mail editor; closing it under it would lose the

@@ -202,6 +202,33 @@ void WindowEditor::activateOtherPane() {
     }
 }
 
+void WindowEditor::followActivePane(bool takeCursor) {
+    if (WindowHandle focus = platform_->getFocus(); focus != 0) {
+        focusWindow_ = focus;
+    }
+    SelectionRead sel;
+    if (!takeCursor || failed(readSelection(window_.get(), sel)) || sel.story < 0) {
+        return;
+    }
+    validateCaches();
+    TextDocument doc = document(static_cast<uint32_t>(sel.story));
+    LineCol start;
+    LineCol end;
+    if (!doc.hasCache() || failed(doc.lineColOf(sel.start, start)) ||
+        failed(doc.lineColOf(sel.end, end))) {
+        return;
+    }
+    // The pane's selection is the cursor the engine left there: a block cursor starts at it.
+    cursor_.story = sel.story;
+    cursor_.cursor = start;
+    cursor_.selectionStart = start;
+    cursor_.cursorCopy = start;
+    cursor_.endOfLine = false;
+    cursor_.selectionStartPos = sel.start;
+    cursor_.selectionEndPos = sel.end;
+    cursor_.caretPlaced = end;
+}
+
 void WindowEditor::setOvertype(bool on) {
     HostRef<HostSelection> selection;
     int32_t flags = 0;

@@ -102,6 +102,9 @@ public:
     void closePaneOrDocument();
     void splitWindow();
     void activateOtherPane();
+    /// After a pane was activated or closed: geometry follows the pane that now has the
+    /// keyboard focus, and with takeCursor the cursor record becomes that pane's own cursor.
+    void followActivePane(bool takeCursor);
     void setOvertype(bool on);
 
     // The host's own copy and paste, which keep the text's formatting.

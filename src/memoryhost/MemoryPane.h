@@ -30,6 +30,8 @@ public:
     ScreenRect screenRect(ScreenPoint origin) const;
     /// Moves the platform window so that the pane's top-left corner is at origin.
     void moveTo(ScreenPoint origin);
+    /// Gives the pane's platform window the keyboard focus, as activating a pane does.
+    void takeFocus() { platform_.setFocus(handle_); }
     /// Closes the pane for good: its platform window goes and its selection stops moving.
     void shutDown();
 

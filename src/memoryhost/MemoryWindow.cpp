@@ -119,6 +119,7 @@ Status MemoryWindow::setSplit(bool split) {
         panes_[other]->shutDown();
         panes_.erase(panes_.begin() + static_cast<std::ptrdiff_t>(other));
         active_ = 0;
+        panes_.front()->takeFocus();
     }
     placePanes();
     record(HostOp::WindowSetSplit, split ? 1 : 0);
@@ -184,13 +185,19 @@ void MemoryWindow::setActiveMetrics(const ViewMetrics& metrics) {
 }
 
 void MemoryWindow::setViewSize(int32_t columns, int32_t rows) {
-    if (!isOpen()) {
+    setPaneViewSize(activePaneIndex(), columns, rows);
+}
+
+void MemoryWindow::setPaneViewSize(int32_t index, int32_t columns, int32_t rows) {
+    MemoryPane* p = pane(index);
+    if (!isOpen() || p == nullptr) {
         return;
     }
-    ViewMetrics m = activePaneModel().view().metrics();
+    ViewMetrics m = p->view().metrics();
     m.columns = columns;
     m.rows = rows;
-    setActiveMetrics(m);
+    p->view().setMetrics(m);
+    placePanes();
 }
 
 void MemoryWindow::setBoxSize(int32_t width, int32_t height) {
@@ -240,6 +247,7 @@ Status MemoryWindow::activate(MemoryPane& pane) {
         return kFail;
     }
     active_ = static_cast<size_t>(index);
+    pane.takeFocus();
     document_->setActiveWindow(*this);
     record(HostOp::PaneActivate, index + 1);
     return kOk;
@@ -255,6 +263,7 @@ Status MemoryWindow::closePane(MemoryPane& pane) {
     keep->shutDown();
     panes_.erase(panes_.begin() + index);
     active_ = 0;
+    activePaneModel().takeFocus();
     placePanes();
     return kOk;
 }

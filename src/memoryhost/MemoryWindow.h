@@ -46,6 +46,8 @@ public:
 
     /// Setup: geometry of the active pane (character boxes per line and visible rows).
     void setViewSize(int32_t columns, int32_t rows);
+    /// Setup: the same for the 1-based index-th pane.
+    void setPaneViewSize(int32_t index, int32_t columns, int32_t rows);
     /// Setup: pixel size of a character box in the active pane.
     void setBoxSize(int32_t width, int32_t height);
     /// Setup: makes the active pane's selection a column block (until it next moves).

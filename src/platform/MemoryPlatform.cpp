@@ -179,6 +179,9 @@ void MemoryPlatform::moveWindow(WindowHandle window, ScreenRect screenRect) {
 
 void MemoryPlatform::destroyWindow(WindowHandle window) {
     windows_.erase(window);
+    if (focus_ == window) {
+        focus_ = 0;
+    }
     for (auto it = timers_.begin(); it != timers_.end();) {
         it = it->first.first == window ? timers_.erase(it) : std::next(it);
     }
@@ -186,6 +189,12 @@ void MemoryPlatform::destroyWindow(WindowHandle window) {
 
 bool MemoryPlatform::windowExists(WindowHandle window) const {
     return windows_.count(window) != 0;
+}
+
+void MemoryPlatform::setFocus(WindowHandle window) {
+    if (windowExists(window)) {
+        focus_ = window;
+    }
 }
 
 void MemoryPlatform::putForeignText(TextSpan text) {

@@ -31,6 +31,7 @@ public:
 
     bool getClientRect(WindowHandle window, ScreenRect& out) override;
     bool screenToClient(WindowHandle window, ScreenPoint& point) override;
+    WindowHandle getFocus() override { return focus_; }
 
     bool setTimer(WindowHandle window, uintptr_t id, uint32_t milliseconds) override;
     bool killTimer(WindowHandle window, uintptr_t id) override;
@@ -45,6 +46,8 @@ public:
     void moveWindow(WindowHandle window, ScreenRect screenRect);
     void destroyWindow(WindowHandle window);
     bool windowExists(WindowHandle window) const;
+    /// Gives the keyboard focus to an existing window.
+    void setFocus(WindowHandle window);
 
     /// Writes text on the clipboard as another program would (CF_UNICODETEXT only).
     void putForeignText(TextSpan text);
@@ -66,6 +69,7 @@ private:
 
     std::map<WindowHandle, Window> windows_;
     WindowHandle nextWindow_ = 0x100;
+    WindowHandle focus_ = 0;
     std::map<uint32_t, std::vector<uint8_t>> clipboard_;
     std::vector<std::u16string> formatNames_;
     bool clipboardOpen_ = false;

@@ -47,6 +47,8 @@ public:
 
     virtual bool getClientRect(WindowHandle window, ScreenRect& out) = 0;
     virtual bool screenToClient(WindowHandle window, ScreenPoint& point) = 0;
+    /// The window with the keyboard focus; 0 when none has it.
+    virtual WindowHandle getFocus() = 0;
 
     /// Starts or restarts the timer id of the window; its expiry is delivered as a message.
     virtual bool setTimer(WindowHandle window, uintptr_t id, uint32_t milliseconds) = 0;

@@ -110,9 +110,15 @@ void drawLine(ScreenGrid& grid, int32_t row, const StoryLayout& layout, const Me
     }
 }
 
+// The rows of the grid a pane's text is drawn in.
+struct PaneArea {
+    int32_t top = 0;
+    int32_t rows = 0;
+};
+
 // The box of the cursor: the selection's end the engine's cursor stands at.
 void placeCursor(ScreenGrid& grid, PaneView& view, const SelectionShape& shape,
-                 const CursorRecord& cursor, bool visual, int32_t textRows) {
+                 const CursorRecord& cursor, bool visual, PaneArea area) {
     TextPos pos = shape.start;
     if (visual && shape.end > shape.start && !isBefore(cursor.cursor, cursor.selectionStart)) {
         pos = shape.end - 1;
@@ -120,12 +126,47 @@ void placeCursor(ScreenGrid& grid, PaneView& view, const SelectionShape& shape,
     ScreenRect box;
     const ViewMetrics& metrics = view.metrics();
     if (!view.boxOf(view.selection().story(), pos, box) ||
-        box.top / metrics.boxHeight >= textRows) {
+        box.top / metrics.boxHeight >= area.rows) {
         grid.cursorRow = -1;
         return;
     }
-    grid.cursorRow = box.top / metrics.boxHeight;
+    grid.cursorRow = area.top + box.top / metrics.boxHeight;
     grid.cursorColumn = std::min(box.left / metrics.boxWidth, grid.columns() - 1);
+}
+
+// A pane's text from its own top line, with its own selection; the cursor is placed only for
+// the focused pane, whose record cursor is.
+void drawPane(ScreenGrid& grid, PaneArea area, MemoryWindow& window, PaneView& view,
+              const CommandEngine& engine, const CursorRecord* cursor) {
+    MemoryStory& story = *window.documentModel()->text().story(view.selection().story());
+    StoryLayout layout(story, view.metrics().columns);
+    bool visual = cursor != nullptr && engine.mode() == Mode::Visual;
+    SelectionShape shape = selectionShape(view, layout, story, visual);
+    int32_t top = view.topLine();
+    for (int32_t row = 0; row < area.rows; ++row) {
+        drawLine(grid, area.top + row, layout, story, top + row, shape);
+    }
+    if (cursor != nullptr) {
+        placeCursor(grid, view, shape, *cursor, visual, area);
+    }
+}
+
+// The newest output lines over the bottom of the pane, never more than half of it; true when
+// any are shown.
+bool drawOutput(ScreenGrid& grid, PaneArea area, const std::vector<WideString>& output) {
+    int32_t shown = std::min(static_cast<int32_t>(output.size()), std::max(area.rows / 2, 1));
+    for (int32_t i = 0; i < shown; ++i) {
+        const WideString& line = output[output.size() - static_cast<size_t>(shown - i)];
+        int32_t row = area.top + area.rows - shown + i;
+        grid.fill(
+            row, grid.write(row, 0, widen(TextSpan(line.data(), line.length())), CellStyle::Output),
+            CellStyle::Output);
+    }
+    return shown > 0;
+}
+
+void drawStrip(ScreenGrid& grid, int32_t row, TextSpan text, CellStyle style) {
+    grid.fill(row, grid.write(row, 0, widen(text), style), style);
 }
 
 CursorShape cursorShapeOf(CaretShape caret) {
@@ -156,10 +197,24 @@ char32_t displayChar(char16_t unit) {
     return unit;
 }
 
+std::vector<int32_t> paneHeights(int32_t rows, int32_t panes) {
+    panes = std::max(panes, 1);
+    int32_t text = std::max(rows - panes, 0);
+    std::vector<int32_t> heights(static_cast<size_t>(panes), text / panes);
+    for (int32_t i = 0; i < text % panes; ++i) {
+        ++heights[static_cast<size_t>(i)];
+    }
+    for (int32_t& height : heights) {
+        height = std::max(height, 1);
+    }
+    return heights;
+}
+
 void composeScreen(ScreenGrid& grid, MemoryWindow& window, const CommandEngine& engine,
                    const CursorRecord& cursor) {
     grid.cursorRow = -1;
-    if (grid.rows() < kMinRows || grid.columns() < kMinColumns) {
+    int32_t panes = window.paneCount();
+    if (grid.rows() < std::max(kMinRows, 2 * panes) || grid.columns() < kMinColumns) {
         for (int32_t row = 0; row < grid.rows(); ++row) {
             grid.fill(row, 0, CellStyle::Notice);
         }
@@ -168,37 +223,28 @@ void composeScreen(ScreenGrid& grid, MemoryWindow& window, const CommandEngine& 
         }
         return;
     }
-    int32_t textRows = grid.rows() - kStatusRows;
-    PaneView& view = window.activePaneModel().view();
-    MemoryStory& story = *window.documentModel()->text().story(view.selection().story());
-    StoryLayout layout(story, view.metrics().columns);
-    bool visual = engine.mode() == Mode::Visual;
-    SelectionShape shape = selectionShape(view, layout, story, visual);
-    int32_t top = view.topLine();
-    for (int32_t row = 0; row < textRows; ++row) {
-        drawLine(grid, row, layout, story, top + row, shape);
+    std::vector<int32_t> heights = paneHeights(grid.rows(), panes);
+    std::u16string caption = window.captionText();
+    int32_t top = 0;
+    for (int32_t index = 1; index <= panes; ++index) {
+        PaneArea area{top, heights[static_cast<size_t>(index) - 1]};
+        int32_t strip = area.top + area.rows;
+        if (index != window.activePaneIndex()) {
+            drawPane(grid, area, window, window.pane(index)->view(), engine, nullptr);
+            drawStrip(grid, strip, TextSpan(caption.data(), static_cast<uint32_t>(caption.size())),
+                      CellStyle::IdleStatus);
+        } else {
+            drawPane(grid, area, window, window.pane(index)->view(), engine, &cursor);
+            grid.cursorShape = cursorShapeOf(engine.caretShape());
+            if (drawOutput(grid, area, engine.outputLines())) {
+                grid.cursorRow = -1;
+            }
+            WideChar status[kStatusCapacity];
+            uint32_t n = statusText(engine, status);
+            drawStrip(grid, strip, TextSpan(status, n), CellStyle::Status);
+        }
+        top = strip + 1;
     }
-    placeCursor(grid, view, shape, cursor, visual, textRows);
-    grid.cursorShape = cursorShapeOf(engine.caretShape());
-
-    const std::vector<WideString>& output = engine.outputLines();
-    int32_t shown = std::min(static_cast<int32_t>(output.size()), grid.rows() / 2);
-    for (int32_t i = 0; i < shown; ++i) {
-        const WideString& line = output[output.size() - static_cast<size_t>(shown - i)];
-        int32_t row = textRows - shown + i;
-        grid.fill(
-            row, grid.write(row, 0, widen(TextSpan(line.data(), line.length())), CellStyle::Output),
-            CellStyle::Output);
-    }
-    if (shown > 0) {
-        grid.cursorRow = -1;
-    }
-
-    WideChar status[kStatusCapacity];
-    uint32_t n = statusText(engine, status);
-    int32_t row = grid.rows() - 1;
-    grid.fill(row, grid.write(row, 0, widen(TextSpan(status, n)), CellStyle::Status),
-              CellStyle::Status);
 }
 
 } // namespace tavik

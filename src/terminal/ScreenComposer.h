@@ -1,9 +1,12 @@
-// Composes the terminal screen from the host's own view of a window: its display lines from
-// the top line on, the selection as the word processor draws it, the output area of listings
-// and the status strip.
+// Composes the terminal screen from the host's own view of a window: each pane's display lines
+// from its top line on, one pane above the other, with the selection as the word processor draws
+// it and a strip below each pane; the focused pane's strip carries the status text and the
+// output area of listings sits above it.
 #pragma once
 
 #include "ScreenGrid.h"
+
+#include <vector>
 
 namespace tavik {
 
@@ -11,14 +14,16 @@ class CommandEngine;
 class MemoryWindow;
 struct CursorRecord;
 
-/// Rows below the text: the status strip.
-inline constexpr int32_t kStatusRows = 1;
 /// The smallest terminal that is drawn; a smaller one gets a short notice.
 inline constexpr int32_t kMinRows = 3;
 inline constexpr int32_t kMinColumns = 12;
 
-/// Fills grid (already sized to the terminal) with the window's active pane, the engine's
-/// output lines and status text; cursor is the engine's record for the window.
+/// The text rows of each of panes panes, top to bottom, sharing rows terminal rows with a strip
+/// below each; every pane gets at least one row.
+std::vector<int32_t> paneHeights(int32_t rows, int32_t panes);
+
+/// Fills grid (already sized to the terminal) with the window's panes, the engine's output
+/// lines and status text; cursor is the engine's record for the window.
 void composeScreen(ScreenGrid& grid, MemoryWindow& window, const CommandEngine& engine,
                    const CursorRecord& cursor);
 

@@ -8,8 +8,17 @@
 
 namespace tavik {
 
-/// How a cell is drawn.
-enum class CellStyle : uint8_t { Text, Selected, Field, Deleted, Status, Output, Notice };
+/// How a cell is drawn; IdleStatus is the strip of a pane without the focus.
+enum class CellStyle : uint8_t {
+    Text,
+    Selected,
+    Field,
+    Deleted,
+    Status,
+    IdleStatus,
+    Output,
+    Notice
+};
 
 struct Cell {
     char32_t ch = U' ';

@@ -45,7 +45,7 @@ OpenDocument& Workspace::open(TextSpan name, const std::function<void(MemoryDocu
     fill(*entry->document);
     entry->savedText = entry->document->storyText(story::kMainText);
     entry->window = entry->document->newWindow();
-    entry->window->setViewSize(columns_, std::max(rows_ - kStatusRows, 1));
+    layoutPanes(*entry->window);
     entry->editor =
         std::make_unique<WindowEditor>(HostRef<HostWindow>::share(entry->window.get()),
                                        HostRef<HostApplication>::share(&app_), platform_);
@@ -87,8 +87,23 @@ void Workspace::resize(int32_t columns, int32_t rows) {
     columns_ = std::max(columns, 1);
     rows_ = std::max(rows, 1);
     for (auto& document : documents_) {
-        document->window->setViewSize(columns_, std::max(rows_ - kStatusRows, 1));
+        layoutPanes(*document->window);
     }
+}
+
+void Workspace::layoutPanes(MemoryWindow& window) {
+    std::vector<int32_t> heights = paneHeights(rows_, window.paneCount());
+    for (int32_t index = 1; index <= window.paneCount(); ++index) {
+        window.setPaneViewSize(index, columns_, heights[static_cast<size_t>(index) - 1]);
+    }
+}
+
+void Workspace::focusActivePane() {
+    OpenDocument& document = active();
+    MemoryWindow& window = *document.window;
+    WindowHandle pane = window.paneWindow(window.activePaneIndex());
+    platform_.setFocus(pane);
+    document.editor->setFocusWindow(pane);
 }
 
 bool Workspace::hasUnsavedChanges(const OpenDocument& document) const {
@@ -123,13 +138,18 @@ void Workspace::handleKey(KeyStroke key) {
         answerPrompt(key);
         return;
     }
+    // Keys arrive in the pane with the keyboard focus, and the engine measures in it.
+    focusActivePane();
     OpenDocument& document = active();
     // The output area takes the next key whatever it is.
     bool toEngine = engine_->waitingForKey() || !passesToHost(settings_, key);
-    if (toEngine && engine_->handleKey(*document.editor, key)) {
-        return;
+    if (!toEngine || !engine_->handleKey(*document.editor, key)) {
+        hostKey(key);
     }
-    hostKey(key);
+    // A split or a closed pane shares the rows out again.
+    if (!finished()) {
+        layoutPanes(*active().window);
+    }
 }
 
 bool Workspace::frontEndKey(KeyStroke key) {
@@ -212,54 +232,91 @@ void Workspace::closeActive() {
     }
 }
 
+int32_t Workspace::paneTop(int32_t index) {
+    std::vector<int32_t> heights = paneHeights(rows_, active().window->paneCount());
+    int32_t top = 0;
+    for (int32_t before = 1; before < index; ++before) {
+        top += heights[static_cast<size_t>(before) - 1] + 1;
+    }
+    return top;
+}
+
+Workspace::PaneRow Workspace::paneRowAt(int32_t row) {
+    MemoryWindow& window = *active().window;
+    for (int32_t index = window.paneCount(); index >= 1; --index) {
+        int32_t top = paneTop(index);
+        if (row >= top) {
+            int32_t within = row - top;
+            bool onStrip = within >= window.pane(index)->view().metrics().rows;
+            return PaneRow{index, within, onStrip || row >= rows_};
+        }
+    }
+    return PaneRow{};
+}
+
 TextPos Workspace::positionAtCell(int32_t row, int32_t column) {
     MemoryWindow& window = *active().window;
     PaneView& view = window.activePaneModel().view();
     StoryLayout layout(*window.documentModel()->text().story(view.selection().story()),
                        view.metrics().columns);
+    row = std::clamp(row, 0, view.metrics().rows - 1);
     int32_t index = std::min(view.topLine() + row, layout.lineCount() - 1);
     return layout.positionAt(layout.line(index), column);
 }
 
 void Workspace::handleMouse(const MouseEvent& mouse) {
-    if (finished() || prompt_ != Prompt::None || mouse.row < 0 ||
-        mouse.row >= rows_ - kStatusRows) {
+    if (finished() || prompt_ != Prompt::None) {
+        return;
+    }
+    OpenDocument& document = active();
+    MemoryWindow& window = *document.window;
+    PaneRow at = paneRowAt(mouse.row);
+    bool inText = at.pane > 0 && !at.onStrip;
+    if (mouse.action == MouseAction::Release) {
+        dragAnchor_ = -1;
+        return;
+    }
+    if (mouse.action == MouseAction::Drag ? dragAnchor_ < 0 : !inText) {
         return;
     }
     if (engine_->waitingForKey()) {
         engine_->dismissOutput();
     }
-    OpenDocument& document = active();
-    int32_t story = document.window->activePaneModel().view().selection().story();
+    int32_t story = window.activePaneModel().view().selection().story();
     switch (mouse.action) {
     case MouseAction::WheelUp:
     case MouseAction::WheelDown: {
+        // The wheel scrolls the pane under the pointer, which need not have the focus.
         bool up = mouse.action == MouseAction::WheelUp;
-        (void)document.window->smallScroll(up ? 0 : 3, up ? 3 : 0);
+        window.pane(at.pane)->view().smallScroll(up ? 0 : 3, up ? 3 : 0);
         return;
     }
     case MouseAction::Press:
-        dragAnchor_ = positionAtCell(mouse.row, mouse.column);
+        // A click in another pane gives it the focus first.
+        if (at.pane != window.activePaneIndex()) {
+            (void)window.pane(at.pane)->activate();
+            focusActivePane();
+            story = window.activePaneModel().view().selection().story();
+        }
+        dragAnchor_ = positionAtCell(at.row, mouse.column);
         (void)document.document->select(story, dragAnchor_, dragAnchor_);
         break;
     case MouseAction::Drag: {
-        if (dragAnchor_ < 0) {
-            return;
-        }
-        TextPos pos = positionAtCell(mouse.row, mouse.column);
+        // A drag stays in the pane where it began.
+        TextPos pos = positionAtCell(mouse.row - paneTop(window.activePaneIndex()), mouse.column);
         TextPos start = std::min(pos, dragAnchor_);
         TextPos end = std::max(pos, dragAnchor_);
         // A drag selects the characters under both ends.
         const MemoryStory& text = *document.document->text().story(story);
-        MemoryStory::Located at = text.atPosition(end);
+        MemoryStory::Located located = text.atPosition(end);
         end = std::min(text.length() - 1,
-                       at.start +
-                           at.paragraph->offsetOf(at.paragraph->glyphCovering(end - at.start) + 1));
+                       located.start +
+                           located.paragraph->offsetOf(
+                               located.paragraph->glyphCovering(end - located.start) + 1));
         (void)document.document->select(story, start, std::max(end, start));
         break;
     }
     case MouseAction::Release:
-        dragAnchor_ = -1;
         return;
     }
     resynchronise();

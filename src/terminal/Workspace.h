@@ -55,7 +55,7 @@ public:
     OpenDocument& active() { return *documents_[active_]; }
     int32_t documentCount() const { return static_cast<int32_t>(documents_.size()); }
 
-    /// Follows the terminal's size: every window shows the rows above the status strip.
+    /// Follows the terminal's size: the panes of every window share its rows.
     void resize(int32_t columns, int32_t rows);
     void handleKey(KeyStroke key);
     void handleMouse(const MouseEvent& mouse);
@@ -86,6 +86,20 @@ private:
     /// After the host moved the selection or edited on its own: the engine reads the
     /// selection again, as after a mouse click in the word processor.
     void resynchronise();
+    /// A terminal row: the pane whose text or strip it shows and the row within that pane.
+    struct PaneRow {
+        int32_t pane = 0;
+        int32_t row = 0;
+        bool onStrip = false;
+    };
+    /// Shares the rows out among the window's panes, each with its strip below it.
+    void layoutPanes(MemoryWindow& window);
+    /// The pane with the focus is the active pane of the active document's window.
+    void focusActivePane();
+    /// The first terminal row of the index-th pane of the active window.
+    int32_t paneTop(int32_t index);
+    PaneRow paneRowAt(int32_t row);
+    /// The position shown at a row of the active pane (clamped to its rows) and a column.
     TextPos positionAtCell(int32_t row, int32_t column);
     void showMessage(const std::string& text);
 

@@ -1,5 +1,5 @@
-// Commands whose effect lies in the host rather than the text: ZZ, the window commands, and
-// u and Ctrl-O after an edit the user made in the word processor itself.
+// Commands whose effect lies in the host rather than the text: ZZ, the window commands with
+// their panes, and u and Ctrl-O after an edit the user made in the word processor itself.
 #include "session/MemorySession.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +51,34 @@ TEST(HostCommands, CtrlWSplitsWalksAndClosesPanes) {
     EXPECT_TRUE(session.document().isOpen());
     session.typeKeys(u"<C-W>c"_ts);
     EXPECT_FALSE(session.document().isOpen());
+}
+
+// Each pane keeps its own cursor, and H measures in the pane that has the focus.
+TEST(HostCommands, EachPaneKeepsItsCursorAndTheFocusFollowsThePane) {
+    const std::u16string text = u"l1\nl2\nl3\nl4\nl5\nl6\nl7\nl8\nl9\nl10";
+    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    session.window().setViewSize(20, 4);
+    session.placeCursor({1, 0});
+    session.typeKeys(u"<C-W>s5j"_ts);
+    ASSERT_EQ(session.cursor(), (LineCol{6, 0}));
+    session.typeKeys(u"<C-W>w"_ts);
+    EXPECT_EQ(session.window().activePaneIndex(), 2);
+    EXPECT_EQ(session.editor().focusWindow(), session.window().paneWindow(2));
+    EXPECT_EQ(session.cursor(), (LineCol{1, 0})) << "the lower pane's own cursor";
+    // The lower pane shows lines 5 to 8; H takes the line below the top one, which the host
+    // may show cut off.
+    session.typeKeys(u"7jH"_ts);
+    EXPECT_EQ(session.cursor(), (LineCol{6, 0}));
+    session.typeKeys(u"<C-W>wgg<C-W>w"_ts);
+    EXPECT_EQ(session.cursor(), (LineCol{6, 0}));
+    session.typeKeys(u"vj<C-W>w"_ts);
+    EXPECT_STREQ(session.modeName(), "VISUAL") << "the selection goes along, as in vim";
+    EXPECT_EQ(session.cursor(), (LineCol{7, 0}));
+    session.typeKeys(u"<Esc><C-W>w<C-W>c"_ts);
+    EXPECT_EQ(session.window().paneCount(), 1);
+    EXPECT_EQ(session.editor().focusWindow(), session.window().paneWindow(1));
+    EXPECT_EQ(session.cursor(), (LineCol{7, 0})) << "the pane left is the upper one";
+    EXPECT_EQ(session.platform().beepCount(), 0u);
 }
 
 TEST(HostCommands, UUndoesAnEditMadeInTheHost) {

@@ -1,5 +1,5 @@
-// The terminal's word processor: the screen composed from the host's view, keys routed to the
-// engine or the host, saving and closing.
+// The terminal's word processor: the screen composed from the host's view and its panes, keys
+// and clicks routed to the engine or the host, saving and closing.
 #include "terminal/Workspace.h"
 #include "engine/KeyCodes.h"
 #include "terminal/ScreenComposer.h"
@@ -139,6 +139,77 @@ TEST_F(WorkspaceTest, AnUnchangedDocumentClosesAtOnceAndTheNextOneShows) {
     workspace.handleKey(vk(kQuitKey));
     ASSERT_EQ(workspace.documentCount(), 1);
     EXPECT_EQ(row(screen(), 0), U"second");
+}
+
+// Nine rows split into panes of four and three text rows, each with its strip.
+TEST_F(WorkspaceTest, SplitPanesShareTheRowsAndOnlyTheFocusedStripShowsTheStatus) {
+    open(u"l1\nl2\nl3\nl4\nl5\nl6\nl7\nl8\nl9", "/nonexistent/a.txt");
+    workspace.resize(20, 9);
+    for (KeyStroke key : {ch(ctrlChar('W'), kCtrl), ch('s'), ch('3'), ch('j')}) {
+        workspace.handleKey(key);
+    }
+    ScreenGrid grid = screen();
+    EXPECT_EQ(row(grid, 3), U"l4");
+    EXPECT_EQ(row(grid, 4), U"-- NORMAL --");
+    EXPECT_EQ(grid.at(4, 0).style, CellStyle::Status);
+    EXPECT_EQ(row(grid, 5), U"l1") << "the lower pane has its own top line";
+    EXPECT_EQ(row(grid, 7), U"l3");
+    EXPECT_EQ(row(grid, 8), U"a.txt");
+    EXPECT_EQ(grid.at(8, 0).style, CellStyle::IdleStatus);
+    EXPECT_EQ(grid.cursorRow, 3);
+
+    workspace.handleKey(ch(ctrlChar('W'), kCtrl));
+    workspace.handleKey(ch('w'));
+    workspace.handleKey(ch(ctrlChar('X'), kCtrl));
+    grid = screen();
+    EXPECT_EQ(row(grid, 4), U"a.txt");
+    EXPECT_EQ(row(grid, 8), U"-- NORMAL --");
+    EXPECT_EQ(grid.cursorRow, 5) << "the lower pane's own cursor";
+    EXPECT_EQ(grid.cursorColumn, 0);
+    EXPECT_EQ(row(grid, 0), U"1") << "both panes show the one text";
+    EXPECT_EQ(row(grid, 5), U"1");
+
+    workspace.engine().printLine(u"listed"_ts);
+    grid = screen();
+    EXPECT_EQ(row(grid, 7), U"listed") << "the output area sits on the focused pane";
+    EXPECT_EQ(grid.at(7, 0).style, CellStyle::Output);
+    EXPECT_EQ(row(grid, 8), U"Press any key to con");
+    EXPECT_EQ(row(grid, 3), U"l4");
+
+    for (KeyStroke key : {ch(kEsc), ch(ctrlChar('W'), kCtrl), ch('c')}) {
+        workspace.handleKey(key);
+    }
+    grid = screen();
+    EXPECT_EQ(workspace.active().window->paneCount(), 1);
+    EXPECT_EQ(row(grid, 7), U"l8") << "the one pane takes every row again";
+    EXPECT_EQ(row(grid, 8), U"-- NORMAL --");
+    EXPECT_EQ(grid.cursorRow, 3) << "the upper pane with its cursor";
+}
+
+TEST_F(WorkspaceTest, AClickInAPaneGivesItTheFocusAndADragStaysInIt) {
+    open(u"l1\nl2\nl3\nl4\nl5\nl6");
+    workspace.resize(20, 9);
+    workspace.handleKey(ch(ctrlChar('W'), kCtrl));
+    workspace.handleKey(ch('s'));
+    MemoryWindow& window = *workspace.active().window;
+
+    workspace.handleMouse({MouseAction::Press, 4, 1});
+    EXPECT_EQ(window.activePaneIndex(), 1) << "a click on a strip does nothing";
+    workspace.handleMouse({MouseAction::Press, 6, 1});
+    EXPECT_EQ(window.activePaneIndex(), 2);
+    EXPECT_EQ(workspace.active().editor->focusWindow(), window.paneWindow(2));
+    EXPECT_EQ(workspace.active().editor->cursorRecord().cursor, (LineCol{2, 1}));
+    workspace.handleMouse({MouseAction::Drag, 0, 0});
+    EXPECT_EQ(workspace.engine().mode(), Mode::Visual);
+    ScreenGrid grid = screen();
+    EXPECT_EQ(grid.at(5, 0).style, CellStyle::Selected) << "the drag ends on the pane's top row";
+    EXPECT_EQ(grid.at(6, 1).style, CellStyle::Selected);
+    EXPECT_EQ(grid.at(0, 0).style, CellStyle::Text);
+    workspace.handleMouse({MouseAction::Release, 0, 0});
+
+    workspace.handleMouse({MouseAction::WheelDown, 1, 0});
+    EXPECT_EQ(row(screen(), 0), U"l4") << "the wheel scrolls the pane under the pointer";
+    EXPECT_EQ(window.activePaneIndex(), 2);
 }
 
 TEST_F(WorkspaceTest, TheSampleShowsAListATableAFieldAndAFootnote) {

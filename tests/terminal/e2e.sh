@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real tavik in a tmux pane: opens a file, moves, edits through the host, saves,
-# reopens and compares bytes and screens; follows a resize. Skips when tmux is missing.
+# reopens and compares bytes and screens; follows a resize; splits the window into panes. Skips
+# when tmux is missing.
 set -euo pipefail
 tavik=$1
 command -v tmux >/dev/null || { echo "tmux is missing"; exit 77; }
@@ -37,6 +38,21 @@ wait_for() {
     echo "timed out waiting for: $pattern"
     echo "screen:"
     echo "$screen"
+    exit 1
+}
+
+# Polls until the row (counted from 0) of the pane matches an extended regular expression.
+row_is() {
+    local row=$1 pattern=$2 line=""
+    for _ in $(seq 1 400); do
+        line=$(t capture-pane -p 2>/dev/null | sed -n "$((row + 1))p" || true)
+        if grep -Eq -- "$pattern" <<<"$line"; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "row $row is '$line', expected: $pattern"
+    t capture-pane -p
     exit 1
 }
 
@@ -93,6 +109,20 @@ t resize-window -x 6 -y 2
 wait_for 'Too sm'
 t resize-window -x 40 -y 8
 wait_for '^secondlne here'
+
+# Ctrl-W s: two panes of three rows, each with its strip; the focused one shows the status.
+t send-keys C-w s
+row_is 3 '^-- NORMAL --'
+row_is 4 '^hello world'
+row_is 7 '^a\.txt'
+t send-keys C-w w
+row_is 3 '^a\.txt'
+row_is 7 '^-- NORMAL --'
+cursor_is 0,4
+t send-keys C-w c
+row_is 7 '^-- NORMAL --'
+row_is 3 '^ *$'
+
 t send-keys F10
 wait_for 'tavik-exit=0'
 
