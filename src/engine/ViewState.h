@@ -31,6 +31,10 @@ struct JumpEntry {
     HostRef<HostRange> range;
 };
 
+/// The oldest entries give way beyond this many: the host moves every entry's range with each
+/// edit, and every jump reads every entry.
+inline constexpr uint32_t kJumpListLimit = 100;
+
 struct JumpList {
     GrowArray<JumpEntry> entries;
     /// The entry Ctrl-O goes to next, counted from the start; equal to the count at the end.

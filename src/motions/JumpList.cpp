@@ -63,6 +63,9 @@ bool addJump(ViewState& view, TextDocument doc, LineCol lc, bool markFlag) {
     if (entries.push(entry) != 0) {
         return false;
     }
+    if (entries.count() > kJumpListLimit) {
+        removeEntry(entries, 0);
+    }
     auto count = static_cast<int32_t>(entries.count());
     view.jumps.lastJump = count - 1;
     if (markFlag) {

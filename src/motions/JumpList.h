@@ -10,8 +10,9 @@ namespace tavik {
 
 /// Records a jump that starts at lc: the marks ' and ` go there, the status message is
 /// cleared, and the list gains a newest entry, replacing an older one on the same line of the
-/// same document. markFlag (set by every motion) also puts the walking index at the end.
-/// False when the host gives no range there, and the list stays as it was.
+/// same document; beyond kJumpListLimit entries the oldest goes. markFlag (set by every motion)
+/// also puts the walking index at the end. False when the host gives no range there, and the list
+/// stays as it was.
 bool addJump(ViewState& view, TextDocument doc, LineCol lc, bool markFlag);
 
 /// Ctrl-O (steps below 0) and Tab (steps above 0): moves the walking index by steps and gives

@@ -88,9 +88,10 @@ public:
         : matcher_(pattern, lines, rule, platform, budget), lines_(lines), platform_(platform),
           ignoreCase_(rule == CaseRule::IgnoreCase) {
         const GrowArray<uint8_t>& code = pattern.program;
-        if (code.count() >= 3 && code[0] == static_cast<uint8_t>(PatternOp::Char)) {
+        const uint32_t pc = firstConsumingInstruction(code);
+        if (pc + 3 <= code.count() && code[pc] == static_cast<uint8_t>(PatternOp::Char)) {
             hasFirst_ = true;
-            first_ = static_cast<WideChar>(code[1] | (code[2] << 8));
+            first_ = static_cast<WideChar>(code[pc + 1] | (code[pc + 2] << 8));
             firstUpper_ = platform_.charUpper(first_);
         }
     }
@@ -126,6 +127,26 @@ public:
     uint32_t stepsLeft() const { return matcher_.stepsLeft(); }
 
 private:
+    /// Past the tests and records that consume nothing and always go on to the next
+    /// instruction, so that "\<foo", as "*" searches, skips columns like "foo".
+    static uint32_t firstConsumingInstruction(const GrowArray<uint8_t>& code) {
+        uint32_t pc = 0;
+        while (pc < code.count()) {
+            switch (static_cast<PatternOp>(code[pc])) {
+            case PatternOp::LineStart:
+            case PatternOp::WordStart:
+            case PatternOp::WordEnd:
+            case PatternOp::GroupStart:
+            case PatternOp::MatchStart:
+                pc += instructionSizeAt(code.begin(), pc);
+                break;
+            default:
+                return pc;
+            }
+        }
+        return pc;
+    }
+
     bool couldStart(WideChar ch) const {
         return ch == first_ || (ignoreCase_ && ch != 0 && platform_.charUpper(ch) == firstUpper_);
     }

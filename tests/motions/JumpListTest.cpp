@@ -3,6 +3,7 @@
 #include "motions/JumpList.h"
 
 #include "MotionCase.h"
+#include "support/TestTexts.h"
 
 #include <vector>
 
@@ -46,6 +47,20 @@ TEST(JumpList, AJumpOnALineAlreadyListedMovesItsEntryToTheEnd) {
     EXPECT_EQ(entryLines(fixture, view), (std::vector<uint32_t>{2, 3, 1}));
     EXPECT_EQ(view.jumps.lastJump, 2);
     EXPECT_EQ(view.jumps.jumpIndex, 3);
+}
+
+TEST(JumpList, TheOldestEntriesGiveWayBeyondTheLimit) {
+    HostFixture fixture(numberedLines(kJumpListLimit + 5, "line "));
+    ViewState view;
+    for (uint32_t line = 1; line <= kJumpListLimit + 5; ++line) {
+        addJump(view, fixture.main(), {line, 0}, true);
+    }
+    const std::vector<uint32_t> lines = entryLines(fixture, view);
+    ASSERT_EQ(lines.size(), kJumpListLimit);
+    EXPECT_EQ(lines.front(), 6u);
+    EXPECT_EQ(lines.back(), kJumpListLimit + 5);
+    EXPECT_EQ(view.jumps.lastJump, static_cast<int32_t>(kJumpListLimit) - 1);
+    EXPECT_EQ(view.jumps.jumpIndex, static_cast<int32_t>(kJumpListLimit));
 }
 
 TEST(JumpList, WithoutTheMarkFlagTheWalkingIndexStays) {

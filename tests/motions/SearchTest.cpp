@@ -194,15 +194,29 @@ TEST(SearchDocument, FindsFromTheStartInTheRecordsDirection) {
     }
 }
 
-TEST(SearchDocument, ReportsTheMatchSpan) {
-    HostFixture fixture(u"x foo\nab");
+/// The record of a "/" line holding text, which must parse.
+SearchRecord typedSearch(HostFixture& fixture, const char16_t* text) {
     SearchRecord record;
-    ASSERT_EQ(parseSearch(TextSpan::fromTerminated(u"o\\nab/+0"), u'/', SearchOffsets::Allowed,
+    EXPECT_EQ(parseSearch(TextSpan::fromTerminated(text), u'/', SearchOffsets::Allowed,
                           MagicLevel::Magic, fixture.platform(), record)
                   .status,
               Parsed);
-    SearchRequest request;
-    const SearchResult r = searchDocument(record, fixture.main(), request);
+    return record;
+}
+
+/// count lines of width letters "a", each ending in a line break.
+std::u16string linesOfA(int count, size_t width) {
+    std::u16string text;
+    for (int i = 0; i < count; ++i) {
+        text += std::u16string(width, u'a') + u"\n";
+    }
+    return text;
+}
+
+TEST(SearchDocument, ReportsTheMatchSpan) {
+    HostFixture fixture(u"x foo\nab");
+    const SearchResult r =
+        searchDocument(typedSearch(fixture, u"o\\nab/+0"), fixture.main(), SearchRequest{});
     ASSERT_TRUE(r.found);
     EXPECT_EQ(r.matchStart, (LineCol{1, 4}));
     EXPECT_EQ(r.matchEnd, (LineCol{2, 2}));
@@ -210,19 +224,20 @@ TEST(SearchDocument, ReportsTheMatchSpan) {
 }
 
 TEST(SearchDocument, ARunOutBudgetFailsTheSearchLikeNoMatch) {
-    std::u16string text;
-    for (int i = 0; i < 200; ++i) {
-        text += std::u16string(40, u'a') + u"\n";
-    }
-    HostFixture fixture(text);
-    SearchRecord record;
-    ASSERT_EQ(parseSearch(TextSpan::fromTerminated(u"\\(a*\\)*b"), u'/', SearchOffsets::Allowed,
-                          MagicLevel::Magic, fixture.platform(), record)
-                  .status,
-              Parsed);
-    const SearchResult r = searchDocument(record, fixture.main(), SearchRequest{});
+    HostFixture fixture(linesOfA(200, 40));
+    const SearchResult r =
+        searchDocument(typedSearch(fixture, u"\\(a*\\)*b"), fixture.main(), SearchRequest{});
     EXPECT_FALSE(r.found);
     EXPECT_TRUE(r.workLimit);
+}
+
+TEST(SearchDocument, AWordSearchSkipsTheColumnsItsFirstLetterIsNotIn) {
+    // Trying every one of these columns would run out of steps long before the last line.
+    HostFixture fixture(linesOfA(20000, 220) + u"a xyzzy");
+    const SearchResult r =
+        searchDocument(typedSearch(fixture, u"\\<xyzzy\\>"), fixture.main(), SearchRequest{});
+    ASSERT_TRUE(r.found);
+    EXPECT_EQ(r.matchStart, (LineCol{20001, 2}));
 }
 
 } // namespace
