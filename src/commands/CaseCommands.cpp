@@ -8,7 +8,6 @@
 #include "foundation/WideString.h"
 #include "platform/Platform.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace tavik {
@@ -83,19 +82,15 @@ void toggleCaseCommand(CommandContext& context) {
         caseCommand(context, CaseMode::Toggle);
         return;
     }
-    const int32_t count = takeCount(context);
-    TextDocument doc = commandDocument(context);
-    const LineCol cursor = cursorOf(context);
-    const int32_t length = doc.lineLength(cursor.line);
-    if (cursor.col >= length) {
+    CursorChars chars;
+    if (!charsAtCursor(context, chars)) {
         return;
     }
-    const LineCol end{cursor.line,
-                      static_cast<int32_t>(std::min<int64_t>(int64_t{cursor.col} + count, length))};
-    caseRange(doc, MotionRange{cursor, end, RangeKind::Characterwise}, CaseMode::Toggle,
+    caseRange(commandDocument(context),
+              MotionRange{chars.start, chars.end, RangeKind::Characterwise}, CaseMode::Toggle,
               context.engine.platform(), winWordWrap(context));
-    markChange(context, cursor, end);
-    setCursor(context, end);
+    markChange(context, chars.start, chars.end);
+    setCursor(context, chars.end);
 }
 
 } // namespace tavik

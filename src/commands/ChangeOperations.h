@@ -51,6 +51,17 @@ TextDocument commandDocument(CommandContext& context);
 bool winWordWrap(const CommandContext& context);
 /// The count as a number of repetitions, at least 1; the executor does not repeat the command.
 int32_t takeCount(CommandContext& context);
+/// The characters x, r and ~ act on: count of them from the cursor, cut at the line's end.
+struct CursorChars {
+    LineCol start;
+    /// Exclusive.
+    LineCol end;
+    /// All count characters were there before the line ended.
+    bool whole = false;
+};
+/// The count's characters from the cursor, consuming the count; false, with nothing to act on,
+/// when the cursor stands at the line's end (an empty line included).
+bool charsAtCursor(CommandContext& context, CursorChars& out);
 /// Marks "[" and "]" around a change.
 void markChange(CommandContext& context, LineCol first, LineCol last);
 /// Writes the range into the register the command names (or lets the host copy it).

@@ -4,6 +4,7 @@
 #include "document/WindowEditor.h"
 #include "engine/CommandEngine.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tavik {
@@ -20,6 +21,20 @@ int32_t takeCount(CommandContext& context) {
     const int32_t count = context.count > 1 ? context.count : 1;
     context.count = 0;
     return count;
+}
+
+bool charsAtCursor(CommandContext& context, CursorChars& out) {
+    const int32_t count = takeCount(context);
+    const LineCol cursor = context.editor.cursorRecord().cursor;
+    const int32_t length = commandDocument(context).lineLength(cursor.line);
+    if (cursor.col >= length) {
+        return false;
+    }
+    const int64_t end = int64_t{cursor.col} + count;
+    out.start = cursor;
+    out.end = LineCol{cursor.line, static_cast<int32_t>(std::min<int64_t>(end, length))};
+    out.whole = end <= length;
+    return true;
 }
 
 void markChange(CommandContext& context, LineCol first, LineCol last) {

@@ -92,16 +92,11 @@ void deleteCharCommand(CommandContext& context) {
         deleteRangeCommand(context, context.range);
         return;
     }
-    const int32_t count = takeCount(context);
-    TextDocument doc = commandDocument(context);
-    const LineCol cursor = cursorOf(context);
-    const int32_t length = doc.lineLength(cursor.line);
-    if (cursor.col >= length) {
-        return;
+    CursorChars chars;
+    if (charsAtCursor(context, chars)) {
+        (void)deleteIntoRegister(context,
+                                 MotionRange{chars.start, chars.end, RangeKind::Characterwise});
     }
-    const auto end = static_cast<int32_t>(std::min<int64_t>(int64_t{cursor.col} + count, length));
-    (void)deleteIntoRegister(
-        context, MotionRange{cursor, LineCol{cursor.line, end}, RangeKind::Characterwise});
 }
 
 void deleteCharBeforeCommand(CommandContext& context) {

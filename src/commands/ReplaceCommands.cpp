@@ -38,30 +38,27 @@ void replaceCharCommand(CommandContext& context) {
         replaceRange(context, with);
         return;
     }
-    const int32_t count = takeCount(context);
-    TextDocument doc = commandDocument(context);
-    const LineCol cursor = cursorOf(context);
-    const int32_t length = doc.lineLength(cursor.line);
-    if (cursor.col >= length) {
+    CursorChars chars;
+    if (!charsAtCursor(context, chars)) {
         return;
     }
-    if (int64_t{cursor.col} + count > length) {
+    if (!chars.whole) {
         context.engine.beep();
         return;
     }
-    const LineCol end{cursor.line, cursor.col + count};
+    TextDocument doc = commandDocument(context);
     if (isLineBreak(with)) {
-        (void)doc.deleteRange(cursor, end);
-        const LineCol next = doc.breakLine(cursor);
-        markChange(context, cursor, next);
+        (void)doc.deleteRange(chars.start, chars.end);
+        const LineCol next = doc.breakLine(chars.start);
+        markChange(context, chars.start, next);
         setCursor(context, next);
         return;
     }
-    for (LineCol at = cursor; at.col < end.col; ++at.col) {
+    for (LineCol at = chars.start; at.col < chars.end.col; ++at.col) {
         (void)doc.replaceChar(at, with);
     }
-    const LineCol last{cursor.line, end.col - 1};
-    markChange(context, cursor, last);
+    const LineCol last{chars.end.line, chars.end.col - 1};
+    markChange(context, chars.start, last);
     setCursor(context, last);
 }
 
