@@ -50,6 +50,11 @@ void toggleCaseCommand(CommandContext& context);
 void shiftRightCommand(CommandContext& context);
 void shiftLeftCommand(CommandContext& context);
 
+/// q: starts recording into the register named by the argument, or stops the recording.
+void recordCommand(CommandContext& context);
+/// @: the keys of the register named by the argument ("@@": the previous one), count times.
+void executeRegisterCommand(CommandContext& context);
+
 void undoCommand(CommandContext& context);
 void redoCommand(CommandContext& context);
 void incrementCommand(CommandContext& context);

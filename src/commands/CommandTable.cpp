@@ -134,6 +134,8 @@ constexpr std::array<CommandHandler, kCommandIdLimit> handlerTable() {
     t[slot(CommandId::ToggleCase)] = toggleCaseCommand;
     t[slot(CommandId::ShiftRight)] = shiftRightCommand;
     t[slot(CommandId::ShiftLeft)] = shiftLeftCommand;
+    t[slot(CommandId::Record)] = recordCommand;
+    t[slot(CommandId::ExecuteRegister)] = executeRegisterCommand;
     t[slot(CommandId::Undo)] = undoCommand;
     t[slot(CommandId::Redo)] = redoCommand;
     t[slot(CommandId::NoActionU)] = noActionCommand;

@@ -92,6 +92,11 @@ void CommandEngine::clearMessage() {
 }
 
 void CommandEngine::beep() {
+    playBeep();
+    dropFedKeys();
+}
+
+void CommandEngine::playBeep() {
     if (settings_->settingOn(SettingId::Beep)) {
         (void)platform_->messageBeep(kBeepDefault);
     }
@@ -126,9 +131,7 @@ bool CommandEngine::keyIn(KeyStroke key, KeyContext& context) {
             DesiredColumn{displayColumnOf(*context.editor, context.cursor->cursor), false};
     }
     bool wasRecording = recording_;
-    if (pendingKeys_.push(PendingKey{key, true}) != 0) {
-        return true;
-    }
+    pendingKeys_.push_back(PendingKey{key, true, false});
     bool consumed = drainKeys(context, false);
     if (wasRecording && recording_) {
         (void)recordedKeys_.push(key);
@@ -138,12 +141,13 @@ bool CommandEngine::keyIn(KeyStroke key, KeyContext& context) {
 
 bool CommandEngine::drainKeys(KeyContext& context, bool timedOut) {
     draining_ = true;
+    macroKeysFed_ = 0;
     bool consumed = false;
     bool first = true;
     bool grouped = false;
     WindowEditor& editor = *context.editor;
     // Several queued keys undo as one step; the group opens before the first of them runs.
-    if (pendingKeys_.count() > 1) {
+    if (pendingKeys_.size() > 1) {
         editor.beginUndoGroup();
         grouped = true;
     }
@@ -152,8 +156,8 @@ bool CommandEngine::drainKeys(KeyContext& context, bool timedOut) {
             consumed = true;
             break;
         }
-        KeyStroke key = pendingKeys_[0].key;
-        pendingKeys_.eraseRange(0, 1);
+        KeyStroke key = pendingKeys_.front().key;
+        pendingKeys_.pop_front();
         consumed = processKey(key, first, context) || consumed;
         if (first && !grouped && !pendingKeys_.empty()) {
             editor.beginUndoGroup();
@@ -170,9 +174,7 @@ bool CommandEngine::drainKeys(KeyContext& context, bool timedOut) {
 
 void CommandEngine::pushKeysFront(const GrowArray<KeyStroke>& keys, bool remapAllowed) {
     for (uint32_t i = keys.count(); i > 0; --i) {
-        if (pendingKeys_.insertAt(0, PendingKey{keys[i - 1], remapAllowed}) != 0) {
-            return;
-        }
+        pendingKeys_.push_front(PendingKey{keys[i - 1], remapAllowed, true});
     }
 }
 
@@ -198,7 +200,7 @@ bool CommandEngine::processKey(KeyStroke key, bool, KeyContext& context) {
     bool consumed = true;
     if (isChar(key, kEsc) || isChar(key, kCtrlC)) {
         if (mode_ == Mode::Normal && !parser_.commandLineOpen()) {
-            beep();
+            playBeep();
             clearMessage();
         } else {
             mode_ = Mode::Normal;
@@ -213,7 +215,7 @@ bool CommandEngine::processKey(KeyStroke key, bool, KeyContext& context) {
             ParsedCommand command = parser_.finishCommand();
             bool repeating = command.commandId == CommandId::Repeat;
             if (repeating) {
-                command = lastCommand_;
+                command = repeatedCommand(command.commandCount);
             }
             if (incsearching) {
                 moveCursorTo(cursor, searchOrigin);

@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace tavik {
@@ -28,6 +29,8 @@ class WindowEditor;
 struct PendingKey {
     KeyStroke key;
     bool remapAllowed = true;
+    /// Fed by a mapping or a register rather than typed: a failing command drops it.
+    bool fed = false;
 };
 
 /// What the mapping layer says about the head of the queue.
@@ -35,6 +38,11 @@ enum class MappingOutcome { NoMapping, Waiting, Matched };
 
 /// The timer that decides a pending mapping when the user stops typing.
 inline constexpr uintptr_t kMappingTimerId = 1953066345;
+
+/// The keys that executed registers may feed while one typed key is drained. It bounds the
+/// memory of a huge count and the time of a macro that executes itself, which would otherwise
+/// hold the host's thread, where nothing can interrupt it, for ever.
+inline constexpr uint32_t kMaxMacroKeys = 100000;
 
 class CommandEngine {
 public:
@@ -64,7 +72,8 @@ public:
     void showMessage(TextSpan text);
     void showMessage(AsciiSpan text);
     void clearMessage();
-    /// One system beep when the Beep setting is on.
+    /// A command could not act: one system beep when the Beep setting is on, and the keys a
+    /// register or a mapping still had queued are dropped, so that a macro ends there.
     void beep();
     /// Adds a line to the output area, which then waits for a key.
     void printLine(TextSpan text);
@@ -90,6 +99,16 @@ public:
 
     RegisterStore& registers() { return registers_; }
 
+    // Macros.
+    /// q with a register name: the keys typed from now on are recorded for it.
+    void startRecording(uint8_t name);
+    /// q while recording: the keys as key notation become the register's characterwise text
+    /// (an upper-case name appends).
+    void stopRecording();
+    /// An executed register's keys, times over, at the front of the queue; false, with nothing
+    /// queued, when they would take the keys fed during this drain past kMaxMacroKeys.
+    bool pushMacroKeys(const GrowArray<KeyStroke>& keys, uint32_t times);
+
     Mode mode() const { return mode_; }
     RangeKind visualKind() const { return visualKind_; }
     bool recording() const { return recording_; }
@@ -102,7 +121,7 @@ public:
     Settings& settings() { return *settings_; }
     Platform& platform() { return *platform_; }
     const ParsedCommand& lastCommand() const { return lastCommand_; }
-    uint32_t pendingKeyCount() const { return pendingKeys_.count(); }
+    uint32_t pendingKeyCount() const { return static_cast<uint32_t>(pendingKeys_.size()); }
 
     /// Enters VISUAL mode over the given ends.
     void enterVisual(RangeKind kind, LineCol start, LineCol end);
@@ -115,6 +134,13 @@ private:
     /// The mapping layer's answer for the keys at the head of the queue; no mapping is
     /// defined yet, so every key is interpreted as typed.
     MappingOutcome lookupMapping(bool timedOut) const;
+    /// What "." runs: the last repeatable command, with count (when not 0) replacing the
+    /// motion's count when it has a motion and the command's otherwise.
+    ParsedCommand repeatedCommand(int32_t count) const;
+    /// The beep alone, for Esc: a macro that presses it in NORMAL mode goes on.
+    void playBeep();
+    /// Drops the fed keys at the front of the queue: what a failing command leaves of a macro.
+    void dropFedKeys();
     void executeParsed(const ParsedCommand& command, bool repeating, KeyContext& context);
     void applyPureMotion(const struct MotionResult& result, KeyContext& context);
     /// Runs a command with its range inside its undo group; record is what "." repeats.
@@ -141,8 +167,11 @@ private:
     GrowArray<KeyStroke> recordedKeys_;
     EditorOptions options_;
     WideString versionText_;
-    GrowArray<PendingKey> pendingKeys_;
+    /// Oldest first; executed registers put many keys at the front at once.
+    std::deque<PendingKey> pendingKeys_;
     bool draining_ = false;
+    /// The keys executed registers fed since the current drain began.
+    uint32_t macroKeysFed_ = 0;
     Settings* settings_;
     Platform* platform_;
     /// The document of the previous key: a half-typed command survives window changes within

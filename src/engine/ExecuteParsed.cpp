@@ -89,7 +89,10 @@ void CommandEngine::executeParsed(const ParsedCommand& command, bool repeating,
         showMessage(result.message.span());
     }
     if (result.failed) {
-        if (!result.silentFailure) {
+        // A failure that reported itself still ends the macro that ran into it.
+        if (result.silentFailure) {
+            dropFedKeys();
+        } else {
             beep();
         }
         return;
