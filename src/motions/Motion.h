@@ -36,6 +36,9 @@ struct MotionResult {
     bool silentFailure = false;
     /// In VISUAL mode the selection start moves to anchor too (text objects).
     bool anchorFromResult = false;
+    /// A text object ends exactly at position: an exclusive end at column 0 keeps the line
+    /// break before it, where a motion's end would move back to the end of the line before.
+    bool exactEnd = false;
     bool makeLinewise = false;
     bool makeCharacterwise = false;
     bool hasMessage = false;

@@ -57,9 +57,11 @@ MotionRange motionToRange(TextDocument doc, const MotionResult& result, RangeKin
     }
     // An exclusive motion that ends at column 0 stops at the end of the line before, and when
     // it also started in the indent it takes whole lines: "d}" from a line start deletes
-    // lines. A forced linewise or blockwise range keeps its lines as they are.
+    // lines. A forced linewise or blockwise range keeps its lines as they are, and so does an
+    // object with an exact end: "dit" takes the line breaks inside the element.
     if (kind == RangeKind::Characterwise && result.motionType == MotionType::Exclusive &&
-        isBefore(range.start, range.end) && range.end.col == 0 && range.end.line != 1) {
+        !result.exactEnd && isBefore(range.start, range.end) && range.end.col == 0 &&
+        range.end.line != 1) {
         range.end = doc.lineEnd(range.end.line - 1);
         if (range.start.col <= firstNonBlank(doc, range.start.line)) {
             range.kind = RangeKind::Linewise;

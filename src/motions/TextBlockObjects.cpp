@@ -63,8 +63,15 @@ LineCol blanksForward(TextDocument doc, LineCol p) {
     return p;
 }
 
+void setSentence(MotionResult& result, LineCol start, LineCol end) {
+    setObject(result, start, end);
+    result.exactEnd = false;
+}
+
 // "as" takes the blanks after the sentence on its own line; a sentence that ends its
-// paragraph takes the blanks before it instead, so that "das" never joins two paragraphs.
+// paragraph takes the blanks before it instead, so that "das" never joins two paragraphs. The
+// end is a motion's: blanks that run to the start of a line stop at the end of the line before,
+// so that "dis" on an empty line between paragraphs does not join them.
 void sentenceObject(MotionResult& result, MotionContext& ctx, Extent extent) {
     TextDocument doc = ctx.doc;
     ObjectSelection selection = objectSelection(result, ctx);
@@ -84,7 +91,7 @@ void sentenceObject(MotionResult& result, MotionContext& ctx, Extent extent) {
         if (extent == Extent::Around) {
             end = trimBlanksBefore(doc, nextSentenceStart(doc, end), end);
         }
-        setObject(result, start, end);
+        setSentence(result, start, end);
         return;
     }
     LineCol start = sentenceStartAtOrBefore(doc, p);
@@ -111,7 +118,7 @@ void sentenceObject(MotionResult& result, MotionContext& ctx, Extent extent) {
             }
         }
     }
-    setObject(result, start, end);
+    setSentence(result, start, end);
 }
 
 bool isEmptyLine(TextDocument doc, uint32_t line) {

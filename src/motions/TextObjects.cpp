@@ -19,6 +19,7 @@ void setObject(MotionResult& result, LineCol anchor, LineCol position) {
     result.position = position;
     result.motionType = MotionType::Exclusive;
     result.anchorFromResult = true;
+    result.exactEnd = true;
 }
 
 void setLinewiseObject(MotionResult& result, uint32_t first, uint32_t last) {

@@ -19,8 +19,8 @@ struct ObjectSelection {
 /// The selection of a VISUAL-mode motion; outside VISUAL mode both ends are the cursor.
 ObjectSelection objectSelection(const MotionResult& result, const MotionContext& ctx);
 
-/// Reports a characterwise object from anchor to position, the end exclusive, and makes it the
-/// VISUAL selection.
+/// Reports a characterwise object from anchor to position, the end exclusive and exact, and
+/// makes it the VISUAL selection.
 void setObject(MotionResult& result, LineCol anchor, LineCol position);
 
 /// Reports the lines first to last as a linewise object, also in VISUAL mode.

@@ -93,8 +93,7 @@ std::optional<LineCol> growBackward(TextDocument doc, LineCol start, WordKind ki
     return LineCol{start.line, runAt(doc, start.line, start.col - 1, kind).first};
 }
 
-// The object around the cursor. aw on the last word of a line takes the blanks before it, but
-// not an indent: "daw" there leaves the line's indent as it was, as Vim does.
+// The object around the cursor.
 std::optional<LineCol> wordAt(TextDocument doc, LineCol at, WordKind kind, Extent extent,
                               LineCol& start) {
     Run run = runAt(doc, at.line, at.col, kind);
@@ -105,13 +104,20 @@ std::optional<LineCol> wordAt(TextDocument doc, LineCol at, WordKind kind, Exten
     if (extent == Extent::Inner) {
         return LineCol{at.line, run.end};
     }
-    int32_t end = aroundEnd(doc, at.line, run.first, kind);
-    if (end == run.end && run.cls != WordClass::Blank &&
-        isBlankRun(doc, at.line, run.first - 1, kind)) {
-        int32_t blanks = runAt(doc, at.line, run.first - 1, kind).first;
-        start.col = blanks > 0 ? blanks : start.col;
+    return LineCol{at.line, aroundEnd(doc, at.line, run.first, kind)};
+}
+
+// An aw object that starts with a word and ends without blanks (the last words of a line) takes
+// the blanks before it instead, but not an indent: "daw" there leaves the line's indent as it
+// was, as Vim does.
+LineCol withBlanksBefore(TextDocument doc, LineCol start, LineCol end, WordKind kind) {
+    if (end.col == 0 || isBlankRun(doc, end.line, end.col - 1, kind) ||
+        isBlankRun(doc, start.line, start.col, kind) ||
+        !isBlankRun(doc, start.line, start.col - 1, kind)) {
+        return start;
     }
-    return LineCol{at.line, end};
+    int32_t blanks = runAt(doc, start.line, start.col - 1, kind).first;
+    return blanks > 0 ? LineCol{start.line, blanks} : start;
 }
 
 void wordObject(MotionResult& result, MotionContext& ctx, WordKind kind, Extent extent) {
@@ -138,6 +144,9 @@ void wordObject(MotionResult& result, MotionContext& ctx, WordKind kind, Extent 
             return;
         }
         moving = *next;
+    }
+    if (extent == Extent::Around && !selection.extends) {
+        fixed = withBlanksBefore(doc, fixed, moving, kind);
     }
     setObject(result, fixed, moving);
 }
