@@ -27,6 +27,12 @@ std::unique_ptr<MemorySession> newSession() {
 struct Cost {
     double seconds = 0;
     uint64_t calls = 0;
+
+    Cost& operator+=(Cost other) {
+        seconds += other.seconds;
+        calls += other.calls;
+        return *this;
+    }
 };
 
 Cost typeTimed(MemorySession& session, TextSpan keys) {
@@ -55,13 +61,10 @@ void typeParagraph(benchmark::State& state, bool hostTyping) {
         session->typeKeys(u"o"_ts);
         Cost typing;
         for (int i = 0; i < 1000; ++i) {
-            Cost one = typeTimed(*session, i % 7 == 6 ? u" "_ts : u"a"_ts);
-            typing.seconds += one.seconds;
-            typing.calls += one.calls;
+            typing += typeTimed(*session, i % 7 == 6 ? u" "_ts : u"a"_ts);
         }
         state.SetIterationTime(typing.seconds);
-        total.seconds += typing.seconds;
-        total.calls += typing.calls;
+        total += typing;
         keys += 1000;
         session->typeKeys(u"<Esc>u"_ts);
     }
@@ -81,8 +84,7 @@ void lines1000(benchmark::State& state, bool put, bool measureUndo) {
         Cost undo = typeTimed(*session, u"u"_ts);
         Cost measured = measureUndo ? undo : edit;
         state.SetIterationTime(measured.seconds);
-        total.seconds += measured.seconds;
-        total.calls += measured.calls;
+        total += measured;
         operations += 1;
     }
     report(state, total, operations);
@@ -99,13 +101,10 @@ void repeatChange(benchmark::State& state) {
         Cost repeating;
         for (int i = 0; i < 1000; ++i) {
             session->typeKeys(u"j"_ts);
-            Cost one = typeTimed(*session, u"."_ts);
-            repeating.seconds += one.seconds;
-            repeating.calls += one.calls;
+            repeating += typeTimed(*session, u"."_ts);
         }
         state.SetIterationTime(repeating.seconds);
-        total.seconds += repeating.seconds;
-        total.calls += repeating.calls;
+        total += repeating;
         repeats += 1000;
     }
     report(state, total, repeats);
