@@ -55,6 +55,19 @@ void recordCommand(CommandContext& context);
 /// @: the keys of the register named by the argument ("@@": the previous one), count times.
 void executeRegisterCommand(CommandContext& context);
 
+void insertCommand(CommandContext& context);
+void appendCommand(CommandContext& context);
+/// I: before the first non-blank; on a blockwise range, into every line of the block.
+void insertFirstNonBlankCommand(CommandContext& context);
+/// A: at the line's end; on a blockwise range, after the block on every line.
+void appendLineEndCommand(CommandContext& context);
+void openBelowCommand(CommandContext& context);
+void openAboveCommand(CommandContext& context);
+/// gi: where INSERT mode was last left; beeps with a range.
+void insertAtLastInsertCommand(CommandContext& context);
+/// gI: in column 0; beeps with a range.
+void insertColumnZeroCommand(CommandContext& context);
+
 void undoCommand(CommandContext& context);
 void redoCommand(CommandContext& context);
 void incrementCommand(CommandContext& context);

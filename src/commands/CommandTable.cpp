@@ -136,6 +136,14 @@ constexpr std::array<CommandHandler, kCommandIdLimit> handlerTable() {
     t[slot(CommandId::ShiftLeft)] = shiftLeftCommand;
     t[slot(CommandId::Record)] = recordCommand;
     t[slot(CommandId::ExecuteRegister)] = executeRegisterCommand;
+    t[slot(CommandId::Insert)] = insertCommand;
+    t[slot(CommandId::Append)] = appendCommand;
+    t[slot(CommandId::InsertFirstNonBlank)] = insertFirstNonBlankCommand;
+    t[slot(CommandId::AppendLineEnd)] = appendLineEndCommand;
+    t[slot(CommandId::OpenBelow)] = openBelowCommand;
+    t[slot(CommandId::OpenAbove)] = openAboveCommand;
+    t[slot(CommandId::InsertAtLastInsert)] = insertAtLastInsertCommand;
+    t[slot(CommandId::InsertColumnZero)] = insertColumnZeroCommand;
     t[slot(CommandId::Undo)] = undoCommand;
     t[slot(CommandId::Redo)] = redoCommand;
     t[slot(CommandId::NoActionU)] = noActionCommand;

@@ -47,6 +47,13 @@ struct InsertRepeatRecord {
     bool replaying = false;
 };
 
+/// Appends an action to the record, unless the record is being played.
+inline void appendAction(InsertRepeatRecord& record, InsertAction action) {
+    if (!record.replaying) {
+        (void)record.entries.push(action);
+    }
+}
+
 /// A block insert or append waiting for Esc to copy the typing to the block's other lines.
 struct BlockInsertRecord {
     /// 1-based lines of the block.

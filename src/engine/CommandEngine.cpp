@@ -202,6 +202,8 @@ bool CommandEngine::processKey(KeyStroke key, bool, KeyContext& context) {
         if (mode_ == Mode::Normal && !parser_.commandLineOpen()) {
             playBeep();
             clearMessage();
+        } else if (mode_ == Mode::Insert) {
+            leaveInsert(context);
         } else {
             mode_ = Mode::Normal;
         }
@@ -227,6 +229,17 @@ bool CommandEngine::processKey(KeyStroke key, bool, KeyContext& context) {
         } else if (incsearching) {
             moveCursorTo(cursor, searchOrigin);
         }
+    } else {
+        insertKey(key, context);
+        if (insertState_.beepRequested) {
+            insertState_.beepRequested = false;
+            beep();
+        }
+        if (insertState_.resetRepeat) {
+            insertState_.resetRepeat = false;
+            insertRepeat_.entries.clear();
+        }
+        view_.desiredColumn = DesiredColumn{displayColumnOf(editor, cursor.cursor), false};
     }
     if (parser_.commandLineOpen()) {
         clearMessage();
@@ -240,9 +253,18 @@ void CommandEngine::adoptSelection(KeyContext& context) {
     }
     CursorRecord& cursor = *context.cursor;
     if (cursor.selectionStartPos == cursor.selectionEndPos) {
+        if (mode_ == Mode::Insert) {
+            // A click during INSERT mode: typing begins afresh there.
+            restartInsert(context);
+            context.editor->setMark(u']', context.story, cursor.cursor);
+            return;
+        }
         mode_ = Mode::Normal;
         parser_.resetParser(false);
         return;
+    }
+    if (mode_ == Mode::Insert) {
+        endInsertTyping(*context.editor);
     }
     HostRef<HostSelection> selection;
     int32_t type = 0;

@@ -96,6 +96,13 @@ public:
     void playInsert(WindowEditor& editor, int32_t times, bool firstTime);
     InsertRepeatRecord& insertRepeat() { return insertRepeat_; }
     InsertState& insertState() { return insertState_; }
+    /// The host acted on a key that handleKey left to it (the key's release): the engine
+    /// follows the selection, which in INSERT mode moved by the key and leaves INSERT mode
+    /// going on. Every front end calls it, so that the next key sees only the user's moves.
+    void followHostKey(WindowEditor& editor);
+    /// The user placed the host selection (a click, a drag): the next key follows it, also
+    /// one that the host types in INSERT mode.
+    void userMovedSelection() { userMovedSelection_ = true; }
 
     RegisterStore& registers() { return registers_; }
 
@@ -150,6 +157,26 @@ private:
     void applyModeRequest(const struct CommandContext& request);
     void writeBack(WindowEditor& editor);
 
+    // INSERT mode.
+    /// What insertKey does with the key, the cursor standing where typing goes.
+    void typeKey(KeyStroke key, KeyContext& context);
+    /// "." runs a command that enters INSERT mode: its typing is played from the record.
+    void replayInsert(WindowEditor& editor, const struct CommandContext& request);
+    /// What leaving INSERT mode by any way ends: the pending repetitions, REPLACE mode and the
+    /// host's overtype, the undo group of the entering command.
+    void endInsertTyping(WindowEditor& editor);
+    /// After Esc or a replay: the cursor one column left, on a character.
+    void settleAfterInsert(WindowEditor& editor);
+    /// With WordLikeInsertMode the host types in INSERT mode; a few keys stay with the engine.
+    bool leavesKeyToHost(KeyStroke key) const;
+    /// A key the host types: recorded as the action the host will take.
+    void recordHostKey(WindowEditor& editor, KeyStroke key);
+    /// The host is about to act on a key in INSERT mode.
+    void handToHost(WindowEditor& editor);
+    /// Validates the caches and follows the host selection when it moved: into VISUAL mode,
+    /// back to NORMAL mode or, with inInsert, to a fresh start of INSERT mode.
+    void followHostSelection(WindowEditor& editor, KeyStroke key, bool inInsert);
+
     ParsedCommand lastCommand_;
     Mode mode_ = Mode::Normal;
     RangeKind visualKind_ = RangeKind::Characterwise;
@@ -170,6 +197,7 @@ private:
     /// Oldest first; executed registers put many keys at the front at once.
     std::deque<PendingKey> pendingKeys_;
     bool draining_ = false;
+    bool userMovedSelection_ = false;
     /// The keys executed registers fed since the current drain began.
     uint32_t macroKeysFed_ = 0;
     Settings* settings_;

@@ -172,18 +172,8 @@ void CommandLine::eraseAt(uint32_t index, uint32_t n) {
 }
 
 uint32_t CommandLine::wordStartBeforeCursor() const {
-    TextSpan line = lineText();
-    uint32_t i = cursorIndex();
-    while (i > 1 && isBlankChar(line[i - 1])) {
-        --i;
-    }
-    if (i > 1) {
-        const bool word = isWordChar(line[i - 1]);
-        while (i > 1 && !isBlankChar(line[i - 1]) && isWordChar(line[i - 1]) == word) {
-            --i;
-        }
-    }
-    return i;
+    // The prompt is not part of the word.
+    return wordEraseStart(lineText(), cursorIndex(), 1);
 }
 
 void CommandLine::moveCursor(int32_t to) {

@@ -9,6 +9,7 @@
 #include "foundation/CharClass.h"
 #include "motions/Motion.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tavik {
@@ -161,6 +162,17 @@ void CommandEngine::applyModeRequest(const CommandContext& request) {
         insertState_.replaceMode = false;
     } else if (request.newMode == Mode::Visual) {
         enterVisual(request.visualKind, request.visualStart, request.visualEnd);
+    } else if (request.replaying) {
+        // "." does not wait for keys: the recorded typing is played at once.
+        replayInsert(request.editor, request);
+    } else {
+        beginInsert(request.editor, request.insertWhere, request.insertReplace, true);
+        insertExtraCount_ = request.insertExtraCount;
+        pendingBlockInsert_ = request.blockInsert;
+        if (request.blockInsert) {
+            blockInsert_ = request.blockRecord;
+            blockInsert_.count = std::max(request.args.count, 1);
+        }
     }
 }
 

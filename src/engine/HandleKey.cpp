@@ -21,13 +21,16 @@ bool CommandEngine::handleKey(WindowEditor& editor, KeyStroke key) {
         dismissOutput();
         return true;
     }
-    editor.validateCaches();
-    registers_.setUnnamedIsClipboard(settings_->settingOn(SettingId::DefaultWinClipboard));
-    if (editor.syncCursor() && mode_ != Mode::Insert) {
-        KeyContext adopt{this, &editor, static_cast<uint32_t>(editor.cursorRecord().story),
-                         &editor.cursorRecord(), key};
-        adoptSelection(adopt);
+    // A key the host types needs no look at the selection, unless the user moved it since.
+    if (userMovedSelection_ || !leavesKeyToHost(key)) {
+        userMovedSelection_ = false;
+        followHostSelection(editor, key, true);
     }
+    if (leavesKeyToHost(key)) {
+        recordHostKey(editor, key);
+        return false;
+    }
+    registers_.setUnnamedIsClipboard(settings_->settingOn(SettingId::DefaultWinClipboard));
     CursorRecord& cursor = editor.cursorRecord();
     TextDocument doc = editor.cursorDocument();
     if (cursor.cursor.line > doc.lineCount()) {
@@ -51,6 +54,17 @@ bool CommandEngine::handleKey(WindowEditor& editor, KeyStroke key) {
         (void)platform_->setTimer(
             editor.focusWindow(), kMappingTimerId,
             static_cast<uint32_t>(options_.optionNumber(OptionId::Timeoutlen)));
+    }
+    if (mode_ == Mode::Insert && context.passToHost) {
+        // The host acts on the key at the cursor, overwriting as REPLACE mode does.
+        if (key.kind == KeyKind::Char) {
+            editor.setOvertype(context.passInReplaceMode);
+        }
+        editor.setMark(u'.', context.story, cursor.cursor);
+        handToHost(editor);
+    }
+    if (mode_ == Mode::Insert && settings_->settingOn(SettingId::WordLikeInsertMode)) {
+        editor.setOvertype(insertState_.replaceMode);
     }
     return consumed && !context.passToHost;
 }

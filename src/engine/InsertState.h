@@ -18,6 +18,9 @@ struct InsertState {
     bool justEntered = false;
     /// Where typing began, for Ctrl-U.
     MatchPos insertStart;
+    /// After Up or Down into a shorter line: the column typing goes to, beyond the line's end,
+    /// while the cursor stands at the end. Line 0 when typing goes to the cursor.
+    LineCol beyondEnd{0, 0};
     /// Ctrl-R was typed; the next key names a register.
     bool awaitingRegister = false;
     /// Read by the key loop after insertKey.
@@ -27,5 +30,13 @@ struct InsertState {
     std::vector<WideString> candidates;
     int32_t candidateIndex = 0;
 };
+
+/// The first key after INSERT mode began: typing starts at the cursor.
+inline void noteInsertStart(InsertState& state, LineCol cursor) {
+    if (state.justEntered) {
+        state.insertStart = MatchPos{static_cast<int32_t>(cursor.line) - 1, cursor.col * 2};
+        state.justEntered = false;
+    }
+}
 
 } // namespace tavik

@@ -42,4 +42,18 @@ bool isWordChar(WideChar ch) {
            iswalnum_l(static_cast<wint_t>(ch), loc) != 0;
 }
 
+uint32_t wordEraseStart(TextSpan text, uint32_t index, uint32_t floor) {
+    while (index > floor && isBlankChar(text[index - 1])) {
+        --index;
+    }
+    if (index > floor) {
+        const bool word = isWordChar(text[index - 1]);
+        while (index > floor && !isBlankChar(text[index - 1]) &&
+               isWordChar(text[index - 1]) == word) {
+            --index;
+        }
+    }
+    return index;
+}
+
 } // namespace tavik

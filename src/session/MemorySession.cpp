@@ -1,5 +1,6 @@
 #include "MemorySession.h"
 #include "engine/KeyNotation.h"
+#include "memoryhost/MemoryKeyboard.h"
 #include "ui/StatusLine.h"
 
 namespace tavik {
@@ -26,14 +27,14 @@ void MemorySession::placeSelection(LineCol start, LineCol end) {
     if (succeeded(main.rangeBetween(start, end, range, span))) {
         (void)range->select();
     }
+    engine_->userMovedSelection();
 }
 
 bool MemorySession::typeKey(KeyStroke key) {
     bool consumed = engine_->handleKey(*editor_, key);
-    if (!consumed && key.kind == KeyKind::Char && key.code >= 32 &&
-        (key.modifiers & (kCtrl | kAlt)) == 0) {
-        auto ch = static_cast<WideChar>(key.code);
-        (void)doc_->typeText(*window_, TextSpan(&ch, 1));
+    if (!consumed) {
+        (void)applyHostKey(*doc_, *window_, key);
+        engine_->followHostKey(*editor_);
     }
     return consumed;
 }

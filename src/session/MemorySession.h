@@ -25,10 +25,11 @@ public:
 
     /// Places the host selection before the first key (1-based line, 0-based column).
     void placeCursor(LineCol lc) { placeSelection(lc, lc); }
-    /// Selects [start, end) in the host, as a mouse drag would.
+    /// Selects [start, end) in the host, as a mouse drag would; the next key follows it.
     void placeSelection(LineCol start, LineCol end);
-    /// Delivers one key as a keyboard would: through the engine, and to the host when the
-    /// engine leaves it there. Returns whether the engine consumed it.
+    /// Delivers one key as a keyboard would: through the engine, and to the host, which acts
+    /// on it as the word processor does, when the engine leaves it there. Returns whether the
+    /// engine consumed it.
     bool typeKey(KeyStroke key);
     /// Delivers one key of key notation as a keyboard sends it: a capital letter with Shift.
     bool typeNotationKey(KeyStroke key);

@@ -1,111 +1,8 @@
 #include "HostKeys.h"
 #include "KeyDecoder.h"
 #include "config/Settings.h"
-#include "engine/KeyCodes.h"
-#include "memoryhost/MemoryDocument.h"
-#include "memoryhost/MemoryWindow.h"
-
-#include <algorithm>
 
 namespace tavik {
-
-namespace {
-
-// The start of the character before pos (a field spans several positions).
-TextPos previousStart(const MemoryStory& story, TextPos pos) {
-    if (pos <= 0) {
-        return 0;
-    }
-    MemoryStory::Located at = story.atPosition(pos - 1);
-    return at.start + at.paragraph->offsetOf(at.paragraph->glyphCovering(pos - 1 - at.start));
-}
-
-// The end of the character at pos, never past the story's final mark.
-TextPos nextEnd(const MemoryStory& story, TextPos pos) {
-    TextPos last = story.length() - 1;
-    if (pos >= last) {
-        return last;
-    }
-    MemoryStory::Located at = story.atPosition(pos);
-    uint32_t glyph = at.paragraph->glyphCovering(pos - at.start);
-    return std::min(last, at.start + at.paragraph->offsetOf(glyph + 1));
-}
-
-bool deleteAround(MemoryDocument& document, MemoryWindow& window, Direction direction) {
-    const TrackedSpan& selection = window.activePaneModel().view().selection();
-    const MemoryStory& story = *document.text().story(selection.story());
-    TextPos start = selection.start();
-    TextPos end = selection.end();
-    if (start == end) {
-        if (direction == Direction::Up) {
-            start = previousStart(story, start);
-        } else {
-            end = nextEnd(story, end);
-        }
-    }
-    return start == end || document.deleteText(selection.story(), start, end);
-}
-
-bool stepCaret(MemoryDocument& document, MemoryWindow& window, Direction direction) {
-    const TrackedSpan& selection = window.activePaneModel().view().selection();
-    const MemoryStory& story = *document.text().story(selection.story());
-    TextPos pos = direction == Direction::Up ? selection.start() : selection.end();
-    if (selection.collapsed()) {
-        pos = direction == Direction::Up ? previousStart(story, pos) : nextEnd(story, pos);
-    }
-    return succeeded(document.select(selection.story(), pos, pos));
-}
-
-bool clipboardKey(MemoryWindow& window, uint32_t letter) {
-    HostRef<HostSelection> selection;
-    HostRef<HostRange> range;
-    if (failed(window.selection(selection)) || failed(selection->range(range))) {
-        return false;
-    }
-    // With nothing selected the word processor neither copies nor cuts.
-    if (letter != 'V' && window.activePaneModel().view().selection().collapsed()) {
-        return false;
-    }
-    switch (letter) {
-    case 'C':
-        return succeeded(range->copy());
-    case 'X':
-        return succeeded(range->copy()) && succeeded(selection->deleteText());
-    default:
-        return succeeded(range->paste());
-    }
-}
-
-bool virtualKey(MemoryDocument& document, MemoryWindow& window, KeyStroke key) {
-    HostRef<HostSelection> selection;
-    if (failed(window.selection(selection))) {
-        return false;
-    }
-    switch (key.code) {
-    case kVkLeft:
-        return stepCaret(document, window, Direction::Up);
-    case kVkRight:
-        return stepCaret(document, window, Direction::Down);
-    case kVkUp:
-        return succeeded(selection->moveUp(HostUnit::Line, 1));
-    case kVkDown:
-        return succeeded(selection->moveDown(HostUnit::Line, 1));
-    case kVkPageUp:
-        return succeeded(selection->moveUp(HostUnit::Screen, 1));
-    case kVkPageDown:
-        return succeeded(selection->moveDown(HostUnit::Screen, 1));
-    case kVkHome:
-        return succeeded(selection->homeKey(HostUnit::Line));
-    case kVkEnd:
-        return succeeded(selection->endKey(HostUnit::Line));
-    case kVkDelete:
-        return deleteAround(document, window, Direction::Down);
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 bool passesToHost(const Settings& settings, KeyStroke key) {
     if (key.kind == KeyKind::VirtualKey) {
@@ -117,40 +14,6 @@ bool passesToHost(const Settings& settings, KeyStroke key) {
     return ctrlLetter &&
            settings.settingOn(static_cast<SettingId>(static_cast<int32_t>(SettingId::PassCtrlA) +
                                                      static_cast<int32_t>(key.code) - 1));
-}
-
-bool applyHostKey(MemoryDocument& document, MemoryWindow& window, KeyStroke key) {
-    if (key.kind == KeyKind::VirtualKey) {
-        return key.modifiers == 0 && virtualKey(document, window, key);
-    }
-    if (key.kind != KeyKind::Char || (key.modifiers & kAlt) != 0) {
-        return false;
-    }
-    if ((key.modifiers & kCtrl) != 0) {
-        bool done = false;
-        switch (key.code) {
-        case ctrlChar('C'):
-            return clipboardKey(window, 'C');
-        case ctrlChar('X'):
-            return clipboardKey(window, 'X');
-        case ctrlChar('V'):
-            return clipboardKey(window, 'V');
-        case ctrlChar('Z'):
-            return succeeded(document.undo(done)) && done;
-        case ctrlChar('Y'):
-            return succeeded(document.redo(done)) && done;
-        default:
-            return false;
-        }
-    }
-    if (key.code == kBackspace) {
-        return deleteAround(document, window, Direction::Up);
-    }
-    if (key.code == kEsc || (key.code < 32 && key.code != kEnter && key.code != kTab)) {
-        return false;
-    }
-    auto ch = static_cast<WideChar>(key.code == kEnter ? u'\r' : key.code);
-    return document.typeText(window, TextSpan(&ch, 1));
 }
 
 } // namespace tavik

@@ -4,6 +4,7 @@
 #include "ScreenComposer.h"
 #include "engine/KeyCodes.h"
 #include "foundation/Utf8.h"
+#include "memoryhost/MemoryKeyboard.h"
 #include "memoryhost/MemoryLayout.h"
 
 #include <algorithm>
@@ -178,14 +179,7 @@ void Workspace::hostKey(KeyStroke key) {
 }
 
 void Workspace::resynchronise() {
-    WindowEditor& editor = *active().editor;
-    editor.validateCaches();
-    if (editor.syncCursor() && engine_->mode() != Mode::Insert) {
-        KeyContext context{engine_.get(), &editor,
-                           static_cast<uint32_t>(editor.cursorRecord().story),
-                           &editor.cursorRecord(), KeyStroke{}};
-        engine_->adoptSelection(context);
-    }
+    engine_->followHostKey(*active().editor);
 }
 
 void Workspace::requestQuit() {

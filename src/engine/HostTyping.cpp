@@ -1,0 +1,70 @@
+// INSERT mode with the WordLikeInsertMode setting: the host types, so that its own typing aids
+// apply, and the engine records what the host does for the count, "." and block inserts.
+#include "CommandEngine.h"
+#include "InsertKeyActions.h"
+#include "KeyCodes.h"
+#include "document/WindowEditor.h"
+
+namespace tavik {
+
+namespace {
+
+/// The keys that stay with the engine while the host types.
+constexpr uint32_t kEngineChars[] = {kEsc, kCtrlC, kCtrlW, kCtrlU, ctrlChar('R')};
+
+} // namespace
+
+bool CommandEngine::leavesKeyToHost(KeyStroke key) const {
+    if (mode_ != Mode::Insert || !settings_->settingOn(SettingId::WordLikeInsertMode) ||
+        insertState_.awaitingRegister || isVirtualKey(key, kVkInsert)) {
+        return false;
+    }
+    for (uint32_t code : kEngineChars) {
+        if (isChar(key, code)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CommandEngine::recordHostKey(WindowEditor& editor, KeyStroke key) {
+    if (recording_) {
+        (void)recordedKeys_.push(key);
+    }
+    noteInsertStart(insertState_, editor.cursorRecord().cursor);
+    const InsertAction action = hostKeyAction(key, insertState_.replaceMode);
+    if (action.type != InsertActionType::None) {
+        appendAction(insertRepeat_, action);
+    }
+    handToHost(editor);
+}
+
+void CommandEngine::handToHost(WindowEditor& editor) {
+    // The host's edits bypass the caches, and overwriting keeps the text's length, which the
+    // validation after the key would not notice.
+    editor.invalidateCaches();
+}
+
+void CommandEngine::followHostKey(WindowEditor& editor) {
+    followHostSelection(editor, KeyStroke{}, false);
+}
+
+void CommandEngine::followHostSelection(WindowEditor& editor, KeyStroke key, bool inInsert) {
+    editor.validateCaches();
+    CursorRecord& cursor = editor.cursorRecord();
+    const CursorRecord before = cursor;
+    if (!editor.syncCursor()) {
+        return;
+    }
+    // A sync after the host moved the selection reads it again although it stayed; INSERT
+    // mode begins afresh only where the selection really went elsewhere.
+    const bool moved = cursor.story != before.story ||
+                       cursor.selectionStartPos != before.selectionStartPos ||
+                       cursor.selectionEndPos != before.selectionEndPos;
+    if (mode_ != Mode::Insert || (inInsert && moved)) {
+        KeyContext adopt{this, &editor, static_cast<uint32_t>(cursor.story), &cursor, key};
+        adoptSelection(adopt);
+    }
+}
+
+} // namespace tavik

@@ -1,0 +1,134 @@
+// Entering and leaving INSERT mode, and playing the INSERT-repeat record again: the count
+// repetitions at Esc, "." and the copy of a block insert.
+#include "CommandEngine.h"
+#include "commands/BlockInsert.h"
+#include "commands/CommandContext.h"
+#include "commands/InsertActions.h"
+#include "document/WindowEditor.h"
+
+#include <algorithm>
+
+namespace tavik {
+
+namespace {
+
+/// The actions the repetitions of one command may apply. A huge count would otherwise hold
+/// the host's thread for as long as typing millions of lines takes.
+constexpr int64_t kRepeatActionBudget = 10000;
+
+} // namespace
+
+void CommandEngine::beginInsert(WindowEditor& editor, InsertWhere placement, bool replace,
+                                bool firstTime) {
+    CursorRecord& cursor = editor.cursorRecord();
+    editor.setMark(u'[', static_cast<uint32_t>(cursor.story), cursor.cursor);
+    insertRepeat_.entries.clear();
+    insertRepeat_.placement = placement;
+    insertState_.replaceMode = replace;
+    insertState_.placement = placement;
+    insertState_.justEntered = true;
+    insertState_.beyondEnd = LineCol{0, 0};
+    insertState_.awaitingRegister = false;
+    insertState_.beepRequested = false;
+    insertState_.resetRepeat = false;
+    insertState_.completing = false;
+    placeCursor(cursor,
+                applyPlacement(editor.cursorDocument(), cursor.cursor, placement, firstTime));
+    mode_ = Mode::Insert;
+}
+
+void CommandEngine::playInsert(WindowEditor& editor, int32_t times, bool firstTime) {
+    const InsertWhere placement = insertRepeat_.placement;
+    const GrowArray<InsertAction>& entries = insertRepeat_.entries;
+    if (entries.empty() && placement == InsertWhere::AtCursor) {
+        return;
+    }
+    CursorRecord& cursor = editor.cursorRecord();
+    TextDocument doc = editor.cursorDocument();
+    const int64_t cost = int64_t{entries.count()} + 1;
+    const int64_t allowed = std::max<int64_t>(kRepeatActionBudget / cost, 1);
+    const int64_t wanted = std::max(times, 1);
+    insertRepeat_.replaying = true;
+    ActionPlayer player(doc, registers_, cursor.cursor);
+    for (int64_t n = 0; n < std::min(wanted, allowed); ++n) {
+        player.place(placement, firstTime && n == 0);
+        for (const InsertAction& action : entries) {
+            player.apply(action);
+        }
+    }
+    insertRepeat_.replaying = false;
+    placeCursor(cursor, doc.clampCursor(player.finish(), true, false));
+    if (wanted > allowed) {
+        beep();
+    }
+}
+
+void CommandEngine::leaveInsert(KeyContext& context) {
+    WindowEditor& editor = *context.editor;
+    editor.setMark(u'^', context.story, context.cursor->cursor);
+    mode_ = Mode::Normal;
+    parser_.resetParser(false);
+    if (insertExtraCount_ > 0) {
+        playInsert(editor, insertExtraCount_, false);
+    }
+    if (pendingBlockInsert_) {
+        copyBlockInsert(*this, editor, blockInsert_);
+    }
+    endInsertTyping(editor);
+    settleAfterInsert(editor);
+}
+
+void CommandEngine::restartInsert(KeyContext& context) {
+    WindowEditor& editor = *context.editor;
+    insertRepeat_.entries.clear();
+    insertRepeat_.placement = InsertWhere::AtCursor;
+    insertState_.placement = InsertWhere::AtCursor;
+    insertState_.justEntered = true;
+    insertState_.beyondEnd = LineCol{0, 0};
+    insertState_.awaitingRegister = false;
+    insertState_.beepRequested = false;
+    insertState_.completing = false;
+    insertExtraCount_ = 0;
+    pendingBlockInsert_ = false;
+    editor.setMark(u'[', context.story, context.cursor->cursor);
+    // What "." repeats from now on is typing at the cursor: not the entering command, which
+    // may have deleted text, nor its count.
+    lastCommand_ = ParsedCommand{};
+    lastCommand_.commandId = CommandId::Insert;
+    // The typing before the move and the typing after it undo as two steps.
+    (void)editor.endUndoGroup();
+    editor.beginUndoGroup();
+}
+
+void CommandEngine::replayInsert(WindowEditor& editor, const CommandContext& request) {
+    CursorRecord& cursor = editor.cursorRecord();
+    const auto story = static_cast<uint32_t>(cursor.story);
+    editor.setMark(u'[', story, cursor.cursor);
+    playInsert(editor, request.insertExtraCount + 1, true);
+    editor.setMark(u'^', story, cursor.cursor);
+    if (request.blockInsert) {
+        copyBlockInsert(*this, editor, request.blockRecord);
+    }
+    editor.setMark(u']', story, cursor.cursor);
+    settleAfterInsert(editor);
+}
+
+void CommandEngine::endInsertTyping(WindowEditor& editor) {
+    insertExtraCount_ = 0;
+    pendingBlockInsert_ = false;
+    insertState_.replaceMode = false;
+    insertState_.awaitingRegister = false;
+    insertState_.completing = false;
+    // The host overwrites while REPLACE mode lasts; it must not go on doing so afterwards.
+    editor.setOvertype(false);
+    (void)editor.endUndoGroup();
+}
+
+void CommandEngine::settleAfterInsert(WindowEditor& editor) {
+    CursorRecord& cursor = editor.cursorRecord();
+    const LineCol left{cursor.cursor.line, std::max(cursor.cursor.col - 1, 0)};
+    placeCursor(cursor, editor.cursorDocument().clampCursor(left, false, false));
+    view_.desiredColumn = DesiredColumn{displayColumnOf(editor, cursor.cursor), false};
+}
+
+} // namespace tavik
