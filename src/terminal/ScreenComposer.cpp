@@ -151,22 +151,21 @@ void drawPane(ScreenGrid& grid, PaneArea area, MemoryWindow& window, PaneView& v
     }
 }
 
+// A whole row of one text in one style: a strip or a line of output.
+void drawTextRow(ScreenGrid& grid, int32_t row, TextSpan text, CellStyle style) {
+    grid.fill(row, grid.write(row, 0, widen(text), style), style);
+}
+
 // The newest output lines over the bottom of the pane, never more than half of it; true when
 // any are shown.
 bool drawOutput(ScreenGrid& grid, PaneArea area, const std::vector<WideString>& output) {
     int32_t shown = std::min(static_cast<int32_t>(output.size()), std::max(area.rows / 2, 1));
     for (int32_t i = 0; i < shown; ++i) {
         const WideString& line = output[output.size() - static_cast<size_t>(shown - i)];
-        int32_t row = area.top + area.rows - shown + i;
-        grid.fill(
-            row, grid.write(row, 0, widen(TextSpan(line.data(), line.length())), CellStyle::Output),
-            CellStyle::Output);
+        drawTextRow(grid, area.top + area.rows - shown + i, TextSpan(line.data(), line.length()),
+                    CellStyle::Output);
     }
     return shown > 0;
-}
-
-void drawStrip(ScreenGrid& grid, int32_t row, TextSpan text, CellStyle style) {
-    grid.fill(row, grid.write(row, 0, widen(text), style), style);
 }
 
 CursorShape cursorShapeOf(CaretShape caret) {
@@ -231,8 +230,9 @@ void composeScreen(ScreenGrid& grid, MemoryWindow& window, const CommandEngine& 
         int32_t strip = area.top + area.rows;
         if (index != window.activePaneIndex()) {
             drawPane(grid, area, window, window.pane(index)->view(), engine, nullptr);
-            drawStrip(grid, strip, TextSpan(caption.data(), static_cast<uint32_t>(caption.size())),
-                      CellStyle::IdleStatus);
+            drawTextRow(grid, strip,
+                        TextSpan(caption.data(), static_cast<uint32_t>(caption.size())),
+                        CellStyle::IdleStatus);
         } else {
             drawPane(grid, area, window, window.pane(index)->view(), engine, &cursor);
             grid.cursorShape = cursorShapeOf(engine.caretShape());
@@ -241,7 +241,7 @@ void composeScreen(ScreenGrid& grid, MemoryWindow& window, const CommandEngine& 
             }
             WideChar status[kStatusCapacity];
             uint32_t n = statusText(engine, status);
-            drawStrip(grid, strip, TextSpan(status, n), CellStyle::Status);
+            drawTextRow(grid, strip, TextSpan(status, n), CellStyle::Status);
         }
         top = strip + 1;
     }
