@@ -84,6 +84,7 @@ MemorySession& searchSession() {
                 story::kMainText, pos,
                 TextSpan(unique.data(), static_cast<uint32_t>(unique.size())));
         }
+        // The first key takes in the host's edit; G and gg load the whole line table.
         session->typeKeys(u"G"_ts);
         session->typeKeys(u"gg"_ts);
     }
