@@ -100,8 +100,10 @@ public:
     /// follows the selection, which in INSERT mode moved by the key and leaves INSERT mode
     /// going on. Every front end calls it, so that the next key sees only the user's moves.
     void followHostKey(WindowEditor& editor);
-    /// The user placed the host selection (a click, a drag): the next key follows it, also
-    /// one that the host types in INSERT mode.
+    /// The user placed the host selection with a click or a drag: the engine follows it at
+    /// once, into VISUAL mode or, in INSERT mode, to a fresh start of the typing there.
+    void followHostClick(WindowEditor& editor);
+    /// The same, deferred to the next key, also one that the host types in INSERT mode.
     void userMovedSelection() { userMovedSelection_ = true; }
 
     RegisterStore& registers() { return registers_; }

@@ -49,6 +49,10 @@ void CommandEngine::followHostKey(WindowEditor& editor) {
     followHostSelection(editor, KeyStroke{}, false);
 }
 
+void CommandEngine::followHostClick(WindowEditor& editor) {
+    followHostSelection(editor, KeyStroke{}, true);
+}
+
 void CommandEngine::followHostSelection(WindowEditor& editor, KeyStroke key, bool inInsert) {
     editor.validateCaches();
     CursorRecord& cursor = editor.cursorRecord();

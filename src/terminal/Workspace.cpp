@@ -174,12 +174,8 @@ void Workspace::hostKey(KeyStroke key) {
     }
     OpenDocument& document = active();
     if (applyHostKey(*document.document, *document.window, key)) {
-        resynchronise();
+        engine_->followHostKey(*document.editor);
     }
-}
-
-void Workspace::resynchronise() {
-    engine_->followHostKey(*active().editor);
 }
 
 void Workspace::requestQuit() {
@@ -313,7 +309,7 @@ void Workspace::handleMouse(const MouseEvent& mouse) {
     case MouseAction::Release:
         return;
     }
-    resynchronise();
+    engine_->followHostClick(*active().editor);
 }
 
 int32_t Workspace::mappingWait() const {

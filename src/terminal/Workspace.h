@@ -83,9 +83,6 @@ private:
     void requestQuit();
     void answerPrompt(KeyStroke key);
     void closeActive();
-    /// After the host moved the selection or edited on its own: the engine reads the
-    /// selection again, as after a mouse click in the word processor.
-    void resynchronise();
     /// A terminal row: the pane whose text or strip it shows and the row within that pane.
     struct PaneRow {
         int32_t pane = 0;

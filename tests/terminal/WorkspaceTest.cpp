@@ -89,6 +89,27 @@ TEST_F(WorkspaceTest, ADragSelectsInVisualModeAndAClickMovesTheCursor) {
     EXPECT_EQ(grid.cursorColumn, 4);
 }
 
+TEST(WorkspaceInsertTest, AClickDuringCountedTypingTypesOnThereWithoutTheRepetitions) {
+    for (bool hostTyping : {true, false}) {
+        SCOPED_TRACE(hostTyping ? "the host types" : "the engine types");
+        Workspace workspace;
+        workspace.settings().setSetting(SettingId::WordLikeInsertMode, hostTyping);
+        LoadedFile file;
+        file.outcome = LoadOutcome::Loaded;
+        file.text = u"alpha\nbeta";
+        workspace.resize(20, 5);
+        OpenDocument& document = workspace.openFile("/nonexistent/a.txt", file);
+        for (KeyStroke key : {ch('3'), ch('i'), ch('x')}) {
+            workspace.handleKey(key);
+        }
+        workspace.handleMouse({MouseAction::Press, 1, 4});
+        workspace.handleMouse({MouseAction::Release, 1, 4});
+        workspace.handleKey(ch('y'));
+        workspace.handleKey(ch(kEsc));
+        EXPECT_EQ(document.document->storyText(story::kMainText), u"xalpha\rbetay\r");
+    }
+}
+
 TEST_F(WorkspaceTest, PassedKeysGoToTheHostWhichCutsPastesAndUndoes) {
     open(u"abc");
     workspace.handleKey(ch('l'));
