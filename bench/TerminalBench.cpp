@@ -1,10 +1,12 @@
 // Terminal front end benchmark: from a key to the composed screen on a 100,000-paragraph
-// document, for a display-line move, a word move and a one-character edit made by the host
+// document, for a display-line move, a word move, x, typing in INSERT mode (by the host, as the
+// front end does by default, and by the engine) and a one-character edit made by the host
 // (Ctrl-V pasting a character: the host edits, the engine resynchronises).
 #include "engine/KeyCodes.h"
 #include "terminal/Workspace.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,12 @@ namespace {
 using namespace tavik;
 
 constexpr int kParagraphs = 100000;
+// Typing starts a new paragraph after this many keys, as a writer would.
+constexpr int kKeysPerParagraph = 80;
+
+constexpr KeyStroke ch(uint32_t code, uint32_t modifiers = 0) {
+    return KeyStroke{code, KeyKind::Char, modifiers};
+}
 
 std::unique_ptr<Workspace> bigWorkspace() {
     LoadedFile file;
@@ -27,37 +35,94 @@ std::unique_ptr<Workspace> bigWorkspace() {
     OpenDocument& document = workspace->openFile("bench.txt", file);
     TextPos middle = document.document->text().story(story::kMainText)->length() / 2;
     (void)document.document->select(story::kMainText, middle, middle);
+    workspace->handleKey(ch('l'));
     return workspace;
 }
 
-void keyToScreen(benchmark::State& state, KeyStroke key) {
+/// The time from handing the key to the workspace to the composed screen.
+double keyToScreen(Workspace& workspace, ScreenGrid& grid, KeyStroke key) {
+    auto begin = std::chrono::steady_clock::now();
+    workspace.handleKey(key);
+    workspace.compose(grid);
+    benchmark::DoNotOptimize(grid.at(0, 0));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void skipUnlessChanged(benchmark::State& state, Workspace& workspace) {
+    if (!workspace.hasUnsavedChanges(workspace.active())) {
+        state.SkipWithError("the keys did not change the document");
+    }
+}
+
+void repeatKey(benchmark::State& state, KeyStroke key) {
     std::unique_ptr<Workspace> workspace = bigWorkspace();
     workspace->platform().putForeignText(u"x"_ts);
     ScreenGrid grid;
-    workspace->handleKey(KeyStroke{'l', KeyKind::Char, 0});
     for (auto _ : state) {
-        workspace->handleKey(key);
-        workspace->compose(grid);
-        benchmark::DoNotOptimize(grid.at(0, 0));
+        state.SetIterationTime(keyToScreen(*workspace, grid, key));
     }
-    if (key.modifiers == kCtrl && !workspace->hasUnsavedChanges(workspace->active())) {
-        state.SkipWithError("the pasted characters did not reach the document");
+    if (key.modifiers == kCtrl) {
+        skipUnlessChanged(state, *workspace);
     }
 }
 
 void moveDisplayLine(benchmark::State& state) {
-    keyToScreen(state, KeyStroke{'j', KeyKind::Char, 0});
+    repeatKey(state, ch('j'));
 }
 void moveWord(benchmark::State& state) {
-    keyToScreen(state, KeyStroke{'w', KeyKind::Char, 0});
+    repeatKey(state, ch('w'));
 }
 void pasteCharacter(benchmark::State& state) {
-    keyToScreen(state, KeyStroke{ctrlChar('V'), KeyKind::Char, kCtrl});
+    repeatKey(state, ch(ctrlChar('V'), kCtrl));
 }
 
-BENCHMARK(moveDisplayLine)->Iterations(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(moveWord)->Iterations(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(pasteCharacter)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+/// x, with the character put back by P between the timed keys so that the line keeps its length.
+void deleteCharacter(benchmark::State& state) {
+    std::unique_ptr<Workspace> workspace = bigWorkspace();
+    ScreenGrid grid;
+    std::u16string before = workspace->active().document->storyText(story::kMainText);
+    for (auto _ : state) {
+        state.SetIterationTime(keyToScreen(*workspace, grid, ch('x')));
+        workspace->handleKey(ch('P', kShift));
+    }
+    workspace->handleKey(ch('x'));
+    if (workspace->active().document->storyText(story::kMainText).size() + 1 != before.size()) {
+        state.SkipWithError("x did not delete one character");
+    }
+}
+
+/// Letters and spaces typed in INSERT mode, with a new paragraph now and then.
+void typeInInsertMode(benchmark::State& state, bool hostTyping) {
+    std::unique_ptr<Workspace> workspace = bigWorkspace();
+    workspace->settings().setSetting(SettingId::WordLikeInsertMode, hostTyping);
+    ScreenGrid grid;
+    workspace->handleKey(ch('i'));
+    int typed = 0;
+    for (auto _ : state) {
+        ++typed;
+        KeyStroke key = typed % kKeysPerParagraph == 0 ? ch(kEnter)
+                        : typed % 7 == 0               ? ch(' ')
+                                                       : ch('a');
+        state.SetIterationTime(keyToScreen(*workspace, grid, key));
+    }
+    if (workspace->engine().mode() != Mode::Insert) {
+        state.SkipWithError("typing left INSERT mode");
+    }
+    skipUnlessChanged(state, *workspace);
+}
+
+BENCHMARK(moveDisplayLine)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(moveWord)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(deleteCharacter)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(typeInInsertMode, hostTyping, true)
+    ->UseManualTime()
+    ->Iterations(5000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(typeInInsertMode, engineTyping, false)
+    ->UseManualTime()
+    ->Iterations(5000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(pasteCharacter)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

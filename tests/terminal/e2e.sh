@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Drives the real tavik in a tmux pane: opens a file, moves, edits through the host, saves,
-# reopens and compares bytes and screens; follows a resize; splits the window into panes. Skips
-# when tmux is missing.
+# Drives the real tavik in a tmux pane: opens a file, moves, edits through the host and in
+# INSERT mode, deletes and undoes, saves, reopens and compares bytes and screens; follows a
+# resize; splits the window into panes. Skips when tmux is missing.
 set -euo pipefail
 tavik=$1
 command -v tmux >/dev/null || { echo "tmux is missing"; exit 77; }
@@ -53,6 +53,21 @@ row_is() {
     done
     echo "row $row is '$line', expected: $pattern"
     t capture-pane -p
+    exit 1
+}
+
+# Polls until the program has written the bytes (a printf format) since the output log was
+# emptied: the cursor shape escapes, which the screen text does not show.
+sent() {
+    local bytes
+    bytes=$(printf "$1")
+    for _ in $(seq 1 400); do
+        if grep -qF -- "$bytes" "$work/out"; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "never sent: $1"
     exit 1
 }
 
@@ -123,6 +138,44 @@ t send-keys C-w c
 row_is 7 '^-- NORMAL --'
 row_is 3 '^ *$'
 
+# INSERT mode draws a bar cursor, REPLACE an underline, NORMAL a block.
+: >"$work/out"
+t pipe-pane -o "cat >>'$work/out'"
+t send-keys i
+wait_for '^-- INSERT --'
+sent '\e[6 q'
+t send-keys foo
+wait_for '^foohello world'
+cursor_is 3,0
+: >"$work/out"
+t send-keys Escape
+wait_for '^-- NORMAL --'
+sent '\e[2 q'
+cursor_is 2,0
+: >"$work/out"
+t send-keys R
+wait_for '^-- REPLACE --'
+sent '\e[4 q'
+t send-keys Escape
+wait_for '^-- NORMAL --'
+
+# dd and u, then F2 saves what the screen shows.
+t send-keys d d
+row_is 0 '^secondlne here'
+t send-keys u
+row_is 0 '^foohello world'
+row_is 1 '^secondlne here'
+t send-keys F2
+wait_for 'written'
+printf 'foohello world\nsecondlne here\nthird\n' | cmp - "$work/a.txt"
+t send-keys F10
+wait_for 'tavik-exit=0'
+
+# Reopened, the screen shows the file's lines.
+t kill-server
+start
+wait_for '^foohello world'
+t capture-pane -p | head -3 | cmp - "$work/a.txt"
 t send-keys F10
 wait_for 'tavik-exit=0'
 
