@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace tavik {
 
@@ -23,6 +24,10 @@ namespace {
 /// The most characters one put may insert: a larger count is refused rather than left to
 /// exhaust the host's memory and the user's patience.
 constexpr uint64_t kMaxPutLength = uint64_t{1} << 22;
+
+/// The most copies the host pastes one by one; each is a call into the host that takes far
+/// longer than an insertion of the engine's own.
+constexpr uint32_t kMaxHostPastes = 1000;
 
 /// The host is given a line feed to start a new paragraph.
 constexpr WideChar kParagraphBreak = u'\n';
@@ -37,19 +42,27 @@ struct PutSpan {
 
 TextSpan lineOf(const Register& reg, uint32_t i) {
     const RegisterLine& line = reg.lines[i];
-    return reg.text.span().subspan(line.start, line.end - line.start);
+    return TextSpan(reg.text.data() + line.start, line.end - line.start);
+}
+
+void append(std::u16string& out, TextSpan text) {
+    out.append(text.data, text.length);
 }
 
 // The register's lines, copies times over, one paragraph break between each two.
-void appendLines(WideString& out, const Register& reg, uint32_t copies) {
+void appendLines(std::u16string& out, const Register& reg, uint32_t copies) {
     for (uint32_t copy = 0; copy < copies; ++copy) {
         for (uint32_t i = 0; i < reg.lines.count(); ++i) {
             if (copy > 0 || i > 0) {
-                (void)out.appendChar(kParagraphBreak);
+                out += kParagraphBreak;
             }
-            out.append(lineOf(reg, i));
+            append(out, lineOf(reg, i));
         }
     }
+}
+
+LineCol insert(const TextDocument& doc, LineCol at, const std::u16string& text) {
+    return doc.insertText(at, text.data(), static_cast<uint32_t>(text.size()));
 }
 
 // Characterwise text inserted copies times in a row; its line breaks split the line.
@@ -64,20 +77,20 @@ PutSpan putCharacters(const TextDocument& doc, const Register& reg, LineCol at, 
     const TextSpan text = reg.text.span();
     const bool endsInBreak =
         text.length > 0 && (text[text.length - 1] == u'\r' || text[text.length - 1] == u'\n');
-    WideString piece;
+    std::u16string piece;
     appendLines(piece, reg, 1);
     if (endsInBreak) {
-        (void)piece.appendChar(kParagraphBreak);
+        piece += kParagraphBreak;
     }
-    WideString all;
+    std::u16string all;
+    all.reserve(piece.size() * copies);
     for (uint32_t copy = 0; copy < copies; ++copy) {
-        all.append(piece.span());
+        all += piece;
     }
-    (void)doc.insertText(start, all.data(), all.length());
+    (void)insert(doc, start, all);
     LineCol end = start;
-    for (uint32_t i = 0; i < all.length(); ++i) {
-        end = all.data()[i] == kParagraphBreak ? LineCol{end.line + 1, 0}
-                                               : LineCol{end.line, end.col + 1};
+    for (const char16_t ch : all) {
+        end = ch == kParagraphBreak ? LineCol{end.line + 1, 0} : LineCol{end.line, end.col + 1};
     }
     return PutSpan{start, end, RangeKind::Characterwise};
 }
@@ -86,18 +99,17 @@ PutSpan putCharacters(const TextDocument& doc, const Register& reg, LineCol at, 
 // on when the put replaces whole lines.
 PutSpan putLines(const TextDocument& doc, const Register& reg, LineCol at, bool after,
                  bool intoEmptyLine, uint32_t copies) {
-    WideString text;
+    std::u16string text;
     const bool below = after && !intoEmptyLine;
     if (below) {
-        (void)text.appendChar(kParagraphBreak);
+        text += kParagraphBreak;
     }
     appendLines(text, reg, copies);
     if (!after && !intoEmptyLine) {
-        (void)text.appendChar(kParagraphBreak);
+        text += kParagraphBreak;
     }
     const uint32_t first = below ? at.line + 1 : at.line;
-    (void)doc.insertText(below ? doc.lineEnd(at.line) : LineCol{at.line, 0}, text.data(),
-                         text.length());
+    (void)insert(doc, below ? doc.lineEnd(at.line) : LineCol{at.line, 0}, text);
     const uint32_t last = first + copies * reg.lines.count() - 1;
     return PutSpan{LineCol{first, 0}, doc.lineEnd(last), RangeKind::Linewise};
 }
@@ -114,11 +126,8 @@ PutSpan putBlock(const TextDocument& doc, const Register& reg, LineCol at, bool 
     const uint32_t lines = reg.lines.count();
     const uint32_t lastLine = at.line + lines - 1;
     if (lastLine > doc.lineCount()) {
-        WideString breaks;
-        for (uint32_t line = doc.lineCount(); line < lastLine; ++line) {
-            (void)breaks.appendChar(kParagraphBreak);
-        }
-        (void)doc.insertText(doc.lineEnd(doc.lineCount()), breaks.data(), breaks.length());
+        const std::u16string breaks(lastLine - doc.lineCount(), kParagraphBreak);
+        (void)insert(doc, doc.lineEnd(doc.lineCount()), breaks);
     }
     LineCol end{at.line, column};
     for (uint32_t i = 0; i < lines; ++i) {
@@ -127,12 +136,12 @@ PutSpan putBlock(const TextDocument& doc, const Register& reg, LineCol at, bool 
         if (doc.lineLength(line) < column) {
             col = std::min(column, fillToColumn(doc, line, column).col);
         }
-        WideString piece;
+        std::u16string piece;
         for (uint32_t copy = 0; copy < copies; ++copy) {
-            piece.append(lineOf(reg, i));
+            append(piece, lineOf(reg, i));
         }
-        (void)doc.insertText(LineCol{line, col}, piece.data(), piece.length());
-        end = LineCol{line, col + static_cast<int32_t>(piece.length())};
+        (void)insert(doc, LineCol{line, col}, piece);
+        end = LineCol{line, col + static_cast<int32_t>(piece.size())};
     }
     return PutSpan{LineCol{at.line, column}, end, RangeKind::Blockwise};
 }
@@ -208,17 +217,20 @@ void putText(CommandContext& context, bool after, bool cursorAfterText) {
     const char name = static_cast<char>(context.args.registerName);
     const bool host = usesHostClipboard(context.engine.settings(), name);
     const Register* reg = host ? nullptr : context.engine.registers().readRegister(name);
-    uint64_t length = 1;
+    uint64_t length = 0;
     if (host) {
+        // The host pastes even what has no text, such as a picture.
         WideString clipboard;
         (void)readClipboardText(context.engine.platform(), clipboard);
         length = std::max<uint64_t>(clipboard.length(), 1);
-    } else if (reg == nullptr || reg->text.length() == 0) {
-        return;
-    } else {
+    } else if (reg != nullptr) {
         length = reg->text.length();
     }
-    if (length * copies > kMaxPutLength) {
+    // A register never written, or empty, puts nothing.
+    if (length == 0) {
+        return;
+    }
+    if (length * copies > kMaxPutLength || (host && copies > kMaxHostPastes)) {
         context.engine.beep();
         return;
     }
