@@ -116,12 +116,14 @@ struct PaneArea {
     int32_t rows = 0;
 };
 
-// The box of the cursor: the selection's end the engine's cursor stands at.
-void placeCursor(ScreenGrid& grid, PaneView& view, const SelectionShape& shape,
-                 const CursorRecord& cursor, bool visual, PaneArea area) {
-    TextPos pos = shape.start;
-    if (visual && shape.end > shape.start && !isBefore(cursor.cursor, cursor.selectionStart)) {
-        pos = shape.end - 1;
+// The box of the caret. The host selection starts at the cursor, except in VISUAL mode, where
+// it is the region and the caret stands at the engine's cursor, as the word processor shows it.
+void placeCursor(ScreenGrid& grid, PaneView& view, WindowEditor& editor, bool visual,
+                 PaneArea area) {
+    TextPos pos = view.selection().start();
+    if (visual && failed(editor.cursorDocument().positionOf(editor.cursorRecord().cursor, pos))) {
+        grid.cursorRow = -1;
+        return;
     }
     ScreenRect box;
     const ViewMetrics& metrics = view.metrics();
@@ -134,20 +136,20 @@ void placeCursor(ScreenGrid& grid, PaneView& view, const SelectionShape& shape,
     grid.cursorColumn = std::min(box.left / metrics.boxWidth, grid.columns() - 1);
 }
 
-// A pane's text from its own top line, with its own selection; the cursor is placed only for
-// the focused pane, whose record cursor is.
+// A pane's text from its own top line, with its own selection; the caret is placed only for
+// the focused pane, which editor serves.
 void drawPane(ScreenGrid& grid, PaneArea area, MemoryWindow& window, PaneView& view,
-              const CommandEngine& engine, const CursorRecord* cursor) {
+              const CommandEngine& engine, WindowEditor* editor) {
     MemoryStory& story = *window.documentModel()->text().story(view.selection().story());
     StoryLayout layout(story, view.metrics().columns);
-    bool visual = cursor != nullptr && engine.mode() == Mode::Visual;
+    bool visual = editor != nullptr && engine.mode() == Mode::Visual;
     SelectionShape shape = selectionShape(view, layout, story, visual);
     int32_t top = view.topLine();
     for (int32_t row = 0; row < area.rows; ++row) {
         drawLine(grid, area.top + row, layout, story, top + row, shape);
     }
-    if (cursor != nullptr) {
-        placeCursor(grid, view, shape, *cursor, visual, area);
+    if (editor != nullptr) {
+        placeCursor(grid, view, *editor, visual, area);
     }
 }
 
@@ -210,7 +212,7 @@ std::vector<int32_t> paneHeights(int32_t rows, int32_t panes) {
 }
 
 void composeScreen(ScreenGrid& grid, MemoryWindow& window, const CommandEngine& engine,
-                   const CursorRecord& cursor) {
+                   WindowEditor& editor) {
     grid.cursorRow = -1;
     int32_t panes = window.paneCount();
     if (grid.rows() < std::max(kMinRows, 2 * panes) || grid.columns() < kMinColumns) {
@@ -234,7 +236,7 @@ void composeScreen(ScreenGrid& grid, MemoryWindow& window, const CommandEngine& 
                         TextSpan(caption.data(), static_cast<uint32_t>(caption.size())),
                         CellStyle::IdleStatus);
         } else {
-            drawPane(grid, area, window, window.pane(index)->view(), engine, &cursor);
+            drawPane(grid, area, window, window.pane(index)->view(), engine, &editor);
             grid.cursorShape = cursorShapeOf(engine.caretShape());
             if (drawOutput(grid, area, engine.outputLines())) {
                 grid.cursorRow = -1;

@@ -12,7 +12,7 @@ namespace tavik {
 
 class CommandEngine;
 class MemoryWindow;
-struct CursorRecord;
+class WindowEditor;
 
 /// The smallest terminal that is drawn; a smaller one gets a short notice.
 inline constexpr int32_t kMinRows = 3;
@@ -23,9 +23,9 @@ inline constexpr int32_t kMinColumns = 12;
 std::vector<int32_t> paneHeights(int32_t rows, int32_t panes);
 
 /// Fills grid (already sized to the terminal) with the window's panes, the engine's output
-/// lines and status text; cursor is the engine's record for the window.
+/// lines and status text; editor is the engine's editor of the window.
 void composeScreen(ScreenGrid& grid, MemoryWindow& window, const CommandEngine& engine,
-                   const CursorRecord& cursor);
+                   WindowEditor& editor);
 
 /// The character a host code unit is shown as: marks and breaks as blanks, a cell's end mark
 /// as a bar, other controls and lone surrogates as the replacement character.

@@ -335,7 +335,7 @@ void Workspace::compose(ScreenGrid& grid) {
         return;
     }
     OpenDocument& document = active();
-    composeScreen(grid, *document.window, *engine_, document.editor->cursorRecord());
+    composeScreen(grid, *document.window, *engine_, *document.editor);
 }
 
 } // namespace tavik

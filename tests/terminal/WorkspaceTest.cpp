@@ -162,6 +162,46 @@ TEST_F(WorkspaceTest, AnUnchangedDocumentClosesAtOnceAndTheNextOneShows) {
     EXPECT_EQ(row(screen(), 0), U"second");
 }
 
+// The cursor as the word processor shows each mode: a block on the character in NORMAL, a bar
+// at the insertion point in INSERT, an underline in REPLACE; in VISUAL mode the host highlights
+// the region up to the cursor and a caret stands at the cursor, a bar or, linewise, a block.
+TEST(WorkspaceCursor, EachModeDrawsItsOwnCursor) {
+    struct Case {
+        std::u16string keys;
+        CursorShape shape;
+        int32_t column;
+        int32_t firstSelected;
+        int32_t lastSelected;
+    };
+    const Case cases[] = {
+        {u"l", CursorShape::Block, 1, -1, -1}, {u"li", CursorShape::Bar, 1, -1, -1},
+        {u"A", CursorShape::Bar, 5, -1, -1},   {u"lR", CursorShape::Underline, 1, -1, -1},
+        {u"lvll", CursorShape::Bar, 3, 1, 2},  {u"lllvhh", CursorShape::Bar, 1, 1, 2},
+        {u"lvll$", CursorShape::Bar, 5, 1, 4}, {u"lV", CursorShape::Block, 1, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys.begin(), c.keys.end()));
+        Workspace workspace;
+        LoadedFile file;
+        file.outcome = LoadOutcome::Loaded;
+        file.text = u"alpha\nbeta";
+        workspace.resize(20, 5);
+        workspace.openFile("/nonexistent/a.txt", file);
+        for (char16_t key : c.keys) {
+            workspace.handleKey(ch(key, key >= u'A' && key <= u'Z' ? kShift : 0));
+        }
+        ScreenGrid grid;
+        workspace.compose(grid);
+        EXPECT_EQ(grid.cursorShape, c.shape);
+        EXPECT_EQ(grid.cursorRow, 0);
+        EXPECT_EQ(grid.cursorColumn, c.column);
+        for (int32_t column = 0; column < grid.columns(); ++column) {
+            bool selected = column >= c.firstSelected && column <= c.lastSelected;
+            EXPECT_EQ(grid.at(0, column).style == CellStyle::Selected, selected) << column;
+        }
+    }
+}
+
 // Nine rows split into panes of four and three text rows, each with its strip.
 TEST_F(WorkspaceTest, SplitPanesShareTheRowsAndOnlyTheFocusedStripShowsTheStatus) {
     open(u"l1\nl2\nl3\nl4\nl5\nl6\nl7\nl8\nl9", "/nonexistent/a.txt");
