@@ -1,4 +1,5 @@
 #include "StoryCache.h"
+#include "TextDocument.h"
 
 namespace tavik {
 
@@ -15,6 +16,30 @@ void resetStoryCache(StoryCache& cache) {
     cache.charMapValid = false;
     cache.storyLengthKnown = false;
     cache.initialised = false;
+}
+
+void forgetFrom(StoryCache& cache, TextPos pos) {
+    if (!cache.initialised) {
+        return;
+    }
+    // Rows are in story order: keep those that end at or before pos.
+    uint32_t low = 0;
+    uint32_t high = cache.lineTable.count();
+    while (low < high) {
+        uint32_t mid = low + (high - low) / 2;
+        const LineEntry& row = cache.lineTable[mid];
+        if (row.start + row.length <= pos) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    (void)cache.lineTable.resize(low);
+    cache.lineCountKnown = false;
+    cache.lineTextValid = false;
+    cache.lengthValid = false;
+    cache.charMapValid = false;
+    cache.storyLengthKnown = false;
 }
 
 Status storyRangeOf(const StoryCache& cache, HostRef<HostRange>& out) {
@@ -43,6 +68,19 @@ Status storyLengthOf(HostRange& storyRange, int32_t& out) {
 
 namespace {
 
+// The host's paragraph holding pos, as a range with its bounds.
+bool paragraphAt(HostRange& storyRange, TextPos pos, HostRef<HostRange>& line, PosSpan& bounds) {
+    HostRef<HostRange> probe;
+    if (failed(storyRange.duplicate(probe)) || failed(probe->setRange(pos, pos))) {
+        return false;
+    }
+    HostRef<HostParagraphs> paragraphs;
+    HostRef<HostParagraph> paragraph;
+    return succeeded(probe->paragraphs(paragraphs)) && succeeded(paragraphs->item(1, paragraph)) &&
+           succeeded(paragraph->range(line)) && succeeded(line->start(bounds.start)) &&
+           succeeded(line->end(bounds.end));
+}
+
 // The paragraph probe: the paragraph at the map's first position must still have the bounds
 // and the character count the cache holds for that line.
 bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
@@ -51,25 +89,13 @@ bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
         cache.charMapLine > cache.lineTable.count()) {
         return false;
     }
-    HostRef<HostRange> probe;
-    if (failed(storyRange.duplicate(probe)) ||
-        failed(probe->setRange(map.positions[0], map.positions[0]))) {
-        return false;
-    }
-    HostRef<HostParagraphs> paragraphs;
-    HostRef<HostParagraph> paragraph;
     HostRef<HostRange> line;
-    if (failed(probe->paragraphs(paragraphs)) || failed(paragraphs->item(1, paragraph)) ||
-        failed(paragraph->range(line))) {
-        return false;
-    }
-    TextPos start = 0;
-    TextPos end = 0;
-    if (failed(line->start(start)) || failed(line->end(end))) {
+    PosSpan bounds;
+    if (!paragraphAt(storyRange, map.positions[0], line, bounds)) {
         return false;
     }
     const LineEntry& row = cache.lineTable[cache.charMapLine - 1];
-    if (start != row.start || end != row.start + row.length) {
+    if (bounds.start != row.start || bounds.end != row.start + row.length) {
         return false;
     }
     HostRef<HostCharacters> characters;
@@ -82,8 +108,13 @@ bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
 
 } // namespace
 
-void validateStoryCache(StoryCache& cache) {
+void validateStoryCache(StoryCache& cache, TextPos hostEditFrom) {
     if (!cache.initialised) {
+        return;
+    }
+    if (!cache.storyLengthKnown && !cache.lineTable.empty()) {
+        // Rows held without a length to check them by cannot be trusted.
+        resetStoryCache(cache);
         return;
     }
     HostRef<HostRange> storyRange;
@@ -95,7 +126,18 @@ void validateStoryCache(StoryCache& cache) {
     }
     if (cache.storyLengthKnown) {
         int32_t length = 0;
-        if (failed(storyLengthOf(*storyRange, length)) || length != cache.storyLength) {
+        if (failed(storyLengthOf(*storyRange, length))) {
+            resetStoryCache(cache);
+            return;
+        }
+        if (hostEditFrom >= 0) {
+            // Overwriting keeps the length, so the rows from the edit on go in any case.
+            forgetFrom(cache, hostEditFrom);
+            cache.storyLength = length;
+            cache.storyLengthKnown = true;
+            return;
+        }
+        if (length != cache.storyLength) {
             resetStoryCache(cache);
             return;
         }

@@ -50,6 +50,11 @@ struct StoryCache {
 /// Forgets everything loaded; the document and story number stay.
 void resetStoryCache(StoryCache& cache);
 
+/// Forgets what a change at pos may have moved: the rows from the line holding pos on, the held
+/// line text, length and map, and the story's length and line count. Rows that end at or
+/// before pos keep their positions, so only the rows from there on load again.
+void forgetFrom(StoryCache& cache, TextPos pos);
+
 /// A range covering the cache's whole story (document, story ranges, item).
 Status storyRangeOf(const StoryCache& cache, HostRef<HostRange>& out);
 
@@ -58,6 +63,8 @@ Status storyLengthOf(HostRange& storyRange, int32_t& out);
 
 /// Re-checks an initialised cache against the host before a key and resets it on any
 /// disagreement: one story-length sample, and one paragraph probe when a character map is held.
-void validateStoryCache(StoryCache& cache);
+/// hostEditFrom (-1 for none) is where a key the engine left to the host acts: a change of
+/// length then lies from there on, and the rows that end before it stay.
+void validateStoryCache(StoryCache& cache, TextPos hostEditFrom);
 
 } // namespace tavik

@@ -98,6 +98,10 @@ private:
     bool findLoadedLine(const StoryCache& cache, TextPos pos, uint32_t& line) const;
     void noteInsertion(TextPos pos, WideChar ch) const;
     void noteDeletion(TextPos start, TextPos end) const;
+    /// After an edit at pos (0 when a host step failed and anything may have changed).
+    void forgetFrom(TextPos pos) const;
+    /// Reads the story's length and line count again when an edit left them unknown.
+    void settle() const;
     LineCol shiftLines(uint32_t first, int32_t last, LineCol cursor, bool outwards) const;
 
     WindowEditor* editor_;

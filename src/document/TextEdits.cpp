@@ -1,5 +1,6 @@
 // The nine edits of a story. Typing one character and deleting inside one line patch the
-// caches in place (before the host call); every other edit resets them.
+// caches in place (before the host call); every other edit forgets the rows from the line it
+// touched on, which load again when asked for.
 #include "TextDocument.h"
 #include "WindowEditor.h"
 
@@ -19,7 +20,7 @@ void TextDocument::noteInsertion(TextPos pos, WideChar ch) const {
         return;
     }
     if (ch != u'\t' && ch < 0x20) {
-        resetStoryCache(*c);
+        tavik::forgetFrom(*c, pos);
         return;
     }
     LineCol at;
@@ -72,7 +73,7 @@ void TextDocument::noteDeletion(TextPos start, TextPos end) const {
     // into it, and only the host knows what is left of it.
     const bool mapAdjusted = c->charMapValid && c->charMapLine == line && c->hasDeletedRevisions;
     if (end >= own.start + own.length || mapAdjusted) {
-        resetStoryCache(*c);
+        tavik::forgetFrom(*c, start);
         return;
     }
     for (uint32_t row = line - 1; row < c->lineTable.count(); ++row) {
@@ -110,6 +111,21 @@ void TextDocument::noteDeletion(TextPos start, TextPos end) const {
     c->storyLength -= d;
 }
 
+void TextDocument::forgetFrom(TextPos pos) const {
+    if (StoryCache* c = cache(); c != nullptr) {
+        tavik::forgetFrom(*c, pos);
+    }
+    settle();
+}
+
+void TextDocument::settle() const {
+    // The length read now is what the next key's validation compares the host with, so that
+    // a change behind the engine's back to the rows still held is noticed.
+    if (StoryCache* c = cache(); c != nullptr && c->initialised && !c->lineCountKnown) {
+        ensureInitialised(*c);
+    }
+}
+
 LineCol TextDocument::insertChar(LineCol lc, WideChar ch) const {
     HostRef<HostRange> range;
     TextPos pos = 0;
@@ -122,6 +138,7 @@ LineCol TextDocument::insertChar(LineCol lc, WideChar ch) const {
         editor_->invalidateCaches();
         return lc;
     }
+    settle();
     editor_->setMarkAt(kChangeMark, story_, pos);
     return stepRight(lc, 1);
 }
@@ -133,7 +150,7 @@ LineCol TextDocument::replaceChar(LineCol lc, WideChar ch) const {
     if (succeeded(s)) {
         s = range->setText(TextSpan(&ch, 1));
     }
-    editor_->invalidateCaches();
+    forgetFrom(succeeded(s) ? span.start : 0);
     if (failed(s)) {
         return lc;
     }
@@ -148,7 +165,7 @@ LineCol TextDocument::insertText(LineCol lc, const WideChar* text, uint32_t n) c
     if (succeeded(s) && n > 0) {
         s = range->insertBefore(TextSpan(text, n));
     }
-    editor_->invalidateCaches();
+    forgetFrom(succeeded(s) ? pos : 0);
     if (failed(s)) {
         return lc;
     }
@@ -181,6 +198,7 @@ LineCol TextDocument::deleteRange(LineCol a, LineCol b) const {
         editor_->invalidateCaches();
         return a;
     }
+    settle();
     editor_->setMarkAt(kChangeMark, story_, span.start);
     return a;
 }
@@ -196,7 +214,7 @@ void TextDocument::joinWithNext(uint32_t n) const {
         s = range->deleteText();
     }
     TextPos lineStart = lineBounds(n).start;
-    editor_->invalidateCaches();
+    forgetFrom(succeeded(s) ? lineStart : 0);
     if (succeeded(s)) {
         editor_->setMarkAt(kChangeMark, story_, lineStart);
     }
@@ -209,7 +227,7 @@ void TextDocument::splitLine(LineCol lc) const {
     if (failed(rangeAt(lc, range, pos)) || failed(range->setText(TextSpan(&lineFeed, 1)))) {
         return;
     }
-    editor_->invalidateCaches();
+    forgetFrom(pos);
 }
 
 LineCol TextDocument::breakLine(LineCol lc) const {
@@ -219,7 +237,7 @@ LineCol TextDocument::breakLine(LineCol lc) const {
     if (failed(rangeAt(lc, range, pos)) || failed(range->setText(TextSpan(&lineFeed, 1)))) {
         return lc;
     }
-    editor_->invalidateCaches();
+    forgetFrom(pos);
     editor_->setMarkAt(kChangeMark, story_, pos);
     return LineCol{lc.line + 1, 0};
 }
@@ -247,7 +265,7 @@ LineCol TextDocument::shiftLines(uint32_t first, int32_t last, LineCol cursor,
             break;
         }
     }
-    editor_->invalidateCaches();
+    forgetFrom(firstStart);
     if (first >= 1 && first <= count) {
         editor_->setMarkAt(kChangeMark, story_, firstStart);
     }

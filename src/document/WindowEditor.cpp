@@ -50,9 +50,25 @@ void WindowEditor::invalidateCaches() {
 }
 
 void WindowEditor::validateCaches() {
-    for (StoryCache& cache : caches_) {
-        validateStoryCache(cache);
+    for (uint32_t story = 0; story < caches_.size(); ++story) {
+        bool edited = hostEdit_.expected && hostEdit_.story == story;
+        validateStoryCache(caches_[story], edited ? hostEdit_.from : -1);
     }
+    hostEdit_.expected = false;
+}
+
+void WindowEditor::expectHostEdit(uint32_t story, TextPos from) {
+    // The host may also reshape the paragraph before (list numbering, automatic formats when
+    // a line ends), so the expected change starts with the line above.
+    TextDocument doc = document(story);
+    LineCol at;
+    TextPos start = 0;
+    if (failed(doc.lineColOf(from, at)) || at.line < 2) {
+        start = 0;
+    } else {
+        start = doc.lineBounds(at.line - 1).start;
+    }
+    hostEdit_ = HostEdit{true, story, start};
 }
 
 namespace {

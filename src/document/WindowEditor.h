@@ -69,6 +69,9 @@ public:
     void detachDocument();
     void invalidateCaches();
     void validateCaches();
+    /// A key left to the host will change the story at from (its selection): the next
+    /// validation takes a change of length for that edit and keeps the rows before it.
+    void expectHostEdit(uint32_t story, TextPos from);
     /// Reads the host selection into the cursor record; true when the record changed.
     bool syncCursor();
     /// The story and start of the host selection; false when it cannot be read.
@@ -129,6 +132,12 @@ private:
     WindowHandle focusWindow_ = 0;
     std::array<StoryCache, story::kCount> caches_;
     CursorRecord cursor_;
+    struct HostEdit {
+        bool expected = false;
+        uint32_t story = 0;
+        TextPos from = 0;
+    };
+    HostEdit hostEdit_;
     std::array<HostRef<HostRange>, kMarkSlotCount> marks_;
     uint32_t nextMarkBank_ = 0;
     int32_t undoDepth_ = 0;

@@ -53,7 +53,8 @@ TEST(TextEdits, DeletingInsideALinePatchesAndAcrossTheMarkResets) {
     expectHonest(f);
     doc.deleteRange(LineCol{1, 2}, LineCol{2, 1});
     EXPECT_EQ(f.text(), u"abhi");
-    EXPECT_FALSE(f.editor().storyCache(1)->initialised) << "across the mark: reset";
+    EXPECT_EQ(f.editor().storyCache(1)->lineTable.count(), 0u)
+        << "across the mark: the rows from the line on are forgotten";
     expectHonest(f);
     f.editor().setMark(u'.', 1, LineCol{1, 0});
     doc.deleteRange(LineCol{1, 3}, LineCol{1, 3});
@@ -72,8 +73,80 @@ TEST(TextEdits, DeletingIntoATrackedDeletionRebuildsTheLine) {
     ASSERT_TRUE(succeeded(doc.positionOf(LineCol{1, 5}, pos)));
     ASSERT_TRUE(f.editor().storyCache(1)->hasDeletedRevisions);
     doc.deleteRange(LineCol{1, 3}, LineCol{1, 7});
-    EXPECT_FALSE(f.editor().storyCache(1)->initialised);
+    EXPECT_FALSE(f.editor().storyCache(1)->charMapValid);
+    EXPECT_EQ(f.editor().storyCache(1)->lineTable.count(), 0u);
     expectHonest(f);
+}
+
+// An edit moves nothing before it: the rows that end at or before it stay loaded, the rest
+// load again, and the caches tell the truth either way.
+TEST(TextEdits, EditsKeepTheRowsBeforeThem) {
+    struct Case {
+        const char* name;
+        void (*edit)(const TextDocument&);
+        uint32_t rowsKept;
+    };
+    const Case cases[] = {
+        {"insertText",
+         [](const TextDocument& d) {
+             d.insertText(LineCol{3, 1}, u"a\nb", 3);
+         },
+         2},
+        {"replaceChar",
+         [](const TextDocument& d) {
+             d.replaceChar(LineCol{3, 0}, u'Z');
+         },
+         2},
+        {"breakLine",
+         [](const TextDocument& d) {
+             d.breakLine(LineCol{4, 2});
+         },
+         3},
+        {"joinWithNext", [](const TextDocument& d) { d.joinWithNext(2); }, 1},
+        {"deleteRange across lines",
+         [](const TextDocument& d) {
+             d.deleteRange(LineCol{3, 1}, LineCol{4, 1});
+         },
+         2},
+        {"insertChar of a control character",
+         [](const TextDocument& d) {
+             d.insertChar(LineCol{2, 0}, u'\x02');
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostFixture f(u"one\ntwo\nthree\nfour\nfive");
+        TextDocument doc = f.main();
+        ASSERT_EQ(doc.lineBounds(5).start, 19);
+        c.edit(doc);
+        uint64_t before = f.app().totalCalls();
+        EXPECT_EQ(doc.lineBounds(c.rowsKept).start, doc.lineBounds(c.rowsKept).start);
+        EXPECT_EQ(f.app().totalCalls(), before) << "the rows before the edit stay loaded";
+        expectHonest(f);
+    }
+}
+
+// A key left to the host acts at its selection; the next validation keeps the rows before the
+// line above it, also when overwriting kept the story's length.
+TEST(TextEdits, AnExpectedHostEditKeepsTheRowsBeforeIt) {
+    for (bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "overwrite" : "insert");
+        HostFixture f(u"one\ntwo\nthree\nfour\nfive");
+        TextDocument doc = f.main();
+        ASSERT_EQ(doc.lineBounds(5).start, 19);
+        ASSERT_EQ(doc.lineText(4), u"four"_ts);
+        f.editor().expectHostEdit(story::kMainText, 14);
+        if (overwrite) {
+            f.host().deleteText(story::kMainText, 14, 15);
+        }
+        f.host().insertText(story::kMainText, 14, u"X"_ts);
+        f.editor().validateCaches();
+        EXPECT_EQ(f.editor().storyCache(1)->lineTable.count(), 2u);
+        TextSpan line = doc.lineText(4);
+        EXPECT_EQ(std::u16string(line.data, line.length), overwrite ? u"Xour" : u"Xfour");
+        expectHonest(f);
+    }
 }
 
 TEST(TextEdits, WholeLineEdits) {
