@@ -16,16 +16,19 @@ bool copyOpenClipboardText(Platform& platform, WideString& text) {
         !platform.getClipboardData(kClipboardUnicodeText, bytes)) {
         return false;
     }
+    // Written in place: appending one unit at a time measures the text again at every unit.
     uint32_t units = bytes.count() / sizeof(WideChar);
+    text.clear();
     text.reserve(units);
-    for (uint32_t i = 0; i < units; ++i) {
-        WideChar ch = 0;
-        std::memcpy(&ch, bytes.begin() + i * sizeof(WideChar), sizeof(WideChar));
-        if (ch == 0) {
+    WideChar* out = text.mutableData();
+    uint32_t n = 0;
+    for (; n < units; ++n) {
+        std::memcpy(&out[n], bytes.begin() + n * sizeof(WideChar), sizeof(WideChar));
+        if (out[n] == 0) {
             break;
         }
-        text.appendChar(ch);
     }
+    out[n] = 0;
     return true;
 }
 

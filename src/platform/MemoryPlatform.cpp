@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cwctype>
 #include <locale.h>
+#include <string>
 
 namespace tavik {
 
@@ -214,16 +215,11 @@ WideString MemoryPlatform::clipboardText() const {
     if (it == clipboard_.end()) {
         return out;
     }
-    uint32_t units = static_cast<uint32_t>(it->second.size() / sizeof(WideChar));
-    out.reserve(units);
-    for (uint32_t i = 0; i < units; ++i) {
-        WideChar ch;
-        std::memcpy(&ch, it->second.data() + i * sizeof(WideChar), sizeof(WideChar));
-        if (ch == 0) {
-            break;
-        }
-        out.appendChar(ch);
-    }
+    auto units = static_cast<uint32_t>(it->second.size() / sizeof(WideChar));
+    std::u16string text(units, u'\0');
+    std::memcpy(text.data(), it->second.data(), units * sizeof(WideChar));
+    out.assign(TextSpan(text.data(),
+                        static_cast<uint32_t>(std::char_traits<char16_t>::length(text.c_str()))));
     return out;
 }
 
