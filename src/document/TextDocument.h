@@ -87,6 +87,9 @@ public:
     /// last = -1 means only `first`.
     LineCol indentLines(uint32_t first, int32_t last, LineCol cursor) const;
     LineCol outdentLines(uint32_t first, int32_t last, LineCol cursor) const;
+    /// After the host changed the story at pos (0 when anything may have changed): the rows
+    /// from pos's line on load again.
+    void forgetFrom(TextPos pos) const;
 
 private:
     StoryCache* cache() const;
@@ -98,8 +101,6 @@ private:
     bool findLoadedLine(const StoryCache& cache, TextPos pos, uint32_t& line) const;
     void noteInsertion(TextPos pos, WideChar ch) const;
     void noteDeletion(TextPos start, TextPos end) const;
-    /// After an edit at pos (0 when a host step failed and anything may have changed).
-    void forgetFrom(TextPos pos) const;
     /// Reads the story's length and line count again when an edit left them unknown.
     void settle() const;
     LineCol shiftLines(uint32_t first, int32_t last, LineCol cursor, bool outwards) const;

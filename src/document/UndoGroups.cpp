@@ -62,11 +62,10 @@ LineCol WindowEditor::redoGroup() {
 // Undo (or redo) one host step at a time. A step after which the group marker exists was the
 // closing (or opening) of a group: go on while the marker stays, so the whole group is crossed.
 LineCol WindowEditor::walkGroup(bool redo) {
-    LineCol result{1, 0};
     walkChanged_ = false;
     HostRef<HostDocument> doc;
     if (failed(windowDocument(doc))) {
-        return result;
+        return LineCol{1, 0};
     }
     HostRef<HostBookmarks> bookmarks;
     bool haveBookmarks = succeeded(doc->bookmarks(bookmarks));
@@ -81,16 +80,25 @@ LineCol WindowEditor::walkGroup(bool redo) {
         }
         return done;
     };
-    auto readCursor = [&]() {
-        StoryCursor c;
-        return cursorLineCol(c) ? c.lc : LineCol{1, 0};
+    // Positions, not lines: every step forgets the line table, and only the last place is
+    // turned into a line and column.
+    struct Place {
+        bool known = false;
+        int32_t story = 0;
+        TextPos pos = 0;
     };
+    auto readCursor = [&]() {
+        Place p;
+        p.known = selectionStart(p.story, p.pos);
+        return p;
+    };
+    Place result;
     bool walkedGroup = false;
     for (;;) {
         if (!step() || !haveBookmarks) {
             break;
         }
-        LineCol candidate = readCursor();
+        Place candidate = readCursor();
         if (markerExists(*bookmarks, kGroupMarker)) {
             bool more = true;
             while (more) {
@@ -101,7 +109,7 @@ LineCol WindowEditor::walkGroup(bool redo) {
                     more = markerExists(*bookmarks, kGroupMarker);
                 }
             }
-            if (result == LineCol{1, 0}) {
+            if (!result.known) {
                 result = candidate;
             }
             walkedGroup = true;
@@ -117,7 +125,12 @@ LineCol WindowEditor::walkGroup(bool redo) {
         result = readCursor();
     }
     syncCursor();
-    return result;
+    LineCol lc{1, 0};
+    if (result.known &&
+        failed(document(static_cast<uint32_t>(result.story)).lineColOf(result.pos, lc))) {
+        lc = LineCol{1, 0};
+    }
+    return lc;
 }
 
 } // namespace tavik

@@ -127,17 +127,25 @@ bool WindowEditor::syncCursor() {
     return true;
 }
 
-bool WindowEditor::cursorLineCol(StoryCursor& out) {
+bool WindowEditor::selectionStart(int32_t& story, TextPos& pos) {
     SelectionRead sel;
     if (failed(readSelection(window_.get(), sel)) || sel.story < 0) {
         return false;
     }
-    TextDocument doc = document(static_cast<uint32_t>(sel.story));
+    story = sel.story;
+    pos = sel.start;
+    return true;
+}
+
+bool WindowEditor::cursorLineCol(StoryCursor& out) {
+    int32_t story = 0;
+    TextPos pos = 0;
     LineCol lc;
-    if (failed(doc.lineColOf(sel.start, lc))) {
+    if (!selectionStart(story, pos) ||
+        failed(document(static_cast<uint32_t>(story)).lineColOf(pos, lc))) {
         return false;
     }
-    out = StoryCursor{sel.story, lc};
+    out = StoryCursor{story, lc};
     return true;
 }
 
@@ -303,8 +311,8 @@ bool WindowEditor::hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_t 
         if (failed(doc.rangeAt(point, range, pos)) || failed(range->paste())) {
             return false;
         }
-        // The host inserted text of its own choosing, so no cache row can be trusted.
-        invalidateCaches();
+        // The host inserted text of its own choosing there: the rows from the line on go.
+        doc.forgetFrom(pos);
         if (failed(range->end(pos)) || failed(doc.lineColOf(pos, point))) {
             return false;
         }

@@ -76,6 +76,8 @@ public:
     bool syncCursor();
     /// The story and start of the host selection; false when it cannot be read.
     bool cursorLineCol(StoryCursor& out);
+    /// The story and start position of the host selection.
+    bool selectionStart(int32_t& story, TextPos& pos);
 
     // Marks: 32 slots of collapsed host ranges that the host moves with edits.
     static bool isMarkName(WideChar name);
