@@ -1,6 +1,7 @@
 // The commands that enter INSERT mode after placing the cursor: i, a, I, A, o, O, gi and gI.
 // The typing itself, its count and its repeat belong to INSERT mode.
 #include "BlockInsert.h"
+#include "ChangeOperations.h"
 #include "CommandExecutor.h"
 #include "CommandHandlers.h"
 #include "document/WindowEditor.h"
@@ -9,21 +10,13 @@
 
 namespace tavik {
 
-namespace {
-
-TextDocument cursorDocument(CommandContext& context) {
-    return context.editor.cursorDocument();
-}
-
-} // namespace
-
 void insertCommand(CommandContext& context) {
     requestInsert(context, InsertWhere::AtCursor, false);
 }
 
 void appendCommand(CommandContext& context) {
     const LineCol cursor = cursorOf(context);
-    setCursor(context, cursorDocument(context).stepRight(cursor, 1));
+    setCursor(context, commandDocument(context).stepRight(cursor, 1));
     requestInsert(context, InsertWhere::AtCursor, false);
 }
 
@@ -32,7 +25,7 @@ void insertFirstNonBlankCommand(CommandContext& context) {
         return;
     }
     const uint32_t line = cursorOf(context).line;
-    setCursor(context, LineCol{line, firstNonBlank(cursorDocument(context), line)});
+    setCursor(context, LineCol{line, firstNonBlank(commandDocument(context), line)});
     requestInsert(context, InsertWhere::AtCursor, false);
 }
 
@@ -40,7 +33,7 @@ void appendLineEndCommand(CommandContext& context) {
     if (blockAppendEntry(context)) {
         return;
     }
-    setCursor(context, cursorDocument(context).lineEnd(cursorOf(context).line));
+    setCursor(context, commandDocument(context).lineEnd(cursorOf(context).line));
     requestInsert(context, InsertWhere::AtCursor, false);
 }
 
@@ -57,7 +50,7 @@ void insertAtLastInsertCommand(CommandContext& context) {
         context.engine.beep();
         return;
     }
-    const auto story = static_cast<int32_t>(cursorDocument(context).story());
+    const auto story = static_cast<int32_t>(commandDocument(context).story());
     int32_t markStory = 0;
     LineCol mark;
     if (context.editor.markLineCol(u'^', markStory, mark) && markStory == story) {

@@ -173,8 +173,9 @@ private:
     bool leavesKeyToHost(KeyStroke key) const;
     /// A key the host types: recorded as the action the host will take.
     void recordHostKey(WindowEditor& editor, KeyStroke key);
-    /// The host is about to act on a key in INSERT mode.
-    void handToHost(WindowEditor& editor);
+    /// The host is about to act on a key in INSERT mode: at the selection when it types,
+    /// edits or moves, anywhere for a key of its own.
+    void handToHost(WindowEditor& editor, bool atSelection);
     /// Validates the caches and follows the host selection when it moved: into VISUAL mode,
     /// back to NORMAL mode or, with inInsert, to a fresh start of INSERT mode.
     void followHostSelection(WindowEditor& editor, KeyStroke key, bool inInsert);

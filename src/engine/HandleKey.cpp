@@ -61,7 +61,7 @@ bool CommandEngine::handleKey(WindowEditor& editor, KeyStroke key) {
             editor.setOvertype(context.passInReplaceMode);
         }
         editor.setMark(u'.', context.story, cursor.cursor);
-        handToHost(editor);
+        handToHost(editor, false);
     }
     if (mode_ == Mode::Insert && settings_->settingOn(SettingId::WordLikeInsertMode)) {
         editor.setOvertype(insertState_.replaceMode);

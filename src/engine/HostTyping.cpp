@@ -36,13 +36,20 @@ void CommandEngine::recordHostKey(WindowEditor& editor, KeyStroke key) {
     if (action.type != InsertActionType::None) {
         appendAction(insertRepeat_, action);
     }
-    handToHost(editor);
+    // What changed since the last key is not this key's doing.
+    editor.validateCaches();
+    handToHost(editor, action.type != InsertActionType::None);
 }
 
-void CommandEngine::handToHost(WindowEditor& editor) {
-    // The host's edits bypass the caches, and overwriting keeps the text's length, which the
-    // validation after the key would not notice.
-    editor.invalidateCaches();
+void CommandEngine::handToHost(WindowEditor& editor, bool atSelection) {
+    // Typing and editing change the story where the selection is; any other key of the
+    // host's own (undo, for one) may change it anywhere.
+    if (atSelection) {
+        const CursorRecord& cursor = editor.cursorRecord();
+        editor.expectHostEdit(static_cast<uint32_t>(cursor.story), cursor.selectionStartPos);
+    } else {
+        editor.invalidateCaches();
+    }
 }
 
 void CommandEngine::followHostKey(WindowEditor& editor) {
