@@ -143,6 +143,19 @@ INSTANTIATE_TEST_SUITE_P(Typing, InsertModeTest, testing::Bool(),
                              return info.param ? "ByTheHost" : "ByTheEngine";
                          });
 
+TEST(InsertIndent, CtrlTAndCtrlDShiftTheParagraphAndACountShiftsItAgain) {
+    const std::u16string text = u"one\ntwo";
+    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    session.settings().setSetting(SettingId::WordLikeInsertMode, false);
+    session.placeCursor({2, 1});
+    session.typeKeys(u"3i<C-T><Esc>"_ts);
+    EXPECT_EQ(session.document().indentLevel(story::kMainText, 2), 3);
+    session.typeKeys(u"i<C-D><Esc>"_ts);
+    EXPECT_EQ(session.document().indentLevel(story::kMainText, 2), 2);
+    EXPECT_EQ(session.document().indentLevel(story::kMainText, 1), 0);
+    EXPECT_EQ(session.lines(), (Lines{u"one", u"two"}));
+}
+
 /// Keys whose record must not depend on who types them.
 const char16_t* const kRecordedTyping[] = {
     u"ifoo<BS>x<CR>y<Left>z<Delete><Home>a<End>b<Tab><Esc>",
