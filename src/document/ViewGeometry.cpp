@@ -336,8 +336,15 @@ int32_t displayColumn(WindowEditor& editor, uint32_t story, LineCol lc, bool win
     HostRef<HostCharacters> characters;
     int32_t count = 0;
     if (failed(editor.document(story).positionOf(lc, pos)) ||
-        failed(displayLineAt(editor, story, pos, line)) ||
-        failed(scratchRange(editor, story, range)) ||
+        failed(displayLineAt(editor, story, pos, line))) {
+        return lc.col;
+    }
+    // A display line begins at column 0, also when it is empty: the host counts one character
+    // in a range of none.
+    if (pos <= line.start) {
+        return 0;
+    }
+    if (failed(scratchRange(editor, story, range)) ||
         failed(range->setRange(line.start, line.last)) || failed(range->characters(characters)) ||
         failed(characters->count(count))) {
         return lc.col;

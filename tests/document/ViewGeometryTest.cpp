@@ -207,8 +207,9 @@ TEST(ViewGeometry, DisplayColumn) {
         int32_t expected;
     };
     const Case cases[] = {
-        {{1, 4}, true, 4},  {{3, 19}, true, 19},  {{3, 25}, true, 5},   {{3, 44}, true, 4},
-        {{4, 20}, true, 2}, {{3, 25}, false, 25}, {{4, 20}, false, 20},
+        {{1, 4}, true, 4},    {{3, 19}, true, 19}, {{3, 25}, true, 5},
+        {{3, 44}, true, 4},   {{4, 20}, true, 2},  {{3, 25}, false, 25},
+        {{4, 20}, false, 20}, {{2, 0}, true, 0},   {{3, 20}, true, 0},
     };
     View v(kLayoutText, 8, 16);
     for (const Case& c : cases) {
