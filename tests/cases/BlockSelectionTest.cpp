@@ -1,5 +1,6 @@
 // Commands on a column block the user selected in the host, which the case files cannot make,
 // and the paragraph indents that > and < change without touching the text.
+#include "CaseFile.h"
 #include "session/MemorySession.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,6 @@
 
 namespace tavik {
 namespace {
-
-std::u16string joined(const std::vector<std::u16string>& lines) {
-    std::u16string out;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        out += (i > 0 ? u"\n" : u"") + lines[i];
-    }
-    return out;
-}
 
 struct BlockCase {
     const char* title;
@@ -129,12 +122,12 @@ TEST_P(BlockSelection, ActsOnTheBlock) {
     session.placeSelection(c.blockStart, c.blockEnd);
     session.window().setColumnBlock(true);
     session.typeKeys(TextSpan::fromTerminated(c.keys));
-    EXPECT_EQ(joined(session.lines()), std::u16string(c.text));
+    EXPECT_EQ(joinLines(session.lines()), std::u16string(c.text));
     EXPECT_EQ(session.cursor(), c.cursor)
         << "at " << session.cursor().line << ":" << session.cursor().col;
     EXPECT_STREQ(session.modeName(), "NORMAL");
     session.typeKeys(u"u"_ts);
-    EXPECT_EQ(joined(session.lines()), text) << "one undo step";
+    EXPECT_EQ(joinLines(session.lines()), text) << "one undo step";
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, BlockSelection, testing::ValuesIn(kBlockCases),
@@ -157,7 +150,7 @@ TEST(ShiftCommands, ChangeTheParagraphIndentAndNoCharacter) {
     session.typeKeys(u"j>>Vj<"_ts);
     EXPECT_EQ(session.document().indentLevel(story::kMainText, 2), 1);
     EXPECT_EQ(session.document().indentLevel(story::kMainText, 3), 0);
-    EXPECT_EQ(joined(session.lines()), text);
+    EXPECT_EQ(joinLines(session.lines()), text);
     session.typeKeys(u"u"_ts);
     EXPECT_EQ(session.document().indentLevel(story::kMainText, 2), 2) << "one undo step";
     EXPECT_EQ(session.document().indentLevel(story::kMainText, 3), 0);

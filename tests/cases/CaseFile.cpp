@@ -120,4 +120,12 @@ MarkedLine unmark(const std::u16string& line) {
     return out;
 }
 
+std::u16string joinLines(const std::vector<std::u16string>& lines) {
+    std::u16string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        out += (i > 0 ? u"\n" : u"") + lines[i];
+    }
+    return out;
+}
+
 } // namespace tavik

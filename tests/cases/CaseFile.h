@@ -40,4 +40,7 @@ struct MarkedLine {
 
 MarkedLine unmark(const std::u16string& line);
 
+/// Lines joined with "\n", as a document's paragraphs are written in a case.
+std::u16string joinLines(const std::vector<std::u16string>& lines);
+
 } // namespace tavik

@@ -22,14 +22,6 @@ std::string narrow(const std::u16string& text) {
     return encodeUtf8(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
 }
 
-std::u16string joinLines(const std::vector<std::u16string>& lines) {
-    std::u16string out;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        out += (i > 0 ? u"\n" : u"") + lines[i];
-    }
-    return out;
-}
-
 struct Document {
     std::vector<std::u16string> lines;
     LineCol cursor{0, 0};
