@@ -61,7 +61,13 @@ void reselectCommand(CommandContext& context) {
         context.engine.beep();
         return;
     }
-    requestVisual(context, context.engine.visualKind(), start, end);
+    // The selection gv leaves becomes the one the next gv takes.
+    const RangeKind kind = context.editor.lastVisualKind();
+    const ViewState& view = context.engine.viewState();
+    context.editor.setMark(u'<', static_cast<uint32_t>(story), view.visualStart);
+    context.editor.setMark(u'>', static_cast<uint32_t>(story), view.visualEnd);
+    context.editor.setLastVisualKind(context.engine.visualKind());
+    requestVisual(context, kind, start, end);
     setCursor(context, end);
 }
 

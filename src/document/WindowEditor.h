@@ -96,6 +96,9 @@ public:
     int32_t endUndoGroup();
     void closeAllUndoGroups();
     int32_t undoDepth() const { return undoDepth_; }
+    /// The kind of this window's most recent VISUAL selection, for gv.
+    RangeKind lastVisualKind() const { return lastVisualKind_; }
+    void setLastVisualKind(RangeKind kind) { lastVisualKind_ = kind; }
     LineCol undoGroup();
     LineCol redoGroup();
     /// The last undoGroup or redoGroup changed the document.
@@ -143,6 +146,7 @@ private:
     std::array<HostRef<HostRange>, kMarkSlotCount> marks_;
     uint32_t nextMarkBank_ = 0;
     int32_t undoDepth_ = 0;
+    RangeKind lastVisualKind_ = RangeKind::Characterwise;
     bool walkChanged_ = false;
 };
 

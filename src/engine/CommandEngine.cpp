@@ -182,6 +182,7 @@ bool CommandEngine::processKey(KeyStroke key, bool, KeyContext& context) {
     WindowEditor& editor = *context.editor;
     CursorRecord& cursor = *context.cursor;
     uint32_t story = static_cast<uint32_t>(cursor.story);
+    const bool wasVisual = mode_ == Mode::Visual;
     if (mode_ == Mode::Visual) {
         editor.setMark(u'<', story, view_.visualStart);
         editor.setMark(u'>', story, view_.visualEnd);
@@ -244,6 +245,9 @@ bool CommandEngine::processKey(KeyStroke key, bool, KeyContext& context) {
     if (parser_.commandLineOpen()) {
         clearMessage();
     }
+    if (wasVisual && mode_ != Mode::Visual) {
+        editor.setLastVisualKind(visualKind_);
+    }
     return consumed;
 }
 
@@ -258,6 +262,9 @@ void CommandEngine::adoptSelection(KeyContext& context) {
             restartInsert(context);
             context.editor->setMark(u']', context.story, cursor.cursor);
             return;
+        }
+        if (mode_ == Mode::Visual) {
+            context.editor->setLastVisualKind(visualKind_);
         }
         mode_ = Mode::Normal;
         parser_.resetParser(false);

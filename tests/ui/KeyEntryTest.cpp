@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace tavik {
@@ -69,6 +70,21 @@ protected:
     Served firstRight_;
     Served secondOnly_;
 };
+
+// gv takes the kind of the window's own last selection, not the one made elsewhere since.
+TEST_F(SharedEngineTest, GvTakesTheKindOfTheWindowsOwnLastSelection) {
+    auto typeIn = [&](Served& served, std::u16string_view keys) {
+        type(served, keys[0]);
+        for (char16_t ch : keys.substr(1)) {
+            (void)engine_.handleKey(*served.editor, charKey(ch, ch == u'V' ? kShift : 0));
+        }
+    };
+    typeIn(firstLeft_, u"lV\x1b");
+    typeIn(firstRight_, u"lvl\x1b");
+    typeIn(firstLeft_, u"lgv");
+    EXPECT_EQ(engine_.mode(), Mode::Visual);
+    EXPECT_EQ(engine_.visualKind(), RangeKind::Linewise);
+}
 
 TEST_F(SharedEngineTest, ACountFollowsTheUserToAnotherWindowOfTheSameDocument) {
     type(firstRight_, u'l');
