@@ -44,9 +44,11 @@ void CommandEngine::recordHostKey(WindowEditor& editor, KeyStroke key) {
 void CommandEngine::handToHost(WindowEditor& editor, bool atSelection) {
     // Typing and editing change the story where the selection is; any other key of the
     // host's own (undo, for one) may change it anywhere.
-    if (atSelection) {
-        const CursorRecord& cursor = editor.cursorRecord();
-        editor.expectHostEdit(static_cast<uint32_t>(cursor.story), cursor.selectionStartPos);
+    // The host's own selection, read now: a click since the last key may have moved it.
+    int32_t story = 0;
+    TextPos pos = 0;
+    if (atSelection && editor.selectionStart(story, pos)) {
+        editor.expectHostEdit(static_cast<uint32_t>(story), pos);
     } else {
         editor.invalidateCaches();
     }
