@@ -5,6 +5,8 @@
 #include "RangeParts.h"
 #include "document/WindowEditor.h"
 
+#include <string>
+
 namespace tavik {
 namespace {
 
@@ -16,15 +18,21 @@ void appendLines(RegisterStore& store, uint32_t slot, const TextDocument& doc, M
                  bool winWordWrap) {
     const BlockColumns block =
         range.kind == RangeKind::Blockwise ? blockColumns(doc, range, winWordWrap) : BlockColumns{};
+    // Gathered first and handed over once: a register's text grows by exact reallocation, so
+    // appending line by line would copy it again for every line.
+    std::u16string text;
     for (uint32_t line = range.start.line; line <= range.end.line; ++line) {
         const LinePart part = linePart(doc, range, block, line);
-        store.appendText(slot,
-                         doc.lineText(line).subspan(static_cast<uint32_t>(part.from),
-                                                    static_cast<uint32_t>(part.to - part.from)));
+        const TextSpan piece = doc.lineText(line).subspan(
+            static_cast<uint32_t>(part.from), static_cast<uint32_t>(part.to - part.from));
+        if (piece.length > 0) {
+            text.append(piece.data, piece.length);
+        }
         if (range.kind == RangeKind::Linewise || line != range.end.line) {
-            store.appendText(slot, TextSpan(kLineBreak, 2));
+            text.append(kLineBreak, 2);
         }
     }
+    store.appendText(slot, TextSpan(text.data(), static_cast<uint32_t>(text.size())));
 }
 
 } // namespace
