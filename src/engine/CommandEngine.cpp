@@ -157,8 +157,9 @@ bool CommandEngine::drainKeys(KeyContext& context, bool timedOut) {
             break;
         }
         KeyStroke key = pendingKeys_.front().key;
+        context.keyFed = pendingKeys_.front().fed;
         pendingKeys_.pop_front();
-        consumed = processKey(key, first, context) || consumed;
+        consumed = processKey(key, context) || consumed;
         if (first && !grouped && !pendingKeys_.empty()) {
             editor.beginUndoGroup();
             grouped = true;
@@ -178,7 +179,7 @@ void CommandEngine::pushKeysFront(const GrowArray<KeyStroke>& keys, bool remapAl
     }
 }
 
-bool CommandEngine::processKey(KeyStroke key, bool, KeyContext& context) {
+bool CommandEngine::processKey(KeyStroke key, KeyContext& context) {
     WindowEditor& editor = *context.editor;
     CursorRecord& cursor = *context.cursor;
     uint32_t story = static_cast<uint32_t>(cursor.story);

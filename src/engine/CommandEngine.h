@@ -58,7 +58,7 @@ public:
 
     bool keyIn(KeyStroke key, KeyContext& context);
     bool drainKeys(KeyContext& context, bool timedOut);
-    bool processKey(KeyStroke key, bool first, KeyContext& context);
+    bool processKey(KeyStroke key, KeyContext& context);
     /// Puts keys at the front of the queue, in order (mappings, executed registers).
     void pushKeysFront(const GrowArray<KeyStroke>& keys, bool remapAllowed);
     /// Follows a selection the user made in the host: VISUAL when it is not empty.
@@ -100,6 +100,9 @@ public:
     /// follows the selection, which in INSERT mode moved by the key and leaves INSERT mode
     /// going on. Every front end calls it, so that the next key sees only the user's moves.
     void followHostKey(WindowEditor& editor);
+    /// A front end lets the host handle a key that never reached handleKey (a pass-through
+    /// key): what the host may change with it is forgotten before it acts.
+    void hostTakesKey(WindowEditor& editor, KeyStroke key);
     /// The user placed the host selection with a click or a drag: the engine follows it at
     /// once, into VISUAL mode or, in INSERT mode, to a fresh start of the typing there.
     void followHostClick(WindowEditor& editor);

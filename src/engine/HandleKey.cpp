@@ -55,6 +55,9 @@ bool CommandEngine::handleKey(WindowEditor& editor, KeyStroke key) {
             editor.focusWindow(), kMappingTimerId,
             static_cast<uint32_t>(options_.optionNumber(OptionId::Timeoutlen)));
     }
+    if (!consumed) {
+        hostTakesKey(editor, key);
+    }
     if (mode_ == Mode::Insert && context.passToHost) {
         // The host acts on the key at the cursor, overwriting as REPLACE mode does.
         if (key.kind == KeyKind::Char) {

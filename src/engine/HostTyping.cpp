@@ -54,6 +54,21 @@ void CommandEngine::handToHost(WindowEditor& editor, bool atSelection) {
     }
 }
 
+void CommandEngine::hostTakesKey(WindowEditor& editor, KeyStroke key) {
+    // Moving the selection and copying change no text.
+    const bool moves =
+        key.kind == KeyKind::VirtualKey && key.code >= kVkPageUp && key.code <= kVkDown;
+    if (moves || isChar(key, kCtrlC)) {
+        return;
+    }
+    // Typing, cut and paste change the story at the selection; undo, redo and the host's other
+    // commands may change it anywhere, also by text of the same length, which validation would
+    // not notice.
+    const bool atSelection = hostKeyAction(key, false).type != InsertActionType::None ||
+                             isChar(key, ctrlChar('X')) || isChar(key, ctrlChar('V'));
+    handToHost(editor, atSelection);
+}
+
 void CommandEngine::followHostKey(WindowEditor& editor) {
     followHostSelection(editor, KeyStroke{}, false);
 }

@@ -254,9 +254,12 @@ void CommandEngine::typeKey(KeyStroke key, KeyContext& context) {
         return;
     }
     if (!isTypedCharacter(key)) {
-        // Keys of the host's own (Ctrl and Alt combinations, function keys) go to it unrecorded.
-        context.passToHost = true;
-        context.passInReplaceMode = state.replaceMode;
+        // Keys of the host's own (Ctrl and Alt combinations, function keys) go to it unrecorded;
+        // one fed by a macro or a mapping has no keyboard message to go with, so it does nothing.
+        if (!context.keyFed) {
+            context.passToHost = true;
+            context.passInReplaceMode = state.replaceMode;
+        }
         return;
     }
     typeAction(*this, context, InsertAction{typingType(*this), static_cast<WideChar>(key.code)});

@@ -24,7 +24,9 @@ struct KeyContext {
     RegisterStore* registers = nullptr;
     /// A command moved the cursor or selection: write it back to the host.
     bool rewriteSelection = true;
-    /// A command asks for the key to reach the host after all.
+    /// The key being processed came from a mapping or a register, not from the keyboard.
+    bool keyFed = false;
+    /// A command asks for the typed key to reach the host after all.
     bool passToHost = false;
     /// With passToHost in INSERT mode: whether REPLACE mode is on, for the host's overtype.
     bool passInReplaceMode = false;

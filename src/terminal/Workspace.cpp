@@ -144,7 +144,10 @@ void Workspace::handleKey(KeyStroke key) {
     OpenDocument& document = active();
     // The output area takes the next key whatever it is.
     bool toEngine = engine_->waitingForKey() || !passesToHost(settings_, key);
-    if (!toEngine || !engine_->handleKey(*document.editor, key)) {
+    if (!toEngine) {
+        engine_->hostTakesKey(*document.editor, key);
+        hostKey(key);
+    } else if (!engine_->handleKey(*document.editor, key)) {
         hostKey(key);
     }
     // A split or a closed pane shares the rows out again.

@@ -2,6 +2,7 @@
 // documents, with edits and mouse selections made in the host between keys: after every key
 // the caches agree with the host, the cursor lies inside the story and the engine is in one of
 // its modes.
+#include "engine/KeyCodes.h"
 #include "engine/KeyNotation.h"
 #include "foundation/Utf8.h"
 #include "session/MemorySession.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -330,6 +332,10 @@ private:
             break;
         }
         case 3: {
+            // Ctrl-Z left to the host; an undo that comes without a key (a toolbar button) may
+            // restore text of the same length, which the validation before a key cannot see.
+            session_.engine().hostTakesKey(session_.editor(),
+                                           KeyStroke{ctrlChar('Z'), KeyKind::Char, kCtrl});
             bool done = false;
             (void)doc.undo(done);
             history_ += "{undo}";
@@ -389,10 +395,17 @@ private:
     std::string history_;
 };
 
+// TAVIK_RANDOM_ROUND=N runs round N of other seeds; CI runs round 0.
+uint64_t seedRound() {
+    const char* round = std::getenv("TAVIK_RANDOM_ROUND");
+    return round == nullptr ? 0 : std::strtoull(round, nullptr, 10);
+}
+
 TEST_P(RandomKeysTest, KeepCachesCursorAndModeSound) {
+
     const StartDocument& start = kDocuments[GetParam().document];
     const uint64_t seed = 7919u * (GetParam().document + 1) + (GetParam().winWordWrap ? 1 : 0) +
-                          (GetParam().hostTyping ? 2 : 0);
+                          (GetParam().hostTyping ? 2 : 0) + 1000003u * seedRound();
     RandomRun run(start, seed);
     MemorySession& session = run.session();
     session.settings().setSetting(SettingId::WinWordWrap, GetParam().winWordWrap);

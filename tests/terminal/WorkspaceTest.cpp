@@ -128,6 +128,19 @@ TEST_F(WorkspaceTest, PassedKeysGoToTheHostWhichCutsPastesAndUndoes) {
     EXPECT_EQ(mainText(), u"ac\r") << "the engine took Ctrl-X";
 }
 
+TEST_F(WorkspaceTest, TheEngineSeesTheTextThatTheHostsUndoRestored) {
+    open(u"abc");
+    workspace.handleKey(ch('r'));
+    workspace.handleKey(ch('x'));
+    // The host's own undo steps through the command's marker before it reaches the text.
+    for (int32_t step = 0; step < 4 && mainText() != u"abc\r"; ++step) {
+        workspace.handleKey(ch(ctrlChar('Z'), kCtrl));
+    }
+    ASSERT_EQ(mainText(), u"abc\r");
+    workspace.handleKey(ch('~'));
+    EXPECT_EQ(mainText(), u"Abc\r") << "~ read the \"x\" that the undo had taken away";
+}
+
 TEST_F(WorkspaceTest, ClosingWithUnsavedChangesAsksFirst) {
     open(u"abc");
     workspace.handleKey(ch('l'));
