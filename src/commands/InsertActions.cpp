@@ -54,8 +54,8 @@ LineCol deleteForward(const TextDocument& doc, LineCol cursor) {
     return end;
 }
 
-/// The text of a register typed character by character; a break between lines, and after
-/// the last one for a linewise register; a block is one run.
+/// The text of a register as if typed: a break between lines, and after the last one for a
+/// linewise register; a block is one run.
 LineCol typeRegister(const TextDocument& doc, RegisterStore& registers, LineCol cursor,
                      WideChar name, bool overwrite) {
     const Register* reg = registers.readRegister(static_cast<char>(name));
@@ -66,12 +66,18 @@ LineCol typeRegister(const TextDocument& doc, RegisterStore& registers, LineCol 
     const bool breaks = reg->kind != RangeKind::Blockwise;
     for (uint32_t i = 0; i < reg->lines.count(); ++i) {
         const RegisterLine line = reg->lines[i];
-        if (!overwrite && line.end > line.start) {
-            cursor = doc.insertText(reachColumn(doc, cursor), text.data + line.start,
-                                    line.end - line.start);
-        }
-        for (uint32_t at = line.start; overwrite && at < line.end; ++at) {
-            cursor = typeChar(doc, cursor, text[at], true);
+        const uint32_t length = line.end - line.start;
+        if (length > 0) {
+            cursor = reachColumn(doc, cursor);
+            // REPLACE mode writes over what the line holds under the text, then goes on past
+            // its end; as two edits, since a register may hold a whole document.
+            const int32_t over = overwrite ? std::min(static_cast<int32_t>(length),
+                                                      doc.lineLength(cursor.line) - cursor.col)
+                                           : 0;
+            if (over > 0) {
+                cursor = doc.deleteRange(cursor, LineCol{cursor.line, cursor.col + over});
+            }
+            cursor = doc.insertText(cursor, text.data + line.start, length);
         }
         const bool last = i + 1 == reg->lines.count();
         if (breaks && (!last || reg->kind == RangeKind::Linewise)) {

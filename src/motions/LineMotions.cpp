@@ -24,9 +24,11 @@ void moveVertically(MotionResult& result, MotionContext& ctx, VerticalDirection 
     TextDocument doc = ctx.doc;
     const DesiredColumn& desired = ctx.view->desiredColumn;
     if (usesDisplayLines(ctx)) {
+        // The host moves the whole count at once and stops at the first or last display line.
         int32_t column = desired.endOfLine ? -1 : desired.column;
-        result.position = moveDisplayLines(doc.editor(), direction, doc.story(), result.position, 1,
-                                           true, column);
+        auto count = static_cast<uint32_t>(consumeCount(ctx));
+        result.position = moveDisplayLines(doc.editor(), direction, doc.story(), result.position,
+                                           count, true, column);
         return;
     }
     uint32_t line = result.position.line;
