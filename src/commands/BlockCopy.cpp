@@ -34,8 +34,11 @@ void copyBlockInsert(CommandEngine& engine, WindowEditor& editor, const BlockIns
         engine.playInsert(editor, record.count, false);
     }
     editor.setMark(u']', static_cast<uint32_t>(cursor.story), cursor.cursor);
-    cursor.cursor = typedEnd;
-    cursor.cursorCopy = typedEnd;
+    // Typing that joins lines, played below the typing's end, can take that line away.
+    const uint32_t lastLine = std::max<uint32_t>(doc.lineCount(), 1);
+    cursor.cursor =
+        doc.clampCursor(LineCol{std::min(typedEnd.line, lastLine), typedEnd.col}, true, false);
+    cursor.cursorCopy = cursor.cursor;
 }
 
 } // namespace tavik

@@ -28,6 +28,11 @@ void TextDocument::noteInsertion(TextPos pos, WideChar ch) const {
         return;
     }
     uint32_t line = at.line;
+    // A character typed beside a tracked deletion may join it or push it on: the host knows.
+    if (c->charMapValid && c->charMapLine == line && c->hasDeletedRevisions) {
+        tavik::forgetFrom(*c, pos);
+        return;
+    }
     for (uint32_t row = line - 1; row < c->lineTable.count(); ++row) {
         if (row == line - 1) {
             ++c->lineTable[row].length;

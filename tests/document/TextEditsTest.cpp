@@ -78,6 +78,22 @@ TEST(TextEdits, DeletingIntoATrackedDeletionRebuildsTheLine) {
     expectHonest(f);
 }
 
+// A character typed beside or inside a tracked deletion may join it in the host.
+TEST(TextEdits, TypingBesideATrackedDeletionRebuildsTheLine) {
+    for (int32_t col = 0; col <= 15; ++col) {
+        SCOPED_TRACE("typing at column " + std::to_string(col));
+        HostFixture f(u"keep gone hereF");
+        f.host().markDeleted(story::kMainText, 5, 10);
+        f.host().markField(story::kMainText, 14, 3);
+        f.editor().invalidateCaches();
+        TextDocument doc = f.main();
+        TextPos pos = 0;
+        ASSERT_TRUE(succeeded(doc.positionOf(LineCol{1, col}, pos)));
+        doc.insertChar(LineCol{1, col}, u'x');
+        expectHonest(f);
+    }
+}
+
 // An edit moves nothing before it: the rows that end at or before it stay loaded, the rest
 // load again, and the caches tell the truth either way.
 TEST(TextEdits, EditsKeepTheRowsBeforeThem) {
