@@ -25,21 +25,33 @@ using Clock = std::chrono::steady_clock;
 /// How long the rest of an escape sequence may take to arrive before ESC counts as the Esc key.
 constexpr int kEscapeWaitMs = 25;
 
-int resizePipe[2] = {-1, -1};
+// Signals wake the event loop through this pipe.
+int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t hungUp = 0;
 
-void onResize(int) {
+void onSignal(int signal) {
+    if (signal != SIGWINCH) {
+        hungUp = 1;
+    }
     char byte = 0;
-    (void)!::write(resizePipe[1], &byte, 1);
+    (void)!::write(signalPipe[1], &byte, 1);
 }
 
-bool watchResizes() {
-    if (::pipe2(resizePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+// A resize redraws; a hang-up or a request to end leaves the loop, so that unsaved text can
+// be rescued before the program goes.
+bool watchSignals() {
+    if (::pipe2(signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
         return false;
     }
     struct sigaction action {};
-    action.sa_handler = onResize;
+    action.sa_handler = onSignal;
     action.sa_flags = SA_RESTART;
-    return ::sigaction(SIGWINCH, &action, nullptr) == 0;
+    for (int signal : {SIGWINCH, SIGHUP, SIGTERM}) {
+        if (::sigaction(signal, &action, nullptr) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int fail(const std::string& message) {
@@ -64,14 +76,16 @@ public:
     bool start() { return screen_.start(); }
     void stop() { screen_.stop(); }
 
-    /// Draws and handles input until the last document is closed or the terminal goes.
-    void run() {
+    /// Draws and handles input until the last document is closed (true) or the terminal goes
+    /// or the program is told to end (false).
+    bool run() {
         while (!workspace_.finished()) {
             redraw();
             if (!waitForInput()) {
-                return;
+                return false;
             }
         }
+        return true;
     }
 
 private:
@@ -95,8 +109,11 @@ private:
                 lastKey_ + std::chrono::milliseconds(mapping) - Clock::now());
             timeout = static_cast<int>(std::max<int64_t>(left.count(), 0));
         }
-        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe[0], POLLIN, 0}};
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
         int ready = ::poll(fds, 2, timeout);
+        if (hungUp != 0) {
+            return false;
+        }
         if (ready < 0) {
             return errno == EINTR;
         }
@@ -110,7 +127,7 @@ private:
         }
         if ((fds[1].revents & POLLIN) != 0) {
             char drain[64];
-            while (::read(resizePipe[0], drain, sizeof drain) > 0) {
+            while (::read(signalPipe[0], drain, sizeof drain) > 0) {
             }
         }
         if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
@@ -183,14 +200,20 @@ int main(int argc, char** argv) {
     }
     files.clear();
 
-    if (!watchResizes()) {
+    if (!watchSignals()) {
         return fail("cannot watch the terminal's size");
     }
     FrontEnd frontEnd(workspace);
     if (!frontEnd.start()) {
         return fail("cannot use this terminal");
     }
-    frontEnd.run();
+    const bool closed = frontEnd.run();
+    // Rescued before the screen is given back: a terminal that hung up may not take it.
+    std::vector<std::string> rescued =
+        closed ? std::vector<std::string>{} : workspace.rescueUnsaved();
     frontEnd.stop();
-    return 0;
+    for (const std::string& line : rescued) {
+        std::fprintf(stderr, "tavik: %s\n", line.c_str());
+    }
+    return closed ? 0 : 1;
 }

@@ -151,4 +151,32 @@ std::string saveFileAtomically(const std::string& path, const std::string& bytes
     return reason(path, error);
 }
 
+std::string writeRescueFile(const std::string& path, const std::string& bytes,
+                            std::string& written) {
+    constexpr int kAttempts = 100;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        written = path + ".rescued" + (attempt == 1 ? "" : "-" + std::to_string(attempt));
+        // Exclusive creation: an earlier rescue, or a link planted under the name, stays.
+        int fd = ::open(written.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (fd < 0) {
+            return reason(written, errno);
+        }
+        bool done = writeAll(fd, bytes) && ::fsync(fd) == 0;
+        int error = errno;
+        if (::close(fd) != 0 && done) {
+            done = false;
+            error = errno;
+        }
+        if (done) {
+            return "";
+        }
+        ::unlink(written.c_str());
+        return reason(written, error);
+    }
+    return path + ": every name for a rescued copy is taken";
+}
+
 } // namespace tavik

@@ -30,4 +30,10 @@ std::string fileBytes(const std::u16string& storyText, bool finalNewline);
 /// permissions of the file it replaces. Returns an empty string, or why it failed.
 std::string saveFileAtomically(const std::string& path, const std::string& bytes);
 
+/// Writes bytes to a new file readable by the user alone, named path with ".rescued" and, when
+/// that exists, a number added, so that no earlier file is overwritten. Sets written to the
+/// name used; returns an empty string, or why it failed.
+std::string writeRescueFile(const std::string& path, const std::string& bytes,
+                            std::string& written);
+
 } // namespace tavik

@@ -131,6 +131,23 @@ bool Workspace::save(OpenDocument& document) {
     return true;
 }
 
+std::vector<std::string> Workspace::rescueUnsaved() {
+    std::vector<std::string> report;
+    for (const auto& document : documents_) {
+        if (!hasUnsavedChanges(*document)) {
+            continue;
+        }
+        const std::string path = document->path.empty() ? "tavik-sample" : document->path;
+        std::string written;
+        std::string error = writeRescueFile(
+            path, fileBytes(document->document->storyText(story::kMainText), true), written);
+        report.push_back(error.empty()
+                             ? "unsaved changes to \"" + path + "\" kept in \"" + written + "\""
+                             : "unsaved changes to \"" + path + "\" lost: " + error);
+    }
+    return report;
+}
+
 void Workspace::handleKey(KeyStroke key) {
     if (finished()) {
         return;

@@ -68,6 +68,10 @@ public:
     bool hasUnsavedChanges(const OpenDocument& document) const;
     /// Saves to the document's file; false, with the reason on the status line, on failure.
     bool save(OpenDocument& document);
+    /// The terminal is gone: every document with unsaved changes is written to a rescue file
+    /// beside its own (the sample's in the working directory). One line per document says
+    /// where its text went or why it could not be kept.
+    std::vector<std::string> rescueUnsaved();
 
     Settings& settings() { return settings_; }
     MemoryPlatform& platform() { return platform_; }

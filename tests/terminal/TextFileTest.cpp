@@ -83,5 +83,22 @@ TEST_F(TextFileTest, AFailedSaveSaysWhyAndLeavesTheOldFile) {
     EXPECT_NE(error.find("No such file"), std::string::npos);
 }
 
+TEST_F(TextFileTest, RescueFilesArePrivateAndNeverReplaceAnEarlierOne) {
+    std::string first;
+    std::string second;
+    EXPECT_EQ(writeRescueFile(path("a.txt"), "one\n", first), "");
+    EXPECT_EQ(writeRescueFile(path("a.txt"), "two\n", second), "");
+    EXPECT_EQ(first, path("a.txt.rescued"));
+    EXPECT_EQ(second, path("a.txt.rescued-2"));
+    EXPECT_EQ(read(first), "one\n");
+    EXPECT_EQ(read(second), "two\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(first.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    std::string none;
+    EXPECT_NE(writeRescueFile(path("missing/a.txt"), "x", none), "");
+}
+
 } // namespace
 } // namespace tavik

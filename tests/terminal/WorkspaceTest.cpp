@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
 namespace tavik {
 namespace {
 
@@ -163,6 +168,22 @@ TEST_F(WorkspaceTest, ClosingWithUnsavedChangesAsksFirst) {
     workspace.handleKey(ch('n'));
     EXPECT_TRUE(workspace.finished());
     EXPECT_TRUE(workspace.app().quitCalled());
+}
+
+TEST_F(WorkspaceTest, WhenTheTerminalGoesUnsavedTextIsRescuedBesideItsFile) {
+    char pattern[] = "/tmp/tavik-rescue-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    open(u"kept", dir + "/same.txt");
+    open(u"abc", dir + "/changed.txt");
+    workspace.handleKey(ch('x'));
+    std::vector<std::string> report = workspace.rescueUnsaved();
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0], "unsaved changes to \"" + dir + "/changed.txt\" kept in \"" + dir +
+                             "/changed.txt.rescued\"");
+    std::ifstream in(dir + "/changed.txt.rescued", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "bc\n");
+    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST_F(WorkspaceTest, AnUnchangedDocumentClosesAtOnceAndTheNextOneShows) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real tavik in a tmux pane: opens a file, moves, edits through the host and in
 # INSERT mode, deletes and undoes, saves, reopens and compares bytes and screens; follows a
-# resize; splits the window into panes. Skips when tmux is missing.
+# resize; splits the window into panes; rescues unsaved text when the terminal goes. Skips
+# when tmux is missing.
 set -euo pipefail
 tavik=$1
 command -v tmux >/dev/null || { echo "tmux is missing"; exit 77; }
@@ -176,8 +177,18 @@ t kill-server
 start
 wait_for '^foohello world'
 t capture-pane -p | head -3 | cmp - "$work/a.txt"
-t send-keys F10
-wait_for 'tavik-exit=0'
+
+# The terminal goes away with a change unsaved: the text is rescued beside the file, which
+# stays as it was saved.
+t send-keys x
+wait_for '^oohello world'
+t kill-server
+for _ in $(seq 1 400); do
+    [ -s "$work/a.txt.rescued" ] && break
+    sleep 0.05
+done
+printf 'oohello world\nsecondlne here\nthird\n' | cmp - "$work/a.txt.rescued"
+printf 'foohello world\nsecondlne here\nthird\n' | cmp - "$work/a.txt"
 
 # A directory is refused with a message and status 2.
 set +e
