@@ -62,15 +62,21 @@ TEST(TextEdits, DeletingInsideALinePatchesAndAcrossTheMarkResets) {
     EXPECT_EQ(f.text(), u"abhi");
 }
 
-// A deletion that cuts into a tracked deletion leaves positions only the host can tell.
-TEST(TextEdits, DeletingIntoATrackedDeletionRebuildsTheLine) {
-    HostFixture f(u"keep gone hereF");
+// "keep gone hereF" with "gone " struck through and a field of three positions at the end,
+// its character map loaded from a column.
+void loadTrackedDeletionLine(HostFixture& f, int32_t col) {
     f.host().markDeleted(story::kMainText, 5, 10);
     f.host().markField(story::kMainText, 14, 3);
     f.editor().invalidateCaches();
-    TextDocument doc = f.main();
     TextPos pos = 0;
-    ASSERT_TRUE(succeeded(doc.positionOf(LineCol{1, 5}, pos)));
+    ASSERT_TRUE(succeeded(f.main().positionOf(LineCol{1, col}, pos)));
+}
+
+// A deletion that cuts into a tracked deletion leaves positions only the host can tell.
+TEST(TextEdits, DeletingIntoATrackedDeletionRebuildsTheLine) {
+    HostFixture f(u"keep gone hereF");
+    loadTrackedDeletionLine(f, 5);
+    TextDocument doc = f.main();
     ASSERT_TRUE(f.editor().storyCache(1)->hasDeletedRevisions);
     doc.deleteRange(LineCol{1, 3}, LineCol{1, 7});
     EXPECT_FALSE(f.editor().storyCache(1)->charMapValid);
@@ -83,13 +89,8 @@ TEST(TextEdits, TypingBesideATrackedDeletionRebuildsTheLine) {
     for (int32_t col = 0; col <= 15; ++col) {
         SCOPED_TRACE("typing at column " + std::to_string(col));
         HostFixture f(u"keep gone hereF");
-        f.host().markDeleted(story::kMainText, 5, 10);
-        f.host().markField(story::kMainText, 14, 3);
-        f.editor().invalidateCaches();
-        TextDocument doc = f.main();
-        TextPos pos = 0;
-        ASSERT_TRUE(succeeded(doc.positionOf(LineCol{1, col}, pos)));
-        doc.insertChar(LineCol{1, col}, u'x');
+        loadTrackedDeletionLine(f, col);
+        f.main().insertChar(LineCol{1, col}, u'x');
         expectHonest(f);
     }
 }
