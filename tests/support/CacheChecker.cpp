@@ -180,10 +180,17 @@ private:
             deletions.clear();
         }
         bool anyAdjusted = false;
+        // Enumerated rather than indexed: item(i) walks the line from its start each time.
+        HostRef<HostRangeEnumerator> items;
+        if (failed(characters->enumerate(items))) {
+            fail("characters of line " + std::to_string(cache_.charMapLine) + " unreadable");
+            return;
+        }
         for (uint32_t i = 0; i < map.positions.count(); ++i) {
             HostRef<HostRange> item;
+            uint32_t fetched = 0;
             TextPos start = 0;
-            if (failed(characters->item(static_cast<int32_t>(i + 1), item)) ||
+            if (failed(items->next(1, &item, fetched)) || fetched != 1 ||
                 failed(item->start(start)) || start != map.positions[i]) {
                 fail("character map entry " + std::to_string(i) + " of line " +
                      std::to_string(cache_.charMapLine) + " differs");
