@@ -44,9 +44,9 @@ const char16_t* const kParagraphs[] = {
     u"Keys that the word processor keeps for itself pass straight to it: Ctrl-C copies the "
     u"selection, Ctrl-X cuts it, Ctrl-V pastes and Ctrl-Z undoes, exactly as without Tavik. "
     u"The settings decide which Ctrl keys and function keys pass.",
-    u"This terminal front end adds three keys of its own: F2 saves the document to its file, "
-    u"F6 goes to the next open document, and F10 closes the document, asking first when it "
-    u"has unsaved changes. The program ends when the last document is closed.",
+    u"This terminal front end adds keys of its own: F1 lists them, F2 saves the document to "
+    u"its file, F6 goes to the next open document, and F10 closes the document, asking first "
+    u"when it has unsaved changes. The program ends when the last document is closed.",
     u"The sample has no file of its own. Start tavik with a file name to edit that file; a "
     u"file that does not exist yet opens empty and is created when you save it.",
     u"More to read",

@@ -173,9 +173,27 @@ void Workspace::handleKey(KeyStroke key) {
     }
 }
 
+// The word processor's help key lists what the terminal adds, in the output area that
+// listings use.
+void Workspace::listFrontEndKeys() {
+    static constexpr const char16_t* kLines[] = {
+        u"F1  this list of the terminal's keys",
+        u"F2  save to the file (also Ctrl-S)",
+        u"F6  the next open document",
+        u"F10 close the document (also Ctrl-Q)",
+        u"Ctrl-C Ctrl-X Ctrl-V Ctrl-Z: the word processor's copy, cut, paste and undo",
+    };
+    for (const char16_t* line : kLines) {
+        engine_->printLine(
+            TextSpan(line, static_cast<uint32_t>(std::char_traits<char16_t>::length(line))));
+    }
+}
+
 bool Workspace::frontEndKey(KeyStroke key) {
     bool ctrl = key.kind == KeyKind::Char && (key.modifiers & (kCtrl | kAlt)) == kCtrl;
-    if (isVirtualKey(key, kSaveKey) || (ctrl && key.code == ctrlChar('S'))) {
+    if (isVirtualKey(key, kHelpKey)) {
+        listFrontEndKeys();
+    } else if (isVirtualKey(key, kSaveKey) || (ctrl && key.code == ctrlChar('S'))) {
         (void)save(active());
     } else if (isVirtualKey(key, kQuitKey) || (ctrl && key.code == ctrlChar('Q'))) {
         requestQuit();

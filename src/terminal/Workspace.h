@@ -22,6 +22,7 @@
 namespace tavik {
 
 /// The front end's own keys, which the host keeps for itself.
+inline constexpr uint32_t kHelpKey = kVkF1;
 inline constexpr uint32_t kSaveKey = kVkF1 + 1;
 inline constexpr uint32_t kNextDocumentKey = kVkF1 + 5;
 inline constexpr uint32_t kQuitKey = kVkF1 + 9;
@@ -83,6 +84,7 @@ private:
 
     OpenDocument& open(TextSpan name, const std::function<void(MemoryDocument&)>& fill);
     bool frontEndKey(KeyStroke key);
+    void listFrontEndKeys();
     void hostKey(KeyStroke key);
     void requestQuit();
     void answerPrompt(KeyStroke key);

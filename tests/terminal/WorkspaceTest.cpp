@@ -186,6 +186,21 @@ TEST_F(WorkspaceTest, WhenTheTerminalGoesUnsavedTextIsRescuedBesideItsFile) {
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+TEST_F(WorkspaceTest, F1ListsTheTerminalsKeysUntilTheNextKey) {
+    open(u"abc");
+    workspace.resize(80, 14);
+    workspace.handleKey(vk(kHelpKey));
+    ScreenGrid grid = screen();
+    EXPECT_EQ(row(grid, 8), U"F1  this list of the terminal's keys");
+    EXPECT_EQ(grid.at(8, 0).style, CellStyle::Output);
+    EXPECT_EQ(row(grid, 11), U"F10 close the document (also Ctrl-Q)");
+    EXPECT_EQ(row(grid, 13), U"Press any key to continue");
+    workspace.handleKey(ch('x'));
+    grid = screen();
+    EXPECT_EQ(row(grid, 8), U"");
+    EXPECT_EQ(mainText(), u"abc\r") << "the key only closed the list";
+}
+
 TEST_F(WorkspaceTest, AnUnchangedDocumentClosesAtOnceAndTheNextOneShows) {
     open(u"first");
     open(u"second");

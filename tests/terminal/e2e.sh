@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real tavik in a tmux pane: opens a file, moves, edits through the host and in
 # INSERT mode, deletes and undoes, saves, reopens and compares bytes and screens; follows a
-# resize; splits the window into panes; rescues unsaved text when the terminal goes. Skips
-# when tmux is missing.
+# resize; splits the window into panes; lists keys in the output area; rescues unsaved text
+# when the terminal goes. Skips when tmux is missing.
 set -euo pipefail
 tavik=$1
 command -v tmux >/dev/null || { echo "tmux is missing"; exit 77; }
@@ -138,6 +138,18 @@ cursor_is 0,4
 t send-keys C-w c
 row_is 7 '^-- NORMAL --'
 row_is 3 '^ *$'
+
+# F1, the word processor's help key, lists the terminal's keys in the output area: the newest
+# lines at the bottom, never more than half the pane; the next key only closes the list.
+t send-keys F1
+row_is 7 '^Press any key to continue'
+row_is 4 '^F6  the next open document'
+row_is 5 '^F10 close the document'
+row_is 3 '^ *$'
+t send-keys j
+row_is 7 '^-- NORMAL --'
+row_is 5 '^ *$'
+cursor_is 0,0
 
 # INSERT mode draws a bar cursor, REPLACE an underline, NORMAL a block.
 : >"$work/out"
