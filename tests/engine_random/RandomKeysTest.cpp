@@ -427,6 +427,36 @@ TEST_P(RandomKeysTest, KeepCachesCursorAndModeSound) {
     }
 }
 
+// Every motion with the largest counts, from the first and the last line, in both line
+// modes: each run that cannot go on must end the count, or the key takes for ever.
+TEST(HugeCounts, EveryMotionEndsAtTheEdgesOfTheStory) {
+    noteCrashes();
+    const char16_t* text = u"{ first line\n  second (line) here.\n\n}\nfourth line. Last words";
+    const auto length = static_cast<uint32_t>(std::char_traits<char16_t>::length(text));
+    for (bool winWordWrap : {true, false}) {
+        for (const char* start : {"gg0", "G$"}) {
+            for (const char* count : kHugeCounts) {
+                for (const char* motion : kMotions) {
+                    const std::string keys = std::string(start) + count + motion;
+                    SCOPED_TRACE(keys + (winWordWrap ? " with WinWordWrap" : ""));
+                    std::snprintf(crashNote, sizeof crashNote, "huge count stopped at %s\n",
+                                  keys.c_str());
+                    MemorySession session(TextSpan(text, length));
+                    session.window().setViewSize(12, 4);
+                    session.settings().setSetting(SettingId::WinWordWrap, winWordWrap);
+                    WideString notation;
+                    ASSERT_TRUE(decodeUtf8(keys.data(), static_cast<uint32_t>(keys.size()),
+                                           notation, BadBytes::Refuse));
+                    alarm(kKeySeconds);
+                    session.typeKeys(notation.span());
+                    alarm(0);
+                    EXPECT_EQ(session.engine().mode(), Mode::Normal);
+                }
+            }
+        }
+    }
+}
+
 std::vector<RunParam> allRuns() {
     std::vector<RunParam> runs;
     for (uint32_t d = 0; d < std::size(kDocuments); ++d) {
