@@ -164,8 +164,8 @@ void ActionPlayer::apply(InsertAction action) {
         break;
     case InsertActionType::Backspace:
         // Typed and taken back before it reached the document.
-        if (!run_.empty() && run_[run_.length() - 1] != kLineBreak) {
-            run_.truncate(run_.length() - 1);
+        if (!run_.empty() && run_.back() != kLineBreak) {
+            run_.pop_back();
             --at_.col;
             return;
         }
@@ -209,13 +209,13 @@ void ActionPlayer::extend(WideChar ch) {
     if (run_.empty()) {
         runStart_ = at_;
     }
-    (void)run_.appendChar(ch);
+    run_.push_back(ch);
     at_ = ch == kLineBreak ? LineCol{at_.line + 1, 0} : LineCol{at_.line, at_.col + 1};
 }
 
 void ActionPlayer::flush() {
     if (!run_.empty()) {
-        (void)doc_.insertText(runStart_, run_.data(), run_.length());
+        (void)doc_.insertText(runStart_, run_.data(), static_cast<uint32_t>(run_.size()));
         run_.clear();
     }
 }

@@ -7,7 +7,8 @@
 #include "RegisterStore.h"
 #include "document/TextDocument.h"
 #include "document/WindowEditor.h"
-#include "foundation/WideString.h"
+
+#include <string>
 
 namespace tavik {
 
@@ -40,7 +41,7 @@ private:
     RegisterStore& registers_;
     LineCol at_;
     /// Text not typed yet, to go in at runStart_; at_ already stands after it.
-    WideString run_;
+    std::u16string run_;
     LineCol runStart_;
 };
 

@@ -6,6 +6,8 @@
 #include "commands/RegisterStore.h"
 #include "foundation/CharClass.h"
 
+#include <string>
+
 namespace tavik {
 
 void CommandLine::open(TextSpan text, LineAction enterAction, LineAction changeAction) {
@@ -120,15 +122,19 @@ void CommandLine::handleKey(CommandParser& parser, KeyStroke key, RegisterStore*
 
 void CommandLine::insertText(TextSpan text) {
     const uint32_t at = cursorIndex();
-    WideString line;
-    line.reserve(length() + text.length);
-    line.append(lineText().subspan(0, at));
+    // Zeros would end the line; a register's text may be long, so it is gathered in one go.
+    std::u16string inserted;
+    inserted.reserve(text.length);
     for (uint32_t i = 0; i < text.length; ++i) {
         if (text[i] != 0) {
-            (void)line.appendChar(text[i]);
-            ++cursor_;
+            inserted.push_back(text[i]);
         }
     }
+    cursor_ += static_cast<int32_t>(inserted.size());
+    WideString line;
+    line.reserve(length() + static_cast<uint32_t>(inserted.size()));
+    line.append(lineText().subspan(0, at));
+    line.append(TextSpan(inserted.data(), static_cast<uint32_t>(inserted.size())));
     line.append(lineText().subspan(at, length()));
     lineText_ = std::move(line);
 }

@@ -31,7 +31,10 @@ uint32_t sequenceLength(unsigned char lead, uint32_t& bits) {
 bool decodeUtf8(const char* bytes, uint32_t n, WideString& out, BadBytes bad) {
     static constexpr uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-    out.reserve(out.length() + n);
+    // Decoded here and appended once: the string measures its length by its terminator, so
+    // appending unit by unit would cost the square of a file's length.
+    std::u16string units;
+    units.reserve(n);
     uint32_t i = 0;
     while (i < n) {
         uint32_t cp = 0;
@@ -47,19 +50,20 @@ bool decodeUtf8(const char* bytes, uint32_t n, WideString& out, BadBytes bad) {
             if (bad == BadBytes::Refuse) {
                 return false;
             }
-            out.appendChar(0xFFFD);
+            units.push_back(0xFFFD);
             ++i;
             continue;
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.appendChar(static_cast<WideChar>(0xD800 + (cp >> 10)));
-            out.appendChar(static_cast<WideChar>(0xDC00 + (cp & 0x3FF)));
+            units.push_back(static_cast<WideChar>(0xD800 + (cp >> 10)));
+            units.push_back(static_cast<WideChar>(0xDC00 + (cp & 0x3FF)));
         } else {
-            out.appendChar(static_cast<WideChar>(cp));
+            units.push_back(static_cast<WideChar>(cp));
         }
         i += length;
     }
+    out.append(TextSpan(units.data(), static_cast<uint32_t>(units.size())));
     return true;
 }
 
