@@ -1,7 +1,8 @@
 // Terminal front end benchmark: from a key to the composed screen on a 100,000-paragraph
 // document, for a display-line move, a word move, x, typing in INSERT mode (by the host, as the
 // front end does by default, and by the engine) and a one-character edit made by the host
-// (Ctrl-V pasting a character: the host edits, the engine resynchronises).
+// (Ctrl-V pasting a character: the host edits, the engine resynchronises); and opening such a
+// document from its file, up to the first screen.
 #include "engine/KeyCodes.h"
 #include "terminal/Workspace.h"
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -22,14 +24,20 @@ constexpr KeyStroke ch(uint32_t code, uint32_t modifiers = 0) {
     return KeyStroke{code, KeyKind::Char, modifiers};
 }
 
+std::u16string bigText() {
+    std::u16string text;
+    for (int i = 0; i < kParagraphs; ++i) {
+        text += u"Paragraph " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+                u" of the long document, with a few words to wrap and move over.\n";
+    }
+    text.pop_back();
+    return text;
+}
+
 std::unique_ptr<Workspace> bigWorkspace() {
     LoadedFile file;
     file.outcome = LoadOutcome::Loaded;
-    for (int i = 0; i < kParagraphs; ++i) {
-        file.text += u"Paragraph " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
-                     u" of the long document, with a few words to wrap and move over.\n";
-    }
-    file.text.pop_back();
+    file.text = bigText();
     auto workspace = std::make_unique<Workspace>();
     workspace->resize(80, 25);
     OpenDocument& document = workspace->openFile("bench.txt", file);
@@ -111,6 +119,33 @@ void typeInInsertMode(benchmark::State& state, bool hostTyping) {
     skipUnlessChanged(state, *workspace);
 }
 
+/// Reading and decoding the file, building the document and composing the first screen.
+void openBigFile(benchmark::State& state) {
+    char path[] = "/tmp/tavik-bench-XXXXXX";
+    int fd = ::mkstemp(path);
+    const std::u16string text = bigText();
+    const std::string bytes = fileBytes(text + u"\r", true);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    ::close(fd);
+    for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
+        Workspace workspace;
+        workspace.resize(80, 25);
+        workspace.openFile(path, loadTextFile(path));
+        ScreenGrid grid;
+        workspace.compose(grid);
+        benchmark::DoNotOptimize(grid.at(0, 0));
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+    state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
+    ::unlink(path);
+}
+
+BENCHMARK(openBigFile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(moveDisplayLine)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(moveWord)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(deleteCharacter)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMicrosecond);
