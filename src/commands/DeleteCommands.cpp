@@ -96,6 +96,8 @@ void deleteCharCommand(CommandContext& context) {
     if (charsAtCursor(context, chars)) {
         (void)deleteIntoRegister(context,
                                  MotionRange{chars.start, chars.end, RangeKind::Characterwise});
+        // Back onto the line's last character when the deletion took it, also after "$".
+        setCursor(context, cursorOf(context));
     }
 }
 
@@ -119,8 +121,10 @@ void deleteCharBeforeCommand(CommandContext& context) {
 
 void deleteToEndCommand(CommandContext& context) {
     if (!context.hasRange) {
-        // As d$ with the count: the rest of the line and count - 1 more lines.
+        // As d$ with the count: the rest of the line and count - 1 more lines; the cursor then
+        // stands on the new last character, also after "$".
         deleteToLineEnd(context, takeCount(context));
+        setCursor(context, cursorOf(context));
         return;
     }
     const MotionRange& range = context.range;
