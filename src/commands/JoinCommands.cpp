@@ -27,12 +27,15 @@ int32_t joinLines(const TextDocument& doc, uint32_t line, bool withSpace) {
     }
     (void)doc.deleteRange(LineCol{line, kept}, LineCol{line, length});
     // A blank between two texts; joining with an empty side adds none.
-    if (kept > 0 && doc.lineLength(line + 1) > 0) {
+    const bool blankPut = kept > 0 && doc.lineLength(line + 1) > 0;
+    if (blankPut) {
         const WideChar blank = u' ';
         (void)doc.insertText(LineCol{line, kept}, &blank, 1);
     }
     doc.joinWithNext(line);
-    return kept;
+    // The cursor goes where the line ended: on the blank put there, or after the blank that
+    // stands for the white space the line ended with, as vim leaves it.
+    return blankPut && kept < length ? kept + 1 : kept;
 }
 
 void joinCommand(CommandContext& context) {
