@@ -219,10 +219,12 @@ void putText(CommandContext& context, bool after, bool cursorAfterText) {
     const Register* reg = host ? nullptr : context.engine.registers().readRegister(name);
     uint64_t length = 0;
     if (host) {
-        // The host pastes even what has no text, such as a picture.
+        // The host pastes even what has no text, such as a picture; an empty clipboard puts
+        // nothing.
         WideString clipboard;
         (void)readClipboardText(context.engine.platform(), clipboard);
-        length = std::max<uint64_t>(clipboard.length(), 1);
+        const bool holdsSomething = context.engine.platform().countClipboardFormats() > 0;
+        length = holdsSomething ? std::max<uint64_t>(clipboard.length(), 1) : 0;
     } else if (reg != nullptr) {
         length = reg->text.length();
     }

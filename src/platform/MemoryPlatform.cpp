@@ -81,6 +81,10 @@ bool MemoryPlatform::isClipboardFormatAvailable(uint32_t format) {
     return clipboard_.count(format) != 0;
 }
 
+uint32_t MemoryPlatform::countClipboardFormats() {
+    return static_cast<uint32_t>(clipboard_.size());
+}
+
 bool MemoryPlatform::setClipboardData(uint32_t format, const uint8_t* bytes, uint32_t size) {
     if (!clipboardOpen_) {
         return false;

@@ -26,6 +26,7 @@ public:
     bool emptyClipboard() override;
     uint32_t registerClipboardFormat(TextSpan name) override;
     bool isClipboardFormatAvailable(uint32_t format) override;
+    uint32_t countClipboardFormats() override;
     bool setClipboardData(uint32_t format, const uint8_t* bytes, uint32_t size) override;
     bool getClipboardData(uint32_t format, GrowArray<uint8_t>& out) override;
 

@@ -42,6 +42,8 @@ public:
     /// The number of a named format, the same for every caller; 0 on failure.
     virtual uint32_t registerClipboardFormat(TextSpan name) = 0;
     virtual bool isClipboardFormatAvailable(uint32_t format) = 0;
+    /// How many formats the clipboard holds; 0 when it is empty.
+    virtual uint32_t countClipboardFormats() = 0;
     virtual bool setClipboardData(uint32_t format, const uint8_t* bytes, uint32_t size) = 0;
     virtual bool getClipboardData(uint32_t format, GrowArray<uint8_t>& out) = 0;
 
