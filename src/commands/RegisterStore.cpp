@@ -93,6 +93,11 @@ void RegisterStore::refreshFromClipboard() {
     Register& reg = slots_[kClipboardSlot];
     // A clipboard without text reads as an empty text that keeps the previous kind.
     (void)readClipboard(*platform_, formats_, reg.text, reg.kind);
+    // The host's own copy carries no kind of ours; while the clipboard still holds it, the
+    // kind is the one the copy was made with, as for the host's paste.
+    if (hasHostCopy_ && startsWithHostText(reg.text.span(), hostCopyText_.span())) {
+        reg.kind = hostCopyKind_;
+    }
     buildRegisterLines(reg.text.span(), reg.lines);
     reg.isSet = true;
 }
