@@ -177,6 +177,8 @@ void WindowEditor::closeDocument() {
     closeAllUndoGroups();
     HostRef<HostDocument> doc;
     if (succeeded(windowDocument(doc)) && succeeded(doc->close())) {
+        // Nothing of the closed text may be read again from the caches.
+        invalidateCaches();
         quitWhenNoDocumentLeft();
     }
 }
@@ -188,10 +190,7 @@ void WindowEditor::closePaneOrDocument() {
         return;
     }
     if (count < 2) {
-        HostRef<HostDocument> doc;
-        if (succeeded(windowDocument(doc)) && succeeded(doc->close())) {
-            quitWhenNoDocumentLeft();
-        }
+        closeDocument();
         return;
     }
     HostRef<HostPane> active;

@@ -106,6 +106,10 @@ bool virtualKey(MemoryDocument& document, MemoryWindow& window, KeyStroke key) {
 } // namespace
 
 bool applyHostKey(MemoryDocument& document, MemoryWindow& window, KeyStroke key) {
+    // A closed window takes no keys.
+    if (!document.isOpen() || !window.isOpen()) {
+        return false;
+    }
     if (key.kind == KeyKind::VirtualKey) {
         return key.modifiers == 0 && virtualKey(document, window, key);
     }

@@ -81,8 +81,12 @@ TEST(WindowEditor, DocumentAndWindowOperations) {
     f.editor().setOvertype(false);
     ASSERT_TRUE(succeeded(sel->flags(flags)));
     EXPECT_EQ(flags & kSelectionOvertypeFlag, 0);
+    EXPECT_EQ(f.main().lineCount(), 1u);
+    f.editor().beginUndoGroup();
     f.editor().closePaneOrDocument();
     EXPECT_TRUE(f.app().quitCalled()) << "the last document closed";
+    EXPECT_EQ(f.editor().undoDepth(), 0) << "the group closed before the document";
+    EXPECT_FALSE(f.editor().storyCache(1)->initialised) << "nothing of the closed text is kept";
 }
 
 } // namespace

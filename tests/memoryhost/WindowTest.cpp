@@ -1,6 +1,8 @@
 // Windows, panes and documents: captions, splitting into panes with their own selections and
 // platform windows, saving, closing and quitting, and the clipboard.
 #include "HostTestSupport.h"
+#include "engine/KeyCodes.h"
+#include "memoryhost/MemoryKeyboard.h"
 
 namespace tavik {
 namespace {
@@ -141,6 +143,10 @@ TEST_F(WindowTest, ClosingEndsTheDocumentAndItsWindows) {
     EXPECT_EQ(doc->save(), kFail);
     EXPECT_EQ(doc->close(), kFail);
     EXPECT_FALSE(doc->newWindow());
+    for (KeyStroke key : {KeyStroke{'x', KeyKind::Char, 0}, KeyStroke{kBackspace, KeyKind::Char, 0},
+                          KeyStroke{kVkDelete, KeyKind::VirtualKey, 0}}) {
+        EXPECT_FALSE(applyHostKey(*doc, *window, key)) << "the closed window took a key";
+    }
     ASSERT_EQ(app.quit(), kOk);
     EXPECT_TRUE(app.quitCalled());
     const std::vector<HostEvent> expected = {
