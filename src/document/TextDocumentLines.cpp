@@ -204,8 +204,10 @@ LineCol TextDocument::lineEnd(uint32_t n) const {
     return LineCol{n, lineLength(n)};
 }
 
+// Columns count characters: the blanks that pad a field's extra positions in the line's text
+// are no columns, so the line's length bounds the steps.
 LineCol TextDocument::stepRight(LineCol lc, int32_t count) const {
-    auto t = static_cast<int32_t>(lineText(lc.line).length);
+    const int32_t t = lineLength(lc.line);
     if (lc.line == 0 || lc.line > lineCount() || lc.col < 0 || lc.col > t) {
         return lc;
     }
@@ -213,7 +215,7 @@ LineCol TextDocument::stepRight(LineCol lc, int32_t count) const {
 }
 
 LineCol TextDocument::stepLeft(LineCol lc, int32_t count) const {
-    auto t = static_cast<int32_t>(lineText(lc.line).length);
+    const int32_t t = lineLength(lc.line);
     if (lc.line == 0 || lc.line > lineCount() || lc.col < 0 || lc.col > t) {
         return lc;
     }

@@ -146,6 +146,8 @@ TEST(TextDocument, FieldsTakeMorePositionsThanCharacters) {
     EXPECT_EQ(pos, 6);
     ASSERT_TRUE(succeeded(doc.positionOf(LineCol{1, 3}, pos)));
     EXPECT_EQ(pos, 7);
+    EXPECT_EQ(doc.stepRight(LineCol{1, 2}, 5), (LineCol{1, 3})) << "the padding is no column";
+    EXPECT_EQ(doc.stepRight(LineCol{1, 3}, 1), (LineCol{1, 3}));
     LineCol lc;
     ASSERT_TRUE(succeeded(doc.lineColOf(3, lc)));
     EXPECT_EQ(lc, (LineCol{1, 1})) << "a position inside the field is the field's column";

@@ -423,6 +423,10 @@ TEST_P(RandomKeysTest, KeepCachesCursorAndModeSound) {
             std::string shown = encodeUtf8(one.span());
             std::string problem = run.typeKey(key, shown);
             ASSERT_EQ(problem, "") << run.where(shown);
+            // Ctrl-W c or ZZ closed the one document: the word processor would quit here.
+            if (!session.document().isOpen()) {
+                return;
+            }
         }
     }
 }
