@@ -156,6 +156,13 @@ void ActionPlayer::apply(InsertAction action) {
             return;
         }
         break;
+    case InsertActionType::OverwriteChar:
+        // At a line's end overwriting appends, so it joins the run.
+        if (atLineEnd()) {
+            extend(action.ch);
+            return;
+        }
+        break;
     case InsertActionType::BreakLine:
         if (canExtend()) {
             extend(kLineBreak);
