@@ -100,8 +100,9 @@ public:
     /// follows the selection, which in INSERT mode moved by the key and leaves INSERT mode
     /// going on. Every front end calls it, so that the next key sees only the user's moves.
     void followHostKey(WindowEditor& editor);
-    /// A front end lets the host handle a key that never reached handleKey (a pass-through
-    /// key): what the host may change with it is forgotten before it acts.
+    /// The host is about to handle a key itself: what it may change with the key is forgotten
+    /// first. handleKey calls it for the keys it leaves; a front end calls it for the keys its
+    /// pass-through rules send past the engine.
     void hostTakesKey(WindowEditor& editor, KeyStroke key);
     /// The user placed the host selection with a click or a drag: the engine follows it at
     /// once, into VISUAL mode or, in INSERT mode, to a fresh start of the typing there.
