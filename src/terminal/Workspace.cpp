@@ -162,10 +162,9 @@ void Workspace::handleKey(KeyStroke key) {
     // The output area takes the next key whatever it is.
     bool toEngine = engine_->waitingForKey() || !passesToHost(settings_, key);
     if (!toEngine) {
-        engine_->hostTakesKey(*document.editor, key);
-        hostKey(key);
+        hostKey(key, true);
     } else if (!engine_->handleKey(*document.editor, key)) {
-        hostKey(key);
+        hostKey(key, false);
     }
     // A split or a closed pane shares the rows out again.
     if (!finished()) {
@@ -206,11 +205,15 @@ bool Workspace::frontEndKey(KeyStroke key) {
     return true;
 }
 
-void Workspace::hostKey(KeyStroke key) {
+void Workspace::hostKey(KeyStroke key, bool pastEngine) {
     if (frontEndKey(key)) {
         return;
     }
     OpenDocument& document = active();
+    // A key the engine left is announced by handleKey itself.
+    if (pastEngine) {
+        engine_->hostTakesKey(*document.editor, key);
+    }
     if (applyHostKey(*document.document, *document.window, key)) {
         engine_->followHostKey(*document.editor);
     }

@@ -85,7 +85,9 @@ private:
     OpenDocument& open(TextSpan name, const std::function<void(MemoryDocument&)>& fill);
     bool frontEndKey(KeyStroke key);
     void listFrontEndKeys();
-    void hostKey(KeyStroke key);
+    /// The word processor's own handling of a key; pastEngine when the pass-through rules sent
+    /// it by the engine.
+    void hostKey(KeyStroke key, bool pastEngine);
     void requestQuit();
     void answerPrompt(KeyStroke key);
     void closeActive();
