@@ -196,7 +196,7 @@ t send-keys x
 wait_for '^oohello world'
 t kill-server
 for _ in $(seq 1 400); do
-    [ -s "$work/a.txt.rescued" ] && break
+    printf 'oohello world\nsecondlne here\nthird\n' | cmp -s - "$work/a.txt.rescued" && break
     sleep 0.05
 done
 printf 'oohello world\nsecondlne here\nthird\n' | cmp - "$work/a.txt.rescued"
