@@ -95,7 +95,7 @@ void RegisterStore::refreshFromClipboard() {
     (void)readClipboard(*platform_, formats_, reg.text, reg.kind);
     // The host's own copy carries no kind of ours; while the clipboard still holds it, the
     // kind is the one the copy was made with, as for the host's paste.
-    if (hasHostCopy_ && startsWithHostText(reg.text.span(), hostCopyText_.span())) {
+    if (holdsHostCopy(reg.text.span())) {
         reg.kind = hostCopyKind_;
     }
     buildRegisterLines(reg.text.span(), reg.lines);
@@ -108,10 +108,14 @@ void RegisterStore::rememberHostCopy(TextSpan text, RangeKind kind) {
     hasHostCopy_ = true;
 }
 
+bool RegisterStore::holdsHostCopy(TextSpan clipboard) const {
+    return hasHostCopy_ && startsWithHostText(clipboard, hostCopyText_.span());
+}
+
 RangeKind RegisterStore::hostPasteKind() {
     WideString text;
     (void)readClipboardText(*platform_, text);
-    if (hasHostCopy_ && startsWithHostText(text.span(), hostCopyText_.span())) {
+    if (holdsHostCopy(text.span())) {
         return hostCopyKind_;
     }
     return holdsLineBreak(text.span()) ? RangeKind::Linewise : RangeKind::Characterwise;

@@ -79,6 +79,8 @@ public:
     RangeKind hostPasteKind();
 
 private:
+    /// The clipboard text still begins with the host's own last copy.
+    bool holdsHostCopy(TextSpan clipboard) const;
     void refreshFromClipboard();
 
     Platform* platform_;
