@@ -3,8 +3,8 @@
 // front end does by default, and by the engine) and a one-character edit made by the host
 // (Ctrl-V pasting a character: the host edits, the engine resynchronises); and opening such a
 // document from its file, up to the first screen.
-#include "engine/KeyCodes.h"
 #include "terminal/Workspace.h"
+#include "vocabulary/KeyCodes.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -2,15 +2,17 @@
 // record, so only INSERT mode's Esc and "." need it.
 #include "BlockInsert.h"
 #include "FillColumn.h"
+#include "InsertActions.h"
 #include "document/WindowEditor.h"
-#include "engine/CommandEngine.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace tavik {
 
-void copyBlockInsert(CommandEngine& engine, WindowEditor& editor, const BlockInsertRecord& record) {
+bool copyBlockInsert(WindowEditor& editor, RegisterStore& registers, InsertRepeatRecord& typing,
+                     const BlockInsertRecord& record) {
+    bool whole = true;
     TextDocument doc = editor.cursorDocument();
     CursorRecord& cursor = editor.cursorRecord();
     const LineCol typedEnd = cursor.cursor;
@@ -31,7 +33,7 @@ void copyBlockInsert(CommandEngine& engine, WindowEditor& editor, const BlockIns
         cursor.cursor = LineCol{n, target};
         cursor.cursorCopy = cursor.cursor;
         cursor.endOfLine = false;
-        engine.playInsert(editor, record.count, false);
+        whole = playInsertRecord(editor, registers, typing, record.count, false) && whole;
     }
     editor.setMark(u']', static_cast<uint32_t>(cursor.story), cursor.cursor);
     // Typing that joins lines, played below the typing's end, can take that line away.
@@ -39,6 +41,7 @@ void copyBlockInsert(CommandEngine& engine, WindowEditor& editor, const BlockIns
     cursor.cursor =
         doc.clampCursor(LineCol{std::min(typedEnd.line, lastLine), typedEnd.col}, true, false);
     cursor.cursorCopy = cursor.cursor;
+    return whole;
 }
 
 } // namespace tavik

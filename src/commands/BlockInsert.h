@@ -9,7 +9,7 @@
 
 namespace tavik {
 
-class CommandEngine;
+class RegisterStore;
 class WindowEditor;
 
 /// Records the block of the context's range for a copy of the typing at Esc, at column (-1
@@ -28,7 +28,8 @@ bool blockAppendEntry(CommandContext& context);
 
 /// At Esc: plays the typing count times on each of the block's other lines, at its column,
 /// skipping lines the typing added; then the cursor goes back to the end of the first line's
-/// typing.
-void copyBlockInsert(CommandEngine& engine, WindowEditor& editor, const BlockInsertRecord& record);
+/// typing. False when a line's repetitions were cut short at the budget of actions.
+bool copyBlockInsert(WindowEditor& editor, RegisterStore& registers, InsertRepeatRecord& typing,
+                     const BlockInsertRecord& record);
 
 } // namespace tavik

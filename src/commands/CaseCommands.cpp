@@ -4,7 +4,6 @@
 #include "CommandExecutor.h"
 #include "CommandHandlers.h"
 #include "RangeParts.h"
-#include "engine/CommandEngine.h"
 #include "foundation/WideString.h"
 #include "platform/Platform.h"
 
@@ -38,7 +37,7 @@ void caseCommand(CommandContext& context, CaseMode mode) {
     TextDocument doc = commandDocument(context);
     const bool wrap = winWordWrap(context);
     markChange(context, range.start, range.end);
-    caseRange(doc, range, mode, context.engine.platform(), wrap);
+    caseRange(doc, range, mode, context.services.platform, wrap);
     setCursor(context, rangeTopLeft(doc, range, wrap));
     requestMode(context, Mode::Normal);
 }
@@ -69,28 +68,31 @@ void caseRange(const TextDocument& doc, const MotionRange& range, CaseMode mode,
              [&platform, mode](WideChar ch) { return mapCase(platform, ch, mode); });
 }
 
-void upperCaseCommand(CommandContext& context) {
+CommandOutcome upperCaseCommand(CommandContext& context) {
     caseCommand(context, CaseMode::Upper);
+    return CommandOutcome::Done;
 }
 
-void lowerCaseCommand(CommandContext& context) {
+CommandOutcome lowerCaseCommand(CommandContext& context) {
     caseCommand(context, CaseMode::Lower);
+    return CommandOutcome::Done;
 }
 
-void toggleCaseCommand(CommandContext& context) {
+CommandOutcome toggleCaseCommand(CommandContext& context) {
     if (context.hasRange) {
         caseCommand(context, CaseMode::Toggle);
-        return;
+        return CommandOutcome::Done;
     }
     CursorChars chars;
     if (!charsAtCursor(context, chars)) {
-        return;
+        return CommandOutcome::Done;
     }
     caseRange(commandDocument(context),
               MotionRange{chars.start, chars.end, RangeKind::Characterwise}, CaseMode::Toggle,
-              context.engine.platform(), winWordWrap(context));
+              context.services.platform, winWordWrap(context));
     markChange(context, chars.start, chars.end);
     setCursor(context, chars.end);
+    return CommandOutcome::Done;
 }
 
 } // namespace tavik

@@ -59,18 +59,19 @@ void changeRange(CommandContext& context, const MotionRange& range) {
 
 } // namespace
 
-void changeCommand(CommandContext& context) {
+CommandOutcome changeCommand(CommandContext& context) {
     if (context.hasRange) {
         changeRange(context, context.range);
     }
+    return CommandOutcome::Done;
 }
 
-void changeToEndCommand(CommandContext& context) {
+CommandOutcome changeToEndCommand(CommandContext& context) {
     if (!context.hasRange) {
         // The count stays for INSERT mode, which types the text that many times.
         deleteToLineEnd(context, 1);
         requestInsert(context, InsertWhere::AtCursor, false);
-        return;
+        return CommandOutcome::Done;
     }
     TextDocument doc = commandDocument(context);
     const MotionRange& range = context.range;
@@ -79,35 +80,42 @@ void changeToEndCommand(CommandContext& context) {
         const LineCol topLeft = rangeTopLeft(doc, range, winWordWrap(context));
         changeBlock(context, MotionRange{topLeft, LineCol{range.end.line, -1}, range.kind},
                     topLeft);
-        return;
+        return CommandOutcome::Done;
     }
     changeRange(context, wholeLines(doc, range));
+    return CommandOutcome::Done;
 }
 
-void substituteCharCommand(CommandContext& context) {
+CommandOutcome substituteCharCommand(CommandContext& context) {
     if (context.hasRange) {
         changeRange(context, context.range);
-        return;
+        return CommandOutcome::Done;
     }
-    deleteCharCommand(context);
+    if (const CommandOutcome deleted = deleteCharCommand(context);
+        deleted != CommandOutcome::Done) {
+        return deleted;
+    }
     requestInsert(context, InsertWhere::AtCursor, false);
+    return CommandOutcome::Done;
 }
 
-void substituteLineCommand(CommandContext& context) {
+CommandOutcome substituteLineCommand(CommandContext& context) {
     if (context.hasRange) {
         substituteRangeLines(context);
-        return;
+        return CommandOutcome::Done;
     }
     const uint32_t line = cursorOf(context).line;
     substituteLines(context, line, line);
+    return CommandOutcome::Done;
 }
 
-void replaceModeCommand(CommandContext& context) {
+CommandOutcome replaceModeCommand(CommandContext& context) {
     if (context.hasRange) {
         substituteRangeLines(context);
-        return;
+        return CommandOutcome::Done;
     }
     requestInsert(context, InsertWhere::AtCursor, true);
+    return CommandOutcome::Done;
 }
 
 } // namespace tavik

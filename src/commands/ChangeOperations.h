@@ -23,7 +23,7 @@ void deleteRangeText(const TextDocument& doc, const MotionRange& range, bool win
 
 /// p, P and their variants: puts the register count times after or before the cursor, or in
 /// the place of the VISUAL selection; cursorAfterText leaves the cursor after the put text.
-void putText(CommandContext& context, bool after, bool cursorAfterText);
+CommandOutcome putText(CommandContext& context, bool after, bool cursorAfterText);
 
 /// Joins line with the next one. With withSpace the white space around the join becomes one
 /// blank, or none when either side is empty. Returns the column of the join (where the blank

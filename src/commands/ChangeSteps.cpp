@@ -1,8 +1,8 @@
 // The small steps every change command takes: the count, the marks, the register.
 #include "ChangeOperations.h"
+#include "CommandExecutor.h"
 #include "StoreRange.h"
 #include "document/WindowEditor.h"
-#include "engine/CommandEngine.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +14,7 @@ TextDocument commandDocument(CommandContext& context) {
 }
 
 bool winWordWrap(const CommandContext& context) {
-    return context.engine.settings().settingOn(SettingId::WinWordWrap);
+    return context.services.settings.settingOn(SettingId::WinWordWrap);
 }
 
 int32_t takeCount(CommandContext& context) {
@@ -44,8 +44,8 @@ void markChange(CommandContext& context, LineCol first, LineCol last) {
 }
 
 void storeCommandRange(CommandContext& context, const MotionRange& range) {
-    storeRange(context.engine.registers(), commandDocument(context), range,
-               static_cast<char>(context.args.registerName), context.engine.settings());
+    storeRange(context.services.registers, commandDocument(context), range,
+               static_cast<char>(context.args.registerName), context.services.settings);
 }
 
 MotionRange wholeLines(const TextDocument& doc, const MotionRange& range) {
@@ -61,7 +61,7 @@ MotionRange linesText(const TextDocument& doc, const MotionRange& range) {
 void showLineCount(CommandContext& context, uint32_t lines, const char* what) {
     char text[64];
     (void)std::snprintf(text, sizeof text, "%*u %s", 0, lines, what);
-    context.engine.showMessage(AsciiSpan(text));
+    showMessage(context, AsciiSpan(text));
 }
 
 } // namespace tavik

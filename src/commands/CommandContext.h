@@ -1,19 +1,33 @@
-// What a command handler receives: the parsed command, the engine and window it acts in, its
-// remaining count and range, and the mode it asks for when it returns.
+// What a command handler receives: the parsed command, the services and window it acts in, its
+// remaining count and range; what it reports; and what it asks of the engine when it returns.
 #pragma once
 
+#include "CommandServices.h"
 #include "InsertRecord.h"
 #include "document/Positions.h"
-#include "engine/CommandId.h"
-#include "engine/Mode.h"
+#include "foundation/GrowArray.h"
 #include "foundation/TextSpan.h"
+#include "vocabulary/CommandId.h"
+#include "vocabulary/KeyStroke.h"
+#include "vocabulary/Mode.h"
 
 #include <cstdint>
 
 namespace tavik {
 
-class CommandEngine;
 class WindowEditor;
+
+/// What a handler reports. Only the executor's caller beeps, once, for anything but Done.
+enum class [[nodiscard]] CommandOutcome : int32_t{
+    Done = 0,
+    /// The command cannot act here (no register, no room, nothing to jump to...).
+    CannotAct = 1,
+    /// A host call failed; the step was abandoned.
+    HostFailed = 2,
+};
+
+/// A request about macro recording, carried out when the handler returns.
+enum class RecordRequest : int32_t { None = 0, Start = 1, Stop = 2 };
 
 /// The parsed command as a handler reads it.
 struct CommandArgs {
@@ -35,11 +49,11 @@ struct CommandArgs {
 };
 
 struct CommandContext {
-    CommandContext(const CommandArgs& a, CommandEngine& e, WindowEditor& w)
-        : args(a), engine(e), editor(w) {}
+    CommandContext(const CommandArgs& a, CommandServices& s, WindowEditor& w)
+        : args(a), services(s), editor(w) {}
 
     const CommandArgs& args;
-    CommandEngine& engine;
+    CommandServices& services;
     WindowEditor& editor;
     /// The repetitions still to run; a handler that uses the count itself sets it to 0.
     int32_t count = 0;
@@ -61,6 +75,12 @@ struct CommandContext {
     RangeKind visualKind = RangeKind::Characterwise;
     LineCol visualStart;
     LineCol visualEnd;
+    /// Start or stop recording keys; recordRegister names the register to start with.
+    RecordRequest record = RecordRequest::None;
+    uint8_t recordRegister = 0;
+    /// Keys to run before any still queued (an executed register), macroTimes over.
+    GrowArray<KeyStroke> macroKeys;
+    uint32_t macroTimes = 0;
 };
 
 } // namespace tavik

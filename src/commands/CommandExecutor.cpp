@@ -24,7 +24,7 @@ MotionRange normalised(WindowEditor& editor, MotionRange range) {
 
 } // namespace
 
-void executeCommand(CommandContext& context) {
+CommandOutcome executeCommand(CommandContext& context) {
     const CommandArgs& args = context.args;
     CommandHandler handler = commandHandler(args.id);
     context.count = args.count;
@@ -35,12 +35,14 @@ void executeCommand(CommandContext& context) {
         context.range = normalised(context.editor, args.sourceRange);
     }
     if (handler == nullptr) {
-        return;
+        return CommandOutcome::Done;
     }
     // A handler that takes the count as its own argument sets it to 0 on its first run.
+    CommandOutcome outcome = CommandOutcome::Done;
     do {
-        handler(context);
-    } while (context.count != 0 && --context.count != 0);
+        outcome = handler(context);
+    } while (outcome == CommandOutcome::Done && context.count != 0 && --context.count != 0);
+    return outcome;
 }
 
 void requestMode(CommandContext& context, Mode mode) {
@@ -72,6 +74,10 @@ void setCursor(CommandContext& context, LineCol lc) {
 
 LineCol cursorOf(const CommandContext& context) {
     return context.editor.cursorRecord().cursor;
+}
+
+void showMessage(CommandContext& context, AsciiSpan text) {
+    context.services.view.statusMessage.assignAscii(text);
 }
 
 } // namespace tavik

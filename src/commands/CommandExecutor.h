@@ -6,8 +6,9 @@
 namespace tavik {
 
 /// Runs the command of context.args: once, or count times unless the handler consumes the
-/// count; the requests are left in the context.
-void executeCommand(CommandContext& context);
+/// count, stopping at the first run that does not report Done; the requests are left in the
+/// context.
+CommandOutcome executeCommand(CommandContext& context);
 
 /// Asks for a mode when the command returns.
 void requestMode(CommandContext& context, Mode mode);
@@ -19,5 +20,7 @@ void requestVisual(CommandContext& context, RangeKind kind, LineCol start, LineC
 void setCursor(CommandContext& context, LineCol lc);
 /// The cursor as the command found it.
 LineCol cursorOf(const CommandContext& context);
+/// The status message the command leaves.
+void showMessage(CommandContext& context, AsciiSpan text);
 
 } // namespace tavik

@@ -5,81 +5,81 @@
 
 namespace tavik {
 
-void visualCharCommand(CommandContext& context);
-void visualLineCommand(CommandContext& context);
-void visualBlockCommand(CommandContext& context);
-void visualSwapEndsCommand(CommandContext& context);
-void reselectCommand(CommandContext& context);
+CommandOutcome visualCharCommand(CommandContext& context);
+CommandOutcome visualLineCommand(CommandContext& context);
+CommandOutcome visualBlockCommand(CommandContext& context);
+CommandOutcome visualSwapEndsCommand(CommandContext& context);
+CommandOutcome reselectCommand(CommandContext& context);
 
-void scrollTopCommand(CommandContext& context);
-void scrollMiddleCommand(CommandContext& context);
-void scrollBottomCommand(CommandContext& context);
-void scrollLinesUpCommand(CommandContext& context);
-void scrollLinesDownCommand(CommandContext& context);
+CommandOutcome scrollTopCommand(CommandContext& context);
+CommandOutcome scrollMiddleCommand(CommandContext& context);
+CommandOutcome scrollBottomCommand(CommandContext& context);
+CommandOutcome scrollLinesUpCommand(CommandContext& context);
+CommandOutcome scrollLinesDownCommand(CommandContext& context);
 
-void setMarkCommand(CommandContext& context);
-void splitWindowCommand(CommandContext& context);
-void otherWindowCommand(CommandContext& context);
-void closeWindowCommand(CommandContext& context);
-void saveAndCloseCommand(CommandContext& context);
+CommandOutcome setMarkCommand(CommandContext& context);
+CommandOutcome splitWindowCommand(CommandContext& context);
+CommandOutcome otherWindowCommand(CommandContext& context);
+CommandOutcome closeWindowCommand(CommandContext& context);
+CommandOutcome saveAndCloseCommand(CommandContext& context);
 
-void pushJumpCommand(CommandContext& context);
-void jumpOlderCommand(CommandContext& context);
-void jumpNewerCommand(CommandContext& context);
+CommandOutcome pushJumpCommand(CommandContext& context);
+CommandOutcome jumpOlderCommand(CommandContext& context);
+CommandOutcome jumpNewerCommand(CommandContext& context);
 
-void deleteCharCommand(CommandContext& context);
-void deleteCharBeforeCommand(CommandContext& context);
-void deleteCommand(CommandContext& context);
-void deleteToEndCommand(CommandContext& context);
-void yankCommand(CommandContext& context);
-void yankLinesCommand(CommandContext& context);
-void changeCommand(CommandContext& context);
-void changeToEndCommand(CommandContext& context);
-void substituteCharCommand(CommandContext& context);
-void substituteLineCommand(CommandContext& context);
+CommandOutcome deleteCharCommand(CommandContext& context);
+CommandOutcome deleteCharBeforeCommand(CommandContext& context);
+CommandOutcome deleteCommand(CommandContext& context);
+CommandOutcome deleteToEndCommand(CommandContext& context);
+CommandOutcome yankCommand(CommandContext& context);
+CommandOutcome yankLinesCommand(CommandContext& context);
+CommandOutcome changeCommand(CommandContext& context);
+CommandOutcome changeToEndCommand(CommandContext& context);
+CommandOutcome substituteCharCommand(CommandContext& context);
+CommandOutcome substituteLineCommand(CommandContext& context);
 /// R: REPLACE mode; with a range the lines' text is changed instead.
-void replaceModeCommand(CommandContext& context);
-void replaceCharCommand(CommandContext& context);
-void joinCommand(CommandContext& context);
-void putAfterCommand(CommandContext& context);
-void putBeforeCommand(CommandContext& context);
-void putBracketedCommand(CommandContext& context);
-void upperCaseCommand(CommandContext& context);
-void lowerCaseCommand(CommandContext& context);
-void toggleCaseCommand(CommandContext& context);
-void shiftRightCommand(CommandContext& context);
-void shiftLeftCommand(CommandContext& context);
+CommandOutcome replaceModeCommand(CommandContext& context);
+CommandOutcome replaceCharCommand(CommandContext& context);
+CommandOutcome joinCommand(CommandContext& context);
+CommandOutcome putAfterCommand(CommandContext& context);
+CommandOutcome putBeforeCommand(CommandContext& context);
+CommandOutcome putBracketedCommand(CommandContext& context);
+CommandOutcome upperCaseCommand(CommandContext& context);
+CommandOutcome lowerCaseCommand(CommandContext& context);
+CommandOutcome toggleCaseCommand(CommandContext& context);
+CommandOutcome shiftRightCommand(CommandContext& context);
+CommandOutcome shiftLeftCommand(CommandContext& context);
 
 /// q: starts recording into the register named by the argument, or stops the recording.
-void recordCommand(CommandContext& context);
+CommandOutcome recordCommand(CommandContext& context);
 /// @: the keys of the register named by the argument ("@@": the previous one), count times.
-void executeRegisterCommand(CommandContext& context);
+CommandOutcome executeRegisterCommand(CommandContext& context);
 
-void insertCommand(CommandContext& context);
-void appendCommand(CommandContext& context);
+CommandOutcome insertCommand(CommandContext& context);
+CommandOutcome appendCommand(CommandContext& context);
 /// I: before the first non-blank; on a blockwise range, into every line of the block.
-void insertFirstNonBlankCommand(CommandContext& context);
+CommandOutcome insertFirstNonBlankCommand(CommandContext& context);
 /// A: at the line's end; on a blockwise range, after the block on every line.
-void appendLineEndCommand(CommandContext& context);
-void openBelowCommand(CommandContext& context);
-void openAboveCommand(CommandContext& context);
+CommandOutcome appendLineEndCommand(CommandContext& context);
+CommandOutcome openBelowCommand(CommandContext& context);
+CommandOutcome openAboveCommand(CommandContext& context);
 /// gi: where INSERT mode was last left; beeps with a range.
-void insertAtLastInsertCommand(CommandContext& context);
+CommandOutcome insertAtLastInsertCommand(CommandContext& context);
 /// gI: in column 0; beeps with a range.
-void insertColumnZeroCommand(CommandContext& context);
+CommandOutcome insertColumnZeroCommand(CommandContext& context);
 
-void undoCommand(CommandContext& context);
-void redoCommand(CommandContext& context);
-void incrementCommand(CommandContext& context);
-void decrementCommand(CommandContext& context);
+CommandOutcome undoCommand(CommandContext& context);
+CommandOutcome redoCommand(CommandContext& context);
+CommandOutcome incrementCommand(CommandContext& context);
+CommandOutcome decrementCommand(CommandContext& context);
 
 /// Changes nothing.
-void noActionCommand(CommandContext& context);
+CommandOutcome noActionCommand(CommandContext& context);
 /// Changes nothing and ends a VISUAL selection.
-void leaveVisualCommand(CommandContext& context);
+CommandOutcome leaveVisualCommand(CommandContext& context);
 /// zf: ends a VISUAL selection, and only when there is one.
-void foldCreateCommand(CommandContext& context);
+CommandOutcome foldCreateCommand(CommandContext& context);
 /// = and gq: only the marks [ and ] go to the range.
-void formatCommand(CommandContext& context);
+CommandOutcome formatCommand(CommandContext& context);
 
 } // namespace tavik

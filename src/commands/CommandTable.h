@@ -16,7 +16,7 @@ struct CommandProperties {
     bool opensUndoGroup;
 };
 
-using CommandHandler = void (*)(CommandContext&);
+using CommandHandler = CommandOutcome (*)(CommandContext&);
 
 /// The row of an id; the row of id 0 for an id outside the table.
 const CommandProperties& commandProperties(CommandId id);

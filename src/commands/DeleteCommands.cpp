@@ -81,16 +81,17 @@ void deleteToLineEnd(CommandContext& context, int32_t lines) {
     }
 }
 
-void deleteCommand(CommandContext& context) {
+CommandOutcome deleteCommand(CommandContext& context) {
     if (context.hasRange) {
         deleteRangeCommand(context, context.range);
     }
+    return CommandOutcome::Done;
 }
 
-void deleteCharCommand(CommandContext& context) {
+CommandOutcome deleteCharCommand(CommandContext& context) {
     if (context.hasRange) {
         deleteRangeCommand(context, context.range);
-        return;
+        return CommandOutcome::Done;
     }
     CursorChars chars;
     if (charsAtCursor(context, chars)) {
@@ -99,12 +100,13 @@ void deleteCharCommand(CommandContext& context) {
         // Back onto the line's last character when the deletion took it, also after "$".
         setCursor(context, cursorOf(context));
     }
+    return CommandOutcome::Done;
 }
 
-void deleteCharBeforeCommand(CommandContext& context) {
+CommandOutcome deleteCharBeforeCommand(CommandContext& context) {
     if (context.hasRange) {
         deleteRangeCommand(context, context.range);
-        return;
+        return CommandOutcome::Done;
     }
     TextDocument doc = commandDocument(context);
     LineCol cursor = cursorOf(context);
@@ -112,28 +114,30 @@ void deleteCharBeforeCommand(CommandContext& context) {
     // The executor repeats X; at column 0 there is nothing left for the repetitions.
     if (cursor.col <= 0) {
         context.count = 0;
-        return;
+        return CommandOutcome::Done;
     }
     const LineCol before{cursor.line, cursor.col - 1};
     (void)deleteIntoRegister(context, MotionRange{before, cursor, RangeKind::Characterwise});
     setCursor(context, before);
+    return CommandOutcome::Done;
 }
 
-void deleteToEndCommand(CommandContext& context) {
+CommandOutcome deleteToEndCommand(CommandContext& context) {
     if (!context.hasRange) {
         // As d$ with the count: the rest of the line and count - 1 more lines; the cursor then
         // stands on the new last character, also after "$".
         deleteToLineEnd(context, takeCount(context));
         setCursor(context, cursorOf(context));
-        return;
+        return CommandOutcome::Done;
     }
     const MotionRange& range = context.range;
     if (range.kind != RangeKind::Blockwise) {
         deleteRangeCommand(context, wholeLines(commandDocument(context), range));
-        return;
+        return CommandOutcome::Done;
     }
     const LineCol topLeft = rangeTopLeft(commandDocument(context), range, winWordWrap(context));
     deleteRangeCommand(context, MotionRange{topLeft, LineCol{range.end.line, -1}, range.kind});
+    return CommandOutcome::Done;
 }
 
 } // namespace tavik

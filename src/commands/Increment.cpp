@@ -5,7 +5,6 @@
 #include "CommandHandlers.h"
 #include "document/TextDocument.h"
 #include "document/WindowEditor.h"
-#include "engine/CommandEngine.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -203,20 +202,19 @@ void replaceNumber(CommandContext& context, uint32_t line, size_t start, size_t 
     setCursor(context, LineCol{line, static_cast<int32_t>(start + text.size() - 1)});
 }
 
-void stepNumber(CommandContext& context, bool up) {
+CommandOutcome stepNumber(CommandContext& context, bool up) {
     const auto steps = static_cast<uint32_t>(context.count > 0 ? context.count : 1);
     context.count = 0;
     TextDocument doc = context.editor.cursorDocument();
     const LineCol cursor = cursorOf(context);
     if (cursor.col >= doc.lineLength(cursor.line)) {
-        context.engine.beep();
-        return;
+        return CommandOutcome::CannotAct;
     }
     const TextSpan span = doc.lineText(cursor.line);
     const std::u16string line(span.data, span.length);
     const auto col = static_cast<size_t>(cursor.col);
     const NumberFormats formats =
-        readFormats(context.engine.options().optionString(OptionId::Nrformats));
+        readFormats(context.services.options.optionString(OptionId::Nrformats));
     const char16_t ch = line[col];
     if (formats.alpha && isLetter(ch)) {
         const char16_t last = up ? (ch <= u'Z' ? u'Z' : u'z') : (ch <= u'Z' ? u'A' : u'a');
@@ -224,12 +222,12 @@ void stepNumber(CommandContext& context, bool up) {
         const uint32_t move = steps < room ? steps : room;
         (void)doc.replaceChar(cursor, static_cast<WideChar>(up ? ch + move : ch - move));
         setCursor(context, cursor);
-        return;
+        return CommandOutcome::Done;
     }
     const uint32_t delta = up ? steps : 0u - steps;
     if (std::optional<DigitRun> hex = formats.hex ? findHex(line, col) : std::nullopt; hex) {
         const std::u16string digits = line.substr(hex->start, hex->end - hex->start);
-        bool& lower = context.engine.viewState().hexLowerCase;
+        bool& lower = context.services.view.hexLowerCase;
         for (char16_t d : digits) {
             if (d >= u'a' && d <= u'f') {
                 lower = true;
@@ -240,13 +238,12 @@ void stepNumber(CommandContext& context, bool up) {
         replaceNumber(
             context, cursor.line, hex->start, hex->end,
             formatValue(readValue(digits, 16) + delta, lower ? "%x" : "%X", digits.size()));
-        return;
+        return CommandOutcome::Done;
     }
     DigitRun run;
     run.start = firstDecimalFrom(line, col);
     if (run.start == line.size()) {
-        context.engine.beep();
-        return;
+        return CommandOutcome::CannotAct;
     }
     while (run.start > 0 && isDecimal(line[run.start - 1])) {
         --run.start;
@@ -263,21 +260,22 @@ void stepNumber(CommandContext& context, bool up) {
         // The leading zero marks the number as octal, so it stays when the number grows.
         replaceNumber(context, cursor.line, run.start, run.end,
                       u"0" + formatValue(readValue(digits, 8) + delta, "%o", digits.size() - 1));
-        return;
+        return CommandOutcome::Done;
     }
     const bool negative = run.start > 0 && line[run.start - 1] == u'-';
     replaceNumber(context, cursor.line, negative ? run.start - 1 : run.start, run.end,
                   stepDecimal(digits, negative, up, steps));
+    return CommandOutcome::Done;
 }
 
 } // namespace
 
-void incrementCommand(CommandContext& context) {
-    stepNumber(context, true);
+CommandOutcome incrementCommand(CommandContext& context) {
+    return stepNumber(context, true);
 }
 
-void decrementCommand(CommandContext& context) {
-    stepNumber(context, false);
+CommandOutcome decrementCommand(CommandContext& context) {
+    return stepNumber(context, false);
 }
 
 } // namespace tavik

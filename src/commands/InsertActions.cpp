@@ -13,6 +13,10 @@ constexpr uint32_t kPageLines = 20;
 /// What a break inside typed text becomes, as breakLine types it.
 constexpr WideChar kLineBreak = u'\n';
 
+/// The actions the repetitions of one command may apply. A huge count would otherwise hold
+/// the host's thread for as long as typing millions of lines takes.
+constexpr int64_t kRepeatActionBudget = 10000;
+
 /// Typing beyond a line's end (after Up or Down into a shorter line) fills the gap first.
 LineCol reachColumn(const TextDocument& doc, LineCol cursor) {
     if (cursor.col > doc.lineLength(cursor.line)) {
@@ -225,6 +229,30 @@ void ActionPlayer::flush() {
         (void)doc_.insertText(runStart_, run_.data(), static_cast<uint32_t>(run_.size()));
         run_.clear();
     }
+}
+
+bool playInsertRecord(WindowEditor& editor, RegisterStore& registers, InsertRepeatRecord& record,
+                      int32_t times, bool firstTime) {
+    const GrowArray<InsertAction>& entries = record.entries;
+    if (entries.empty() && record.placement == InsertWhere::AtCursor) {
+        return true;
+    }
+    CursorRecord& cursor = editor.cursorRecord();
+    TextDocument doc = editor.cursorDocument();
+    const int64_t cost = int64_t{entries.count()} + 1;
+    const int64_t allowed = std::max<int64_t>(kRepeatActionBudget / cost, 1);
+    const int64_t wanted = std::max(times, 1);
+    record.replaying = true;
+    ActionPlayer player(doc, registers, cursor.cursor);
+    for (int64_t n = 0; n < std::min(wanted, allowed); ++n) {
+        player.place(record.placement, firstTime && n == 0);
+        for (const InsertAction& action : entries) {
+            player.apply(action);
+        }
+    }
+    record.replaying = false;
+    placeCursor(cursor, doc.clampCursor(player.finish(), true, false));
+    return wanted <= allowed;
 }
 
 void placeCursor(CursorRecord& cursor, LineCol lc) {

@@ -45,6 +45,12 @@ private:
     LineCol runStart_;
 };
 
+/// Plays the record times times (at least once) at the cursor of editor; the placement is
+/// applied as the first time only for the first of them and only when firstTime is set. False
+/// when the repetitions were cut short at the budget of actions one command may apply.
+bool playInsertRecord(WindowEditor& editor, RegisterStore& registers, InsertRepeatRecord& record,
+                      int32_t times, bool firstTime);
+
 /// Puts the cursor where an action or a placement left it; it is then off any paragraph
 /// mark it stood on.
 void placeCursor(CursorRecord& cursor, LineCol lc);

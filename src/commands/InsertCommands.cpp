@@ -5,50 +5,54 @@
 #include "CommandExecutor.h"
 #include "CommandHandlers.h"
 #include "document/WindowEditor.h"
-#include "engine/CommandEngine.h"
 #include "motions/Motion.h"
 
 namespace tavik {
 
-void insertCommand(CommandContext& context) {
+CommandOutcome insertCommand(CommandContext& context) {
     requestInsert(context, InsertWhere::AtCursor, false);
+    return CommandOutcome::Done;
 }
 
-void appendCommand(CommandContext& context) {
+CommandOutcome appendCommand(CommandContext& context) {
     const LineCol cursor = cursorOf(context);
     setCursor(context, commandDocument(context).stepRight(cursor, 1));
     requestInsert(context, InsertWhere::AtCursor, false);
+    return CommandOutcome::Done;
 }
 
-void insertFirstNonBlankCommand(CommandContext& context) {
+CommandOutcome insertFirstNonBlankCommand(CommandContext& context) {
     if (blockInsertEntry(context)) {
-        return;
+        return CommandOutcome::Done;
     }
     const uint32_t line = cursorOf(context).line;
     setCursor(context, LineCol{line, firstNonBlank(commandDocument(context), line)});
     requestInsert(context, InsertWhere::AtCursor, false);
+    return CommandOutcome::Done;
 }
 
-void appendLineEndCommand(CommandContext& context) {
+CommandOutcome appendLineEndCommand(CommandContext& context) {
     if (blockAppendEntry(context)) {
-        return;
+        return CommandOutcome::Done;
     }
     setCursor(context, commandDocument(context).lineEnd(cursorOf(context).line));
     requestInsert(context, InsertWhere::AtCursor, false);
+    return CommandOutcome::Done;
 }
 
-void openBelowCommand(CommandContext& context) {
+CommandOutcome openBelowCommand(CommandContext& context) {
     requestInsert(context, InsertWhere::OpenBelow, false);
+    return CommandOutcome::Done;
 }
 
-void openAboveCommand(CommandContext& context) {
+CommandOutcome openAboveCommand(CommandContext& context) {
     requestInsert(context, InsertWhere::OpenAbove, false);
+    return CommandOutcome::Done;
 }
 
-void insertAtLastInsertCommand(CommandContext& context) {
+CommandOutcome insertAtLastInsertCommand(CommandContext& context) {
     if (context.hasRange) {
-        context.engine.beep();
-        return;
+        return CommandOutcome::CannotAct;
     }
     const auto story = static_cast<int32_t>(commandDocument(context).story());
     int32_t markStory = 0;
@@ -57,15 +61,16 @@ void insertAtLastInsertCommand(CommandContext& context) {
         setCursor(context, mark);
     }
     requestInsert(context, InsertWhere::AtCursor, false);
+    return CommandOutcome::Done;
 }
 
-void insertColumnZeroCommand(CommandContext& context) {
+CommandOutcome insertColumnZeroCommand(CommandContext& context) {
     if (context.hasRange) {
-        context.engine.beep();
-        return;
+        return CommandOutcome::CannotAct;
     }
     setCursor(context, LineCol{cursorOf(context).line, 0});
     requestInsert(context, InsertWhere::AtCursor, false);
+    return CommandOutcome::Done;
 }
 
 } // namespace tavik

@@ -38,7 +38,7 @@ int32_t joinLines(const TextDocument& doc, uint32_t line, bool withSpace) {
     return blankPut && kept < length ? kept + 1 : kept;
 }
 
-void joinCommand(CommandContext& context) {
+CommandOutcome joinCommand(CommandContext& context) {
     const bool withSpace = context.args.charArg != u'x';
     TextDocument doc = commandDocument(context);
     if (!context.hasRange) {
@@ -47,10 +47,10 @@ void joinCommand(CommandContext& context) {
         if (column < 0) {
             // The executor repeats J; with nothing left to join the repetitions stop.
             context.count = 0;
-            return;
+            return CommandOutcome::Done;
         }
         setCursor(context, LineCol{cursor.line, column});
-        return;
+        return CommandOutcome::Done;
     }
     context.count = 0;
     const MotionRange& range = context.range;
@@ -65,6 +65,7 @@ void joinCommand(CommandContext& context) {
     }
     setCursor(context, cursor);
     requestMode(context, Mode::Normal);
+    return CommandOutcome::Done;
 }
 
 } // namespace tavik

@@ -2,7 +2,6 @@
 #include "CommandExecutor.h"
 #include "CommandHandlers.h"
 #include "document/WindowEditor.h"
-#include "engine/CommandEngine.h"
 #include "motions/JumpList.h"
 
 namespace tavik {
@@ -10,33 +9,34 @@ namespace tavik {
 namespace {
 
 /// Walks count entries (one without a count) older (direction -1) or newer (1).
-void walkCommand(CommandContext& context, int32_t direction) {
+CommandOutcome walkCommand(CommandContext& context, int32_t direction) {
     const int32_t steps = (context.args.count > 0 ? context.args.count : 1) * direction;
     context.count = 0;
     LineCol target;
-    if (walkJumps(context.engine.viewState(), context.editor.cursorDocument(), cursorOf(context),
-                  steps, target)) {
-        setCursor(context, target);
-    } else {
-        context.engine.beep();
-    }
     requestMode(context, Mode::Normal);
+    if (!walkJumps(context.services.view, context.editor.cursorDocument(), cursorOf(context), steps,
+                   target)) {
+        return CommandOutcome::CannotAct;
+    }
+    setCursor(context, target);
+    return CommandOutcome::Done;
 }
 
 } // namespace
 
-void pushJumpCommand(CommandContext& context) {
+CommandOutcome pushJumpCommand(CommandContext& context) {
     context.count = 0;
-    addJump(context.engine.viewState(), context.editor.cursorDocument(), cursorOf(context), true);
+    addJump(context.services.view, context.editor.cursorDocument(), cursorOf(context), true);
     requestMode(context, Mode::Normal);
+    return CommandOutcome::Done;
 }
 
-void jumpOlderCommand(CommandContext& context) {
-    walkCommand(context, -1);
+CommandOutcome jumpOlderCommand(CommandContext& context) {
+    return walkCommand(context, -1);
 }
 
-void jumpNewerCommand(CommandContext& context) {
-    walkCommand(context, 1);
+CommandOutcome jumpNewerCommand(CommandContext& context) {
+    return walkCommand(context, 1);
 }
 
 } // namespace tavik

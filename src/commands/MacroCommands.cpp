@@ -1,9 +1,10 @@
 // q and @: recording typed keys into a register, and feeding a register back as keys.
 #include "CommandHandlers.h"
-#include "engine/CommandEngine.h"
-#include "engine/KeyNotation.h"
+#include "vocabulary/KeyNotation.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 namespace tavik {
 
@@ -29,37 +30,40 @@ GrowArray<KeyStroke> registerKeys(const Register& reg) {
 
 } // namespace
 
-void recordCommand(CommandContext& context) {
+CommandOutcome recordCommand(CommandContext& context) {
     context.count = 0;
-    CommandEngine& engine = context.engine;
-    if (engine.recording()) {
-        engine.stopRecording();
-        return;
+    if (context.services.recording) {
+        context.record = RecordRequest::Stop;
+        return CommandOutcome::Done;
     }
     const WideChar name = context.args.charArg;
-    engine.startRecording(name < 128 ? static_cast<uint8_t>(name) : kNoRegister);
+    context.record = RecordRequest::Start;
+    context.recordRegister = name < 128 ? static_cast<uint8_t>(name) : kNoRegister;
+    return CommandOutcome::Done;
 }
 
-void executeRegisterCommand(CommandContext& context) {
+CommandOutcome executeRegisterCommand(CommandContext& context) {
     const auto times = static_cast<uint32_t>(context.count > 0 ? context.count : 1);
     context.count = 0;
-    CommandEngine& engine = context.engine;
-    uint8_t& last = engine.viewState().lastExecutedRegister;
+    uint8_t& last = context.services.view.lastExecutedRegister;
     const WideChar typed = context.args.charArg;
     // "@@" runs the register of the previous "@"; a character from 128 up names no register.
     const WideChar name = typed == u'@' ? last : typed;
     const Register* reg = name == 0 || name >= 128
                               ? nullptr
-                              : engine.registers().readRegister(static_cast<char>(name));
+                              : context.services.registers.readRegister(static_cast<char>(name));
     if (reg == nullptr) {
-        engine.beep();
-        return;
+        return CommandOutcome::CannotAct;
     }
-    if (!engine.pushMacroKeys(registerKeys(*reg), times)) {
-        engine.beep();
-        return;
+    GrowArray<KeyStroke> keys = registerKeys(*reg);
+    // Beyond what the drain may still feed, nothing is queued at all.
+    if (uint64_t{keys.count()} * times > context.services.macroKeysLeft) {
+        return CommandOutcome::CannotAct;
     }
+    context.macroKeys = std::move(keys);
+    context.macroTimes = times;
     last = static_cast<uint8_t>(name);
+    return CommandOutcome::Done;
 }
 
 } // namespace tavik

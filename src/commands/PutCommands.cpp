@@ -9,7 +9,6 @@
 #include "RegisterStore.h"
 #include "StoreRange.h"
 #include "document/WindowEditor.h"
-#include "engine/CommandEngine.h"
 #include "foundation/WideString.h"
 #include "motions/Motion.h"
 
@@ -162,7 +161,7 @@ PutSpan putRegister(const TextDocument& doc, const Register& reg, LineCol at, bo
 // The host pastes the clipboard with its formatting; the span is what it reports.
 PutSpan hostPut(CommandContext& context, const TextDocument& doc, LineCol at, bool after,
                 bool intoEmptyLine, uint32_t copies) {
-    const RangeKind kind = context.engine.registers().hostPasteKind();
+    const RangeKind kind = context.services.registers.hostPasteKind();
     PastedSpan pasted;
     (void)context.editor.hostPaste(doc.story(), at, after ? PutSide::After : PutSide::Before,
                                    copies, kind, pasted);
@@ -210,31 +209,30 @@ LineCol putCursor(const TextDocument& doc, const PutSpan& put, bool cursorAfterT
 
 } // namespace
 
-void putText(CommandContext& context, bool after, bool cursorAfterText) {
+CommandOutcome putText(CommandContext& context, bool after, bool cursorAfterText) {
     requestMode(context, Mode::Normal);
     const auto copies = static_cast<uint32_t>(takeCount(context));
     TextDocument doc = commandDocument(context);
     const char name = static_cast<char>(context.args.registerName);
-    const bool host = usesHostClipboard(context.engine.settings(), name);
-    const Register* reg = host ? nullptr : context.engine.registers().readRegister(name);
+    const bool host = usesHostClipboard(context.services.settings, name);
+    const Register* reg = host ? nullptr : context.services.registers.readRegister(name);
     uint64_t length = 0;
     if (host) {
         // The host pastes even what has no text, such as a picture; an empty clipboard puts
         // nothing.
         WideString clipboard;
-        (void)readClipboardText(context.engine.platform(), clipboard);
-        const bool holdsSomething = context.engine.platform().countClipboardFormats() > 0;
+        (void)readClipboardText(context.services.platform, clipboard);
+        const bool holdsSomething = context.services.platform.countClipboardFormats() > 0;
         length = holdsSomething ? std::max<uint64_t>(clipboard.length(), 1) : 0;
     } else if (reg != nullptr) {
         length = reg->text.length();
     }
     // A register never written, or empty, puts nothing.
     if (length == 0) {
-        return;
+        return CommandOutcome::Done;
     }
     if (length * copies > kMaxPutLength || (host && copies > kMaxHostPastes)) {
-        context.engine.beep();
-        return;
+        return CommandOutcome::CannotAct;
     }
     const uint32_t linesBefore = doc.lineCount();
     LineCol at = cursorOf(context);
@@ -251,18 +249,19 @@ void putText(CommandContext& context, bool after, bool cursorAfterText) {
     if (lines > linesBefore + 2) {
         showLineCount(context, lines - linesBefore, "more lines");
     }
+    return CommandOutcome::Done;
 }
 
-void putAfterCommand(CommandContext& context) {
-    putText(context, true, context.args.charArg == u'x');
+CommandOutcome putAfterCommand(CommandContext& context) {
+    return putText(context, true, context.args.charArg == u'x');
 }
 
-void putBeforeCommand(CommandContext& context) {
-    putText(context, false, context.args.charArg == u'x');
+CommandOutcome putBeforeCommand(CommandContext& context) {
+    return putText(context, false, context.args.charArg == u'x');
 }
 
-void putBracketedCommand(CommandContext& context) {
-    putText(context, context.args.charArg == u'p', false);
+CommandOutcome putBracketedCommand(CommandContext& context) {
+    return putText(context, context.args.charArg == u'p', false);
 }
 
 } // namespace tavik

@@ -4,7 +4,6 @@
 #include "CommandExecutor.h"
 #include "CommandHandlers.h"
 #include "RangeParts.h"
-#include "engine/CommandEngine.h"
 
 #include <cstdint>
 
@@ -32,19 +31,18 @@ void replaceRange(CommandContext& context, WideChar with) {
 
 } // namespace
 
-void replaceCharCommand(CommandContext& context) {
+CommandOutcome replaceCharCommand(CommandContext& context) {
     const WideChar with = context.args.charArg;
     if (context.hasRange) {
         replaceRange(context, with);
-        return;
+        return CommandOutcome::Done;
     }
     CursorChars chars;
     if (!charsAtCursor(context, chars)) {
-        return;
+        return CommandOutcome::Done;
     }
     if (!chars.whole) {
-        context.engine.beep();
-        return;
+        return CommandOutcome::CannotAct;
     }
     TextDocument doc = commandDocument(context);
     if (isLineBreak(with)) {
@@ -52,7 +50,7 @@ void replaceCharCommand(CommandContext& context) {
         const LineCol next = doc.breakLine(chars.start);
         markChange(context, chars.start, next);
         setCursor(context, next);
-        return;
+        return CommandOutcome::Done;
     }
     for (LineCol at = chars.start; at.col < chars.end.col; ++at.col) {
         (void)doc.replaceChar(at, with);
@@ -60,6 +58,7 @@ void replaceCharCommand(CommandContext& context) {
     const LineCol last{chars.end.line, chars.end.col - 1};
     markChange(context, chars.start, last);
     setCursor(context, last);
+    return CommandOutcome::Done;
 }
 
 } // namespace tavik

@@ -4,7 +4,6 @@
 #include "CommandHandlers.h"
 #include "document/ViewGeometry.h"
 #include "document/WindowEditor.h"
-#include "engine/CommandEngine.h"
 #include "motions/Motion.h"
 
 namespace tavik {
@@ -26,31 +25,36 @@ void scrollCursorLine(CommandContext& context, ScreenRow row) {
 void scrollView(CommandContext& context, VerticalDirection direction) {
     const auto lines = static_cast<uint32_t>(context.count > 0 ? context.count : 1);
     context.count = 0;
-    const DesiredColumn desired = context.engine.viewState().desiredColumn;
+    const DesiredColumn desired = context.services.view.desiredColumn;
     setCursor(context, scrollOneLine(context.editor, direction, lines, cursorOf(context),
                                      desired.endOfLine ? -1 : desired.column));
 }
 
 } // namespace
 
-void scrollTopCommand(CommandContext& context) {
+CommandOutcome scrollTopCommand(CommandContext& context) {
     scrollCursorLine(context, ScreenRow::Top);
+    return CommandOutcome::Done;
 }
 
-void scrollMiddleCommand(CommandContext& context) {
+CommandOutcome scrollMiddleCommand(CommandContext& context) {
     scrollCursorLine(context, ScreenRow::Middle);
+    return CommandOutcome::Done;
 }
 
-void scrollBottomCommand(CommandContext& context) {
+CommandOutcome scrollBottomCommand(CommandContext& context) {
     scrollCursorLine(context, ScreenRow::Bottom);
+    return CommandOutcome::Done;
 }
 
-void scrollLinesUpCommand(CommandContext& context) {
+CommandOutcome scrollLinesUpCommand(CommandContext& context) {
     scrollView(context, VerticalDirection::Up);
+    return CommandOutcome::Done;
 }
 
-void scrollLinesDownCommand(CommandContext& context) {
+CommandOutcome scrollLinesDownCommand(CommandContext& context) {
     scrollView(context, VerticalDirection::Down);
+    return CommandOutcome::Done;
 }
 
 } // namespace tavik

@@ -30,12 +30,14 @@ void shiftCommand(CommandContext& context, bool outwards) {
 
 } // namespace
 
-void shiftRightCommand(CommandContext& context) {
+CommandOutcome shiftRightCommand(CommandContext& context) {
     shiftCommand(context, false);
+    return CommandOutcome::Done;
 }
 
-void shiftLeftCommand(CommandContext& context) {
+CommandOutcome shiftLeftCommand(CommandContext& context) {
     shiftCommand(context, true);
+    return CommandOutcome::Done;
 }
 
 } // namespace tavik

@@ -3,15 +3,14 @@
 #include "CommandExecutor.h"
 #include "CommandHandlers.h"
 #include "document/WindowEditor.h"
-#include "engine/CommandEngine.h"
 
 namespace tavik {
 
 namespace {
 
 bool toggled(const CommandContext& context) {
-    return context.engine.options().optionValue(OptionId::Viundo) &&
-           context.engine.viewState().undoToggle;
+    return context.services.options.optionValue(OptionId::Viundo) &&
+           context.services.view.undoToggle;
 }
 
 // A count larger than the history stops at its end instead of asking the host again and again.
@@ -23,16 +22,18 @@ void stopAtHistoryEnd(CommandContext& context) {
 
 } // namespace
 
-void undoCommand(CommandContext& context) {
+CommandOutcome undoCommand(CommandContext& context) {
     setCursor(context, toggled(context) ? context.editor.redoGroup() : context.editor.undoGroup());
-    bool& toggle = context.engine.viewState().undoToggle;
+    bool& toggle = context.services.view.undoToggle;
     toggle = !toggle;
     stopAtHistoryEnd(context);
+    return CommandOutcome::Done;
 }
 
-void redoCommand(CommandContext& context) {
+CommandOutcome redoCommand(CommandContext& context) {
     setCursor(context, toggled(context) ? context.editor.undoGroup() : context.editor.redoGroup());
     stopAtHistoryEnd(context);
+    return CommandOutcome::Done;
 }
 
 } // namespace tavik

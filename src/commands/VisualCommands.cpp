@@ -2,7 +2,6 @@
 #include "CommandExecutor.h"
 #include "CommandHandlers.h"
 #include "document/WindowEditor.h"
-#include "engine/CommandEngine.h"
 
 #include <utility>
 
@@ -14,7 +13,7 @@ namespace {
 /// kept, and outside VISUAL mode a selection starts at the cursor.
 void startOrSwitchVisual(CommandContext& context, RangeKind kind) {
     context.count = 0;
-    if (context.engine.mode() != Mode::Visual) {
+    if (context.services.mode != Mode::Visual) {
         LineCol cursor = cursorOf(context);
         requestVisual(context, kind, cursor, cursor);
     } else if (context.visualKind == kind) {
@@ -26,49 +25,52 @@ void startOrSwitchVisual(CommandContext& context, RangeKind kind) {
 
 } // namespace
 
-void visualCharCommand(CommandContext& context) {
+CommandOutcome visualCharCommand(CommandContext& context) {
     startOrSwitchVisual(context, RangeKind::Characterwise);
+    return CommandOutcome::Done;
 }
 
-void visualLineCommand(CommandContext& context) {
+CommandOutcome visualLineCommand(CommandContext& context) {
     startOrSwitchVisual(context, RangeKind::Linewise);
+    return CommandOutcome::Done;
 }
 
 // A block selection is made in the host only; the key cannot start one.
-void visualBlockCommand(CommandContext& context) {
+CommandOutcome visualBlockCommand(CommandContext& context) {
     context.count = 0;
-    context.engine.beep();
+    return CommandOutcome::CannotAct;
 }
 
-void visualSwapEndsCommand(CommandContext& context) {
+CommandOutcome visualSwapEndsCommand(CommandContext& context) {
     context.count = 0;
     if (!context.hasRange) {
-        return;
+        return CommandOutcome::Done;
     }
     requestVisual(context, context.visualKind, context.visualEnd, context.visualStart);
     setCursor(context, context.visualEnd);
+    return CommandOutcome::Done;
 }
 
 // The marks < and > follow the selection while VISUAL mode lasts and keep its ends after it;
 // they also follow the edits made since.
-void reselectCommand(CommandContext& context) {
+CommandOutcome reselectCommand(CommandContext& context) {
     context.count = 0;
     int32_t story = 0;
     LineCol start;
     LineCol end;
     if (!context.editor.markLineCol(u'<', story, start) ||
         !context.editor.markLineCol(u'>', story, end)) {
-        context.engine.beep();
-        return;
+        return CommandOutcome::CannotAct;
     }
     // The selection gv leaves becomes the one the next gv takes.
     const RangeKind kind = context.editor.lastVisualKind();
-    const ViewState& view = context.engine.viewState();
+    const ViewState& view = context.services.view;
     context.editor.setMark(u'<', static_cast<uint32_t>(story), view.visualStart);
     context.editor.setMark(u'>', static_cast<uint32_t>(story), view.visualEnd);
-    context.editor.setLastVisualKind(context.engine.visualKind());
+    context.editor.setLastVisualKind(context.services.visualKind);
     requestVisual(context, kind, start, end);
     setCursor(context, end);
+    return CommandOutcome::Done;
 }
 
 } // namespace tavik

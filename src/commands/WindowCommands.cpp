@@ -3,21 +3,22 @@
 #include "CommandExecutor.h"
 #include "CommandHandlers.h"
 #include "document/WindowEditor.h"
-#include "engine/CommandEngine.h"
 
 namespace tavik {
 
-void setMarkCommand(CommandContext& context) {
+CommandOutcome setMarkCommand(CommandContext& context) {
     context.count = 0;
     if (context.args.charArg < 128) {
         const auto story = static_cast<uint32_t>(context.editor.cursorRecord().story);
         context.editor.setMark(context.args.charArg, story, cursorOf(context));
     }
+    return CommandOutcome::Done;
 }
 
-void splitWindowCommand(CommandContext& context) {
+CommandOutcome splitWindowCommand(CommandContext& context) {
     context.count = 0;
     context.editor.splitWindow();
+    return CommandOutcome::Done;
 }
 
 namespace {
@@ -25,63 +26,70 @@ namespace {
 // Each pane keeps its own cursor; in VISUAL mode the selection goes along into the pane the
 // user moves to, as vim's does into another window on the same buffer.
 void followPane(CommandContext& context) {
-    context.editor.followActivePane(context.engine.mode() != Mode::Visual);
+    context.editor.followActivePane(context.services.mode != Mode::Visual);
 }
 
 } // namespace
 
-void otherWindowCommand(CommandContext& context) {
+CommandOutcome otherWindowCommand(CommandContext& context) {
     context.count = 0;
     context.editor.activateOtherPane();
     followPane(context);
+    return CommandOutcome::Done;
 }
 
-void closeWindowCommand(CommandContext& context) {
+CommandOutcome closeWindowCommand(CommandContext& context) {
     context.count = 0;
     context.editor.closePaneOrDocument();
     followPane(context);
+    return CommandOutcome::Done;
 }
 
 // A mail message is sent or closed by the mail editor; closing it under it would lose the
 // message.
-void saveAndCloseCommand(CommandContext& context) {
+CommandOutcome saveAndCloseCommand(CommandContext& context) {
     context.count = 0;
     const StoryCache* cache = context.editor.storyCache(story::kMainText);
     if (cache != nullptr && cache->inMailMessage) {
-        context.engine.showMessage(AsciiSpan("Command not available in Outlook. Please use "
-                                             "Ctrl-Return to send, or Ctrl-F4 to close window."));
-        return;
+        showMessage(context, AsciiSpan("Command not available in Outlook. Please use "
+                                       "Ctrl-Return to send, or Ctrl-F4 to close window."));
+        return CommandOutcome::Done;
     }
     context.editor.closeAllUndoGroups();
     context.editor.saveDocument();
     context.editor.closeDocument();
+    return CommandOutcome::Done;
 }
 
-void noActionCommand(CommandContext& context) {
+CommandOutcome noActionCommand(CommandContext& context) {
     context.count = 0;
+    return CommandOutcome::Done;
 }
 
-void leaveVisualCommand(CommandContext& context) {
+CommandOutcome leaveVisualCommand(CommandContext& context) {
     context.count = 0;
     requestMode(context, Mode::Normal);
+    return CommandOutcome::Done;
 }
 
-void foldCreateCommand(CommandContext& context) {
+CommandOutcome foldCreateCommand(CommandContext& context) {
     context.count = 0;
     if (context.hasRange) {
         requestMode(context, Mode::Normal);
     }
+    return CommandOutcome::Done;
 }
 
-void formatCommand(CommandContext& context) {
+CommandOutcome formatCommand(CommandContext& context) {
     context.count = 0;
     if (!context.hasRange) {
-        return;
+        return CommandOutcome::Done;
     }
     const auto story = static_cast<uint32_t>(context.editor.cursorRecord().story);
     context.editor.setMark(u'[', story, context.range.start);
     context.editor.setMark(u']', story, context.range.end);
     requestMode(context, Mode::Normal);
+    return CommandOutcome::Done;
 }
 
 } // namespace tavik

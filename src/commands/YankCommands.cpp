@@ -24,10 +24,10 @@ void yankRange(CommandContext& context, const MotionRange& range) {
 
 } // namespace
 
-void yankCommand(CommandContext& context) {
+CommandOutcome yankCommand(CommandContext& context) {
     context.count = 0;
     if (!context.hasRange) {
-        return;
+        return CommandOutcome::Done;
     }
     const MotionRange& range = context.range;
     const LineCol cursor = cursorOf(context);
@@ -40,15 +40,16 @@ void yankCommand(CommandContext& context) {
         setCursor(context, LineCol{range.start.line, cursor.col});
     }
     yankRange(context, range);
+    return CommandOutcome::Done;
 }
 
-void yankLinesCommand(CommandContext& context) {
+CommandOutcome yankLinesCommand(CommandContext& context) {
     if (context.hasRange) {
         context.count = 0;
         setCursor(context,
                   rangeTopLeft(commandDocument(context), context.range, winWordWrap(context)));
         yankRange(context, context.range);
-        return;
+        return CommandOutcome::Done;
     }
     const int32_t count = takeCount(context);
     TextDocument doc = commandDocument(context);
@@ -56,6 +57,7 @@ void yankLinesCommand(CommandContext& context) {
     const auto last = static_cast<uint32_t>(
         std::min<uint64_t>(uint64_t{first} + static_cast<uint64_t>(count) - 1, doc.lineCount()));
     yankRange(context, MotionRange{LineCol{first, 0}, doc.lineEnd(last), RangeKind::Linewise});
+    return CommandOutcome::Done;
 }
 
 } // namespace tavik

@@ -3,18 +3,18 @@
 #pragma once
 
 #include "CommandParser.h"
-#include "EditorOptions.h"
 #include "InsertState.h"
 #include "KeyContext.h"
-#include "KeyStroke.h"
-#include "Mode.h"
-#include "ParsedCommand.h"
-#include "ViewState.h"
 #include "commands/RegisterStore.h"
 #include "config/Settings.h"
 #include "foundation/GrowArray.h"
 #include "foundation/WideString.h"
+#include "motions/ViewState.h"
 #include "platform/Platform.h"
+#include "vocabulary/EditorOptions.h"
+#include "vocabulary/KeyStroke.h"
+#include "vocabulary/Mode.h"
+#include "vocabulary/ParsedCommand.h"
 
 #include <cstdint>
 #include <deque>
@@ -160,6 +160,8 @@ private:
     void runCommand(const ParsedCommand& command, const ParsedCommand& record,
                     const MotionRange* range, bool cursorToStart, bool repeating,
                     KeyContext& context);
+    /// Carries out what a command asked for when it returned: recording, keys, a mode.
+    void applyRequests(const struct CommandContext& request);
     void applyModeRequest(const struct CommandContext& request);
     void writeBack(WindowEditor& editor);
 

@@ -2,9 +2,9 @@
 #include "CommandLine.h"
 
 #include "CommandParser.h"
-#include "KeyCodes.h"
 #include "commands/RegisterStore.h"
 #include "foundation/CharClass.h"
+#include "vocabulary/KeyCodes.h"
 
 #include <string>
 

@@ -3,10 +3,10 @@
 // Enter and each edit do.
 #pragma once
 
-#include "KeyStroke.h"
 #include "foundation/GrowArray.h"
 #include "foundation/TextSpan.h"
 #include "foundation/WideString.h"
+#include "vocabulary/KeyStroke.h"
 
 #include <cstdint>
 

@@ -3,15 +3,15 @@
 // line that ":", "/" and "?" open.
 #pragma once
 
-#include "CommandId.h"
 #include "CommandLine.h"
 #include "KeyContext.h"
-#include "KeyStroke.h"
-#include "MotionId.h"
-#include "ParsedCommand.h"
 #include "document/Positions.h"
 #include "foundation/TextSpan.h"
 #include "foundation/WideString.h"
+#include "vocabulary/CommandId.h"
+#include "vocabulary/KeyStroke.h"
+#include "vocabulary/MotionId.h"
+#include "vocabulary/ParsedCommand.h"
 
 #include <cstdint>
 

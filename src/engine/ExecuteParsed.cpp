@@ -131,13 +131,19 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     args.cursorToStart = cursorToStart;
     args.registerName = command.registerName;
     args.replaying = repeating;
-    CommandContext commandContext(args, *this, editor);
+    CommandServices services{registers_, view_, options_, *settings_, *platform_};
+    services.mode = mode_;
+    services.visualKind = visualKind_;
+    services.recording = recording_;
+    services.macroKeysLeft = kMaxMacroKeys - macroKeysFed_;
+    CommandContext commandContext(args, services, editor);
     commandContext.visualKind = visualKind_;
     commandContext.visualStart = view_.visualStart;
     commandContext.visualEnd = view_.visualEnd;
-    executeCommand(commandContext);
-    if (commandContext.modeChange) {
-        applyModeRequest(commandContext);
+    const CommandOutcome outcome = executeCommand(commandContext);
+    applyRequests(commandContext);
+    if (outcome != CommandOutcome::Done) {
+        beep();
     }
     // A command that enters INSERT mode undoes together with the text typed there.
     if (properties.opensUndoGroup && mode_ != Mode::Insert) {
@@ -153,6 +159,20 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     }
     if (!properties.keepsDesiredColumn) {
         view_.desiredColumn = DesiredColumn{displayColumnOf(editor, cursor.cursor), false};
+    }
+}
+
+void CommandEngine::applyRequests(const CommandContext& request) {
+    if (request.record == RecordRequest::Stop) {
+        stopRecording();
+    } else if (request.record == RecordRequest::Start) {
+        startRecording(request.recordRegister);
+    }
+    if (request.macroTimes > 0 && !pushMacroKeys(request.macroKeys, request.macroTimes)) {
+        beep();
+    }
+    if (request.modeChange) {
+        applyModeRequest(request);
     }
 }
 

@@ -2,8 +2,8 @@
 // apply, and the engine records what the host does for the count, "." and block inserts.
 #include "CommandEngine.h"
 #include "InsertKeyActions.h"
-#include "KeyCodes.h"
 #include "document/WindowEditor.h"
+#include "vocabulary/KeyCodes.h"
 
 namespace tavik {
 

@@ -1,5 +1,5 @@
 #include "InsertKeyActions.h"
-#include "KeyCodes.h"
+#include "vocabulary/KeyCodes.h"
 
 namespace tavik {
 

@@ -2,8 +2,8 @@
 // same way whether the engine or the host types them.
 #pragma once
 
-#include "KeyStroke.h"
 #include "commands/InsertRecord.h"
+#include "vocabulary/KeyStroke.h"
 
 namespace tavik {
 

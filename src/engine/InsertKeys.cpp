@@ -3,11 +3,11 @@
 // and keyword completion. Every change is recorded so that playing the record types the same.
 #include "CommandEngine.h"
 #include "InsertKeyActions.h"
-#include "KeyCodes.h"
 #include "commands/InsertActions.h"
 #include "commands/KeywordCompletion.h"
 #include "document/WindowEditor.h"
 #include "foundation/CharClass.h"
+#include "vocabulary/KeyCodes.h"
 
 #include <algorithm>
 

@@ -10,14 +10,6 @@
 
 namespace tavik {
 
-namespace {
-
-/// The actions the repetitions of one command may apply. A huge count would otherwise hold
-/// the host's thread for as long as typing millions of lines takes.
-constexpr int64_t kRepeatActionBudget = 10000;
-
-} // namespace
-
 void CommandEngine::beginInsert(WindowEditor& editor, InsertWhere placement, bool replace,
                                 bool firstTime) {
     CursorRecord& cursor = editor.cursorRecord();
@@ -38,27 +30,7 @@ void CommandEngine::beginInsert(WindowEditor& editor, InsertWhere placement, boo
 }
 
 void CommandEngine::playInsert(WindowEditor& editor, int32_t times, bool firstTime) {
-    const InsertWhere placement = insertRepeat_.placement;
-    const GrowArray<InsertAction>& entries = insertRepeat_.entries;
-    if (entries.empty() && placement == InsertWhere::AtCursor) {
-        return;
-    }
-    CursorRecord& cursor = editor.cursorRecord();
-    TextDocument doc = editor.cursorDocument();
-    const int64_t cost = int64_t{entries.count()} + 1;
-    const int64_t allowed = std::max<int64_t>(kRepeatActionBudget / cost, 1);
-    const int64_t wanted = std::max(times, 1);
-    insertRepeat_.replaying = true;
-    ActionPlayer player(doc, registers_, cursor.cursor);
-    for (int64_t n = 0; n < std::min(wanted, allowed); ++n) {
-        player.place(placement, firstTime && n == 0);
-        for (const InsertAction& action : entries) {
-            player.apply(action);
-        }
-    }
-    insertRepeat_.replaying = false;
-    placeCursor(cursor, doc.clampCursor(player.finish(), true, false));
-    if (wanted > allowed) {
+    if (!playInsertRecord(editor, registers_, insertRepeat_, times, firstTime)) {
         beep();
     }
 }
@@ -72,7 +44,9 @@ void CommandEngine::leaveInsert(KeyContext& context) {
         playInsert(editor, insertExtraCount_, false);
     }
     if (pendingBlockInsert_) {
-        copyBlockInsert(*this, editor, blockInsert_);
+        if (!copyBlockInsert(editor, registers_, insertRepeat_, blockInsert_)) {
+            beep();
+        }
     }
     endInsertTyping(editor);
     settleAfterInsert(editor);
@@ -107,7 +81,9 @@ void CommandEngine::replayInsert(WindowEditor& editor, const CommandContext& req
     playInsert(editor, request.insertExtraCount + 1, true);
     editor.setMark(u'^', story, cursor.cursor);
     if (request.blockInsert) {
-        copyBlockInsert(*this, editor, request.blockRecord);
+        if (!copyBlockInsert(editor, registers_, insertRepeat_, request.blockRecord)) {
+            beep();
+        }
     }
     editor.setMark(u']', story, cursor.cursor);
     settleAfterInsert(editor);

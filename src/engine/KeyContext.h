@@ -2,8 +2,8 @@
 // it runs ask of the host afterwards.
 #pragma once
 
-#include "KeyStroke.h"
 #include "document/Positions.h"
+#include "vocabulary/KeyStroke.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // handlers.
 #pragma once
 
-#include "KeyStroke.h"
+#include "vocabulary/KeyStroke.h"
 
 #include <cstdint>
 

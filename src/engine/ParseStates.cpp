@@ -245,12 +245,7 @@ void ParseStates::openLine(CommandParser& p, TextSpan text, LineAction enter, Li
 }
 
 void ParseStates::copyLineText(CommandParser& p) {
-    const TextSpan body = p.commandLine_.body();
-    const uint32_t n = body.length < kCommandTextCapacity ? body.length : kCommandTextCapacity - 1;
-    for (uint32_t i = 0; i < n; ++i) {
-        p.result_.text[i] = body[i];
-    }
-    p.result_.text[n] = 0;
+    p.result_.text.assign(p.commandLine_.body());
 }
 
 } // namespace tavik

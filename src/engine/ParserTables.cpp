@@ -3,8 +3,8 @@
 // operator goes into the motion rows; 3. add the key and its id to ParserTablesTest.cpp.
 #include "ParserTables.h"
 
-#include "KeyCodes.h"
 #include "ParseStates.h"
+#include "vocabulary/KeyCodes.h"
 
 namespace tavik {
 namespace {

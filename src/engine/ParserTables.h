@@ -2,10 +2,10 @@
 // command and VISUAL command ids, with the row form they are built from at compile time.
 #pragma once
 
-#include "CommandId.h"
 #include "CommandParser.h"
 #include "KeyTable.h"
-#include "MotionId.h"
+#include "vocabulary/CommandId.h"
+#include "vocabulary/MotionId.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // 3. add the keys and the expected command to ParserTest.cpp.
 #include "ParseStates.h"
 
-#include "KeyCodes.h"
+#include "vocabulary/KeyCodes.h"
 
 #include <cstddef>
 

@@ -2,7 +2,7 @@
 // notation, and a register's keys fed back to the queue within a bound that ends runaway
 // macros.
 #include "CommandEngine.h"
-#include "KeyNotation.h"
+#include "vocabulary/KeyNotation.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "MemoryKeyboard.h"
 #include "MemoryDocument.h"
 #include "MemoryWindow.h"
-#include "engine/KeyCodes.h"
+#include "vocabulary/KeyCodes.h"
 
 #include <algorithm>
 

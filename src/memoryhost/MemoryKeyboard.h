@@ -3,7 +3,7 @@
 // undo shortcuts.
 #pragma once
 
-#include "engine/KeyStroke.h"
+#include "vocabulary/KeyStroke.h"
 
 namespace tavik {
 

@@ -2,9 +2,9 @@
 // are collapsed host ranges so that they follow later edits.
 #pragma once
 
+#include "ViewState.h"
 #include "document/Positions.h"
 #include "document/TextDocument.h"
-#include "engine/ViewState.h"
 
 namespace tavik {
 

@@ -2,11 +2,11 @@
 // handler count times and turns its outcome into a range.
 #pragma once
 
+#include "ViewState.h"
 #include "document/Positions.h"
 #include "document/TextDocument.h"
-#include "engine/MotionId.h"
-#include "engine/ViewState.h"
 #include "foundation/WideString.h"
+#include "vocabulary/MotionId.h"
 
 #include <cstdint>
 

@@ -4,9 +4,9 @@
 #include "PatternMatcher.h"
 
 #include "PatternClasses.h"
-#include "engine/EditorOptions.h"
 #include "foundation/CharClass.h"
 #include "platform/Platform.h"
+#include "vocabulary/EditorOptions.h"
 
 namespace tavik {
 

@@ -1,7 +1,7 @@
 #include "MemorySession.h"
-#include "engine/KeyNotation.h"
 #include "memoryhost/MemoryKeyboard.h"
 #include "ui/StatusLine.h"
+#include "vocabulary/KeyNotation.h"
 
 namespace tavik {
 

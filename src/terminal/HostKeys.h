@@ -1,7 +1,7 @@
 // Which keys the front end leaves to the word processor without the engine seeing them.
 #pragma once
 
-#include "engine/KeyStroke.h"
+#include "vocabulary/KeyStroke.h"
 
 namespace tavik {
 

@@ -1,5 +1,5 @@
 #include "KeyDecoder.h"
-#include "engine/KeyCodes.h"
+#include "vocabulary/KeyCodes.h"
 
 #include <vector>
 

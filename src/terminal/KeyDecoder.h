@@ -2,7 +2,7 @@
 // Alt combinations and virtual keys, plus the mouse reports of the SGR mouse protocol.
 #pragma once
 
-#include "engine/KeyStroke.h"
+#include "vocabulary/KeyStroke.h"
 
 #include <cstdint>
 #include <string>

@@ -2,10 +2,10 @@
 #include "HostKeys.h"
 #include "SampleDocument.h"
 #include "ScreenComposer.h"
-#include "engine/KeyCodes.h"
 #include "foundation/Utf8.h"
 #include "memoryhost/MemoryKeyboard.h"
 #include "memoryhost/MemoryLayout.h"
+#include "vocabulary/KeyCodes.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 // engine and compares the outcome; on every case the caches must agree with the host and the
 // undo groups must be closed.
 #include "CaseFile.h"
-#include "engine/KeyCodes.h"
-#include "engine/KeyNotation.h"
 #include "foundation/Utf8.h"
 #include "session/MemorySession.h"
 #include "support/CacheChecker.h"
+#include "vocabulary/KeyCodes.h"
+#include "vocabulary/KeyNotation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What q leaves in a register: the keys typed while recording, as key notation that reads back
 // as the same keys; and how far a macro that executes itself without end gets.
-#include "engine/KeyNotation.h"
 #include "session/MemorySession.h"
+#include "vocabulary/KeyNotation.h"
 
 #include <gtest/gtest.h>
 

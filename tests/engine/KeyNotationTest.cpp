@@ -1,6 +1,6 @@
-#include "engine/KeyNotation.h"
+#include "vocabulary/KeyNotation.h"
 
-#include "engine/KeyNameTable.h"
+#include "vocabulary/KeyNameTable.h"
 
 #include <gtest/gtest.h>
 

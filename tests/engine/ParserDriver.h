@@ -5,9 +5,9 @@
 #include "commands/RegisterStore.h"
 #include "document/WindowEditor.h"
 #include "engine/CommandParser.h"
-#include "engine/KeyNotation.h"
-#include "engine/Mode.h"
 #include "platform/MemoryPlatform.h"
+#include "vocabulary/KeyNotation.h"
+#include "vocabulary/Mode.h"
 
 #include <cstdint>
 #include <string>

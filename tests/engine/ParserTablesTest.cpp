@@ -1,7 +1,7 @@
 // The key tables hold exactly the motion and command ids of the one-key motions and commands,
 // with the frozen numbers, and nothing else.
 #include "engine/ParserTables.h"
-#include "engine/KeyNotation.h"
+#include "vocabulary/KeyNotation.h"
 
 #include <gtest/gtest.h>
 

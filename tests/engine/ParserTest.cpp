@@ -430,14 +430,14 @@ TEST(CommandParser, IncrementalSearchFollowsTheLine) {
     }
 }
 
-TEST(CommandParser, LongLinesAreCutToTheCommandText) {
+TEST(CommandParser, LongLinesReachTheCommandWhole) {
     std::u16string keys = u":";
     keys.append(600, u'a');
     keys += u"<CR>";
     ParserDriver driver(Mode::Normal);
     FeedResult fed = driver.feed(keys.c_str());
     ASSERT_EQ(fed.completedAt, static_cast<int32_t>(fed.keyCount) - 1);
-    EXPECT_EQ(driver.parser.finishCommand().textSpan().length, kCommandTextCapacity - 1);
+    EXPECT_EQ(driver.parser.finishCommand().textSpan().length, 600u);
 }
 
 TEST(CommandParser, ResetServesTheRequestedMode) {

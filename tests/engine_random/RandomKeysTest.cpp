@@ -2,11 +2,11 @@
 // documents, with edits and mouse selections made in the host between keys: after every key
 // the caches agree with the host, the cursor lies inside the story and the engine is in one of
 // its modes.
-#include "engine/KeyCodes.h"
-#include "engine/KeyNotation.h"
 #include "foundation/Utf8.h"
 #include "session/MemorySession.h"
 #include "support/CacheChecker.h"
+#include "vocabulary/KeyCodes.h"
+#include "vocabulary/KeyNotation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Windows, panes and documents: captions, splitting into panes with their own selections and
 // platform windows, saving, closing and quitting, and the clipboard.
 #include "HostTestSupport.h"
-#include "engine/KeyCodes.h"
 #include "memoryhost/MemoryKeyboard.h"
+#include "vocabulary/KeyCodes.h"
 
 namespace tavik {
 namespace {

@@ -3,8 +3,8 @@
 // the shared test over its own table.
 #pragma once
 
-#include "engine/ViewState.h"
 #include "motions/Motion.h"
+#include "motions/ViewState.h"
 #include "support/HostFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Pattern matching as a table: pattern, text, options, where the first match starts, its
 // text and the text of each group.
 #include "PatternTestSupport.h"
-#include "engine/EditorOptions.h"
+#include "vocabulary/EditorOptions.h"
 
 #include <gtest/gtest.h>
 

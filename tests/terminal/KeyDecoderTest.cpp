@@ -1,6 +1,6 @@
 // Terminal bytes to key strokes and mouse reports, as a keyboard hook would deliver them.
 #include "terminal/KeyDecoder.h"
-#include "engine/KeyCodes.h"
+#include "vocabulary/KeyCodes.h"
 
 #include <gtest/gtest.h>
 #include <vector>

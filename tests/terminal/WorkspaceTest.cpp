@@ -1,8 +1,8 @@
 // The terminal's word processor: the screen composed from the host's view and its panes, keys
 // and clicks routed to the engine or the host, saving and closing.
 #include "terminal/Workspace.h"
-#include "engine/KeyCodes.h"
 #include "terminal/ScreenComposer.h"
+#include "vocabulary/KeyCodes.h"
 
 #include <gtest/gtest.h>
 

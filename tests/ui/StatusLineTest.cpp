@@ -1,8 +1,8 @@
 // The status line where case files cannot reach it: long messages and command lines, the
 // output area that waits for a key, and what the overlay and the caret show in each mode.
 #include "ui/StatusLine.h"
-#include "engine/KeyNotation.h"
 #include "session/MemorySession.h"
+#include "vocabulary/KeyNotation.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,11 @@
 
 #include "CommandId.h"
 #include "MotionId.h"
-#include "foundation/TextSpan.h"
+#include "foundation/WideString.h"
 
 #include <cstdint>
 
 namespace tavik {
-
-/// Capacity of the search pattern or ex line carried by a command, terminator included.
-inline constexpr uint32_t kCommandTextCapacity = 512;
 
 struct ParsedCommand {
     /// 0 when none was typed or when the count belongs to the motion.
@@ -31,10 +28,10 @@ struct ParsedCommand {
     /// For a command repeated from VISUAL mode: the selection's line and column span.
     int32_t regionLines = 0;
     int32_t regionColumns = 0;
-    /// The pattern of "/" and "?" or the ex line of ":", zero-terminated.
-    WideChar text[kCommandTextCapacity] = {};
+    /// The pattern of "/" and "?" or the ex line of ":", whole however long it is.
+    WideString text;
 
-    TextSpan textSpan() const { return TextSpan::fromTerminated(text); }
+    TextSpan textSpan() const { return text.span(); }
 };
 
 } // namespace tavik

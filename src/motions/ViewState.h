@@ -2,12 +2,12 @@
 // status message, the last find, the last search, the jump list and the file marks.
 #pragma once
 
-#include "MotionId.h"
+#include "SearchRecord.h"
 #include "document/Host.h"
 #include "document/Positions.h"
 #include "foundation/GrowArray.h"
 #include "foundation/WideString.h"
-#include "motions/SearchRecord.h"
+#include "vocabulary/MotionId.h"
 
 #include <cstdint>
 
