@@ -50,8 +50,13 @@ public:
     CommandEngine(const CommandEngine&) = delete;
     CommandEngine& operator=(const CommandEngine&) = delete;
 
+    // The entry points from the host: keys, the timer, clicks and the host's own keys. Each
+    // is an allocation barrier: an allocation failure inside it (WideString, the standard
+    // containers and key notation throw std::bad_alloc, the program's only exception) ends
+    // there, with the engine put back in a sound state, and is reported.
+
     /// A key typed into the editor's window; true when it was consumed and must not reach the
-    /// host.
+    /// host (also when an allocation failure abandoned it half-done).
     bool handleKey(WindowEditor& editor, KeyStroke key);
     /// The window's mapping timer fired: the pending keys are decided as typed.
     void handleMappingTimeout(WindowEditor& editor);
@@ -144,6 +149,14 @@ public:
     int32_t displayColumnOf(WindowEditor& editor, LineCol lc) const;
 
 private:
+    // The entry points' work; the public entry points run it behind the allocation barrier.
+    bool takeKey(WindowEditor& editor, KeyStroke key);
+    void decidePendingKeys(WindowEditor& editor);
+    void forgetForHostKey(WindowEditor& editor, KeyStroke key);
+    /// After an allocation failure: the undo groups closed, INSERT mode and the half-typed
+    /// command dropped, the queue emptied, the caches forgotten, and the failure reported.
+    void recoverFromAllocationFailure(WindowEditor& editor) noexcept;
+
     /// The mapping layer's answer for the keys at the head of the queue; no mapping is
     /// defined yet, so every key is interpreted as typed.
     MappingOutcome lookupMapping(bool timedOut) const;

@@ -16,7 +16,7 @@ int32_t CommandEngine::displayColumnOf(WindowEditor& editor, LineCol lc) const {
                          settings_->settingOn(SettingId::WinWordWrap));
 }
 
-bool CommandEngine::handleKey(WindowEditor& editor, KeyStroke key) {
+bool CommandEngine::takeKey(WindowEditor& editor, KeyStroke key) {
     if (waitingForKey_) {
         dismissOutput();
         return true;
@@ -56,7 +56,7 @@ bool CommandEngine::handleKey(WindowEditor& editor, KeyStroke key) {
             static_cast<uint32_t>(options_.optionNumber(OptionId::Timeoutlen)));
     }
     if (!consumed) {
-        hostTakesKey(editor, key);
+        forgetForHostKey(editor, key);
     }
     if (mode_ == Mode::Insert && context.passToHost) {
         // The host acts on the key at the cursor, overwriting as REPLACE mode does.
@@ -72,7 +72,7 @@ bool CommandEngine::handleKey(WindowEditor& editor, KeyStroke key) {
     return consumed && !context.passToHost;
 }
 
-void CommandEngine::handleMappingTimeout(WindowEditor& editor) {
+void CommandEngine::decidePendingKeys(WindowEditor& editor) {
     KeyContext context{this, &editor, static_cast<uint32_t>(editor.cursorRecord().story),
                        &editor.cursorRecord(), KeyStroke{}};
     context.registers = &registers_;

@@ -54,7 +54,7 @@ void CommandEngine::handToHost(WindowEditor& editor, bool atSelection) {
     }
 }
 
-void CommandEngine::hostTakesKey(WindowEditor& editor, KeyStroke key) {
+void CommandEngine::forgetForHostKey(WindowEditor& editor, KeyStroke key) {
     // Moving the selection and copying change no text.
     const bool moves =
         key.kind == KeyKind::VirtualKey && key.code >= kVkPageUp && key.code <= kVkDown;
@@ -67,14 +67,6 @@ void CommandEngine::hostTakesKey(WindowEditor& editor, KeyStroke key) {
     const bool atSelection = hostKeyAction(key, false).type != InsertActionType::None ||
                              isChar(key, ctrlChar('X')) || isChar(key, ctrlChar('V'));
     handToHost(editor, atSelection);
-}
-
-void CommandEngine::followHostKey(WindowEditor& editor) {
-    followHostSelection(editor, KeyStroke{}, false);
-}
-
-void CommandEngine::followHostClick(WindowEditor& editor) {
-    followHostSelection(editor, KeyStroke{}, true);
 }
 
 void CommandEngine::followHostSelection(WindowEditor& editor, KeyStroke key, bool inInsert) {
