@@ -4,6 +4,8 @@
 #include "document/WindowEditor.h"
 #include "motions/Search.h"
 
+#include <new>
+
 namespace tavik {
 
 namespace {
@@ -98,6 +100,7 @@ void CommandEngine::beep() {
 
 void CommandEngine::playBeep() {
     if (settings_->settingOn(SettingId::Beep)) {
+        // A beep that cannot sound changes nothing else.
         (void)platform_->messageBeep(kBeepDefault);
     }
 }
@@ -133,8 +136,10 @@ bool CommandEngine::keyIn(KeyStroke key, KeyContext& context) {
     bool wasRecording = recording_;
     pendingKeys_.push_back(PendingKey{key, true, false});
     bool consumed = drainKeys(context, false);
-    if (wasRecording && recording_) {
-        (void)recordedKeys_.push(key);
+    // A recording that silently lost a key would replay something else: the failure goes
+    // to the allocation barrier like any other.
+    if (wasRecording && recording_ && recordedKeys_.push(key) != 0) {
+        throw std::bad_alloc();
     }
     return consumed;
 }

@@ -231,6 +231,7 @@ void CommandLine::remember() {
     if (browsing_ && historyIndex_ < count) {
         WideString recalled = history_[static_cast<uint32_t>(historyIndex_)];
         history_.eraseRange(static_cast<uint32_t>(historyIndex_), 1);
+        // Without memory for it the entry only leaves the history.
         (void)history_.push(recalled);
         return;
     }
@@ -238,6 +239,7 @@ void CommandLine::remember() {
         return;
     }
     WideString entry(lineText().subspan(0, kHistoryEntryLength));
+    // Without memory for it the line is not remembered; nothing else depends on it.
     (void)history_.push(entry);
 }
 

@@ -51,6 +51,7 @@ bool CommandEngine::takeKey(WindowEditor& editor, KeyStroke key) {
         writeBack(editor);
     }
     if (options_.optionValue(OptionId::Timeout)) {
+        // Without the timer a pending mapping waits for the next key, as with timeout off.
         (void)platform_->setTimer(
             editor.focusWindow(), kMappingTimerId,
             static_cast<uint32_t>(options_.optionNumber(OptionId::Timeoutlen)));
@@ -98,6 +99,7 @@ void CommandEngine::writeBack(WindowEditor& editor) {
     }
     request.collapse = caretShape() == CaretShape::Thin ||
                        !settings_->settingOn(SettingId::EmulateViCaret) || mode_ == Mode::Insert;
+    // A selection the host refuses stays where the host has it; the next key reads it there.
     (void)writeHostSelection(editor, request);
 }
 
