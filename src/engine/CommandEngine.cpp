@@ -71,7 +71,7 @@ bool CommandEngine::statusVisible() const {
 CaretShape CommandEngine::caretShape() const {
     switch (mode_) {
     case Mode::Insert:
-        return insertState_.replaceMode ? CaretShape::Replace : CaretShape::Thin;
+        return insert_.state().replaceMode ? CaretShape::Replace : CaretShape::Thin;
     case Mode::Normal:
         return parser_.incsearchActive() ? CaretShape::Thin : CaretShape::Block;
     case Mode::Visual:
@@ -238,13 +238,13 @@ bool CommandEngine::processKey(KeyStroke key, KeyContext& context) {
         }
     } else {
         insertKey(key, context);
-        if (insertState_.beepRequested) {
-            insertState_.beepRequested = false;
+        if (insert_.state().beepRequested) {
+            insert_.state().beepRequested = false;
             beep();
         }
-        if (insertState_.resetRepeat) {
-            insertState_.resetRepeat = false;
-            insertRepeat_.entries.clear();
+        if (insert_.state().resetRepeat) {
+            insert_.state().resetRepeat = false;
+            insert_.record().entries.clear();
         }
         view_.desiredColumn = DesiredColumn{displayColumnOf(editor, cursor.cursor), false};
     }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "CommandParser.h"
-#include "InsertState.h"
 #include "KeyContext.h"
+#include "commands/InsertSession.h"
 #include "commands/RegisterStore.h"
 #include "config/Settings.h"
 #include "foundation/GrowArray.h"
@@ -99,8 +99,8 @@ public:
     /// Plays the INSERT-repeat record times times (at least once); the placement is applied
     /// as the first time only for the first of them and only when firstTime is set.
     void playInsert(WindowEditor& editor, int32_t times, bool firstTime);
-    InsertRepeatRecord& insertRepeat() { return insertRepeat_; }
-    InsertState& insertState() { return insertState_; }
+    InsertRepeatRecord& insertRepeat() { return insert_.record(); }
+    InsertState& insertState() { return insert_.state(); }
     /// The host acted on a key that handleKey left to it (the key's release): the engine
     /// follows the selection, which in INSERT mode moved by the key and leaves INSERT mode
     /// going on. Every front end calls it, so that the next key sees only the user's moves.
@@ -131,7 +131,7 @@ public:
     RangeKind visualKind() const { return visualKind_; }
     bool recording() const { return recording_; }
     /// REPLACE mode: INSERT with the replace flag.
-    bool replaceMode() const { return insertState_.replaceMode; }
+    bool replaceMode() const { return insert_.state().replaceMode; }
     const CommandParser& parser() const { return parser_; }
     ViewState& viewState() { return view_; }
     const ViewState& viewState() const { return view_; }
@@ -203,12 +203,7 @@ private:
     Mode mode_ = Mode::Normal;
     RangeKind visualKind_ = RangeKind::Characterwise;
     CommandParser parser_;
-    InsertRepeatRecord insertRepeat_;
-    InsertState insertState_;
-    /// From the INSERT request: the repetitions played at Esc, and a pending block insert.
-    int32_t insertExtraCount_ = 0;
-    bool pendingBlockInsert_ = false;
-    BlockInsertRecord blockInsert_;
+    InsertSession insert_;
     RegisterStore registers_;
     ViewState view_;
     bool recording_ = false;

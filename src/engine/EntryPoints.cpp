@@ -57,15 +57,8 @@ void CommandEngine::recoverFromAllocationFailure(WindowEditor& editor) noexcept 
     waitingForKey_ = false;
     draining_ = false;
     macroKeysFed_ = 0;
-    // A record interrupted while it played would otherwise record nothing ever again.
-    insertRepeat_.replaying = false;
     const bool wasInserting = mode_ == Mode::Insert;
-    insertExtraCount_ = 0;
-    pendingBlockInsert_ = false;
-    insertState_.replaceMode = false;
-    insertState_.awaitingRegister = false;
-    insertState_.completing = false;
-    insertState_.candidates.clear();
+    insert_.abandon();
     mode_ = Mode::Normal;
     parser_.resetParser(false);
     // The host may have changed more than the caches were told.

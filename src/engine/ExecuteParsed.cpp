@@ -179,7 +179,7 @@ void CommandEngine::applyRequests(const CommandContext& request) {
 void CommandEngine::applyModeRequest(const CommandContext& request) {
     if (request.newMode == Mode::Normal) {
         mode_ = Mode::Normal;
-        insertState_.replaceMode = false;
+        insert_.state().replaceMode = false;
     } else if (request.newMode == Mode::Visual) {
         enterVisual(request.visualKind, request.visualStart, request.visualEnd);
     } else if (request.replaying) {
@@ -187,12 +187,9 @@ void CommandEngine::applyModeRequest(const CommandContext& request) {
         replayInsert(request.editor, request);
     } else {
         beginInsert(request.editor, request.insertWhere, request.insertReplace, true);
-        insertExtraCount_ = request.insertExtraCount;
-        pendingBlockInsert_ = request.blockInsert;
-        if (request.blockInsert) {
-            blockInsert_ = request.blockRecord;
-            blockInsert_.count = std::max(request.args.count, 1);
-        }
+        insert_.expectAtEnd(request.insertExtraCount,
+                            request.blockInsert ? &request.blockRecord : nullptr,
+                            std::max(request.args.count, 1));
     }
 }
 

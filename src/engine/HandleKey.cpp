@@ -68,7 +68,7 @@ bool CommandEngine::takeKey(WindowEditor& editor, KeyStroke key) {
         handToHost(editor, false);
     }
     if (mode_ == Mode::Insert && settings_->settingOn(SettingId::WordLikeInsertMode)) {
-        editor.setOvertype(insertState_.replaceMode);
+        editor.setOvertype(insert_.state().replaceMode);
     }
     return consumed && !context.passToHost;
 }

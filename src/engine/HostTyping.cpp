@@ -16,7 +16,7 @@ constexpr uint32_t kEngineChars[] = {kEsc, kCtrlC, kCtrlW, kCtrlU, ctrlChar('R')
 
 bool CommandEngine::leavesKeyToHost(KeyStroke key) const {
     if (mode_ != Mode::Insert || !settings_->settingOn(SettingId::WordLikeInsertMode) ||
-        insertState_.awaitingRegister || isVirtualKey(key, kVkInsert)) {
+        insert_.state().awaitingRegister || isVirtualKey(key, kVkInsert)) {
         return false;
     }
     for (uint32_t code : kEngineChars) {
@@ -31,10 +31,10 @@ void CommandEngine::recordHostKey(WindowEditor& editor, KeyStroke key) {
     if (recording_) {
         (void)recordedKeys_.push(key);
     }
-    noteInsertStart(insertState_, editor.cursorRecord().cursor);
-    const InsertAction action = hostKeyAction(key, insertState_.replaceMode);
+    noteInsertStart(insert_.state(), editor.cursorRecord().cursor);
+    const InsertAction action = hostKeyAction(key, insert_.state().replaceMode);
     if (action.type != InsertActionType::None) {
-        appendAction(insertRepeat_, action);
+        appendAction(insert_.record(), action);
     }
     // What changed since the last key is not this key's doing.
     editor.validateCaches();

@@ -210,20 +210,20 @@ void CommandEngine::insertKey(KeyStroke key, KeyContext& context) {
     TextDocument doc = context.editor->cursorDocument();
     // The keys act at the column beyond the line's end that Up or Down kept, while the cursor
     // stays there; the host only ever sees the line's end.
-    const LineCol kept = insertState_.beyondEnd;
+    const LineCol kept = insert_.state().beyondEnd;
     if (kept.line == cursor.cursor.line && cursor.cursor == doc.lineEnd(kept.line)) {
         placeCursor(cursor, kept);
     }
     typeKey(key, context);
     const LineCol end = doc.lineEnd(cursor.cursor.line);
-    insertState_.beyondEnd = cursor.cursor.col > end.col ? cursor.cursor : LineCol{0, 0};
+    insert_.state().beyondEnd = cursor.cursor.col > end.col ? cursor.cursor : LineCol{0, 0};
     if (cursor.cursor.col > end.col) {
         placeCursor(cursor, end);
     }
 }
 
 void CommandEngine::typeKey(KeyStroke key, KeyContext& context) {
-    InsertState& state = insertState_;
+    InsertState& state = insert_.state();
     noteInsertStart(state, context.cursor->cursor);
     if (state.completing) {
         if (isControl(key, 'N') || isControl(key, 'P')) {

@@ -2,7 +2,7 @@
 // name after Ctrl-R, and keyword completion.
 #pragma once
 
-#include "commands/InsertRecord.h"
+#include "InsertRecord.h"
 #include "document/Positions.h"
 #include "foundation/WideString.h"
 

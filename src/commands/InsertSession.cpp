@@ -1,0 +1,108 @@
+// Entering and leaving INSERT mode, and playing the INSERT-repeat record again: the count
+// repetitions at Esc, "." and the copy of a block insert.
+#include "InsertSession.h"
+#include "BlockInsert.h"
+#include "InsertActions.h"
+#include "document/WindowEditor.h"
+
+namespace tavik {
+
+void InsertSession::begin(WindowEditor& editor, InsertWhere placement, bool replace,
+                          bool firstTime) {
+    CursorRecord& cursor = editor.cursorRecord();
+    editor.setMark(u'[', static_cast<uint32_t>(cursor.story), cursor.cursor);
+    record_.entries.clear();
+    record_.placement = placement;
+    state_.replaceMode = replace;
+    state_.placement = placement;
+    state_.justEntered = true;
+    state_.beyondEnd = LineCol{0, 0};
+    state_.awaitingRegister = false;
+    state_.beepRequested = false;
+    state_.resetRepeat = false;
+    state_.completing = false;
+    placeCursor(cursor,
+                applyPlacement(editor.cursorDocument(), cursor.cursor, placement, firstTime));
+}
+
+void InsertSession::expectAtEnd(int32_t extraCount, const BlockInsertRecord* block,
+                                int32_t blockCount) {
+    extraCount_ = extraCount;
+    pendingBlock_ = block != nullptr;
+    if (block != nullptr) {
+        block_ = *block;
+        block_.count = blockCount;
+    }
+}
+
+bool InsertSession::play(WindowEditor& editor, RegisterStore& registers, int32_t times,
+                         bool firstTime) {
+    return playInsertRecord(editor, registers, record_, times, firstTime);
+}
+
+bool InsertSession::playAtEnd(WindowEditor& editor, RegisterStore& registers) {
+    bool whole = true;
+    if (extraCount_ > 0) {
+        whole = play(editor, registers, extraCount_, false);
+    }
+    if (pendingBlock_) {
+        whole = copyBlockInsert(editor, registers, record_, block_) && whole;
+    }
+    return whole;
+}
+
+bool InsertSession::replay(WindowEditor& editor, RegisterStore& registers, int32_t extraCount,
+                           const BlockInsertRecord* block) {
+    CursorRecord& cursor = editor.cursorRecord();
+    const auto story = static_cast<uint32_t>(cursor.story);
+    editor.setMark(u'[', story, cursor.cursor);
+    bool whole = play(editor, registers, extraCount + 1, true);
+    editor.setMark(u'^', story, cursor.cursor);
+    if (block != nullptr) {
+        whole = copyBlockInsert(editor, registers, record_, *block) && whole;
+    }
+    editor.setMark(u']', story, cursor.cursor);
+    return whole;
+}
+
+void InsertSession::restart(WindowEditor& editor) {
+    record_.entries.clear();
+    record_.placement = InsertWhere::AtCursor;
+    state_.placement = InsertWhere::AtCursor;
+    state_.justEntered = true;
+    state_.beyondEnd = LineCol{0, 0};
+    state_.awaitingRegister = false;
+    state_.beepRequested = false;
+    state_.completing = false;
+    extraCount_ = 0;
+    pendingBlock_ = false;
+    CursorRecord& cursor = editor.cursorRecord();
+    editor.setMark(u'[', static_cast<uint32_t>(cursor.story), cursor.cursor);
+    // The typing before the move and the typing after it undo as two steps.
+    (void)editor.endUndoGroup();
+    editor.beginUndoGroup();
+}
+
+void InsertSession::endTyping(WindowEditor& editor) {
+    extraCount_ = 0;
+    pendingBlock_ = false;
+    state_.replaceMode = false;
+    state_.awaitingRegister = false;
+    state_.completing = false;
+    // The host overwrites while REPLACE mode lasts; it must not go on doing so afterwards.
+    editor.setOvertype(false);
+    (void)editor.endUndoGroup();
+}
+
+void InsertSession::abandon() {
+    // A record interrupted while it played would otherwise record nothing ever again.
+    record_.replaying = false;
+    extraCount_ = 0;
+    pendingBlock_ = false;
+    state_.replaceMode = false;
+    state_.awaitingRegister = false;
+    state_.completing = false;
+    state_.candidates.clear();
+}
+
+} // namespace tavik
