@@ -1,45 +1,36 @@
 #include "CharClass.h"
+#include "CharClassRanges.h"
 
-#include <cwctype>
-#include <locale.h>
+#include <algorithm>
+#include <span>
 
 namespace tavik {
 
 namespace {
 
-// Created on first use and kept for the life of the process: classification is read-only.
-locale_t unicodeLocale() {
-    static locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-    return loc;
-}
-
-bool isSurrogate(WideChar ch) {
-    return ch >= 0xD800 && ch <= 0xDFFF;
+bool inRanges(std::span<const CharRange> ranges, WideChar ch) {
+    auto range = std::lower_bound(ranges.begin(), ranges.end(), ch,
+                                  [](const CharRange& r, WideChar c) { return r.last < c; });
+    return range != ranges.end() && range->first <= ch;
 }
 
 } // namespace
 
+// ASCII, the bulk of any text, is answered without searching the tables.
+
 bool isBlankChar(WideChar ch) {
-    if (ch == 0) {
-        return true;
+    if (ch < 128) {
+        return ch == 0 || ch == ' ' || (ch >= 9 && ch <= 13);
     }
-    locale_t loc = unicodeLocale();
-    if (loc == static_cast<locale_t>(nullptr) || ch < 128) {
-        return ch == ' ' || (ch >= 9 && ch <= 13);
-    }
-    return !isSurrogate(ch) && iswspace_l(static_cast<wint_t>(ch), loc) != 0;
+    return inRanges(kBlankRanges, ch);
 }
 
 bool isWordChar(WideChar ch) {
-    if (ch == '_') {
-        return true;
-    }
     if (ch < 128) {
-        return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+        return ch == '_' || (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') ||
+               (ch >= 'A' && ch <= 'Z');
     }
-    locale_t loc = unicodeLocale();
-    return loc != static_cast<locale_t>(nullptr) && !isSurrogate(ch) &&
-           iswalnum_l(static_cast<wint_t>(ch), loc) != 0;
+    return inRanges(kWordRanges, ch);
 }
 
 uint32_t wordEraseStart(TextSpan text, uint32_t index, uint32_t floor) {

@@ -1,14 +1,14 @@
-// Wide-character classification for word and keyword scanning, independent of the process
-// locale (which the host owns and may leave at "C").
+// Wide-character classification for word and keyword scanning, from built-in Unicode tables:
+// the process locale belongs to the host and may be "C".
 #pragma once
 
 #include "TextSpan.h"
 
 namespace tavik {
 
-/// White space by the wide-character classification; the character 0 counts as blank too.
+/// White space as glibc's C.UTF-8 classifies it; the character 0 counts as blank too.
 bool isBlankChar(WideChar ch);
-/// A letter or digit by the wide-character classification, or "_".
+/// A letter or digit as glibc's C.UTF-8 classifies it, or "_". A surrogate is neither.
 bool isWordChar(WideChar ch);
 
 /// Where Ctrl-W stops when it deletes back from index: over blanks, then over one run of word

@@ -155,7 +155,11 @@ std::string writeRescueFile(const std::string& path, const std::string& bytes,
                             std::string& written) {
     constexpr int kAttempts = 100;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        written = path + ".rescued" + (attempt == 1 ? "" : "-" + std::to_string(attempt));
+        written = path + ".rescued";
+        if (attempt > 1) {
+            written += '-';
+            written += std::to_string(attempt);
+        }
         // Exclusive creation: an earlier rescue, or a link planted under the name, stays.
         int fd = ::open(written.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) {

@@ -23,8 +23,11 @@ TextSpan spanOf(const std::u16string& text) {
     return TextSpan(text.data(), static_cast<uint32_t>(text.size()));
 }
 
-std::string nameOf(const OpenDocument& document) {
-    return encodeUtf8(spanOf(document.document->baseName()));
+std::string quotedName(const OpenDocument& document) {
+    std::string name = "\"";
+    name += encodeUtf8(spanOf(document.document->baseName()));
+    name += '"';
+    return name;
 }
 
 } // namespace
@@ -198,7 +201,7 @@ bool Workspace::frontEndKey(KeyStroke key) {
         requestQuit();
     } else if (isVirtualKey(key, kNextDocumentKey)) {
         active_ = (active_ + 1) % documents_.size();
-        showMessage("\"" + nameOf(active()) + "\"");
+        showMessage(quotedName(active()));
     } else {
         return false;
     }

@@ -77,7 +77,7 @@ TEST(CommandLineHistory, BarePromptsAndCancelledLinesAreNotKept) {
 
 TEST(CommandLineHistory, LongLinesAreKeptCutWithTheirPrompt) {
     ParserDriver driver(Mode::Normal);
-    std::u16string keys = u":" + std::u16string(300, u'a') + u"<CR>";
+    const std::u16string keys = std::u16string(u":").append(300, u'a').append(u"<CR>");
     typeCommands(driver, {keys.c_str()});
     ASSERT_EQ(historyOf(driver).size(), 1u);
     EXPECT_EQ(historyOf(driver)[0], ":" + std::string(kHistoryEntryLength - 1, 'a'));

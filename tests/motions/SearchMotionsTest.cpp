@@ -8,7 +8,6 @@ namespace {
 
 using enum MotionId;
 using enum Outcome;
-constexpr MotionType kExclusive = MotionType::Exclusive;
 constexpr MotionType kInclusive = MotionType::Inclusive;
 
 void lastSearchIs(HostFixture& fixture, ViewState& view, const char16_t* text, WideChar prompt) {

@@ -41,7 +41,12 @@ void HostFixture::select(TextPos start, TextPos end) {
 }
 
 std::string show(LineCol lc) {
-    return "{" + std::to_string(lc.line) + ", " + std::to_string(lc.col) + "}";
+    std::string text = "{";
+    text += std::to_string(lc.line);
+    text += ", ";
+    text += std::to_string(lc.col);
+    text += '}';
+    return text;
 }
 
 } // namespace tavik

@@ -13,6 +13,11 @@ namespace {
 
 constexpr KeyStroke kEscKey{27, KeyKind::Char, 0};
 
+/// A command line of n "a"s after the colon.
+std::u16string colonLine(size_t n) {
+    return std::u16string(u":").append(n, u'a');
+}
+
 class StatusLineTest : public testing::Test {
 protected:
     StatusLineTest() : session_(u"one two\nthree"_ts) {}
@@ -59,8 +64,8 @@ TEST_F(StatusLineTest, OpeningTheCommandLineClearsTheMessage) {
 }
 
 TEST_F(StatusLineTest, ALongCommandLineIsCutTo510Units) {
-    type(u":" + std::u16string(600, u'a'));
-    EXPECT_EQ(status(), u":" + std::u16string(509, u'a'));
+    type(colonLine(600));
+    EXPECT_EQ(status(), colonLine(509));
 }
 
 TEST_F(StatusLineTest, ALongCountIsCutTo510UnitsAfterTheModeIndicator) {
@@ -74,14 +79,14 @@ TEST_F(StatusLineTest, AControlCharacterPairThatDoesNotFitIsLeftOut) {
         std::u16string expected;
     };
     const Row rows[] = {
-        {507, u":" + std::u16string(507, u'a') + u"^I"},
-        {508, u":" + std::u16string(508, u'a')},
-        {509, u":" + std::u16string(509, u'a')},
+        {507, colonLine(507) + u"^I"},
+        {508, colonLine(508)},
+        {509, colonLine(509)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.fill);
         MemorySession session(u"one"_ts);
-        std::u16string line = u":" + std::u16string(row.fill, u'a') + u"<Tab>";
+        const std::u16string line = colonLine(row.fill) + u"<Tab>";
         for (KeyStroke key :
              parseKeyNotation(TextSpan(line.data(), static_cast<uint32_t>(line.size())))) {
             (void)session.typeKey(key);
