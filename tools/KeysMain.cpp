@@ -5,32 +5,61 @@
 #include "foundation/Utf8.h"
 #include "session/MemorySession.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
 
 using namespace tavik;
 
-const char kUsage[] = "usage: tavik-keys [--cursor LINE:COL] [--set NAME=0|1]... [--json] "
-                      "(--keys KEYS | --keys-file FILE) TEXTFILE\n";
+const char kUsage[] =
+    "usage: tavik-keys [--cursor LINE:COL] [--set NAME=0|1]... [--json] "
+    "(--keys KEYS | --keys-file FILE) TEXTFILE\n"
+    "  LINE is 1-based and COL 0-based, each below 2147483648; NAME is a setting's stored\n"
+    "  name, in its exact case (Beep, WinWordWrap, PassCtrlV, FunctionKeys...)\n";
+
+/// Larger inputs are refused before they are read: the in-memory host holds about ten times
+/// a text's size.
+constexpr std::uintmax_t kMaxInputBytes = std::uintmax_t{256} << 20;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "tavik-keys: %s\n", message.c_str());
     return 2;
 }
 
-bool readFile(const std::string& path, std::string& out) {
+/// Reads a regular file whole; an error message, or empty on success.
+std::string readFile(const std::string& path, std::string& out) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) {
+        return "cannot read " + path + ": " + error.message();
+    }
+    // A directory, a FIFO or a device would fail, block or never end.
+    if (!std::filesystem::is_regular_file(status)) {
+        return "cannot read " + path + ": not a regular file";
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxInputBytes) {
+        return "cannot read " + path + ": larger than 256 MB";
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return false;
+        return "cannot read " + path + ": " + std::strerror(errno);
     }
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    if (in.bad()) {
+        return "cannot read " + path;
+    }
+    return "";
 }
 
 bool decodeStrict(const std::string& bytes, std::u16string& out) {
@@ -73,14 +102,31 @@ struct Options {
     std::string textFile;
 };
 
-bool parseCursor(const std::string& value, LineCol& out) {
-    unsigned line = 0;
-    int col = 0;
-    char tail = 0;
-    if (std::sscanf(value.c_str(), "%u:%d%c", &line, &col, &tail) != 2 || line == 0 || col < 0) {
+/// A decimal number of at most ten digits below 2^31; false for anything else, so that
+/// nothing wraps or is taken half.
+bool parseNumber(const std::string& text, int64_t& out) {
+    if (text.empty() || text.size() > 10) {
         return false;
     }
-    out = LineCol{line, col};
+    out = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        out = out * 10 + (c - '0');
+    }
+    return out <= INT32_MAX;
+}
+
+bool parseCursor(const std::string& value, LineCol& out) {
+    const size_t colon = value.find(':');
+    int64_t line = 0;
+    int64_t col = 0;
+    if (colon == std::string::npos || !parseNumber(value.substr(0, colon), line) ||
+        !parseNumber(value.substr(colon + 1), col) || line == 0) {
+        return false;
+    }
+    out = LineCol{static_cast<uint32_t>(line), static_cast<int32_t>(col)};
     return true;
 }
 
@@ -118,8 +164,10 @@ std::string parseArguments(int argc, char** argv, Options& options) {
             if (options.haveKeys || !value(v)) {
                 return "give the keys once, with --keys KEYS or --keys-file FILE";
             }
-            if (arg == "--keys-file" && !readFile(v, v)) {
-                return "cannot read keys file: " + std::string(argv[i]);
+            if (arg == "--keys-file") {
+                if (std::string error = readFile(argv[i], v); !error.empty()) {
+                    return "keys file: " + error;
+                }
             }
             options.keys = v;
             options.haveKeys = true;
@@ -136,9 +184,7 @@ std::string parseArguments(int argc, char** argv, Options& options) {
     return "";
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Options options;
     std::string error = parseArguments(argc, argv, options);
     if (!error.empty()) {
@@ -146,8 +192,8 @@ int main(int argc, char** argv) {
         return fail(error);
     }
     std::string bytes;
-    if (!readFile(options.textFile, bytes)) {
-        return fail("cannot read " + options.textFile);
+    if (std::string error = readFile(options.textFile, bytes); !error.empty()) {
+        return fail(error);
     }
     std::u16string text;
     std::u16string keyText;
@@ -194,4 +240,14 @@ int main(int argc, char** argv) {
     out += ",\"keys\":" + std::to_string(keyCount) + "}";
     std::printf("%s\n", out.c_str());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory");
+    }
 }
