@@ -140,7 +140,8 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     commandContext.visualKind = visualKind_;
     commandContext.visualStart = view_.visualStart;
     commandContext.visualEnd = view_.visualEnd;
-    const CommandOutcome outcome = executeCommand(commandContext);
+    const CommandOutcome outcome =
+        id == CommandId::ExLine ? runExCommand(commandContext) : executeCommand(commandContext);
     applyRequests(commandContext);
     if (outcome != CommandOutcome::Done) {
         beep();
@@ -149,6 +150,7 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     if (properties.opensUndoGroup && mode_ != Mode::Insert) {
         (void)editor.endUndoGroup();
     }
+    runExHistory(context);
     if (properties.repeatable) {
         lastCommand_ = record;
     }
