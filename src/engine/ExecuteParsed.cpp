@@ -116,7 +116,10 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     if (id != CommandId::Undo && id != CommandId::Redo) {
         view_.undoToggle = false;
     }
-    if (properties.opensUndoGroup) {
+    // :u and :red undo and redo as u and Ctrl-R, which open no group of their own.
+    const bool grouped = properties.opensUndoGroup &&
+                         !(id == CommandId::ExLine && exLineWalksHistory(command.textSpan()));
+    if (grouped) {
         editor.beginUndoGroup();
     }
     CommandArgs args;
@@ -147,7 +150,7 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
         beep();
     }
     // A command that enters INSERT mode undoes together with the text typed there.
-    if (properties.opensUndoGroup && mode_ != Mode::Insert) {
+    if (grouped && mode_ != Mode::Insert) {
         (void)editor.endUndoGroup();
     }
     runExHistory(context);

@@ -62,6 +62,17 @@ void fillDefaults(const ExRow& row, ExRange& range, bool anyAddress, int32_t cur
 
 } // namespace
 
+bool exLineWalksHistory(TextSpan text) {
+    uint32_t i = skipBlanks(text, 0);
+    const uint32_t nameStart = i;
+    while (i < text.length && isLetter(text[i])) {
+        ++i;
+    }
+    ExRow row;
+    return findExRow(text.subspan(nameStart, i - nameStart), row) &&
+           (row.handler == exUndo || row.handler == exRedo);
+}
+
 ExError runExLine(ExServices& ex, TextSpan text) {
     TextDocument doc = ex.editor.cursorDocument();
     const uint32_t cursorLine = ex.editor.cursorRecord().cursor.line;

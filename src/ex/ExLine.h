@@ -32,6 +32,9 @@ struct ExServices {
 /// whose message the engine shows.
 ExError runExLine(ExServices& services, TextSpan text);
 
+/// The line is :u or :red, which walk the undo history and so must not be an undo step.
+bool exLineWalksHistory(TextSpan text);
+
 /// The abbreviation rule: typed begins with the whole abbreviation, and what follows it is a
 /// prefix of rest. Case-sensitive.
 bool matchName(TextSpan typed, const char* abbreviation, const char* rest);
