@@ -4,9 +4,11 @@
 
 #include "CommandParser.h"
 #include "KeyContext.h"
+#include "commands/CommandContext.h"
 #include "commands/InsertSession.h"
 #include "commands/RegisterStore.h"
 #include "config/Settings.h"
+#include "ex/ExLine.h"
 #include "foundation/GrowArray.h"
 #include "foundation/WideString.h"
 #include "motions/ViewState.h"
@@ -173,6 +175,10 @@ private:
     void runCommand(const ParsedCommand& command, const ParsedCommand& record,
                     const MotionRange* range, bool cursorToStart, bool repeating,
                     KeyContext& context);
+    /// Command 38: runs the ":" line's text as an ex command; its message replaces a beep.
+    CommandOutcome runExCommand(CommandContext& context);
+    /// The undo or redo an ex line asked for, run once its own undo group has closed.
+    void runExHistory(KeyContext& context);
     /// Carries out what a command asked for when it returned: recording, keys, a mode.
     void applyRequests(const struct CommandContext& request);
     void applyModeRequest(const struct CommandContext& request);
@@ -200,6 +206,7 @@ private:
     void followHostSelection(WindowEditor& editor, KeyStroke key, bool inInsert);
 
     ParsedCommand lastCommand_;
+    HistoryRequest exHistory_ = HistoryRequest::None;
     Mode mode_ = Mode::Normal;
     RangeKind visualKind_ = RangeKind::Characterwise;
     CommandParser parser_;

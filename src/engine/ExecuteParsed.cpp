@@ -116,7 +116,10 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     if (id != CommandId::Undo && id != CommandId::Redo) {
         view_.undoToggle = false;
     }
-    if (properties.opensUndoGroup) {
+    // :u and :red undo and redo as u and Ctrl-R, which open no group of their own.
+    const bool grouped = properties.opensUndoGroup &&
+                         !(id == CommandId::ExLine && exLineWalksHistory(command.textSpan()));
+    if (grouped) {
         editor.beginUndoGroup();
     }
     CommandArgs args;
@@ -140,15 +143,17 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     commandContext.visualKind = visualKind_;
     commandContext.visualStart = view_.visualStart;
     commandContext.visualEnd = view_.visualEnd;
-    const CommandOutcome outcome = executeCommand(commandContext);
+    const CommandOutcome outcome =
+        id == CommandId::ExLine ? runExCommand(commandContext) : executeCommand(commandContext);
     applyRequests(commandContext);
     if (outcome != CommandOutcome::Done) {
         beep();
     }
     // A command that enters INSERT mode undoes together with the text typed there.
-    if (properties.opensUndoGroup && mode_ != Mode::Insert) {
+    if (grouped && mode_ != Mode::Insert) {
         (void)editor.endUndoGroup();
     }
+    runExHistory(context);
     if (properties.repeatable) {
         lastCommand_ = record;
     }

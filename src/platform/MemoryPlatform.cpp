@@ -35,6 +35,12 @@ bool MemoryPlatform::messageBeep(uint32_t) {
     return true;
 }
 
+int32_t MemoryPlatform::messageBox(WindowHandle, TextSpan text, TextSpan, uint32_t) {
+    ++questions_;
+    lastQuestion_.assign(text);
+    return answer_;
+}
+
 bool MemoryPlatform::openClipboard(WindowHandle) {
     if (failOpen_) {
         failOpen_ = false;

@@ -20,6 +20,7 @@ public:
     MemoryPlatform& operator=(const MemoryPlatform&) = delete;
 
     bool messageBeep(uint32_t type) override;
+    int32_t messageBox(WindowHandle owner, TextSpan text, TextSpan caption, uint32_t type) override;
 
     bool openClipboard(WindowHandle owner) override;
     bool closeClipboard() override;
@@ -56,6 +57,11 @@ public:
     WideString clipboardText() const;
 
     uint32_t beepCount() const { return beeps_; }
+    /// What every later message box answers; Yes until set.
+    void setMessageBoxAnswer(int32_t answer) { answer_ = answer; }
+    uint32_t messageBoxCount() const { return questions_; }
+    /// The text of the last message box shown.
+    const WideString& lastMessageBoxText() const { return lastQuestion_; }
     /// The period of a running timer, or 0 when it does not run.
     uint32_t timerPeriod(WindowHandle window, uintptr_t id) const;
     /// Fails the next clipboard open, to exercise callers' failure paths.
@@ -77,6 +83,9 @@ private:
     bool failOpen_ = false;
     std::map<std::pair<WindowHandle, uintptr_t>, uint32_t> timers_;
     uint32_t beeps_ = 0;
+    int32_t answer_ = kAnswerYes;
+    uint32_t questions_ = 0;
+    WideString lastQuestion_;
     void* locale_ = nullptr;
 };
 

@@ -28,12 +28,20 @@ struct ScreenRect {
 inline constexpr uint32_t kClipboardUnicodeText = 13;
 /// The default system sound (MB_OK).
 inline constexpr uint32_t kBeepDefault = 0;
+/// A message box with Yes and No buttons (MB_YESNO), and its two answers (IDYES, IDNO).
+inline constexpr uint32_t kMessageBoxYesNo = 4;
+inline constexpr int32_t kAnswerYes = 6;
+inline constexpr int32_t kAnswerNo = 7;
 
 class Platform {
 public:
     virtual ~Platform() = default;
 
     virtual bool messageBeep(uint32_t type) = 0;
+    /// A modal question over the owner window; the answer pressed, or 0 when it could not be
+    /// shown.
+    virtual int32_t messageBox(WindowHandle owner, TextSpan text, TextSpan caption,
+                               uint32_t type) = 0;
 
     /// The clipboard must be opened before it is read or written, and closed afterwards.
     virtual bool openClipboard(WindowHandle owner) = 0;

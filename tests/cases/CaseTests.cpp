@@ -164,8 +164,28 @@ bool atCommandBoundary(MemorySession& session) {
            !engine.waitingForKey();
 }
 
+/// The ex lines :u and :red, which undo and redo as u and Ctrl-R do.
+bool isHistoryExLine(const GrowArray<KeyStroke>& keys, uint32_t from, uint32_t to) {
+    std::u16string typed;
+    for (uint32_t i = from; i < to; ++i) {
+        if (keys[i].kind != KeyKind::Char) {
+            return false;
+        }
+        typed += static_cast<char16_t>(keys[i].code);
+    }
+    for (const char16_t* line : {u":u\r", u":un\r", u":und\r", u":undo\r", u":red\r", u":redo\r"}) {
+        if (typed == line) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// Keys that undo or redo themselves; their change is not a command's own step.
 bool undoesOrRedoes(const GrowArray<KeyStroke>& keys, uint32_t from, uint32_t to) {
+    if (isHistoryExLine(keys, from, to)) {
+        return true;
+    }
     KeyStroke last = keys[to - 1];
     if (last.kind != KeyKind::Char || (last.code != u'u' && last.code != ctrlChar('R'))) {
         return false;

@@ -1,0 +1,68 @@
+// The ex command tables and the handlers they name; internal to the ex layer.
+#pragma once
+
+#include "ExAddress.h"
+#include "ExLine.h"
+
+#include <cstdint>
+
+namespace tavik {
+
+/// One call of a handler: the argument after the name (leading blanks and a "!" removed), the
+/// range with its defaults filled in, and the bang form.
+struct ExCall {
+    ExServices& ex;
+    TextSpan argument;
+    ExRange range;
+    bool bang = false;
+    /// The range's last address was written as 0.
+    bool zeroWritten = false;
+};
+
+using ExHandler = ExError (*)(ExCall& call);
+
+/// Default-range codes: the first end when none was written, the last when no second was.
+enum class DefaultFirst : int32_t { CursorLine = 1, FirstLine = 4 };
+enum class DefaultLast : int32_t { First = 2, NextLine = 3, LastLine = 4 };
+
+/// Which table a row belongs to: its range and "!" checks differ.
+enum class ExTable { Range, File, NoRange };
+
+struct ExRow {
+    ExTable table = ExTable::Range;
+    const char* abbreviation = "";
+    const char* rest = "";
+    /// Null for rows whose commands are not implemented yet.
+    ExHandler handler = nullptr;
+    bool bangAllowed = false;
+    DefaultFirst defaultFirst = DefaultFirst::CursorLine;
+    DefaultLast defaultLast = DefaultLast::First;
+};
+
+/// The first row whose name matches, searching the range table, then (for a non-empty name)
+/// the file-command table, then the no-range table; false when none does.
+bool findExRow(TextSpan name, ExRow& out);
+
+/// A leading character that is not a digit names the register, and is removed with the blanks
+/// after it; characters from 128 up name no register.
+uint8_t takeRegisterName(TextSpan& argument);
+/// A leading count N makes the range the N lines from its last line (0 counts as 1).
+void takeCount(TextSpan argument, ExRange& range, int32_t lineCount);
+
+ExError exDelete(ExCall& call);
+ExError exYank(ExCall& call);
+ExError exJoin(ExCall& call);
+ExError exPut(ExCall& call);
+ExError exCopy(ExCall& call);
+ExError exMove(ExCall& call);
+ExError exIndent(ExCall& call);
+ExError exOutdent(ExCall& call);
+ExError exPrint(ExCall& call);
+ExError exNumber(ExCall& call);
+ExError exDeleteMarks(ExCall& call);
+ExError exNohlsearch(ExCall& call);
+ExError exUndo(ExCall& call);
+ExError exRedo(ExCall& call);
+ExError exComment(ExCall& call);
+
+} // namespace tavik

@@ -1,0 +1,51 @@
+// The fixed message of each ex error, looked up by its code.
+#include "ExError.h"
+
+#include <array>
+#include <cstddef>
+
+namespace tavik {
+
+namespace {
+
+struct ErrorRow {
+    ExError error;
+    const char* message;
+    const char* description;
+};
+
+constexpr std::array<ErrorRow, 13> kErrors{{
+    {ExError::None, "", "the command ran"},
+    {ExError::InvalidRegex, "Invalid regex", "an address pattern does not compile"},
+    {ExError::MarkNotSet, "Mark not set", "an address names a mark that is not set here"},
+    {ExError::PatternNotFound, "Pattern not found", "an address pattern matches nowhere"},
+    {ExError::InvalidRange, "Invalid range", "a line number past the last line"},
+    {ExError::RangeParse, "Error parsing ex command range", "the range is malformed"},
+    {ExError::UnknownCommand, "Unknown command", "no table row matches the name"},
+    {ExError::NoRangeAllowed, "No range allowed", "a range before a command that takes none"},
+    {ExError::NoBangAllowed, "No ! allowed", "a ! after a command that has no ! form"},
+    {ExError::CopyMoveAddress, "Error in :co[py]/:t/:mo[ve] address",
+     "the target of a copy or move is missing or does not parse"},
+    {ExError::NotImplemented, "", "the row has no handler yet: the command does nothing"},
+    {ExError::HostFailed, "", "a host call failed; the host's state says enough"},
+    {ExError::Declined, "", "the user answered No to swapping a backwards range"},
+}};
+
+constexpr bool rowsHoldTheirErrors() {
+    for (std::size_t i = 0; i < kErrors.size(); ++i) {
+        if (static_cast<std::size_t>(kErrors[i].error) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(rowsHoldTheirErrors(), "row i of the error table must hold error i");
+
+} // namespace
+
+AsciiSpan exErrorMessage(ExError error) {
+    const auto i = static_cast<std::size_t>(error);
+    return AsciiSpan(i < kErrors.size() ? kErrors[i].message : "");
+}
+
+} // namespace tavik

@@ -1,0 +1,137 @@
+// One ex command line from text to handler: the range, the name and its row, the range and
+// "!" checks, the backwards-range question and the default range.
+#include "ExCommands.h"
+
+#include "document/WindowEditor.h"
+#include "motions/Motion.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tavik {
+
+namespace {
+
+bool isBlank(WideChar ch) {
+    return ch == u' ' || ch == u'\t';
+}
+
+bool isLetter(WideChar ch) {
+    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
+}
+
+bool isSingleCharName(WideChar ch) {
+    return ch == u'#' || ch == u'&' || ch == u'>' || ch == u'<' || ch == u'"';
+}
+
+uint32_t skipBlanks(TextSpan text, uint32_t i) {
+    while (i < text.length && isBlank(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
+/// Asks whether a backwards range may be swapped; false stops the command.
+bool swapConfirmed(ExServices& ex) {
+    const int32_t answer = ex.services.platform.messageBox(
+        ex.editor.focusWindow(), u"Backwards range given, swap?"_ts, u"Tavik"_ts, kMessageBoxYesNo);
+    return answer == kAnswerYes;
+}
+
+void fillDefaults(const ExRow& row, ExRange& range, bool anyAddress, int32_t cursorLine,
+                  int32_t lineCount) {
+    if (!range.firstGiven) {
+        range.first = row.defaultFirst == DefaultFirst::FirstLine ? 1 : cursorLine;
+    }
+    if (range.secondGiven) {
+        return;
+    }
+    switch (row.defaultLast) {
+    case DefaultLast::First:
+        range.last = range.first;
+        break;
+    case DefaultLast::NextLine:
+        range.last = std::min(range.first + 1, lineCount);
+        break;
+    case DefaultLast::LastLine:
+        range.last = anyAddress ? range.first : lineCount;
+        break;
+    }
+}
+
+} // namespace
+
+bool exLineWalksHistory(TextSpan text) {
+    uint32_t i = skipBlanks(text, 0);
+    const uint32_t nameStart = i;
+    while (i < text.length && isLetter(text[i])) {
+        ++i;
+    }
+    ExRow row;
+    return findExRow(text.subspan(nameStart, i - nameStart), row) &&
+           (row.handler == exUndo || row.handler == exRedo);
+}
+
+ExError runExLine(ExServices& ex, TextSpan text) {
+    TextDocument doc = ex.editor.cursorDocument();
+    const uint32_t cursorLine = ex.editor.cursorRecord().cursor.line;
+    const AddressSource source{doc, ex.services.view, ex.services.platform, cursorLine};
+    const AddressParse parse = parseAddresses(source, text);
+    if (parse.error != ExError::None) {
+        return parse.error;
+    }
+    uint32_t i = skipBlanks(text, parse.next);
+    const uint32_t nameStart = i;
+    while (i < text.length && isLetter(text[i])) {
+        ++i;
+    }
+    if (i == nameStart && i < text.length && isSingleCharName(text[i])) {
+        ++i;
+    }
+    const TextSpan name = text.subspan(nameStart, i - nameStart);
+    TextSpan argument = text.subspan(skipBlanks(text, i), text.length);
+    ExRow row;
+    if (!findExRow(name, row)) {
+        if (!name.empty() || !argument.empty()) {
+            return ExError::UnknownCommand;
+        }
+        if (parse.found) {
+            // A range alone is a jump to its last line.
+            const auto line = static_cast<uint32_t>(parse.range.last);
+            CursorRecord& cursor = ex.editor.cursorRecord();
+            cursor.cursor = LineCol{line, firstNonBlank(doc, line)};
+            cursor.cursorCopy = cursor.cursor;
+            cursor.endOfLine = false;
+        }
+        return ExError::None;
+    }
+    ExRange range = parse.range;
+    const bool written = range.firstGiven || range.secondGiven;
+    if (row.table == ExTable::NoRange && written) {
+        return ExError::NoRangeAllowed;
+    }
+    if (written && range.last < range.first) {
+        if (!swapConfirmed(ex)) {
+            return ExError::Declined;
+        }
+        std::swap(range.first, range.last);
+    }
+    const auto lineCount = static_cast<int32_t>(doc.lineCount());
+    fillDefaults(row, range, parse.found, static_cast<int32_t>(cursorLine), lineCount);
+    bool bang = false;
+    if (!argument.empty() && argument[0] == u'!') {
+        bang = true;
+        argument = argument.subspan(skipBlanks(argument, 1), argument.length);
+        if (!row.bangAllowed) {
+            return ExError::NoBangAllowed;
+        }
+    }
+    if (row.handler == nullptr) {
+        return ExError::NotImplemented;
+    }
+    ExCall call{ex, argument, range, bang, parse.zeroWritten};
+    return row.handler(call);
+}
+
+} // namespace tavik

@@ -1,0 +1,210 @@
+// The ex commands that change or copy whole lines: d, y, j, > and <, pu, co and t, m. Where a
+// NORMAL-mode command does the same to a linewise range, it is run through the command layer.
+#include "ExCommands.h"
+
+#include "commands/ChangeOperations.h"
+#include "commands/CommandExecutor.h"
+#include "commands/StoreRange.h"
+#include "document/WindowEditor.h"
+#include "motions/Motion.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tavik {
+
+namespace {
+
+constexpr WideChar kLineBreak = u'\n';
+
+bool isDigit(WideChar ch) {
+    return ch >= u'0' && ch <= u'9';
+}
+
+TextDocument documentOf(const ExCall& call) {
+    return call.ex.editor.cursorDocument();
+}
+
+void placeCursor(ExCall& call, uint32_t line) {
+    CursorRecord& cursor = call.ex.editor.cursorRecord();
+    cursor.cursor = LineCol{line, firstNonBlank(documentOf(call), line)};
+    cursor.cursorCopy = cursor.cursor;
+    cursor.endOfLine = false;
+}
+
+} // namespace
+
+uint8_t takeRegisterName(TextSpan& argument) {
+    if (argument.empty() || isDigit(argument[0])) {
+        return 0;
+    }
+    const WideChar ch = argument[0];
+    argument = argument.subspan(1, argument.length);
+    while (!argument.empty() && (argument[0] == u' ' || argument[0] == u'\t')) {
+        argument = argument.subspan(1, argument.length);
+    }
+    return ch < 128 ? static_cast<uint8_t>(ch) : 0;
+}
+
+void takeCount(TextSpan argument, ExRange& range, int32_t lineCount) {
+    if (argument.empty() || !isDigit(argument[0])) {
+        return;
+    }
+    int64_t n = 0;
+    for (uint32_t i = 0; i < argument.length && isDigit(argument[i]); ++i) {
+        n = std::min<int64_t>(n * 10 + (argument[i] - u'0'), lineCount);
+    }
+    range.first = range.last;
+    range.last = static_cast<int32_t>(
+        std::min<int64_t>(range.last + std::max<int64_t>(n, 1) - 1, lineCount));
+}
+
+namespace {
+
+int32_t lineCountOf(const ExCall& call) {
+    return static_cast<int32_t>(documentOf(call).lineCount());
+}
+
+MotionRange linesRange(const TextDocument& doc, int32_t first, int32_t last) {
+    return MotionRange{LineCol{static_cast<uint32_t>(first), 0},
+                       doc.lineEnd(static_cast<uint32_t>(last)), RangeKind::Linewise};
+}
+
+/// Runs a command of the command layer over whole lines, with a register name.
+ExError runOnLines(ExCall& call, CommandId id, uint8_t registerName) {
+    CommandArgs args;
+    args.id = id;
+    args.registerName = registerName;
+    args.hasSourceRange = true;
+    args.sourceRange = linesRange(documentOf(call), call.range.first, call.range.last);
+    CommandContext context(args, call.ex.services, call.ex.editor);
+    return executeCommand(context) == CommandOutcome::Done ? ExError::None : ExError::HostFailed;
+}
+
+/// Puts a register's lines as whole lines after line (before line 1 when line is 0); the
+/// cursor goes to the last of them and the marks [ and ] enclose them.
+void putLinesAfter(ExCall& call, const Register& reg, uint32_t line) {
+    TextDocument doc = documentOf(call);
+    std::u16string text;
+    for (uint32_t i = 0; i < reg.lines.count(); ++i) {
+        if (i > 0 || line > 0) {
+            text += kLineBreak;
+        }
+        const RegisterLine& part = reg.lines[i];
+        text.append(reg.text.data() + part.start, part.end - part.start);
+    }
+    if (line == 0) {
+        text += kLineBreak;
+    }
+    const LineCol at = line == 0 ? LineCol{1, 0} : doc.lineEnd(line);
+    (void)doc.insertText(at, text.data(), static_cast<uint32_t>(text.size()));
+    const uint32_t first = line + 1;
+    const uint32_t last = line + reg.lines.count();
+    const auto story = static_cast<uint32_t>(call.ex.editor.cursorRecord().story);
+    call.ex.editor.setMark(u'[', story, LineCol{first, 0});
+    call.ex.editor.setMark(u']', story, LineCol{last, 0});
+    placeCursor(call, last);
+}
+
+ExError copyOrMove(ExCall& call, bool move) {
+    TextDocument doc = documentOf(call);
+    const AddressSource source{doc, call.ex.services.view, call.ex.services.platform,
+                               call.ex.editor.cursorRecord().cursor.line};
+    const TargetParse target = parseTarget(source, call.argument);
+    if (!target.found || target.error != ExError::None || target.next != call.argument.length) {
+        return ExError::CopyMoveAddress;
+    }
+    int32_t line = target.line;
+    const ExRange range = call.range;
+    if (move && line >= range.first - 1 && line <= range.last) {
+        return ExError::None;
+    }
+    RegisterStore& registers = call.ex.services.registers;
+    storeRange(registers, doc, linesRange(doc, range.first, range.last), '9',
+               call.ex.services.settings);
+    if (move) {
+        bool reachedEnd = false;
+        deleteRangeText(doc, linesRange(doc, range.first, range.last), false, reachedEnd);
+        if (line > range.last) {
+            line -= range.last - range.first + 1;
+        }
+    }
+    const Register* reg = registers.readRegister('9');
+    if (reg == nullptr) {
+        return ExError::HostFailed;
+    }
+    putLinesAfter(call, *reg, static_cast<uint32_t>(line));
+    return ExError::None;
+}
+
+ExError shiftLines(ExCall& call, CommandId id) {
+    const ExError error = runOnLines(call, id, 0);
+    placeCursor(call, static_cast<uint32_t>(call.range.last));
+    return error;
+}
+
+} // namespace
+
+ExError exDelete(ExCall& call) {
+    const uint8_t name = takeRegisterName(call.argument);
+    takeCount(call.argument, call.range, lineCountOf(call));
+    return runOnLines(call, CommandId::Delete, name);
+}
+
+ExError exYank(ExCall& call) {
+    const uint8_t name = takeRegisterName(call.argument);
+    takeCount(call.argument, call.range, lineCountOf(call));
+    CursorRecord& cursor = call.ex.editor.cursorRecord();
+    const LineCol before = cursor.cursor;
+    const ExError error = runOnLines(call, CommandId::Yank, name);
+    cursor.cursor = before;
+    cursor.cursorCopy = before;
+    return error;
+}
+
+ExError exJoin(ExCall& call) {
+    // A count with no range written joins that many lines from the cursor line.
+    if (!call.argument.empty() && isDigit(call.argument[0]) && !call.range.secondGiven) {
+        call.range.last = call.range.first;
+    }
+    takeCount(call.argument, call.range, lineCountOf(call));
+    TextDocument doc = documentOf(call);
+    const auto first = static_cast<uint32_t>(call.range.first);
+    const int32_t joins = std::max(call.range.last - call.range.first, 1);
+    for (int32_t i = 0; i < joins; ++i) {
+        if (joinLines(doc, first, true) < 0) {
+            break;
+        }
+    }
+    placeCursor(call, first);
+    return ExError::None;
+}
+
+ExError exIndent(ExCall& call) {
+    return shiftLines(call, CommandId::ShiftRight);
+}
+
+ExError exOutdent(ExCall& call) {
+    return shiftLines(call, CommandId::ShiftLeft);
+}
+
+ExError exPut(ExCall& call) {
+    const uint8_t name = takeRegisterName(call.argument);
+    const Register* reg = call.ex.services.registers.readRegister(static_cast<char>(name));
+    if (reg == nullptr || reg->text.length() == 0) {
+        return ExError::None;
+    }
+    const bool above = call.bang || call.zeroWritten;
+    putLinesAfter(call, *reg, static_cast<uint32_t>(above ? call.range.last - 1 : call.range.last));
+    return ExError::None;
+}
+
+ExError exCopy(ExCall& call) {
+    return copyOrMove(call, false);
+}
+
+ExError exMove(ExCall& call) {
+    return copyOrMove(call, true);
+}
+
+} // namespace tavik

@@ -1,0 +1,79 @@
+// The ex commands that print lines or act on the engine's state rather than the text: p, nu
+// and #, delm, noh, u and red, and the comment.
+#include "ExCommands.h"
+
+#include "document/WindowEditor.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tavik {
+
+namespace {
+
+/// The longest line nu composes, number and blank included.
+constexpr uint32_t kNumberedLineLimit = 1022;
+
+ExError printRange(ExCall& call, bool numbered) {
+    TextDocument doc = call.ex.editor.cursorDocument();
+    takeCount(call.argument, call.range, static_cast<int32_t>(doc.lineCount()));
+    for (int32_t line = call.range.first; line <= call.range.last; ++line) {
+        WideString out;
+        if (numbered) {
+            char number[16];
+            (void)std::snprintf(number, sizeof number, "%*u ", 6, static_cast<unsigned>(line));
+            out.appendAscii(AsciiSpan(number));
+        }
+        out.append(doc.lineText(static_cast<uint32_t>(line)));
+        if (numbered && out.length() > kNumberedLineLimit) {
+            out.truncate(kNumberedLineLimit);
+        }
+        call.ex.printed.push_back(std::move(out));
+    }
+    // As in vim, the cursor ends on the last line printed.
+    CursorRecord& cursor = call.ex.editor.cursorRecord();
+    const auto last = static_cast<uint32_t>(call.range.last);
+    cursor.cursor = LineCol{last, std::min(cursor.cursor.col, doc.lineLength(last))};
+    cursor.cursorCopy = cursor.cursor;
+    return ExError::None;
+}
+
+} // namespace
+
+ExError exPrint(ExCall& call) {
+    return printRange(call, false);
+}
+
+ExError exNumber(ExCall& call) {
+    return printRange(call, true);
+}
+
+ExError exDeleteMarks(ExCall& call) {
+    for (uint32_t i = 0; i < call.argument.length; ++i) {
+        if (call.argument[i] != u' ' && call.argument[i] != u'\t') {
+            call.ex.editor.deleteMark(call.argument[i]);
+        }
+    }
+    return ExError::None;
+}
+
+ExError exNohlsearch(ExCall& call) {
+    call.ex.clearHighlight = true;
+    return ExError::None;
+}
+
+ExError exUndo(ExCall& call) {
+    call.ex.history = HistoryRequest::Undo;
+    return ExError::None;
+}
+
+ExError exRedo(ExCall& call) {
+    call.ex.history = HistoryRequest::Redo;
+    return ExError::None;
+}
+
+ExError exComment(ExCall&) {
+    return ExError::None;
+}
+
+} // namespace tavik

@@ -1,0 +1,170 @@
+// The three ex command tables in their row order, and the name lookup over them.
+#include "ExCommands.h"
+
+#include <array>
+
+namespace tavik {
+
+namespace {
+
+/// A row of the range table.
+struct RangeRow {
+    const char* abbreviation;
+    const char* rest;
+    ExHandler handler;
+    bool bangAllowed;
+    DefaultFirst defaultFirst;
+    DefaultLast defaultLast;
+    const char* description;
+};
+
+/// A row of the file-command table; its handler is in the parallel table below.
+struct FileRow {
+    const char* abbreviation;
+    const char* rest;
+    DefaultFirst defaultFirst;
+    DefaultLast defaultLast;
+    bool bangAllowed;
+    const char* description;
+};
+
+/// A row of the no-range table.
+struct NoRangeRow {
+    const char* abbreviation;
+    const char* rest;
+    ExHandler handler;
+    bool bangAllowed;
+    const char* description;
+};
+
+constexpr bool B = true;
+constexpr bool _ = false;
+constexpr DefaultFirst C = DefaultFirst::CursorLine;
+constexpr DefaultFirst F1 = DefaultFirst::FirstLine;
+constexpr DefaultLast L1 = DefaultLast::First;
+constexpr DefaultLast LN = DefaultLast::NextLine;
+constexpr DefaultLast LE = DefaultLast::LastLine;
+
+constexpr std::array<RangeRow, 29> kRangeRows{{
+    {"d", "elete", exDelete, _, C, L1, "delete lines"},
+    {"y", "ank", exYank, _, C, L1, "yank lines"},
+    {"j", "oin", exJoin, B, C, LN, "join lines"},
+    {"pu", "t", exPut, B, C, L1, "put a register as lines"},
+    {"co", "py", exCopy, _, C, L1, "copy lines"},
+    {"t", "", exCopy, _, C, L1, "copy lines (same as co)"},
+    {"m", "ove", exMove, _, C, L1, "move lines"},
+    {"p", "rint", exPrint, _, C, L1, "print lines"},
+    {"P", "rint", exPrint, _, C, L1, "print lines (same as p)"},
+    {"nu", "mber", exNumber, _, C, L1, "print lines with numbers"},
+    {"#", "", exNumber, _, C, L1, "print lines with numbers (same as nu)"},
+    {"s", "ubstitute", nullptr, B, C, L1, "substitute"},
+    {"&", "", nullptr, _, C, L1, "repeat substitute"},
+    {"g", "lobal", nullptr, B, F1, LE, "global"},
+    {"v", "global", nullptr, B, F1, LE, "inverted global"},
+    {"delm", "ark", exDeleteMarks, _, C, L1, "delete marks"},
+    {"b", "uffer", nullptr, _, C, L1, "go to document N"},
+    {"bn", "ext", nullptr, _, C, L1, "next document"},
+    {"bp", "revious", nullptr, _, C, L1, "previous document"},
+    {"ls", "", nullptr, _, C, L1, "list documents"},
+    {"buffers", "", nullptr, _, C, L1, "list documents (same as ls)"},
+    {"noh", "lsearch", exNohlsearch, _, C, L1, "clear search highlighting"},
+    {"bd", "elete", nullptr, _, C, L1, "remove a document from the list"},
+    {">", "", exIndent, _, C, L1, "indent lines"},
+    {"<", "", exOutdent, _, C, L1, "outdent lines"},
+    {"u", "ndo", exUndo, _, C, L1, "undo"},
+    {"red", "o", exRedo, _, C, L1, "redo"},
+    {"n", "ext", nullptr, _, C, L1, "next document (same as bn)"},
+    {"N", "ext", nullptr, _, C, L1, "previous document (same as bp)"},
+}};
+
+constexpr std::array<FileRow, 13> kFileRows{{
+    {"sp", "lit", C, L1, _, "split the document window"},
+    {"new", "", C, L1, _, "create a new document"},
+    {"q", "uit", C, L1, B, "close the document"},
+    {"e", "dit", C, L1, _, "show the host's file-open dialog"},
+    {"wq", "", C, L1, _, "save and close"},
+    {"w", "rite", C, L1, B, "save"},
+    {"x", "it", C, L1, _, "save and close (same as wq)"},
+    {"wa", "ll", C, L1, _, "save all documents"},
+    {"qa", "ll", C, L1, _, "close all documents"},
+    {"clo", "se", C, L1, _, "close the window"},
+    {"f", "ile", C, L1, _, "show the file information"},
+    {"xa", "ll", C, L1, _, "save all and close all"},
+    {"wqa", "ll", C, L1, _, "save all and close all (same as xa)"},
+}};
+
+/// The file commands' handlers, row for row; none is implemented yet.
+constexpr std::array<ExHandler, kFileRows.size()> kFileHandlers{};
+
+constexpr std::array<NoRangeRow, 24> kNoRangeRows{{
+    {"se", "t", nullptr, _, "set options"},
+    {"map", "", nullptr, B, "map keys"},
+    {"nm", "ap", nullptr, _, "map keys in NORMAL mode"},
+    {"vm", "ap", nullptr, _, "map keys in VISUAL mode"},
+    {"om", "ap", nullptr, _, "map keys after an operator"},
+    {"im", "ap", nullptr, _, "map keys in INSERT mode"},
+    {"lm", "ap", nullptr, _, "map keys in language mode"},
+    {"cm", "ap", nullptr, _, "map keys on the command line"},
+    {"no", "remap", nullptr, B, "map keys without remapping"},
+    {"nn", "oremap", nullptr, _, "map NORMAL keys without remapping"},
+    {"vn", "oremap", nullptr, _, "map VISUAL keys without remapping"},
+    {"ono", "remap", nullptr, _, "map keys after an operator without remapping"},
+    {"ino", "remap", nullptr, _, "map INSERT keys without remapping"},
+    {"ln", "oremap", nullptr, _, "map language keys without remapping"},
+    {"cno", "remap", nullptr, _, "map command-line keys without remapping"},
+    {"unm", "ap", nullptr, B, "remove a mapping"},
+    {"nun", "map", nullptr, _, "remove a NORMAL mapping"},
+    {"vu", "nmap", nullptr, _, "remove a VISUAL mapping"},
+    {"ou", "nmap", nullptr, _, "remove an operator mapping"},
+    {"iu", "nmap", nullptr, _, "remove an INSERT mapping"},
+    {"lu", "nmap", nullptr, _, "remove a language mapping"},
+    {"cu", "nmap", nullptr, _, "remove a command-line mapping"},
+    {"\"", "", exComment, B, "a comment, which does nothing"},
+    {"ve", "rsion", nullptr, _, "show the version text"},
+}};
+
+} // namespace
+
+bool matchName(TextSpan typed, const char* abbreviation, const char* rest) {
+    uint32_t i = 0;
+    for (; abbreviation[i] != '\0'; ++i) {
+        if (i >= typed.length || typed[i] != static_cast<unsigned char>(abbreviation[i])) {
+            return false;
+        }
+    }
+    for (uint32_t r = 0; i < typed.length; ++i, ++r) {
+        if (rest[r] == '\0' || typed[i] != static_cast<unsigned char>(rest[r])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool findExRow(TextSpan name, ExRow& out) {
+    for (const RangeRow& row : kRangeRows) {
+        if (matchName(name, row.abbreviation, row.rest)) {
+            out = ExRow{ExTable::Range,  row.abbreviation, row.rest,       row.handler,
+                        row.bangAllowed, row.defaultFirst, row.defaultLast};
+            return true;
+        }
+    }
+    if (!name.empty()) {
+        for (uint32_t i = 0; i < kFileRows.size(); ++i) {
+            const FileRow& row = kFileRows[i];
+            if (matchName(name, row.abbreviation, row.rest)) {
+                out = ExRow{ExTable::File,   row.abbreviation, row.rest,       kFileHandlers[i],
+                            row.bangAllowed, row.defaultFirst, row.defaultLast};
+                return true;
+            }
+        }
+    }
+    for (const NoRangeRow& row : kNoRangeRows) {
+        if (matchName(name, row.abbreviation, row.rest)) {
+            out = ExRow{ExTable::NoRange, row.abbreviation, row.rest, row.handler, row.bangAllowed};
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace tavik
