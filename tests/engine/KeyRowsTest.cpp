@@ -1,7 +1,8 @@
 // The key rows against the parser they are built for: each row's notation means to the key
-// notation parser what the tables read, each row typed in each of its modes gives its id, and a
-// key without a row does nothing.
+// notation parser what the tables read, each row typed in each of its modes gives its id, a key
+// without a row does nothing, and the listing of a mode shows every row of it.
 #include "ParserDriver.h"
+#include "engine/KeyDescriptions.h"
 #include "engine/ParserTables.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,30 @@ TEST(KeyRows, AKeyAfterAPrefixWithoutARowDropsTheCommand) {
                 << "after code " << int{prefix.code} << ", " << describe(key, mode);
         }
     }
+}
+
+TEST(KeyRows, TheListingOfAModeShowsEachOfItsRowsAsItIsWritten) {
+    for (Mode mode : {Mode::Normal, Mode::Visual}) {
+        const KeyModes bit = mode == Mode::Normal ? kInNormal : kInVisual;
+        std::vector<std::pair<const char*, const char*>> expected;
+        for (const KeyRow& row : oneKeyRows()) {
+            if (hasMode(row.modes, bit)) {
+                expected.emplace_back(row.keys, row.description);
+            }
+        }
+        for (const PrefixedRow& row : prefixedRows()) {
+            if (hasMode(row.modes, bit)) {
+                expected.emplace_back(row.keys, row.description);
+            }
+        }
+        const std::vector<KeyDescription> listed = keyDescriptions(mode);
+        ASSERT_EQ(listed.size(), expected.size());
+        for (size_t i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(ascii(listed[i].keys.span()), expected[i].first);
+            EXPECT_STREQ(listed[i].description, expected[i].second);
+        }
+    }
+    EXPECT_TRUE(keyDescriptions(Mode::Insert).empty());
 }
 
 } // namespace
