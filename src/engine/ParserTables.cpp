@@ -1,7 +1,6 @@
-// Adding a key: 1. give it one row below per meaning (keys after a prefix are in
-// PrefixTables.cpp): its notation, the modes where it does what the row says, the handler, the
-// id that handler reads and a description; 2. a new id also needs its row in
-// commands/CommandTable.cpp or motions/MotionTable.cpp. The checks at the end run on compiling.
+// The keys that begin a command, a motion or a count, and the planes derived from them.
+// Adding a key: 1. a row below per meaning, with the modes where it holds, the handler, the id
+// it reads and a description; 2. for a new id, its row in the command or the motion table.
 #include "ParserTables.h"
 
 #include "KeyRowChecks.h"

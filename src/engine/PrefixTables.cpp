@@ -1,7 +1,7 @@
-// Adding a key after a prefix: 1. give it a row below with the prefix and the key, the modes
-// where it does what the row says (a motion serves all three), the handler, the id, the
-// variant letter it stores and a description; 2. a new prefix also needs its first-key row in
-// ParserTables.cpp, its planes and its state in PrefixStates.cpp.
+// The keys after a prefix key, and each prefix's planes derived from them. Adding a key: 1. a
+// row below with the modes where it holds (a motion serves all three), the handler, the id, its
+// variant letter and a description; 2. for a new id, its row in the command or motion table.
+// A new prefix also needs its first-key row in ParserTables.cpp, its planes here and a state.
 #include "ParserTables.h"
 
 #include "KeyRowChecks.h"
