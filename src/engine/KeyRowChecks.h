@@ -19,8 +19,9 @@ template <typename Row, size_t N> constexpr std::array<RowKeys, N> keysOf(const 
     return keys;
 }
 
-/// Each row's notation is keyCount keys, it serves a mode, has a handler, an id in range (never
-/// both a command and a motion) and a description of one line.
+/// Each row's notation is keyCount keys, it serves a mode, has an id in range (never both a
+/// command and a motion) and a description of one line. A missing handler is left to the row
+/// tests: under the sanitizers GCC cannot compare a function's address at compile time.
 template <typename Row, size_t N>
 constexpr bool rowsWellFormed(const Row (&rows)[N], uint32_t keyCount) {
     for (const Row& row : rows) {
@@ -31,9 +32,8 @@ constexpr bool rowsWellFormed(const Row (&rows)[N], uint32_t keyCount) {
             ++length;
         }
         if (readRowKeys(row.keys).count != keyCount || row.modes == 0 || row.modes > 7 ||
-            row.handler == nullptr || command < 0 || command >= kCommandIdLimit || motion < 0 ||
-            motion >= kMotionIdLimit || (command != 0 && motion != 0) || length == 0 ||
-            length > kMaxDescriptionLength) {
+            command < 0 || command >= kCommandIdLimit || motion < 0 || motion >= kMotionIdLimit ||
+            (command != 0 && motion != 0) || length == 0 || length > kMaxDescriptionLength) {
             return false;
         }
     }

@@ -229,7 +229,7 @@ constexpr KeyRow kRows[] = {
     {"Q", V, kCommand, kNoId, "end the selection"},
 };
 
-static_assert(rowsWellFormed(kRows, 1), "a row is one key with a handler, ids and a description");
+static_assert(rowsWellFormed(kRows, 1), "a row is one key with ids and a description");
 static_assert(keysDistinct(kRows), "no key is in a mode twice");
 static_assert(fallbacksStated(kRows), "a motion row names the modes it reaches");
 

@@ -138,7 +138,7 @@ constexpr PrefixedRow kRows[] = {
 
 constexpr const char* kPrefixes[] = {"g", "z", "Z", "<C-W>", "[", "]", "i", "a"};
 
-static_assert(rowsWellFormed(kRows, 2), "a row is two keys with a handler, ids and a description");
+static_assert(rowsWellFormed(kRows, 2), "a row is two keys with ids and a description");
 static_assert(keysDistinct(kRows), "no keys are in a mode twice");
 static_assert(prefixesKnown(kRows, kPrefixes), "every row's first key is a prefix with planes");
 
