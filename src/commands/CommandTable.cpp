@@ -1,7 +1,7 @@
-// The command table: one properties row per command id, and the handler of each id.
-// To add a command: 1. give its id the flags in kProperties (the row's position is its id);
-// 2. declare its handler in CommandHandlers.h and define it in the file of its family;
-// 3. set the handler's slot in handlerTable() and add cases for it.
+// The command table: one row per command id with its handler and flags. To add a command:
+// 1. declare its handler in CommandHandlers.h and define it in the file of its family;
+// 2. give its id a row in kProperties at the id's position, with the handler and the flags;
+// 3. add cases for it.
 #include "CommandTable.h"
 #include "CommandHandlers.h"
 
@@ -18,83 +18,83 @@ constexpr bool U = true;
 constexpr bool _ = false;
 
 constexpr std::array<CommandProperties, kCommandIdLimit> kProperties{{
-    {CommandId::None, _, _, _},
-    {CommandId::DeleteChar, R, _, U},
-    {CommandId::DeleteCharBefore, R, _, U},
-    {CommandId::Insert, R, _, U},
-    {CommandId::Delete, R, _, U},
-    {CommandId::Undo, _, _, _},
-    {CommandId::Redo, _, _, _},
-    {CommandId::Record, _, _, _},
-    {CommandId::ReplaceChar, R, _, U},
-    {CommandId::Yank, _, _, _},
-    {CommandId::YankLines, _, _, _},
-    {CommandId::NoActionU, R, _, U},
-    {CommandId::InsertFirstNonBlank, R, _, U},
-    {CommandId::OpenBelow, R, _, U},
-    {CommandId::OpenAbove, R, _, U},
-    {CommandId::ReplaceMode, R, _, U},
-    {CommandId::PutAfter, R, _, U},
-    {CommandId::PutBefore, R, _, U},
-    {CommandId::Append, R, _, U},
-    {CommandId::AppendLineEnd, R, _, U},
-    {CommandId::SubstituteChar, R, _, U},
-    {CommandId::SubstituteLine, R, _, U},
-    {CommandId::DeleteToEnd, R, _, U},
-    {CommandId::Join, R, _, U},
-    {CommandId::NoActionK, R, _, _},
-    {CommandId::NoAction, _, _, _},
-    {CommandId::Change, R, _, U},
-    {CommandId::ChangeToEnd, R, _, U},
-    {CommandId::VisualChar, _, _, _},
-    {CommandId::VisualLine, _, _, _},
-    {CommandId::VisualBlock, _, _, _},
-    {CommandId::VisualSwapEnds, _, _, _},
-    {CommandId::ScrollTop, _, _, _},
-    {CommandId::ScrollMiddle, _, _, _},
-    {CommandId::ScrollBottom, _, _, _},
-    {CommandId::ScrollLinesUp, _, K, _},
-    {CommandId::ScrollLinesDown, _, K, _},
-    {CommandId::SetMark, _, _, _},
-    {CommandId::ExLine, _, _, U},
-    {CommandId::UpperCase, R, _, U},
-    {CommandId::LowerCase, R, _, U},
-    {CommandId::ToggleCase, R, _, U},
-    {CommandId::Format, R, _, U},
-    {CommandId::ShiftRight, R, _, U},
-    {CommandId::ShiftLeft, R, _, U},
-    {CommandId::ExecuteRegister, _, _, U},
-    {CommandId::PushJump, _, _, _},
-    {CommandId::SplitWindow, _, _, _},
-    {CommandId::NextWindow, _, _, _},
-    {CommandId::WindowAbove, _, _, _},
-    {CommandId::WindowBelow, _, _, _},
-    {CommandId::FoldCreate, R, _, _},
-    {CommandId::FoldDelete, _, _, _},
-    {CommandId::FoldOpen, _, _, _},
-    {CommandId::FoldClose, _, _, _},
-    {CommandId::FoldToggle, _, _, _},
-    {CommandId::FoldToggleAll, _, _, _},
-    {CommandId::FoldCloseAll, _, _, _},
-    {CommandId::FoldOpenAll, _, _, _},
-    {CommandId::Reselect, _, _, _},
-    {CommandId::RepeatSubstitute, R, _, U},
-    {CommandId::GotoFile, _, _, _},
-    {CommandId::SaveAndClose, _, _, _},
-    {CommandId::AlternateDocument, _, _, _},
-    {CommandId::CloseWindow, _, _, _},
-    {CommandId::JumpOlder, _, _, _},
-    {CommandId::JumpNewer, _, _, _},
-    {CommandId::NoActionGS, _, _, _},
-    {CommandId::NoActionCtrlT, _, _, _},
-    {CommandId::InsertAtLastInsert, R, _, U},
-    {CommandId::InsertColumnZero, R, _, U},
-    {CommandId::PutBracketed, R, _, U},
-    {CommandId::NextDocument, _, _, U},
-    {CommandId::PreviousDocument, _, _, U},
-    {CommandId::Increment, R, _, U},
-    {CommandId::Decrement, R, _, U},
-    {CommandId::Repeat, _, _, _},
+    {CommandId::None, nullptr, _, _, _},
+    {CommandId::DeleteChar, deleteCharCommand, R, _, U},
+    {CommandId::DeleteCharBefore, deleteCharBeforeCommand, R, _, U},
+    {CommandId::Insert, insertCommand, R, _, U},
+    {CommandId::Delete, deleteCommand, R, _, U},
+    {CommandId::Undo, undoCommand, _, _, _},
+    {CommandId::Redo, redoCommand, _, _, _},
+    {CommandId::Record, recordCommand, _, _, _},
+    {CommandId::ReplaceChar, replaceCharCommand, R, _, U},
+    {CommandId::Yank, yankCommand, _, _, _},
+    {CommandId::YankLines, yankLinesCommand, _, _, _},
+    {CommandId::NoActionU, noActionCommand, R, _, U},
+    {CommandId::InsertFirstNonBlank, insertFirstNonBlankCommand, R, _, U},
+    {CommandId::OpenBelow, openBelowCommand, R, _, U},
+    {CommandId::OpenAbove, openAboveCommand, R, _, U},
+    {CommandId::ReplaceMode, replaceModeCommand, R, _, U},
+    {CommandId::PutAfter, putAfterCommand, R, _, U},
+    {CommandId::PutBefore, putBeforeCommand, R, _, U},
+    {CommandId::Append, appendCommand, R, _, U},
+    {CommandId::AppendLineEnd, appendLineEndCommand, R, _, U},
+    {CommandId::SubstituteChar, substituteCharCommand, R, _, U},
+    {CommandId::SubstituteLine, substituteLineCommand, R, _, U},
+    {CommandId::DeleteToEnd, deleteToEndCommand, R, _, U},
+    {CommandId::Join, joinCommand, R, _, U},
+    {CommandId::NoActionK, leaveVisualCommand, R, _, _},
+    {CommandId::NoAction, noActionCommand, _, _, _},
+    {CommandId::Change, changeCommand, R, _, U},
+    {CommandId::ChangeToEnd, changeToEndCommand, R, _, U},
+    {CommandId::VisualChar, visualCharCommand, _, _, _},
+    {CommandId::VisualLine, visualLineCommand, _, _, _},
+    {CommandId::VisualBlock, visualBlockCommand, _, _, _},
+    {CommandId::VisualSwapEnds, visualSwapEndsCommand, _, _, _},
+    {CommandId::ScrollTop, scrollTopCommand, _, _, _},
+    {CommandId::ScrollMiddle, scrollMiddleCommand, _, _, _},
+    {CommandId::ScrollBottom, scrollBottomCommand, _, _, _},
+    {CommandId::ScrollLinesUp, scrollLinesUpCommand, _, K, _},
+    {CommandId::ScrollLinesDown, scrollLinesDownCommand, _, K, _},
+    {CommandId::SetMark, setMarkCommand, _, _, _},
+    {CommandId::ExLine, nullptr, _, _, U},
+    {CommandId::UpperCase, upperCaseCommand, R, _, U},
+    {CommandId::LowerCase, lowerCaseCommand, R, _, U},
+    {CommandId::ToggleCase, toggleCaseCommand, R, _, U},
+    {CommandId::Format, formatCommand, R, _, U},
+    {CommandId::ShiftRight, shiftRightCommand, R, _, U},
+    {CommandId::ShiftLeft, shiftLeftCommand, R, _, U},
+    {CommandId::ExecuteRegister, executeRegisterCommand, _, _, U},
+    {CommandId::PushJump, pushJumpCommand, _, _, _},
+    {CommandId::SplitWindow, splitWindowCommand, _, _, _},
+    {CommandId::NextWindow, otherWindowCommand, _, _, _},
+    {CommandId::WindowAbove, otherWindowCommand, _, _, _},
+    {CommandId::WindowBelow, otherWindowCommand, _, _, _},
+    {CommandId::FoldCreate, foldCreateCommand, R, _, _},
+    {CommandId::FoldDelete, leaveVisualCommand, _, _, _},
+    {CommandId::FoldOpen, leaveVisualCommand, _, _, _},
+    {CommandId::FoldClose, leaveVisualCommand, _, _, _},
+    {CommandId::FoldToggle, leaveVisualCommand, _, _, _},
+    {CommandId::FoldToggleAll, leaveVisualCommand, _, _, _},
+    {CommandId::FoldCloseAll, leaveVisualCommand, _, _, _},
+    {CommandId::FoldOpenAll, leaveVisualCommand, _, _, _},
+    {CommandId::Reselect, reselectCommand, _, _, _},
+    {CommandId::RepeatSubstitute, nullptr, R, _, U},
+    {CommandId::GotoFile, leaveVisualCommand, _, _, _},
+    {CommandId::SaveAndClose, saveAndCloseCommand, _, _, _},
+    {CommandId::AlternateDocument, nullptr, _, _, _},
+    {CommandId::CloseWindow, closeWindowCommand, _, _, _},
+    {CommandId::JumpOlder, jumpOlderCommand, _, _, _},
+    {CommandId::JumpNewer, jumpNewerCommand, _, _, _},
+    {CommandId::NoActionGS, leaveVisualCommand, _, _, _},
+    {CommandId::NoActionCtrlT, noActionCommand, _, _, _},
+    {CommandId::InsertAtLastInsert, insertAtLastInsertCommand, R, _, U},
+    {CommandId::InsertColumnZero, insertColumnZeroCommand, R, _, U},
+    {CommandId::PutBracketed, putBracketedCommand, R, _, U},
+    {CommandId::NextDocument, nullptr, _, _, U},
+    {CommandId::PreviousDocument, nullptr, _, _, U},
+    {CommandId::Increment, incrementCommand, R, _, U},
+    {CommandId::Decrement, decrementCommand, R, _, U},
+    {CommandId::Repeat, nullptr, _, _, _},
 }};
 
 constexpr bool rowsHoldTheirIds() {
@@ -111,79 +111,6 @@ constexpr std::size_t slot(CommandId id) {
     return static_cast<std::size_t>(id);
 }
 
-constexpr std::array<CommandHandler, kCommandIdLimit> handlerTable() {
-    std::array<CommandHandler, kCommandIdLimit> t{};
-    t[slot(CommandId::DeleteChar)] = deleteCharCommand;
-    t[slot(CommandId::DeleteCharBefore)] = deleteCharBeforeCommand;
-    t[slot(CommandId::Delete)] = deleteCommand;
-    t[slot(CommandId::DeleteToEnd)] = deleteToEndCommand;
-    t[slot(CommandId::Yank)] = yankCommand;
-    t[slot(CommandId::YankLines)] = yankLinesCommand;
-    t[slot(CommandId::Change)] = changeCommand;
-    t[slot(CommandId::ChangeToEnd)] = changeToEndCommand;
-    t[slot(CommandId::SubstituteChar)] = substituteCharCommand;
-    t[slot(CommandId::SubstituteLine)] = substituteLineCommand;
-    t[slot(CommandId::ReplaceMode)] = replaceModeCommand;
-    t[slot(CommandId::ReplaceChar)] = replaceCharCommand;
-    t[slot(CommandId::Join)] = joinCommand;
-    t[slot(CommandId::PutAfter)] = putAfterCommand;
-    t[slot(CommandId::PutBefore)] = putBeforeCommand;
-    t[slot(CommandId::PutBracketed)] = putBracketedCommand;
-    t[slot(CommandId::UpperCase)] = upperCaseCommand;
-    t[slot(CommandId::LowerCase)] = lowerCaseCommand;
-    t[slot(CommandId::ToggleCase)] = toggleCaseCommand;
-    t[slot(CommandId::ShiftRight)] = shiftRightCommand;
-    t[slot(CommandId::ShiftLeft)] = shiftLeftCommand;
-    t[slot(CommandId::Record)] = recordCommand;
-    t[slot(CommandId::ExecuteRegister)] = executeRegisterCommand;
-    t[slot(CommandId::Insert)] = insertCommand;
-    t[slot(CommandId::Append)] = appendCommand;
-    t[slot(CommandId::InsertFirstNonBlank)] = insertFirstNonBlankCommand;
-    t[slot(CommandId::AppendLineEnd)] = appendLineEndCommand;
-    t[slot(CommandId::OpenBelow)] = openBelowCommand;
-    t[slot(CommandId::OpenAbove)] = openAboveCommand;
-    t[slot(CommandId::InsertAtLastInsert)] = insertAtLastInsertCommand;
-    t[slot(CommandId::InsertColumnZero)] = insertColumnZeroCommand;
-    t[slot(CommandId::Undo)] = undoCommand;
-    t[slot(CommandId::Redo)] = redoCommand;
-    t[slot(CommandId::NoActionU)] = noActionCommand;
-    t[slot(CommandId::NoActionK)] = leaveVisualCommand;
-    t[slot(CommandId::NoAction)] = noActionCommand;
-    t[slot(CommandId::VisualChar)] = visualCharCommand;
-    t[slot(CommandId::VisualLine)] = visualLineCommand;
-    t[slot(CommandId::VisualBlock)] = visualBlockCommand;
-    t[slot(CommandId::VisualSwapEnds)] = visualSwapEndsCommand;
-    t[slot(CommandId::ScrollTop)] = scrollTopCommand;
-    t[slot(CommandId::ScrollMiddle)] = scrollMiddleCommand;
-    t[slot(CommandId::ScrollBottom)] = scrollBottomCommand;
-    t[slot(CommandId::ScrollLinesUp)] = scrollLinesUpCommand;
-    t[slot(CommandId::ScrollLinesDown)] = scrollLinesDownCommand;
-    t[slot(CommandId::SetMark)] = setMarkCommand;
-    t[slot(CommandId::Format)] = formatCommand;
-    t[slot(CommandId::PushJump)] = pushJumpCommand;
-    t[slot(CommandId::JumpOlder)] = jumpOlderCommand;
-    t[slot(CommandId::JumpNewer)] = jumpNewerCommand;
-    t[slot(CommandId::SplitWindow)] = splitWindowCommand;
-    t[slot(CommandId::NextWindow)] = otherWindowCommand;
-    t[slot(CommandId::WindowAbove)] = otherWindowCommand;
-    t[slot(CommandId::WindowBelow)] = otherWindowCommand;
-    t[slot(CommandId::FoldCreate)] = foldCreateCommand;
-    for (CommandId id : {CommandId::FoldDelete, CommandId::FoldOpen, CommandId::FoldClose,
-                         CommandId::FoldToggle, CommandId::FoldToggleAll, CommandId::FoldCloseAll,
-                         CommandId::FoldOpenAll, CommandId::GotoFile, CommandId::NoActionGS}) {
-        t[slot(id)] = leaveVisualCommand;
-    }
-    t[slot(CommandId::Reselect)] = reselectCommand;
-    t[slot(CommandId::SaveAndClose)] = saveAndCloseCommand;
-    t[slot(CommandId::CloseWindow)] = closeWindowCommand;
-    t[slot(CommandId::NoActionCtrlT)] = noActionCommand;
-    t[slot(CommandId::Increment)] = incrementCommand;
-    t[slot(CommandId::Decrement)] = decrementCommand;
-    return t;
-}
-
-constexpr std::array<CommandHandler, kCommandIdLimit> kHandlers = handlerTable();
-
 bool inTable(CommandId id) {
     auto i = static_cast<int32_t>(id);
     return i >= 0 && i < kCommandIdLimit;
@@ -196,7 +123,7 @@ const CommandProperties& commandProperties(CommandId id) {
 }
 
 CommandHandler commandHandler(CommandId id) {
-    return inTable(id) ? kHandlers[slot(id)] : nullptr;
+    return inTable(id) ? kProperties[slot(id)].handler : nullptr;
 }
 
 } // namespace tavik

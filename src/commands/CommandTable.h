@@ -6,8 +6,12 @@
 
 namespace tavik {
 
+using CommandHandler = CommandOutcome (*)(CommandContext&);
+
 struct CommandProperties {
     CommandId id;
+    /// Null when nothing runs here: "." is the engine's own, and the rest do nothing yet.
+    CommandHandler handler;
     /// "." repeats the command.
     bool repeatable;
     /// The command leaves the desired column alone.
@@ -15,8 +19,6 @@ struct CommandProperties {
     /// The command and its INSERT text undo as one step.
     bool opensUndoGroup;
 };
-
-using CommandHandler = CommandOutcome (*)(CommandContext&);
 
 /// The row of an id; the row of id 0 for an id outside the table.
 const CommandProperties& commandProperties(CommandId id);

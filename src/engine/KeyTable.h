@@ -11,13 +11,33 @@ namespace tavik {
 /// The planes of a KeyTable: characters, bare virtual keys and Ctrl+virtual keys.
 enum class KeyPlane : uint32_t { Char = 0, VirtualKey = 1, CtrlVirtualKey = 2 };
 
+/// A key as a table addresses it: a plane and a code within it.
+struct TableKey {
+    KeyPlane plane = KeyPlane::Char;
+    uint8_t code = 0;
+    friend constexpr bool operator==(TableKey, TableKey) = default;
+};
+
+/// The key that a table address stands for, without the modifiers a character may carry.
+constexpr KeyStroke strokeOf(TableKey key) {
+    switch (key.plane) {
+    case KeyPlane::Char:
+        return {key.code, KeyKind::Char, 0};
+    case KeyPlane::VirtualKey:
+        return {key.code, KeyKind::VirtualKey, 0};
+    case KeyPlane::CtrlVirtualKey:
+        return {key.code, KeyKind::VirtualKey, kCtrl};
+    }
+    return {};
+}
+
 /// 256 entries of T per plane; a zero T means no entry. Filled in constexpr code, so a table
 /// costs no constructor at load time.
 template <typename T> class KeyTable {
 public:
-    /// Binds code in one plane to value.
-    constexpr void set(KeyPlane plane, uint8_t code, T value) {
-        entries_[static_cast<uint32_t>(plane)][code] = value;
+    /// Binds key to value.
+    constexpr void set(TableKey key, T value) {
+        entries_[static_cast<uint32_t>(key.plane)][key.code] = value;
     }
 
     /// The entry for key, or zero. Alt keys have none; a character's Shift and Ctrl do not

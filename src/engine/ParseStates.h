@@ -3,15 +3,13 @@
 #pragma once
 
 #include "CommandParser.h"
+#include "KeyRows.h"
 
 namespace tavik {
 
 /// Every parse state in one place, so that the states share the parser's private fields. A
 /// state either completes the command, names the next state or resets the parser.
 struct ParseStates {
-    /// How a two-key command ends: at once, or by waiting for a motion in NORMAL mode.
-    enum class Shape : uint8_t { Complete, Operator };
-
     /// The initial state: the mode's handler table (unless a command is pending), then the
     /// motion handler table, then the doubled operator (dd, cc, yy, >>, <<, ==).
     static void dispatchKey(CommandParser& p, KeyStroke key);
@@ -51,6 +49,12 @@ struct ParseStates {
     static void searchEdited(CommandParser& p);
     static void exEntered(CommandParser& p);
 
+    // The handlers of the keys after a prefix, which take the id and the variant letter from
+    // their row.
+    static void prefixedMotion(CommandParser& p, const PrefixedRow& row);
+    static void prefixedCommand(CommandParser& p, const PrefixedRow& row);
+    static void prefixedOperator(CommandParser& p, const PrefixedRow& row);
+
     // The prefix states.
     static void gMotionPrefix(CommandParser& p, KeyStroke key);
     static void gPrefix(CommandParser& p, KeyStroke key);
@@ -68,7 +72,17 @@ private:
     static void completeMotion(CommandParser& p, MotionId id, WideChar ch);
     /// An operator completes at once in VISUAL mode and waits for its motion in NORMAL mode.
     static void applyOperator(CommandParser& p, CommandId id);
-    static void prefixCommand(CommandParser& p, CommandId id, WideChar arg, Shape shape);
+    /// The key after a prefix: its row in the plane of mode, or the parser resets.
+    static void afterPrefix(CommandParser& p, KeyStroke key, const PrefixPlanes& planes,
+                            KeyModes mode);
+    /// The mode bit of the first key of a command.
+    static KeyModes commandMode(const CommandParser& p) {
+        return p.visual_ ? kInVisual : kInNormal;
+    }
+    /// After an operator the motions, otherwise the mode's keys.
+    static KeyModes pendingMode(const CommandParser& p) {
+        return p.operatorPending_ ? kAfterOperator : commandMode(p);
+    }
     static void awaitCommandChar(CommandParser& p, CommandId id);
     static void openLine(CommandParser& p, TextSpan text, LineAction enter, LineAction change);
     /// The open line without its prompt, cut to fit the command's text.

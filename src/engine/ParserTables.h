@@ -1,58 +1,13 @@
-// The six key tables of the parser: motion, NORMAL and VISUAL handlers, and the motion, NORMAL
-// command and VISUAL command ids, with the row form they are built from at compile time.
+// The parser's key tables, derived at compile time from described rows: the planes of the
+// keys that begin a command or motion, and those of the keys after each prefix key.
 #pragma once
 
-#include "CommandParser.h"
-#include "KeyTable.h"
-#include "vocabulary/CommandId.h"
-#include "vocabulary/MotionId.h"
+#include "KeyRows.h"
+#include "vocabulary/KeyStroke.h"
 
-#include <cstddef>
-#include <cstdint>
+#include <span>
 
 namespace tavik {
-
-/// A key as a table addresses it: a plane and a code within it.
-struct TableKey {
-    KeyPlane plane;
-    uint8_t code;
-};
-
-/// One key with its handler and the id the handler reads (None for counts and prefixes).
-template <typename Id> struct KeyRow {
-    TableKey key;
-    ParseState handler;
-    Id id;
-};
-
-template <typename Id, size_t N>
-constexpr KeyTable<ParseState> buildHandlerTable(const KeyRow<Id> (&rows)[N]) {
-    KeyTable<ParseState> table;
-    for (const KeyRow<Id>& row : rows) {
-        table.set(row.key.plane, row.key.code, row.handler);
-    }
-    return table;
-}
-
-template <typename Id, size_t N> constexpr KeyTable<Id> buildIdTable(const KeyRow<Id> (&rows)[N]) {
-    KeyTable<Id> table;
-    for (const KeyRow<Id>& row : rows) {
-        table.set(row.key.plane, row.key.code, row.id);
-    }
-    return table;
-}
-
-/// No key appears twice; checked when the tables are compiled.
-template <typename Id, size_t N> constexpr bool keysDistinct(const KeyRow<Id> (&rows)[N]) {
-    for (size_t i = 0; i < N; ++i) {
-        for (size_t j = i + 1; j < N; ++j) {
-            if (rows[i].key.plane == rows[j].key.plane && rows[i].key.code == rows[j].key.code) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
 
 /// Handlers of the keys that may follow an operator; also the fallback in both modes.
 extern const KeyTable<ParseState> kMotionHandlers;
@@ -66,5 +21,23 @@ extern const KeyTable<MotionId> kMotionIds;
 extern const KeyTable<CommandId> kNormalCommandIds;
 /// The command of each one-key VISUAL mode command.
 extern const KeyTable<CommandId> kVisualCommandIds;
+
+// The keys after each prefix key.
+extern const PrefixPlanes kGPlanes;
+extern const PrefixPlanes kZPlanes;
+extern const PrefixPlanes kBigZPlanes;
+extern const PrefixPlanes kWindowPlanes;
+extern const PrefixPlanes kOpenBracketPlanes;
+extern const PrefixPlanes kCloseBracketPlanes;
+extern const PrefixPlanes kInnerObjectPlanes;
+extern const PrefixPlanes kAroundObjectPlanes;
+
+/// The row of key in the plane of mode (one mode bit), or null.
+const PrefixedRow* prefixedRow(const PrefixPlanes& planes, KeyModes mode, KeyStroke key);
+
+/// The rows of the keys that begin a command, a motion or a count, in table order.
+std::span<const KeyRow> oneKeyRows();
+/// The rows of the keys after a prefix key, in table order.
+std::span<const PrefixedRow> prefixedRows();
 
 } // namespace tavik

@@ -1,7 +1,8 @@
-// The motion table, one row per motion id in id order. To add a row:
-// 1. give the motion its fixed number in vocabulary/MotionId.h (and raise kMotionIdLimit);
+// The motion table, one row per motion id in id order. To add a motion:
+// 1. give it its fixed number in vocabulary/MotionId.h (and raise kMotionIdLimit);
 // 2. declare the handler in MotionHandlers.h and define it in the file of its kind;
-// 3. put {id, handler} at the row of that number; the static_assert below checks the order.
+// 3. put {id, handler} at the row of that number (the static_assert below checks the order);
+// 4. give it its keys in the engine's key rows.
 #include "Motion.h"
 
 #include "Brackets.h"

@@ -1,7 +1,10 @@
+// The terminal's word processor: opening, saving and closing documents, the keys and mouse
+// reports it routes to the engine or the host, and the screen it composes.
 #include "Workspace.h"
 #include "HostKeys.h"
 #include "SampleDocument.h"
 #include "ScreenComposer.h"
+#include "engine/KeyDescriptions.h"
 #include "foundation/Utf8.h"
 #include "memoryhost/MemoryKeyboard.h"
 #include "memoryhost/MemoryLayout.h"
@@ -175,9 +178,9 @@ void Workspace::handleKey(KeyStroke key) {
     }
 }
 
-// The word processor's help key lists what the terminal adds, in the output area that
-// listings use.
-void Workspace::listFrontEndKeys() {
+// The word processor's help key lists what the terminal adds, then the engine's NORMAL mode
+// keys with their descriptions in one column, in the output area that listings use.
+void Workspace::listKeys() {
     static constexpr const char16_t* kLines[] = {
         u"F1  this list of the terminal's keys",
         u"F2  save to the file (also Ctrl-S)",
@@ -189,12 +192,26 @@ void Workspace::listFrontEndKeys() {
         engine_->printLine(
             TextSpan(line, static_cast<uint32_t>(std::char_traits<char16_t>::length(line))));
     }
+    const std::vector<KeyDescription> keys = keyDescriptions(Mode::Normal);
+    uint32_t width = 0;
+    for (const KeyDescription& key : keys) {
+        width = std::max(width, key.keys.length());
+    }
+    engine_->printLine(u"In NORMAL mode:"_ts);
+    for (const KeyDescription& key : keys) {
+        WideString line(key.keys.span());
+        for (uint32_t column = key.keys.length(); column < width + 2; ++column) {
+            line.appendChar(u' ');
+        }
+        line.appendAscii(key.description);
+        engine_->printLine(line.span());
+    }
 }
 
 bool Workspace::frontEndKey(KeyStroke key) {
     bool ctrl = key.kind == KeyKind::Char && (key.modifiers & (kCtrl | kAlt)) == kCtrl;
     if (isVirtualKey(key, kHelpKey)) {
-        listFrontEndKeys();
+        listKeys();
     } else if (isVirtualKey(key, kSaveKey) || (ctrl && key.code == ctrlChar('S'))) {
         (void)save(active());
     } else if (isVirtualKey(key, kQuitKey) || (ctrl && key.code == ctrlChar('Q'))) {

@@ -84,7 +84,8 @@ private:
 
     OpenDocument& open(TextSpan name, const std::function<void(MemoryDocument&)>& fill);
     bool frontEndKey(KeyStroke key);
-    void listFrontEndKeys();
+    /// F1: the terminal's own keys, then what each NORMAL mode key does.
+    void listKeys();
     /// The word processor's own handling of a key; pastEngine when the pass-through rules sent
     /// it by the engine.
     void hostKey(KeyStroke key, bool pastEngine);

@@ -1,3 +1,5 @@
+// The key table's lookup, which picks a plane by a key's kind and modifiers, and the key
+// comparisons.
 #include "engine/KeyTable.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +11,11 @@ enum class TestId : int32_t { None = 0, Left = 1, WordLeft = 2, Escape = 3, Dele
 
 constexpr KeyTable<TestId> makeTable() {
     KeyTable<TestId> table;
-    table.set(KeyPlane::Char, 'h', TestId::Left);
-    table.set(KeyPlane::Char, 27, TestId::Escape);
-    table.set(KeyPlane::VirtualKey, 37, TestId::Left);
-    table.set(KeyPlane::VirtualKey, 46, TestId::Delete);
-    table.set(KeyPlane::CtrlVirtualKey, 37, TestId::WordLeft);
+    table.set({KeyPlane::Char, 'h'}, TestId::Left);
+    table.set({KeyPlane::Char, 27}, TestId::Escape);
+    table.set({KeyPlane::VirtualKey, 37}, TestId::Left);
+    table.set({KeyPlane::VirtualKey, 46}, TestId::Delete);
+    table.set({KeyPlane::CtrlVirtualKey, 37}, TestId::WordLeft);
     return table;
 }
 
@@ -53,7 +55,7 @@ TEST(KeyTable, HoldsHandlersWithNullForNoEntry) {
     using Handler = int (*)();
     constexpr KeyTable<Handler> table = [] {
         KeyTable<Handler> t;
-        t.set(KeyPlane::Char, 'x', [] { return 7; });
+        t.set({KeyPlane::Char, 'x'}, [] { return 7; });
         return t;
     }();
     EXPECT_EQ(table.lookup({'x', KeyKind::Char, 0})(), 7);

@@ -186,18 +186,33 @@ TEST_F(WorkspaceTest, WhenTheTerminalGoesUnsavedTextIsRescuedBesideItsFile) {
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
-TEST_F(WorkspaceTest, F1ListsTheTerminalsKeysUntilTheNextKey) {
+TEST_F(WorkspaceTest, F1ListsTheTerminalsKeysThenNormalModesUntilTheNextKey) {
     open(u"abc");
     workspace.resize(80, 14);
     workspace.handleKey(vk(kHelpKey));
     ScreenGrid grid = screen();
-    EXPECT_EQ(row(grid, 8), U"F1  this list of the terminal's keys");
-    EXPECT_EQ(grid.at(8, 0).style, CellStyle::Output);
-    EXPECT_EQ(row(grid, 11), U"F10 close the document (also Ctrl-Q)");
+    // The newest lines at the bottom, over half the pane at most.
+    EXPECT_EQ(row(grid, 12), U"]P           same as P");
+    EXPECT_EQ(grid.at(7, 0).style, CellStyle::Output);
+    EXPECT_NE(grid.at(6, 0).style, CellStyle::Output);
     EXPECT_EQ(row(grid, 13), U"Press any key to continue");
+
+    // A pane twice as tall as the listing shows it all: the terminal's keys first.
+    const auto lines = static_cast<int32_t>(workspace.engine().outputLines().size());
+    workspace.resize(80, 2 * lines + 1);
+    grid = screen();
+    EXPECT_EQ(row(grid, lines), U"F1  this list of the terminal's keys");
+    EXPECT_EQ(row(grid, lines + 3), U"F10 close the document (also Ctrl-Q)");
+    EXPECT_EQ(row(grid, lines + 5), U"In NORMAL mode:");
+    int32_t x = lines;
+    while (x < 2 * lines && grid.rowText(x).substr(0, 2) != U"x ") {
+        ++x;
+    }
+    EXPECT_EQ(row(grid, x), U"x            delete [count] characters under and after the cursor");
+
     workspace.handleKey(ch('x'));
     grid = screen();
-    EXPECT_EQ(row(grid, 8), U"");
+    EXPECT_EQ(row(grid, lines), U"");
     EXPECT_EQ(mainText(), u"abc\r") << "the key only closed the list";
 }
 

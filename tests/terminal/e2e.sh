@@ -139,12 +139,13 @@ t send-keys C-w c
 row_is 7 '^-- NORMAL --'
 row_is 3 '^ *$'
 
-# F1, the word processor's help key, lists the terminal's keys in the output area: the newest
-# lines at the bottom, never more than half the pane; the next key only closes the list.
+# F1, the word processor's help key, lists the terminal's keys and then NORMAL mode's in the
+# output area: the newest lines at the bottom, never more than half the pane; the next key only
+# closes the list.
 t send-keys F1
 row_is 7 '^Press any key to continue'
-row_is 4 '^F6  the next open document'
-row_is 5 '^F10 close the document'
+row_is 5 '^\]p +same as p$'
+row_is 6 '^\]P +same as P$'
 row_is 3 '^ *$'
 t send-keys j
 row_is 7 '^-- NORMAL --'
