@@ -74,13 +74,16 @@ OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& fil
     OpenDocument* self = &entry;
     entry.document->setSaveHandler([this, self](MemoryDocument& document) {
         std::u16string text = document.storyText(story::kMainText);
+        const FileStamp before = currentStamp(self->path);
         saveError_ = saveFile(self->path, fileBytes(text, self->finalNewline), self->stamp);
         if (!saveError_.empty()) {
             return kFail;
         }
         // Another window of the same file no longer has its text on disk.
         for (auto& other : documents_) {
-            if (other.get() != self && sameFile(other->stamp, self->stamp)) {
+            if (other.get() != self &&
+                (sameFile(other->stamp, before) || sameFile(other->stamp, self->stamp) ||
+                 other->path == self->path)) {
                 other->overwritten = true;
             }
         }
