@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <new>
 #include <poll.h>
+#include <sys/resource.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -262,6 +263,12 @@ int main(int argc, char** argv) {
     // Rescued before the screen is given back: a terminal that hung up may not take it.
     std::vector<std::string> rescued;
     if (!closed) {
+        // A soft file-size limit that failed a save need not fail the rescue too.
+        struct rlimit size {};
+        if (::getrlimit(RLIMIT_FSIZE, &size) == 0 && size.rlim_cur != size.rlim_max) {
+            size.rlim_cur = size.rlim_max;
+            (void)::setrlimit(RLIMIT_FSIZE, &size);
+        }
         try {
             rescued = workspace.rescueUnsaved();
         } catch (const std::bad_alloc&) {
