@@ -115,7 +115,8 @@ const OpenDocument* Workspace::sameFileAs(const OpenDocument& document) const {
 }
 
 void Workspace::askAboutLeftover() {
-    if (prompt_ != Prompt::None || leftovers_.empty()) {
+    // Opening a leftover asks about the next one again, after what the opening said.
+    if ((prompt_ != Prompt::None && prompt_ != Prompt::Leftover) || leftovers_.empty()) {
         return;
     }
     prompt_ = Prompt::Leftover;
