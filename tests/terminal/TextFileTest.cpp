@@ -248,6 +248,10 @@ struct FaultCase {
     std::function<std::string(const Machine&)> check = nullptr;
 };
 
+void PrintTo(const FaultCase& fault, std::ostream* out) {
+    *out << fault.state << ", " << fault.action;
+}
+
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -443,17 +447,22 @@ std::vector<FaultCase> faultCases() {
     };
 }
 
-TEST(SaveFaults, EachFaultLeavesTheRightBytesAndSaysWhy) {
+class SaveFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(SaveFaults, TheFaultLeavesTheRightBytesAndSaysWhy) {
+    const FaultCase& fault = GetParam();
     struct passwd* nobody = ::getpwnam("nobody");
-    for (const FaultCase& fault : faultCases()) {
-        SCOPED_TRACE(std::string(fault.state) + ", " + fault.action);
+    SCOPED_TRACE(std::string(fault.state) + ", " + fault.action);
+    {
         bool root = ::geteuid() == 0;
         bool needsRoot = std::string(fault.action) == "save as root" ||
-                         std::string(fault.state).find("root-owned") == 0;
-        if ((needsRoot && !root) || (fault.user == User::Unprivileged && root && nobody == nullptr)) {
-            std::printf("skipped: %s, %s (needs root and a user \"nobody\")\n", fault.state,
-                        fault.action);
-            continue;
+                         std::string(fault.state).find("root-owned") != std::string::npos;
+        if (needsRoot && !root) {
+            GTEST_SKIP() << fault.state << ", " << fault.action << ": needs root";
+        }
+        if (fault.user == User::Unprivileged && root && nobody == nullptr) {
+            GTEST_SKIP() << fault.state << ", " << fault.action
+                         << ": running as root and there is no user \"nobody\"";
         }
         char pattern[] = "/tmp/tavik-fault-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -490,7 +499,9 @@ TEST(SaveFaults, EachFaultLeavesTheRightBytesAndSaysWhy) {
     }
 }
 
-TEST(SaveFaults, ARescueAsAnUnprivilegedUserInAReadOnlyDirectoryGoesToTheFallback) {
+INSTANTIATE_TEST_SUITE_P(Table, SaveFaults, ::testing::ValuesIn(faultCases()));
+
+TEST(RescueFaults, AsAnUnprivilegedUserInAReadOnlyDirectoryARescueGoesToTheFallback) {
     struct passwd* nobody = ::getpwnam("nobody");
     if (::geteuid() == 0 && nobody == nullptr) {
         GTEST_SKIP() << "running as root and there is no user \"nobody\" to be unprivileged as";
