@@ -12,7 +12,9 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <new>
 #include <poll.h>
+#include <sys/resource.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -27,18 +29,32 @@ constexpr int kEscapeWaitMs = 25;
 
 // Signals wake the event loop through this pipe.
 int signalPipe[2] = {-1, -1};
-volatile std::sig_atomic_t hungUp = 0;
+/// The signal that tells the program to end, once one has come.
+volatile std::sig_atomic_t endingSignal = 0;
+volatile std::sig_atomic_t interrupted = 0;
+
+// Every signal whose default would end the program without a word, other than the faults of
+// the program itself.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGTERM,   SIGQUIT, SIGUSR1, SIGUSR2,
+                                  SIGPIPE, SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU,
+                                  SIGIO,   SIGPWR,    SIGSTKFLT};
 
 void onSignal(int signal) {
-    if (signal != SIGWINCH) {
-        hungUp = 1;
+    if (signal == SIGINT) {
+        interrupted = 1;
+    } else if (signal != SIGWINCH && endingSignal == 0) {
+        endingSignal = signal;
     }
+    int saved = errno;
     char byte = 0;
     (void)!::write(signalPipe[1], &byte, 1);
+    errno = saved;
 }
 
-// A resize redraws; a hang-up or a request to end leaves the loop, so that unsaved text can
-// be rescued before the program goes.
+// Set before anything is loaded. A resize redraws; SIGINT is the key Ctrl-C, as the word
+// processor takes it; a hang-up or a request to end leaves the loop, so that unsaved text can
+// be rescued before the program goes. A file-size limit makes a write fail (EFBIG) instead of
+// ending the program.
 bool watchSignals() {
     if (::pipe2(signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
         return false;
@@ -46,13 +62,24 @@ bool watchSignals() {
     struct sigaction action {};
     action.sa_handler = onSignal;
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGWINCH, SIGHUP, SIGTERM}) {
+    ::sigfillset(&action.sa_mask);
+    for (int signal : kEndingSignals) {
         if (::sigaction(signal, &action, nullptr) != 0) {
             return false;
         }
     }
-    return true;
+    if (::sigaction(SIGWINCH, &action, nullptr) != 0 || ::sigaction(SIGINT, &action, nullptr) != 0) {
+        return false;
+    }
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    return ::sigaction(SIGXFSZ, &ignore, nullptr) == 0;
 }
+
+// Memory held back from the start and given up when an allocation fails, so that the rescue
+// has some to work with.
+char* reserve = nullptr;
+constexpr size_t kReserveBytes = size_t{8} << 20;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "tavik: %s\n", message.c_str());
@@ -79,14 +106,22 @@ public:
     /// Draws and handles input until the last document is closed (true) or the terminal goes
     /// or the program is told to end (false).
     bool run() {
-        while (!workspace_.finished()) {
-            redraw();
-            if (!waitForInput()) {
-                return false;
+        try {
+            while (!workspace_.finished()) {
+                redraw();
+                if (!waitForInput()) {
+                    return false;
+                }
             }
+        } catch (const std::bad_alloc&) {
+            // Past the engine's own barrier: the program cannot go on, the text is rescued.
+            outOfMemory = true;
+            return false;
         }
         return true;
     }
+
+    bool outOfMemory = false;
 
 private:
     void redraw() {
@@ -111,8 +146,13 @@ private:
         }
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
         int ready = ::poll(fds, 2, timeout);
-        if (hungUp != 0) {
+        if (endingSignal != 0) {
             return false;
+        }
+        if (interrupted != 0) {
+            interrupted = 0;
+            decoder_.feed("\x03", 1);
+            dispatch(false);
         }
         if (ready < 0) {
             return errno == EINTR;
@@ -164,6 +204,9 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    if (!watchSignals()) {
+        return fail("cannot watch for signals");
+    }
     std::setlocale(LC_ALL, "");
     std::vector<std::string> paths;
     bool options = true;
@@ -187,33 +230,61 @@ int main(int argc, char** argv) {
             return fail(files.back().error);
         }
     }
+    if (endingSignal != 0) {
+        return 128 + endingSignal;
+    }
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         return fail("standard input and output must be a terminal");
     }
+    reserve = new (std::nothrow) char[kReserveBytes];
 
     Workspace workspace;
-    for (size_t i = 0; i < paths.size(); ++i) {
-        workspace.openFile(paths[i], files[i]);
-    }
-    if (paths.empty()) {
-        workspace.openSample();
+    try {
+        for (size_t i = 0; i < paths.size(); ++i) {
+            workspace.openFile(paths[i], files[i]);
+        }
+        if (paths.empty()) {
+            workspace.openSample();
+        }
+    } catch (const std::bad_alloc&) {
+        return fail("not enough memory to open the documents");
     }
     files.clear();
 
-    if (!watchSignals()) {
-        return fail("cannot watch the terminal's size");
-    }
     FrontEnd frontEnd(workspace);
     if (!frontEnd.start()) {
         return fail("cannot use this terminal");
     }
     const bool closed = frontEnd.run();
+    if (frontEnd.outOfMemory) {
+        delete[] reserve;
+        reserve = nullptr;
+    }
     // Rescued before the screen is given back: a terminal that hung up may not take it.
-    std::vector<std::string> rescued =
-        closed ? std::vector<std::string>{} : workspace.rescueUnsaved();
+    std::vector<std::string> rescued;
+    if (!closed) {
+        // A soft file-size limit that failed a save need not fail the rescue too.
+        struct rlimit size {};
+        if (::getrlimit(RLIMIT_FSIZE, &size) == 0 && size.rlim_cur != size.rlim_max) {
+            size.rlim_cur = size.rlim_max;
+            (void)::setrlimit(RLIMIT_FSIZE, &size);
+        }
+        try {
+            rescued = workspace.rescueUnsaved();
+        } catch (const std::bad_alloc&) {
+            rescued.push_back("not enough memory to rescue the unsaved changes");
+        }
+    }
     frontEnd.stop();
+    if (frontEnd.outOfMemory) {
+        std::fprintf(stderr, "tavik: out of memory\n");
+    }
     for (const std::string& line : rescued) {
         std::fprintf(stderr, "tavik: %s\n", line.c_str());
     }
-    return closed ? 0 : 1;
+    delete[] reserve;
+    if (closed) {
+        return 0;
+    }
+    return endingSignal != 0 ? 128 + endingSignal : 1;
 }

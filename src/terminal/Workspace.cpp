@@ -11,6 +11,9 @@
 #include "vocabulary/KeyCodes.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace tavik {
 
@@ -70,20 +73,79 @@ OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& fil
     });
     entry.path = path;
     entry.finalNewline = file.outcome == LoadOutcome::Missing || file.finalNewline;
+    entry.stamp = file.stamp;
     OpenDocument* self = &entry;
     entry.document->setSaveHandler([this, self](MemoryDocument& document) {
         std::u16string text = document.storyText(story::kMainText);
-        saveError_ = saveFileAtomically(self->path, fileBytes(text, self->finalNewline));
+        const FileStamp before = currentStamp(self->path);
+        saveError_ = saveFile(self->path, fileBytes(text, self->finalNewline), self->stamp);
         if (!saveError_.empty()) {
             return kFail;
         }
+        // Another window of the same file no longer has its text on disk.
+        for (auto& other : documents_) {
+            if (other.get() != self &&
+                (sameFile(other->stamp, before) || sameFile(other->stamp, self->stamp) ||
+                 other->path == self->path)) {
+                other->overwritten = true;
+            }
+        }
         self->savedText = std::move(text);
+        self->overwritten = false;
         return kOk;
     });
-    if (file.outcome == LoadOutcome::Missing) {
+    if (const OpenDocument* other = sameFileAs(entry)) {
+        showMessage("\"" + path + "\" is also open as " + quotedName(*other) +
+                    ": each window keeps its own copy");
+    } else if (file.outcome == LoadOutcome::Missing) {
         showMessage("\"" + path + "\" [New]");
     }
+    for (std::string& leftover : findLeftovers(path)) {
+        leftovers_.push_back(std::move(leftover));
+    }
+    askAboutLeftover();
     return entry;
+}
+
+const OpenDocument* Workspace::sameFileAs(const OpenDocument& document) const {
+    for (const auto& other : documents_) {
+        if (other.get() != &document && !document.path.empty() &&
+            (sameFile(other->stamp, document.stamp) || other->path == document.path)) {
+            return other.get();
+        }
+    }
+    return nullptr;
+}
+
+void Workspace::askAboutLeftover() {
+    // Opening a leftover asks about the next one again, after what the opening said.
+    if ((prompt_ != Prompt::None && prompt_ != Prompt::Leftover) || leftovers_.empty()) {
+        return;
+    }
+    prompt_ = Prompt::Leftover;
+    showMessage("An interrupted save left \"" + leftovers_.front() +
+                "\": o opens it, d deletes it, Esc keeps it");
+}
+
+void Workspace::answerLeftover(KeyStroke key) {
+    std::string leftover = leftovers_.front();
+    leftovers_.erase(leftovers_.begin());
+    if (isChar(key, 'd') || isChar(key, 'D')) {
+        showMessage(::unlink(leftover.c_str()) == 0
+                        ? "\"" + leftover + "\" deleted"
+                        : "\"" + leftover + "\" not deleted: " + std::strerror(errno));
+    } else if (isChar(key, 'o') || isChar(key, 'O')) {
+        LoadedFile file = loadTextFile(leftover);
+        if (file.outcome == LoadOutcome::Loaded) {
+            openFile(leftover, file);
+            showMessage("\"" + leftover + "\" opened");
+        } else {
+            showMessage("\"" + leftover + "\" not opened: " + file.error);
+        }
+    } else {
+        showMessage("\"" + leftover + "\" kept");
+    }
+    askAboutLeftover();
 }
 
 OpenDocument& Workspace::openSample() {
@@ -114,7 +176,8 @@ void Workspace::focusActivePane() {
 }
 
 bool Workspace::hasUnsavedChanges(const OpenDocument& document) const {
-    return document.document->storyText(story::kMainText) != document.savedText;
+    return document.overwritten ||
+           document.document->storyText(story::kMainText) != document.savedText;
 }
 
 void Workspace::showMessage(const std::string& text) {
@@ -123,18 +186,44 @@ void Workspace::showMessage(const std::string& text) {
 }
 
 bool Workspace::save(OpenDocument& document) {
+    for (size_t index = 0; index < documents_.size(); ++index) {
+        if (documents_[index].get() == &document) {
+            active_ = index;
+        }
+    }
+    return saveActive(false, false, false) == SaveOutcome::Saved;
+}
+
+Workspace::SaveOutcome Workspace::saveActive(bool closeAfter, bool changedAnswered,
+                                             bool readOnlyAnswered) {
+    OpenDocument& document = active();
     if (document.path.empty()) {
         showMessage("The sample document has no file; start tavik with a FILE to save");
-        return false;
+        return SaveOutcome::Failed;
+    }
+    const std::string name = "\"" + document.path + "\"";
+    closeAfterSave_ = closeAfter;
+    if (!changedAnswered && changedOnDisk(document.path, document.stamp)) {
+        prompt_ = Prompt::OverwriteChanged;
+        bool gone = document.stamp.exists && !currentStamp(document.path).exists;
+        showMessage(name + (gone ? " was deleted since it was read; save it? (y/n)"
+                                 : " changed on disk since it was read; overwrite it? (y/n)"));
+        return SaveOutcome::Asked;
+    }
+    if (!readOnlyAnswered && isReadOnly(document.path)) {
+        prompt_ = Prompt::OverwriteReadOnly;
+        showMessage(name + " is read-only; overwrite it? (y/n)");
+        return SaveOutcome::Asked;
     }
     document.editor->closeAllUndoGroups();
+    saveError_.clear();
     if (failed(document.document->save())) {
         showMessage("Not saved: " +
                     (saveError_.empty() ? std::string("the host refused") : saveError_));
-        return false;
+        return SaveOutcome::Failed;
     }
-    showMessage("\"" + document.path + "\" written");
-    return true;
+    showMessage(name + " written");
+    return SaveOutcome::Saved;
 }
 
 std::vector<std::string> Workspace::rescueUnsaved() {
@@ -145,8 +234,11 @@ std::vector<std::string> Workspace::rescueUnsaved() {
         }
         const std::string path = document->path.empty() ? "tavik-sample" : document->path;
         std::string written;
+        // The bytes a save would have written, line ends and all.
         std::string error = writeRescueFile(
-            path, fileBytes(document->document->storyText(story::kMainText), true), written);
+            path,
+            fileBytes(document->document->storyText(story::kMainText), document->finalNewline),
+            written);
         report.push_back(error.empty()
                              ? "unsaved changes to \"" + path + "\" kept in \"" + written + "\""
                              : "unsaved changes to \"" + path + "\" lost: " + error);
@@ -218,7 +310,7 @@ bool Workspace::frontEndKey(KeyStroke key) {
         requestQuit();
     } else if (isVirtualKey(key, kNextDocumentKey)) {
         active_ = (active_ + 1) % documents_.size();
-        showMessage(quotedName(active()));
+        showDocumentName();
     } else {
         return false;
     }
@@ -260,10 +352,21 @@ void Workspace::answerPrompt(KeyStroke key) {
     engine_->clearMessage();
     bool yes = isChar(key, 'y') || isChar(key, 'Y');
     bool no = isChar(key, 'n') || isChar(key, 'N');
-    if (prompt == Prompt::SaveChanges && yes) {
-        if (save(active())) {
+    if (prompt == Prompt::Leftover) {
+        answerLeftover(key);
+    } else if (prompt == Prompt::SaveChanges && yes) {
+        if (saveActive(true, false, false) == SaveOutcome::Saved) {
             closeActive();
         }
+    } else if ((prompt == Prompt::OverwriteChanged || prompt == Prompt::OverwriteReadOnly) &&
+               yes) {
+        bool readOnlyAnswered = prompt == Prompt::OverwriteReadOnly;
+        if (saveActive(closeAfterSave_, true, readOnlyAnswered) == SaveOutcome::Saved &&
+            closeAfterSave_) {
+            closeActive();
+        }
+    } else if (prompt == Prompt::OverwriteChanged || prompt == Prompt::OverwriteReadOnly) {
+        showMessage("Not saved");
     } else if ((prompt == Prompt::SaveChanges && no) || (prompt == Prompt::DiscardSample && yes)) {
         closeActive();
     }
@@ -281,6 +384,21 @@ void Workspace::closeActive() {
     if (documents_.empty()) {
         (void)app_.quit();
     }
+}
+
+// The document list as the strip shows it on F6: the name, its place among the open documents,
+// and another window that holds the same file.
+void Workspace::showDocumentName() {
+    std::string text = quotedName(active()) + " (" + std::to_string(active_ + 1) + " of " +
+                       std::to_string(documents_.size());
+    if (const OpenDocument* other = sameFileAs(active())) {
+        for (size_t index = 0; index < documents_.size(); ++index) {
+            if (documents_[index].get() == other) {
+                text += "; the same file as " + std::to_string(index + 1);
+            }
+        }
+    }
+    showMessage(text + ")");
 }
 
 int32_t Workspace::paneTop(int32_t index) {

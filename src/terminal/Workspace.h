@@ -37,6 +37,10 @@ struct OpenDocument {
     bool finalNewline = true;
     /// The main text as last loaded or saved.
     std::u16string savedText;
+    /// The file as it was read or last saved here, to notice another program's changes.
+    FileStamp stamp;
+    /// Another document of the same file was saved over the text saved from this one.
+    bool overwritten = false;
 };
 
 class Workspace {
@@ -68,10 +72,15 @@ public:
 
     bool hasUnsavedChanges(const OpenDocument& document) const;
     /// Saves to the document's file; false, with the reason on the status line, on failure.
+    /// A file that is read-only or was changed on disk since it was read is not overwritten
+    /// before a question in the status strip has been answered yes (false meanwhile).
     bool save(OpenDocument& document);
-    /// The terminal is gone: every document with unsaved changes is written to a rescue file
-    /// beside its own (the sample's in the working directory). One line per document says
-    /// where its text went or why it could not be kept.
+    /// Whether a question waits for its answer in the status strip.
+    bool asking() const { return prompt_ != Prompt::None; }
+    /// The program must end: every document with unsaved changes is written, as saving would
+    /// write it, to a rescue file beside its own (the sample's in the working directory), or
+    /// when that fails in the private fallback directory. One line per document says where
+    /// its text went or why it could not be kept.
     std::vector<std::string> rescueUnsaved();
 
     Settings& settings() { return settings_; }
@@ -80,7 +89,24 @@ public:
     CommandEngine& engine() { return *engine_; }
 
 private:
-    enum class Prompt { None, SaveChanges, DiscardSample };
+    enum class Prompt {
+        None,
+        SaveChanges,
+        DiscardSample,
+        OverwriteChanged,
+        OverwriteReadOnly,
+        Leftover
+    };
+    enum class SaveOutcome { Saved, Failed, Asked };
+
+    /// Saves the active document unless a check asks first; closeAfter closes it once saved
+    /// after the answer.
+    SaveOutcome saveActive(bool closeAfter, bool changedAnswered, bool readOnlyAnswered);
+    /// Asks about the next leftover of an interrupted save, if any.
+    void askAboutLeftover();
+    void answerLeftover(KeyStroke key);
+    /// The other open document holding the same file as document, or null.
+    const OpenDocument* sameFileAs(const OpenDocument& document) const;
 
     OpenDocument& open(TextSpan name, const std::function<void(MemoryDocument&)>& fill);
     bool frontEndKey(KeyStroke key);
@@ -108,6 +134,7 @@ private:
     /// The position shown at a row of the active pane (clamped to its rows) and a column.
     TextPos positionAtCell(int32_t row, int32_t column);
     void showMessage(const std::string& text);
+    void showDocumentName();
 
     Settings settings_;
     MemoryPlatform platform_;
@@ -120,6 +147,9 @@ private:
     Prompt prompt_ = Prompt::None;
     TextPos dragAnchor_ = -1;
     std::string saveError_;
+    bool closeAfterSave_ = false;
+    /// Temporary files and backups of interrupted saves still to be asked about.
+    std::vector<std::string> leftovers_;
 };
 
 } // namespace tavik

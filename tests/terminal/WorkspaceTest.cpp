@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavik {
@@ -348,6 +349,154 @@ TEST_F(WorkspaceTest, TheSampleShowsAListATableAFieldAndAFootnote) {
         << "the field covers more positions than characters";
     workspace.handleKey(vk(kQuitKey));
     EXPECT_TRUE(workspace.finished()) << "an unchanged sample closes at once";
+}
+
+// Saving real files: the questions before a read-only file or one changed on disk is
+// overwritten, two windows of one file, rescues, and leftovers of an interrupted save.
+class WorkspaceFileTest : public WorkspaceTest {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tavik-workspace-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        ::setenv("XDG_STATE_HOME", (dir_ + "/state").c_str(), 1);
+        workspace.resize(120, 5);
+    }
+    void TearDown() override {
+        ::unsetenv("XDG_STATE_HOME");
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+    std::string path(const char* name) const { return dir_ + "/" + name; }
+    static void write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    OpenDocument& openReal(const std::string& file) {
+        return workspace.openFile(file, loadTextFile(file));
+    }
+    std::u32string strip() { return row(screen(), 4); }
+
+    std::string dir_;
+};
+
+std::u32string wide(const std::string& text) {
+    return std::u32string(text.begin(), text.end());
+}
+
+TEST_F(WorkspaceFileTest, AFileChangedOnDiskIsNotOverwrittenWithoutAQuestion) {
+    write(path("a.txt"), "abc\n");
+    openReal(path("a.txt"));
+    workspace.handleKey(ch('x'));
+    write(path("a.txt"), "abc\nanother program's line\n");
+    workspace.handleKey(vk(kSaveKey));
+    EXPECT_TRUE(workspace.asking());
+    EXPECT_EQ(strip(), wide("\"" + path("a.txt") +
+                            "\" changed on disk since it was read; overwrite it? (y/n)"));
+    workspace.handleKey(ch('n'));
+    EXPECT_EQ(strip(), U"Not saved");
+    EXPECT_EQ(read(path("a.txt")), "abc\nanother program's line\n");
+    EXPECT_TRUE(workspace.hasUnsavedChanges(workspace.active()));
+
+    workspace.handleKey(vk(kSaveKey));
+    workspace.handleKey(ch('y'));
+    EXPECT_EQ(read(path("a.txt")), "bc\n");
+    EXPECT_FALSE(workspace.hasUnsavedChanges(workspace.active()));
+    workspace.handleKey(ch('x'));
+    workspace.handleKey(vk(kSaveKey));
+    EXPECT_FALSE(workspace.asking()) << "what this window saved is what it read";
+    EXPECT_EQ(read(path("a.txt")), "c\n");
+}
+
+TEST_F(WorkspaceFileTest, TwoWindowsOfOneFileAreShownAndOneDoesNotSilentlyUndoTheOther) {
+    write(path("a.txt"), "abc\n");
+    OpenDocument& first = openReal(path("a.txt"));
+    OpenDocument& second = openReal(path("a.txt"));
+    EXPECT_EQ(strip().substr(0, 10 + path("a.txt").size()),
+              wide("\"" + path("a.txt") + "\" is also"));
+    workspace.handleKey(vk(kNextDocumentKey));
+    EXPECT_EQ(strip(), U"\"a.txt\" (1 of 2; the same file as 2)");
+    workspace.handleKey(ch('x'));
+    workspace.handleKey(vk(kSaveKey));
+    EXPECT_EQ(read(path("a.txt")), "bc\n");
+
+    workspace.handleKey(vk(kNextDocumentKey));
+    EXPECT_EQ(&workspace.active(), &second);
+    workspace.handleKey(ch('$'));
+    workspace.handleKey(ch('x'));
+    workspace.handleKey(vk(kSaveKey));
+    EXPECT_TRUE(workspace.asking()) << "the first window's save is on disk";
+    workspace.handleKey(ch('y'));
+    EXPECT_EQ(read(path("a.txt")), "ab\n");
+    EXPECT_TRUE(workspace.hasUnsavedChanges(first)) << "its text is no longer the file's";
+    EXPECT_FALSE(workspace.hasUnsavedChanges(second));
+}
+
+TEST_F(WorkspaceFileTest, AReadOnlyFileIsOverwrittenOnlyWhenTheUserSaysSoAndStaysReadOnly) {
+    write(path("a.txt"), "abc\n");
+    ASSERT_EQ(::chmod(path("a.txt").c_str(), 0444), 0);
+    openReal(path("a.txt"));
+    workspace.handleKey(ch('x'));
+    workspace.handleKey(vk(kSaveKey));
+    EXPECT_EQ(strip(), wide("\"" + path("a.txt") + "\" is read-only; overwrite it? (y/n)"));
+    workspace.handleKey(ch(kEsc));
+    EXPECT_EQ(read(path("a.txt")), "abc\n");
+
+    // Closing asks to save, then about the read-only file, then closes.
+    workspace.handleKey(vk(kQuitKey));
+    workspace.handleKey(ch('y'));
+    EXPECT_FALSE(workspace.finished());
+    EXPECT_EQ(strip(), wide("\"" + path("a.txt") + "\" is read-only; overwrite it? (y/n)"));
+    workspace.handleKey(ch('y'));
+    EXPECT_TRUE(workspace.finished());
+    EXPECT_EQ(read(path("a.txt")), "bc\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(path("a.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
+}
+
+TEST_F(WorkspaceFileTest, ARescueWritesTheSavesBytesAndFallsBackWhenItCannotGoBesideTheFile) {
+    ASSERT_EQ(::mkdir(path("sub").c_str(), 0700), 0);
+    write(path("sub/a.txt"), "abc");
+    write(path("b.txt"), "xyz");
+    openReal(path("sub/a.txt"));
+    workspace.handleKey(ch('x'));
+    openReal(path("b.txt"));
+    workspace.handleKey(ch('x'));
+    std::system(("rm -rf '" + path("sub") + "'").c_str());
+    std::vector<std::string> report = workspace.rescueUnsaved();
+    ASSERT_EQ(report.size(), 2u);
+    std::string flat = path("sub/a.txt");
+    for (char& c : flat) {
+        c = c == '/' ? '%' : c;
+    }
+    std::string fallback = path("state/tavik/rescue/") + flat + ".rescued";
+    EXPECT_EQ(report[0], "unsaved changes to \"" + path("sub/a.txt") + "\" kept in \"" +
+                             fallback + "\"");
+    EXPECT_EQ(read(fallback), "bc") << "no line feed added that the file did not have";
+    EXPECT_EQ(read(path("b.txt.rescued")), "yz");
+}
+
+TEST_F(WorkspaceFileTest, ALeftoverOfAnInterruptedSaveIsOfferedWhenTheFileIsOpened) {
+    write(path("a.txt"), "abc\n");
+    write(path(".a.txt.tavik-AbC123"), "ab");
+    write(path(".a.txt.tavik-backup-XyZ789"), "abc\n");
+    openReal(path("a.txt"));
+    ASSERT_TRUE(workspace.asking());
+    std::u32string question = strip();
+    EXPECT_EQ(question.substr(0, 26), U"An interrupted save left \"");
+    workspace.handleKey(ch('d'));
+    ASSERT_TRUE(workspace.asking()) << "the next one";
+    workspace.handleKey(ch('o'));
+    EXPECT_FALSE(workspace.asking());
+    EXPECT_EQ(workspace.documentCount(), 2);
+    EXPECT_EQ(::access(path(".a.txt.tavik-AbC123").c_str(), F_OK) == 0 ||
+                  ::access(path(".a.txt.tavik-backup-XyZ789").c_str(), F_OK) == 0,
+              true)
+        << "only the one answered d is gone";
+    EXPECT_EQ(mainText().substr(0, 2), u"ab");
 }
 
 } // namespace

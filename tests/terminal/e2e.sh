@@ -2,7 +2,8 @@
 # Drives the real tavik in a tmux pane: opens a file, moves, edits through the host and in
 # INSERT mode, deletes and undoes, saves, reopens and compares bytes and screens; follows a
 # resize; splits the window into panes; lists keys in the output area; rescues unsaved text
-# when the terminal goes. Skips when tmux is missing.
+# when the terminal goes or a signal ends the program; a file-size limit fails a save with a
+# message; SIGINT is a key; a FIFO is refused. Skips when tmux is missing.
 set -euo pipefail
 tavik=$1
 command -v tmux >/dev/null || { echo "tmux is missing"; exit 77; }
@@ -202,6 +203,57 @@ for _ in $(seq 1 400); do
 done
 printf 'oohello world\nsecondlne here\nthird\n' | cmp - "$work/a.txt.rescued"
 printf 'foohello world\nsecondlne here\nthird\n' | cmp - "$work/a.txt"
+
+# Started wide, with its process id kept, under the shell commands given first.
+start_wide() {
+    local before=$1 file=$2
+    t kill-server 2>/dev/null || true
+    for _ in 1 2 3 4 5; do
+        if t new-session -d -x 160 -y 8 \
+            "$before; sh -c 'echo \$\$ >\"$work/pid\"; exec $tavik \"$file\"'; echo tavik-exit=\$?; sleep 60"; then
+            return 0
+        fi
+        t kill-server 2>/dev/null || true
+        sleep 0.2
+    done
+    echo "tmux would not start"
+    exit 1
+}
+
+# A file-size limit (50 blocks of 1024 bytes, soft, so that the rescue below may lift it) makes F2
+# fail with a message instead of ending the program; the file and its directory stay as they were.
+mkdir "$work/big"
+seq -f 'line %g of a long file' 1 5000 >"$work/big/b.txt"
+cp "$work/big/b.txt" "$work/big.orig"
+start_wide "ulimit -S -f 50" "$work/big/b.txt"
+wait_for '^line 1 of a long file'
+t send-keys x
+wait_for '^ine 1 of a long file'
+t send-keys F2
+wait_for 'Not saved: .*b\.txt: File too large'
+cmp "$work/big.orig" "$work/big/b.txt"
+[ "$(ls -A "$work/big")" = b.txt ]
+
+# SIGINT is the key Ctrl-C (the word processor's copy): the program goes on.
+kill -INT "$(cat "$work/pid")"
+sleep 0.3
+kill -0 "$(cat "$work/pid")"
+! t capture-pane -p | grep -q tavik-exit
+
+# SIGUSR1 ends it, after the changed text is rescued with the file's own line ends.
+kill -USR1 "$(cat "$work/pid")"
+wait_for 'tavik-exit=138'
+wait_for 'kept in'
+tail -c +2 "$work/big.orig" | cmp - "$work/big/b.txt.rescued"
+
+# A FIFO is refused at once instead of waiting for a writer.
+mkfifo "$work/fifo"
+set +e
+timeout 5 "$tavik" "$work/fifo" 2>"$work/err"
+status=$?
+set -e
+[ "$status" = 2 ]
+grep -q 'is a FIFO, not a regular file' "$work/err"
 
 # A directory is refused with a message and status 2.
 set +e
