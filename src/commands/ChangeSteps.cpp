@@ -37,10 +37,12 @@ bool charsAtCursor(CommandContext& context, CursorChars& out) {
     return true;
 }
 
-void markChange(CommandContext& context, LineCol first, LineCol last) {
+Status markChange(CommandContext& context, LineCol first, LineCol last) {
     const auto story = static_cast<uint32_t>(context.editor.cursorRecord().story);
-    context.editor.setMark(u'[', story, first);
-    context.editor.setMark(u']', story, last);
+    if (auto s = context.editor.placeMark(u'[', story, first); failed(s)) {
+        return s;
+    }
+    return context.editor.placeMark(u']', story, last);
 }
 
 void storeCommandRange(CommandContext& context, const MotionRange& range) {

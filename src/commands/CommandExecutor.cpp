@@ -45,6 +45,10 @@ CommandOutcome executeCommand(CommandContext& context) {
     return outcome;
 }
 
+CommandOutcome outcomeOf(Status status) {
+    return succeeded(status) ? CommandOutcome::Done : CommandOutcome::HostFailed;
+}
+
 void requestMode(CommandContext& context, Mode mode) {
     context.modeChange = true;
     context.newMode = mode;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CommandContext.h"
+#include "foundation/Status.h"
 
 namespace tavik {
 
@@ -9,6 +10,9 @@ namespace tavik {
 /// count, stopping at the first run that does not report Done; the requests are left in the
 /// context.
 CommandOutcome executeCommand(CommandContext& context);
+
+/// Done after a step that succeeded, HostFailed after one that failed.
+CommandOutcome outcomeOf(Status status);
 
 /// Asks for a mode when the command returns.
 void requestMode(CommandContext& context, Mode mode);

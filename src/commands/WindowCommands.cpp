@@ -1,5 +1,6 @@
 // The commands that only forward to the host's windows and documents, the mark command, and
 // the commands that do nothing but end a VISUAL selection.
+#include "ChangeOperations.h"
 #include "CommandExecutor.h"
 #include "CommandHandlers.h"
 #include "document/WindowEditor.h"
@@ -8,11 +9,12 @@ namespace tavik {
 
 CommandOutcome setMarkCommand(CommandContext& context) {
     context.count = 0;
-    if (context.args.charArg < 128) {
-        const auto story = static_cast<uint32_t>(context.editor.cursorRecord().story);
-        context.editor.setMark(context.args.charArg, story, cursorOf(context));
+    const WideChar name = context.args.charArg;
+    if (name >= 128 || !WindowEditor::isMarkName(name)) {
+        return CommandOutcome::Done;
     }
-    return CommandOutcome::Done;
+    const auto story = static_cast<uint32_t>(context.editor.cursorRecord().story);
+    return outcomeOf(context.editor.placeMark(name, story, cursorOf(context)));
 }
 
 CommandOutcome splitWindowCommand(CommandContext& context) {
@@ -85,9 +87,9 @@ CommandOutcome formatCommand(CommandContext& context) {
     if (!context.hasRange) {
         return CommandOutcome::Done;
     }
-    const auto story = static_cast<uint32_t>(context.editor.cursorRecord().story);
-    context.editor.setMark(u'[', story, context.range.start);
-    context.editor.setMark(u']', story, context.range.end);
+    if (failed(markChange(context, context.range.start, context.range.end))) {
+        return CommandOutcome::HostFailed;
+    }
     requestMode(context, Mode::Normal);
     return CommandOutcome::Done;
 }

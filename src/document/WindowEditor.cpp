@@ -283,18 +283,16 @@ Status WindowEditor::hostCopy(uint32_t story, LineCol a, LineCol b, WideString& 
     return range->text(text);
 }
 
-bool WindowEditor::hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_t count,
-                             RangeKind kind, PastedSpan& out) {
+Status WindowEditor::hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_t count,
+                               RangeKind kind, PastedSpan& out) {
     TextDocument doc = document(story);
     LineCol point = lc;
     if (kind == RangeKind::Linewise) {
-        if (side == PutSide::After) {
-            doc.splitLine(doc.lineEnd(lc.line));
-            point = LineCol{lc.line + 1, 0};
-        } else {
-            doc.splitLine(LineCol{lc.line, 0});
-            point = LineCol{lc.line, 0};
+        const bool below = side == PutSide::After;
+        if (auto s = doc.splitLine(below ? doc.lineEnd(lc.line) : LineCol{lc.line, 0}); failed(s)) {
+            return s;
         }
+        point = LineCol{below ? lc.line + 1 : lc.line, 0};
     } else if (kind == RangeKind::Characterwise && side == PutSide::After &&
                lc.col < doc.lineLength(lc.line)) {
         ++point.col;
@@ -302,22 +300,32 @@ bool WindowEditor::hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_t 
     out = PastedSpan{point, point, kind};
     for (uint32_t i = 0; i < count; ++i) {
         if (i > 0 && kind != RangeKind::Characterwise) {
-            doc.splitLine(point);
+            if (auto s = doc.splitLine(point); failed(s)) {
+                return s;
+            }
             point = LineCol{point.line + 1, 0};
         }
         HostRef<HostRange> range;
         TextPos pos = 0;
-        if (failed(doc.rangeAt(point, range, pos)) || failed(range->paste())) {
-            return false;
+        if (auto s = doc.rangeAt(point, range, pos); failed(s)) {
+            return s;
+        }
+        if (auto s = range->paste(); failed(s)) {
+            // It may have pasted part of the clipboard all the same.
+            doc.forgetFrom(0);
+            return s;
         }
         // The host inserted text of its own choosing there: the rows from the line on go.
         doc.forgetFrom(pos);
-        if (failed(range->end(pos)) || failed(doc.lineColOf(pos, point))) {
-            return false;
+        if (auto s = range->end(pos); failed(s)) {
+            return s;
         }
+        if (auto s = doc.lineColOf(pos, point); failed(s)) {
+            return s;
+        }
+        out.end = point;
     }
-    out.end = point;
-    return true;
+    return kOk;
 }
 
 } // namespace tavik

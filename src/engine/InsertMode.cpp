@@ -24,13 +24,20 @@ void CommandEngine::beginInsert(WindowEditor& editor, InsertWhere placement, boo
     insertState_.beepRequested = false;
     insertState_.resetRepeat = false;
     insertState_.completing = false;
-    placeCursor(cursor,
-                applyPlacement(editor.cursorDocument(), cursor.cursor, placement, firstTime));
+    LineCol at = cursor.cursor;
+    const Status opened = applyPlacement(editor.cursorDocument(), placement, firstTime, at);
+    placeCursor(cursor, at);
+    // Typing would go where the line did not open.
+    if (failed(opened)) {
+        beep();
+        return;
+    }
     mode_ = Mode::Insert;
 }
 
 void CommandEngine::playInsert(WindowEditor& editor, int32_t times, bool firstTime) {
-    if (!playInsertRecord(editor, registers_, insertRepeat_, times, firstTime)) {
+    if (playInsertRecord(editor, registers_, insertRepeat_, times, firstTime) !=
+        CommandOutcome::Done) {
         beep();
     }
 }
@@ -44,7 +51,8 @@ void CommandEngine::leaveInsert(KeyContext& context) {
         playInsert(editor, insertExtraCount_, false);
     }
     if (pendingBlockInsert_) {
-        if (!copyBlockInsert(editor, registers_, insertRepeat_, blockInsert_)) {
+        if (copyBlockInsert(editor, registers_, insertRepeat_, blockInsert_) !=
+            CommandOutcome::Done) {
             beep();
         }
     }
@@ -81,7 +89,8 @@ void CommandEngine::replayInsert(WindowEditor& editor, const CommandContext& req
     playInsert(editor, request.insertExtraCount + 1, true);
     editor.setMark(u'^', story, cursor.cursor);
     if (request.blockInsert) {
-        if (!copyBlockInsert(editor, registers_, insertRepeat_, request.blockRecord)) {
+        if (copyBlockInsert(editor, registers_, insertRepeat_, request.blockRecord) !=
+            CommandOutcome::Done) {
             beep();
         }
     }
