@@ -42,6 +42,11 @@ CommandOutcome executeCommand(CommandContext& context) {
     do {
         outcome = handler(context);
     } while (outcome == CommandOutcome::Done && context.count != 0 && --context.count != 0);
+    // Neither typing nor a selection goes on over text that a failed step may have left half
+    // changed.
+    if (outcome == CommandOutcome::HostFailed) {
+        requestMode(context, Mode::Normal);
+    }
     return outcome;
 }
 
