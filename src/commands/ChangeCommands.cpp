@@ -33,9 +33,12 @@ CommandOutcome substituteRangeLines(CommandContext& context) {
     return substituteLines(context, context.range.start.line, context.range.end.line);
 }
 
-// The register, the marks and the text, in that order.
+// The register, the marks and the text, in that order; a register that cannot be written
+// keeps the text.
 Status changeSteps(CommandContext& context, const MotionRange& stored, const MotionRange& deleted) {
-    storeCommandRange(context, stored);
+    if (auto s = storeCommandRange(context, stored); failed(s)) {
+        return s;
+    }
     if (auto s = markChange(context, stored.start, stored.end); failed(s)) {
         return s;
     }

@@ -45,9 +45,9 @@ Status markChange(CommandContext& context, LineCol first, LineCol last) {
     return context.editor.placeMark(u']', story, last);
 }
 
-void storeCommandRange(CommandContext& context, const MotionRange& range) {
-    storeRange(context.services.registers, commandDocument(context), range,
-               static_cast<char>(context.args.registerName), context.services.settings);
+Status storeCommandRange(CommandContext& context, const MotionRange& range) {
+    return storeRange(context.services.registers, commandDocument(context), range,
+                      static_cast<char>(context.args.registerName), context.services.settings);
 }
 
 MotionRange wholeLines(const TextDocument& doc, const MotionRange& range) {

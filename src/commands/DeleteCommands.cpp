@@ -46,10 +46,12 @@ Status deleteRangeText(const TextDocument& doc, const MotionRange& range, bool w
 namespace {
 
 // The register first, then the marks, then the text; reachedEnd tells whether whole lines
-// reached the end of the story.
+// reached the end of the story. A register that cannot be written keeps the text.
 Status deleteIntoRegister(CommandContext& context, const MotionRange& range, bool& reachedEnd) {
     reachedEnd = false;
-    storeCommandRange(context, range);
+    if (auto s = storeCommandRange(context, range); failed(s)) {
+        return s;
+    }
     if (auto s = markChange(context, range.start, range.end); failed(s)) {
         return s;
     }

@@ -13,8 +13,8 @@ namespace tavik {
 namespace {
 
 CommandOutcome yankRange(CommandContext& context, const MotionRange& range) {
-    storeCommandRange(context, range);
-    if (failed(markChange(context, range.start, range.end))) {
+    if (failed(storeCommandRange(context, range)) ||
+        failed(markChange(context, range.start, range.end))) {
         return CommandOutcome::HostFailed;
     }
     requestMode(context, Mode::Normal);

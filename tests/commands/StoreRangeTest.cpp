@@ -25,7 +25,8 @@ protected:
 
     /// Stores the range and returns the register the name now reads.
     const Register* store(LineCol start, LineCol end, RangeKind kind, char name) {
-        storeRange(registers, host.main(), MotionRange{start, end, kind}, name, settings);
+        EXPECT_TRUE(succeeded(
+            storeRange(registers, host.main(), MotionRange{start, end, kind}, name, settings)));
         return registers.readRegister(name);
     }
     void useClipboard(bool on) {
@@ -120,8 +121,9 @@ TEST_F(StoreRangeTest, WithTheHostCopyTheHostCopiesAndTheStoreOnlyRemembers) {
     useClipboard(true);
     settings.setSetting(SettingId::UseWordCopy, true);
     host.app().resetCallCounts();
-    storeRange(registers, host.main(), MotionRange{LineCol{1, 4}, LineCol{2, 5}, kChar},
-               kNoRegister, settings);
+    ASSERT_TRUE(succeeded(storeRange(registers, host.main(),
+                                     MotionRange{LineCol{1, 4}, LineCol{2, 5}, kChar}, kNoRegister,
+                                     settings)));
     EXPECT_EQ(host.app().callCount(HostOp::RangeCopy), 1u);
     EXPECT_EQ(host.app().callCount(HostOp::RangeSelect), 0u);
     EXPECT_EQ(host.platform().clipboardText(), u"two\r\nthree"_ts);
@@ -178,6 +180,18 @@ TEST_F(StoreRangeTest, AHostCopiedWordIsPastedAfterTheCursorCharacter) {
     ASSERT_TRUE(succeeded(host.editor().hostPaste(story::kMainText, LineCol{1, 7}, PutSide::After,
                                                   1, kChar, pasted)));
     EXPECT_EQ(host.text(), u"one twotwo\nthree four\nftwotwoive");
+}
+
+// The text would be lost on the next read of "*", so the command that copied it must know.
+TEST_F(StoreRangeTest, ACopyThatDoesNotReachTheClipboardIsReported) {
+    const MotionRange word{LineCol{1, 0}, LineCol{1, 3}, kChar};
+    host.platform().failNextClipboardOpen();
+    EXPECT_TRUE(failed(storeRange(registers, host.main(), word, '*', settings)));
+    EXPECT_TRUE(succeeded(storeRange(registers, host.main(), word, 'a', settings)))
+        << "a register of the engine's own needs no clipboard";
+    settings.setSetting(SettingId::UseWordCopy, true);
+    host.app().failOperation(HostOp::RangeCopy, 0, 1);
+    EXPECT_TRUE(failed(storeRange(registers, host.main(), word, '*', settings)));
 }
 
 TEST_F(StoreRangeTest, AFailingHostPasteIsReported) {
