@@ -19,8 +19,7 @@ CommandOutcome setMarkCommand(CommandContext& context) {
 
 CommandOutcome splitWindowCommand(CommandContext& context) {
     context.count = 0;
-    context.editor.splitWindow();
-    return CommandOutcome::Done;
+    return outcomeOf(context.editor.splitWindow());
 }
 
 namespace {
@@ -35,14 +34,18 @@ void followPane(CommandContext& context) {
 
 CommandOutcome otherWindowCommand(CommandContext& context) {
     context.count = 0;
-    context.editor.activateOtherPane();
+    if (failed(context.editor.activateOtherPane())) {
+        return CommandOutcome::HostFailed;
+    }
     followPane(context);
     return CommandOutcome::Done;
 }
 
 CommandOutcome closeWindowCommand(CommandContext& context) {
     context.count = 0;
-    context.editor.closePaneOrDocument();
+    if (failed(context.editor.closePaneOrDocument())) {
+        return CommandOutcome::HostFailed;
+    }
     followPane(context);
     return CommandOutcome::Done;
 }
@@ -58,9 +61,11 @@ CommandOutcome saveAndCloseCommand(CommandContext& context) {
         return CommandOutcome::Done;
     }
     context.editor.closeAllUndoGroups();
-    context.editor.saveDocument();
-    context.editor.closeDocument();
-    return CommandOutcome::Done;
+    // A document that was not saved stays open, so that nothing is lost.
+    if (failed(context.editor.saveDocument())) {
+        return CommandOutcome::HostFailed;
+    }
+    return outcomeOf(context.editor.closeDocument());
 }
 
 CommandOutcome noActionCommand(CommandContext& context) {

@@ -156,73 +156,96 @@ Status WindowEditor::windowDocument(HostRef<HostDocument>& out) {
     return window_->document(out);
 }
 
-void WindowEditor::quitWhenNoDocumentLeft() {
+Status WindowEditor::quitWhenNoDocumentLeft() {
+    if (!application_) {
+        return kOk;
+    }
     HostRef<HostDocuments> documents;
     int32_t count = 0;
-    if (application_ && succeeded(application_->documents(documents)) &&
-        succeeded(documents->count(count)) && count < 1) {
-        (void)application_->quit();
+    if (auto s = application_->documents(documents); failed(s)) {
+        return s;
     }
+    if (auto s = documents->count(count); failed(s)) {
+        return s;
+    }
+    return count < 1 ? application_->quit() : kOk;
 }
 
-void WindowEditor::saveDocument() {
+Status WindowEditor::saveDocument() {
     closeAllUndoGroups();
     HostRef<HostDocument> doc;
-    if (succeeded(windowDocument(doc))) {
-        (void)doc->save();
+    if (auto s = windowDocument(doc); failed(s)) {
+        return s;
     }
+    return doc->save();
 }
 
-void WindowEditor::closeDocument() {
+Status WindowEditor::closeDocument() {
     closeAllUndoGroups();
     HostRef<HostDocument> doc;
-    if (succeeded(windowDocument(doc)) && succeeded(doc->close())) {
-        // Nothing of the closed text may be read again from the caches.
-        invalidateCaches();
-        quitWhenNoDocumentLeft();
+    if (auto s = windowDocument(doc); failed(s)) {
+        return s;
     }
+    if (auto s = doc->close(); failed(s)) {
+        return s;
+    }
+    // Nothing of the closed text may be read again from the caches.
+    invalidateCaches();
+    return quitWhenNoDocumentLeft();
 }
 
-void WindowEditor::closePaneOrDocument() {
+Status WindowEditor::closePaneOrDocument() {
     HostRef<HostPanes> panes;
     int32_t count = 0;
-    if (!window_ || failed(window_->panes(panes)) || failed(panes->count(count))) {
-        return;
+    if (!window_) {
+        return kFail;
+    }
+    if (auto s = window_->panes(panes); failed(s)) {
+        return s;
+    }
+    if (auto s = panes->count(count); failed(s)) {
+        return s;
     }
     if (count < 2) {
-        closeDocument();
-        return;
+        return closeDocument();
     }
     HostRef<HostPane> active;
-    if (succeeded(window_->activePane(active))) {
-        (void)active->close();
+    if (auto s = window_->activePane(active); failed(s)) {
+        return s;
     }
+    return active->close();
 }
 
-void WindowEditor::splitWindow() {
-    if (window_) {
-        (void)window_->setSplit(true);
-    }
+Status WindowEditor::splitWindow() {
+    return window_ ? window_->setSplit(true) : kFail;
 }
 
-void WindowEditor::activateOtherPane() {
+Status WindowEditor::activateOtherPane() {
     HostRef<HostPanes> panes;
     HostRef<HostPane> active;
     int32_t count = 0;
-    if (!window_ || failed(window_->panes(panes)) || failed(panes->count(count)) || count < 2 ||
-        failed(window_->activePane(active))) {
-        return;
+    if (!window_) {
+        return kFail;
+    }
+    if (auto s = window_->panes(panes); failed(s)) {
+        return s;
+    }
+    if (auto s = panes->count(count); failed(s) || count < 2) {
+        return s;
+    }
+    if (auto s = window_->activePane(active); failed(s)) {
+        return s;
     }
     for (int32_t i = 1; i <= count; ++i) {
         HostRef<HostPane> pane;
-        if (failed(panes->item(i, pane))) {
-            return;
+        if (auto s = panes->item(i, pane); failed(s)) {
+            return s;
         }
         if (!(pane == active)) {
-            (void)pane->activate();
-            return;
+            return pane->activate();
         }
     }
+    return kOk;
 }
 
 void WindowEditor::followActivePane(bool takeCursor) {

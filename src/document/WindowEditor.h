@@ -109,11 +109,12 @@ public:
     bool lastWalkChanged() const { return walkChanged_; }
 
     // Document and window operations.
-    void saveDocument();
-    void closeDocument();
-    void closePaneOrDocument();
-    void splitWindow();
-    void activateOtherPane();
+    Status saveDocument();
+    Status closeDocument();
+    Status closePaneOrDocument();
+    Status splitWindow();
+    /// Nothing to do, and success, with a single pane.
+    Status activateOtherPane();
     /// After a pane was activated or closed: geometry follows the pane that now has the
     /// keyboard focus, and with takeCursor the cursor record becomes that pane's own cursor.
     void followActivePane(bool takeCursor);
@@ -132,7 +133,7 @@ public:
 private:
     Status windowDocument(HostRef<HostDocument>& out);
     Status windowBookmarks(HostRef<HostBookmarks>& out);
-    void quitWhenNoDocumentLeft();
+    Status quitWhenNoDocumentLeft();
     LineCol walkGroup(bool redo);
 
     HostRef<HostWindow> window_;
