@@ -76,8 +76,8 @@ bool setsHostFacility(const Case& c) {
     });
 }
 
-/// The host operations a case may make fail: those that change text, paragraphs, marks and the
-/// clipboard.
+/// The host operations a case may make fail: those that change text, paragraphs, marks, the
+/// clipboard and the view.
 constexpr std::pair<const char*, HostOp> kFailableOperations[] = {
     {"RangeInsertBefore", HostOp::RangeInsertBefore},
     {"RangeSetText", HostOp::RangeSetText},
@@ -88,6 +88,7 @@ constexpr std::pair<const char*, HostOp> kFailableOperations[] = {
     {"RangeSetRange", HostOp::RangeSetRange},
     {"RangeCopy", HostOp::RangeCopy},
     {"RangePaste", HostOp::RangePaste},
+    {"WindowSmallScroll", HostOp::WindowSmallScroll},
 };
 
 void armFailure(MemorySession& session, const Case& c) {
