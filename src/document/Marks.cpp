@@ -157,12 +157,17 @@ Status WindowEditor::bookmarkLineCol(TextSpan name, int32_t& story, LineCol& out
     return kOk;
 }
 
-void WindowEditor::deleteBookmark(TextSpan name) {
+Status WindowEditor::deleteBookmark(TextSpan name) {
     HostRef<HostBookmarks> bookmarks;
     HostRef<HostBookmark> bookmark;
-    if (succeeded(windowBookmarks(bookmarks)) && succeeded(bookmarks->item(name, bookmark))) {
-        (void)bookmark->deleteBookmark();
+    if (auto s = windowBookmarks(bookmarks); failed(s)) {
+        return s;
     }
+    // One that is not there is already gone.
+    if (failed(bookmarks->item(name, bookmark))) {
+        return kOk;
+    }
+    return bookmark->deleteBookmark();
 }
 
 } // namespace tavik

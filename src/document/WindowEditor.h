@@ -92,7 +92,8 @@ public:
     void deleteMark(WideChar name);
     Status setBookmark(TextSpan name, uint32_t story, LineCol lc);
     Status bookmarkLineCol(TextSpan name, int32_t& story, LineCol& out);
-    void deleteBookmark(TextSpan name);
+    /// Success also when there is no such bookmark.
+    Status deleteBookmark(TextSpan name);
     uint32_t takeMarkBankNumber() { return nextMarkBank_++; }
 
     // Undo grouping through the "_TavikGroup_" bookmark.

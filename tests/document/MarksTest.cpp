@@ -65,7 +65,7 @@ TEST(MarkBank, EntriesFollowLinesAndStayInTheirStory) {
     MarkBank second(f.editor(), 1);
     EXPECT_NE(bank.bankNumber(), second.bankNumber());
     for (int32_t line = 0; line < 4; ++line) {
-        bank.add(MatchPos{line, 0});
+        ASSERT_TRUE(succeeded(bank.add(MatchPos{line, 0})));
     }
     EXPECT_EQ(std::u16string(bank.entryName(3).data(), bank.entryName(3).length()),
               u"_Tavik_MarkBank_" + std::u16string(1, u'0' + bank.bankNumber()) + u"_3_");
@@ -74,13 +74,13 @@ TEST(MarkBank, EntriesFollowLinesAndStayInTheirStory) {
     ASSERT_TRUE(bank.get(3, pos));
     EXPECT_EQ(pos, (MatchPos{2, 0})) << "the line moved up";
     EXPECT_FALSE(bank.get(4, pos));
-    f.editor().deleteBookmark(bank.entryName(2).span());
+    ASSERT_TRUE(succeeded(f.editor().deleteBookmark(bank.entryName(2).span())));
     EXPECT_FALSE(bank.get(2, pos)) << "a vanished bookmark";
     MarkBank header(f.editor(), story::kPrimaryHeader);
     f.host().setStoryText(story::kPrimaryHeader, u"h"_ts);
-    header.add(MatchPos{0, 0});
+    ASSERT_TRUE(succeeded(header.add(MatchPos{0, 0})));
     ASSERT_TRUE(header.get(0, pos));
-    f.editor().deleteBookmark(header.entryName(0).span());
+    ASSERT_TRUE(succeeded(f.editor().deleteBookmark(header.entryName(0).span())));
     (void)f.editor().setBookmark(header.entryName(0).span(), 1, LineCol{1, 0});
     EXPECT_FALSE(header.get(0, pos)) << "moved into another story";
 }
