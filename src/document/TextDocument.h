@@ -75,10 +75,11 @@ public:
     /// lies before the line.
     Status charIndexOfPosition(TextPos pos, uint32_t n, int32_t& col) const;
 
-    // Edits. Each reports the first host step that failed and then stops: the text is as it
-    // was (a shift keeps the lines it moved before the failure) and the caches hold nothing
-    // the host does not. `after` is the cursor the caller should take, set once the text has
-    // changed. All but splitLine record the change mark ".".
+    // Edits. Each reports the first host step that failed and stops there: the text is as it
+    // was, but for a change mark that could not follow a change made and the lines a shift
+    // moved before its failure, and the caches hold nothing the host does not. `after` is the
+    // cursor the caller should take, set once the text has changed. All but splitLine record
+    // the change mark ".".
     Status insertChar(LineCol lc, WideChar ch, LineCol& after) const;
     Status replaceChar(LineCol lc, WideChar ch, LineCol& after) const;
     Status insertText(LineCol lc, const WideChar* text, uint32_t n, LineCol& after) const;
