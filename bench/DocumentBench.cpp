@@ -71,9 +71,13 @@ void typeAndDeleteInLine(benchmark::State& state) {
     HostFixture& f = fixture(static_cast<int>(state.range(0)));
     TextDocument doc = f.main();
     uint32_t line = loadLineNearEnd(f);
+    LineCol after;
     for (auto _ : state) {
-        LineCol after = doc.insertChar(LineCol{line, 5}, u'x');
-        doc.deleteRange(LineCol{line, 5}, after);
+        if (failed(doc.insertChar(LineCol{line, 5}, u'x', after)) ||
+            failed(doc.deleteRange(LineCol{line, 5}, after))) {
+            state.SkipWithError("an in-line edit failed");
+            return;
+        }
     }
     reportCalls(state, f.app().totalCalls());
     if (!f.editor().storyCache(1)->initialised) {
@@ -86,12 +90,18 @@ void insertCharOnly(benchmark::State& state) {
     TextDocument doc = f.main();
     uint32_t line = loadLineNearEnd(f);
     int64_t typed = 0;
+    LineCol after;
     for (auto _ : state) {
-        doc.insertChar(LineCol{line, 5}, u'y');
+        if (failed(doc.insertChar(LineCol{line, 5}, u'y', after))) {
+            state.SkipWithError("typing failed");
+            return;
+        }
         ++typed;
     }
     reportCalls(state, f.app().totalCalls());
-    doc.deleteRange(LineCol{line, 5}, LineCol{line, 5 + static_cast<int32_t>(typed)});
+    if (failed(doc.deleteRange(LineCol{line, 5}, LineCol{line, 5 + static_cast<int32_t>(typed)}))) {
+        state.SkipWithError("taking the typing back failed");
+    }
 }
 
 void loadWholeLineTable(benchmark::State& state) {

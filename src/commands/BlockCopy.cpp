@@ -10,9 +10,9 @@
 
 namespace tavik {
 
-bool copyBlockInsert(WindowEditor& editor, RegisterStore& registers, InsertRepeatRecord& typing,
-                     const BlockInsertRecord& record) {
-    bool whole = true;
+CommandOutcome copyBlockInsert(WindowEditor& editor, RegisterStore& registers,
+                               InsertRepeatRecord& typing, const BlockInsertRecord& record) {
+    CommandOutcome outcome = CommandOutcome::Done;
     TextDocument doc = editor.cursorDocument();
     CursorRecord& cursor = editor.cursorRecord();
     const LineCol typedEnd = cursor.cursor;
@@ -28,20 +28,35 @@ bool copyBlockInsert(WindowEditor& editor, RegisterStore& registers, InsertRepea
             if (!record.fillShort) {
                 continue;
             }
-            target = std::min(target, fillToColumn(doc, n, target).col);
+            LineCol filled;
+            if (failed(fillToColumn(doc, n, target, filled))) {
+                outcome = CommandOutcome::HostFailed;
+                break;
+            }
+            target = std::min(target, filled.col);
         }
         cursor.cursor = LineCol{n, target};
         cursor.cursorCopy = cursor.cursor;
         cursor.endOfLine = false;
-        whole = playInsertRecord(editor, registers, typing, record.count, false) && whole;
+        const CommandOutcome played =
+            playInsertRecord(editor, registers, typing, record.count, false);
+        if (played != CommandOutcome::Done) {
+            outcome = played;
+        }
+        if (played == CommandOutcome::HostFailed) {
+            break;
+        }
     }
-    editor.setMark(u']', static_cast<uint32_t>(cursor.story), cursor.cursor);
+    if (outcome != CommandOutcome::HostFailed &&
+        failed(editor.placeMark(u']', static_cast<uint32_t>(cursor.story), cursor.cursor))) {
+        outcome = CommandOutcome::HostFailed;
+    }
     // Typing that joins lines, played below the typing's end, can take that line away.
     const uint32_t lastLine = std::max<uint32_t>(doc.lineCount(), 1);
     cursor.cursor =
         doc.clampCursor(LineCol{std::min(typedEnd.line, lastLine), typedEnd.col}, true, false);
     cursor.cursorCopy = cursor.cursor;
-    return whole;
+    return outcome;
 }
 
 } // namespace tavik

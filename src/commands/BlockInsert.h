@@ -28,8 +28,9 @@ bool blockAppendEntry(CommandContext& context);
 
 /// At Esc: plays the typing count times on each of the block's other lines, at its column,
 /// skipping lines the typing added; then the cursor goes back to the end of the first line's
-/// typing. False when a line's repetitions were cut short at the budget of actions.
-bool copyBlockInsert(WindowEditor& editor, RegisterStore& registers, InsertRepeatRecord& typing,
-                     const BlockInsertRecord& record);
+/// typing. CannotAct when a line's repetitions were cut short at the budget of actions,
+/// HostFailed when an edit failed, which ends the copy there.
+CommandOutcome copyBlockInsert(WindowEditor& editor, RegisterStore& registers,
+                               InsertRepeatRecord& typing, const BlockInsertRecord& record);
 
 } // namespace tavik

@@ -28,24 +28,27 @@ WideChar mapCase(Platform& platform, WideChar ch, CaseMode mode) {
     return ch;
 }
 
-void caseCommand(CommandContext& context, CaseMode mode) {
+CommandOutcome caseCommand(CommandContext& context, CaseMode mode) {
     context.count = 0;
     if (!context.hasRange) {
-        return;
+        return CommandOutcome::Done;
     }
     const MotionRange& range = context.range;
     TextDocument doc = commandDocument(context);
     const bool wrap = winWordWrap(context);
-    markChange(context, range.start, range.end);
-    caseRange(doc, range, mode, context.services.platform, wrap);
+    if (failed(markChange(context, range.start, range.end)) ||
+        failed(caseRange(doc, range, mode, context.services.platform, wrap))) {
+        return CommandOutcome::HostFailed;
+    }
     setCursor(context, rangeTopLeft(doc, range, wrap));
     requestMode(context, Mode::Normal);
+    return CommandOutcome::Done;
 }
 
 } // namespace
 
-void mapRange(const TextDocument& doc, const MotionRange& range, bool winWordWrap,
-              const std::function<WideChar(WideChar)>& map) {
+Status mapRange(const TextDocument& doc, const MotionRange& range, bool winWordWrap,
+                const std::function<WideChar(WideChar)>& map) {
     const BlockColumns block =
         range.kind == RangeKind::Blockwise ? blockColumns(doc, range, winWordWrap) : BlockColumns{};
     for (uint32_t line = range.start.line; line <= range.end.line; ++line) {
@@ -55,42 +58,46 @@ void mapRange(const TextDocument& doc, const MotionRange& range, bool winWordWra
         for (int32_t col = part.from; col < part.to; ++col) {
             const WideChar ch = text.data()[col];
             const WideChar mapped = map(ch);
-            if (mapped != ch) {
-                (void)doc.replaceChar(LineCol{line, col}, mapped);
+            if (mapped == ch) {
+                continue;
+            }
+            LineCol after;
+            if (auto s = doc.replaceChar(LineCol{line, col}, mapped, after); failed(s)) {
+                return s;
             }
         }
     }
+    return kOk;
 }
 
-void caseRange(const TextDocument& doc, const MotionRange& range, CaseMode mode, Platform& platform,
-               bool winWordWrap) {
-    mapRange(doc, range, winWordWrap,
-             [&platform, mode](WideChar ch) { return mapCase(platform, ch, mode); });
+Status caseRange(const TextDocument& doc, const MotionRange& range, CaseMode mode,
+                 Platform& platform, bool winWordWrap) {
+    return mapRange(doc, range, winWordWrap,
+                    [&platform, mode](WideChar ch) { return mapCase(platform, ch, mode); });
 }
 
 CommandOutcome upperCaseCommand(CommandContext& context) {
-    caseCommand(context, CaseMode::Upper);
-    return CommandOutcome::Done;
+    return caseCommand(context, CaseMode::Upper);
 }
 
 CommandOutcome lowerCaseCommand(CommandContext& context) {
-    caseCommand(context, CaseMode::Lower);
-    return CommandOutcome::Done;
+    return caseCommand(context, CaseMode::Lower);
 }
 
 CommandOutcome toggleCaseCommand(CommandContext& context) {
     if (context.hasRange) {
-        caseCommand(context, CaseMode::Toggle);
-        return CommandOutcome::Done;
+        return caseCommand(context, CaseMode::Toggle);
     }
     CursorChars chars;
     if (!charsAtCursor(context, chars)) {
         return CommandOutcome::Done;
     }
-    caseRange(commandDocument(context),
-              MotionRange{chars.start, chars.end, RangeKind::Characterwise}, CaseMode::Toggle,
-              context.services.platform, winWordWrap(context));
-    markChange(context, chars.start, chars.end);
+    if (failed(caseRange(commandDocument(context),
+                         MotionRange{chars.start, chars.end, RangeKind::Characterwise},
+                         CaseMode::Toggle, context.services.platform, winWordWrap(context))) ||
+        failed(markChange(context, chars.start, chars.end))) {
+        return CommandOutcome::HostFailed;
+    }
     setCursor(context, chars.end);
     return CommandOutcome::Done;
 }

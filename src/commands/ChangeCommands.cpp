@@ -10,58 +10,75 @@ namespace tavik {
 
 namespace {
 
-void deleteText(CommandContext& context, const MotionRange& range) {
+Status deleteText(CommandContext& context, const MotionRange& range) {
     bool reachedEnd = false;
-    deleteRangeText(commandDocument(context), range, winWordWrap(context), reachedEnd);
+    return deleteRangeText(commandDocument(context), range, winWordWrap(context), reachedEnd);
 }
 
 // The text of lines first to last goes, into no register, and INSERT mode begins on the
 // emptied line.
-void substituteLines(CommandContext& context, uint32_t first, uint32_t last) {
-    deleteText(context, linesText(commandDocument(context),
-                                  MotionRange{LineCol{first, 0}, LineCol{last, 0}}));
+CommandOutcome substituteLines(CommandContext& context, uint32_t first, uint32_t last) {
+    if (failed(deleteText(context, linesText(commandDocument(context),
+                                             MotionRange{LineCol{first, 0}, LineCol{last, 0}})))) {
+        return CommandOutcome::HostFailed;
+    }
     setCursor(context, LineCol{first, 0});
     requestInsert(context, InsertWhere::AtCursor, false);
+    return CommandOutcome::Done;
 }
 
 // S and R on a range: its lines, whatever the range's kind; the count has been used by it.
-void substituteRangeLines(CommandContext& context) {
+CommandOutcome substituteRangeLines(CommandContext& context) {
     context.count = 0;
-    substituteLines(context, context.range.start.line, context.range.end.line);
+    return substituteLines(context, context.range.start.line, context.range.end.line);
+}
+
+// The register, the marks and the text, in that order; a register that cannot be written
+// keeps the text.
+Status changeSteps(CommandContext& context, const MotionRange& stored, const MotionRange& deleted) {
+    if (auto s = storeCommandRange(context, stored); failed(s)) {
+        return s;
+    }
+    if (auto s = markChange(context, stored.start, stored.end); failed(s)) {
+        return s;
+    }
+    return deleteText(context, deleted);
 }
 
 // c on a block and C on a block: the block's columns (or the rest of each line) go and the
 // typing lands at the block's left column on every line that reaches it.
-void changeBlock(CommandContext& context, const MotionRange& range, LineCol topLeft) {
-    storeCommandRange(context, range);
-    markChange(context, range.start, range.end);
-    deleteText(context, range);
+CommandOutcome changeBlock(CommandContext& context, const MotionRange& range, LineCol topLeft) {
+    if (failed(changeSteps(context, range, range))) {
+        return CommandOutcome::HostFailed;
+    }
     setCursor(context, topLeft);
     prepareBlockInsert(context, topLeft.col, false);
     requestInsert(context, InsertWhere::AtCursor, false);
+    return CommandOutcome::Done;
 }
 
-void changeRange(CommandContext& context, const MotionRange& range) {
+CommandOutcome changeRange(CommandContext& context, const MotionRange& range) {
     context.count = 0;
     TextDocument doc = commandDocument(context);
     const LineCol topLeft = rangeTopLeft(doc, range, winWordWrap(context));
     if (range.kind == RangeKind::Blockwise) {
-        changeBlock(context, range, topLeft);
-        return;
+        return changeBlock(context, range, topLeft);
     }
-    storeCommandRange(context, range);
-    markChange(context, range.start, range.end);
     // Whole lines keep their last line break, so that one empty line remains to type into.
-    deleteText(context, range.kind == RangeKind::Linewise ? linesText(doc, range) : range);
+    if (failed(changeSteps(context, range,
+                           range.kind == RangeKind::Linewise ? linesText(doc, range) : range))) {
+        return CommandOutcome::HostFailed;
+    }
     setCursor(context, topLeft);
     requestInsert(context, InsertWhere::AtCursor, false);
+    return CommandOutcome::Done;
 }
 
 } // namespace
 
 CommandOutcome changeCommand(CommandContext& context) {
     if (context.hasRange) {
-        changeRange(context, context.range);
+        return changeRange(context, context.range);
     }
     return CommandOutcome::Done;
 }
@@ -69,7 +86,9 @@ CommandOutcome changeCommand(CommandContext& context) {
 CommandOutcome changeToEndCommand(CommandContext& context) {
     if (!context.hasRange) {
         // The count stays for INSERT mode, which types the text that many times.
-        deleteToLineEnd(context, 1);
+        if (failed(deleteToLineEnd(context, 1))) {
+            return CommandOutcome::HostFailed;
+        }
         requestInsert(context, InsertWhere::AtCursor, false);
         return CommandOutcome::Done;
     }
@@ -78,18 +97,15 @@ CommandOutcome changeToEndCommand(CommandContext& context) {
     if (range.kind == RangeKind::Blockwise) {
         context.count = 0;
         const LineCol topLeft = rangeTopLeft(doc, range, winWordWrap(context));
-        changeBlock(context, MotionRange{topLeft, LineCol{range.end.line, -1}, range.kind},
-                    topLeft);
-        return CommandOutcome::Done;
+        return changeBlock(context, MotionRange{topLeft, LineCol{range.end.line, -1}, range.kind},
+                           topLeft);
     }
-    changeRange(context, wholeLines(doc, range));
-    return CommandOutcome::Done;
+    return changeRange(context, wholeLines(doc, range));
 }
 
 CommandOutcome substituteCharCommand(CommandContext& context) {
     if (context.hasRange) {
-        changeRange(context, context.range);
-        return CommandOutcome::Done;
+        return changeRange(context, context.range);
     }
     if (const CommandOutcome deleted = deleteCharCommand(context);
         deleted != CommandOutcome::Done) {
@@ -101,18 +117,15 @@ CommandOutcome substituteCharCommand(CommandContext& context) {
 
 CommandOutcome substituteLineCommand(CommandContext& context) {
     if (context.hasRange) {
-        substituteRangeLines(context);
-        return CommandOutcome::Done;
+        return substituteRangeLines(context);
     }
     const uint32_t line = cursorOf(context).line;
-    substituteLines(context, line, line);
-    return CommandOutcome::Done;
+    return substituteLines(context, line, line);
 }
 
 CommandOutcome replaceModeCommand(CommandContext& context) {
     if (context.hasRange) {
-        substituteRangeLines(context);
-        return CommandOutcome::Done;
+        return substituteRangeLines(context);
     }
     requestInsert(context, InsertWhere::AtCursor, true);
     return CommandOutcome::Done;

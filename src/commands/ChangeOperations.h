@@ -17,34 +17,35 @@ class Platform;
 /// Deletes an ordered range by its kind: characterwise up to its exclusive end, whole lines
 /// with their line breaks, or the block's part of every line. Whole lines that reach the
 /// story's end take the line break before them instead, and reachedEnd tells so; the story
-/// keeps one line, so deleting every line leaves one empty line.
-void deleteRangeText(const TextDocument& doc, const MotionRange& range, bool winWordWrap,
-                     bool& reachedEnd);
+/// keeps one line, so deleting every line leaves one empty line. A block stops at the first
+/// line that fails.
+Status deleteRangeText(const TextDocument& doc, const MotionRange& range, bool winWordWrap,
+                       bool& reachedEnd);
 
 /// p, P and their variants: puts the register count times after or before the cursor, or in
 /// the place of the VISUAL selection; cursorAfterText leaves the cursor after the put text.
 CommandOutcome putText(CommandContext& context, bool after, bool cursorAfterText);
 
 /// Joins line with the next one. With withSpace the white space around the join becomes one
-/// blank, or none when either side is empty. Returns the column of the join (where the blank
+/// blank, or none when either side is empty. column is the column of the join (where the blank
 /// went), or -1 when line is the last one.
-int32_t joinLines(const TextDocument& doc, uint32_t line, bool withSpace);
+Status joinLines(const TextDocument& doc, uint32_t line, bool withSpace, int32_t& column);
 
 /// Replaces each character of an ordered range by what map makes of it, where that differs;
-/// line breaks are not part of any line's text.
-void mapRange(const TextDocument& doc, const MotionRange& range, bool winWordWrap,
-              const std::function<WideChar(WideChar)>& map);
+/// line breaks are not part of any line's text. Stops at the first replacement that fails.
+Status mapRange(const TextDocument& doc, const MotionRange& range, bool winWordWrap,
+                const std::function<WideChar(WideChar)>& map);
 
 enum class CaseMode { Upper, Lower, Toggle };
 
 /// Maps every character of an ordered range with the locale's single-character case mapping;
 /// only characters that change are replaced.
-void caseRange(const TextDocument& doc, const MotionRange& range, CaseMode mode, Platform& platform,
-               bool winWordWrap);
+Status caseRange(const TextDocument& doc, const MotionRange& range, CaseMode mode,
+                 Platform& platform, bool winWordWrap);
 
 /// D without a range: deletes from the cursor to the end of its line and lines - 1 more lines,
 /// into the register; nothing when that is empty.
-void deleteToLineEnd(CommandContext& context, int32_t lines);
+Status deleteToLineEnd(CommandContext& context, int32_t lines);
 
 /// The document and the option the change commands work with.
 TextDocument commandDocument(CommandContext& context);
@@ -63,9 +64,9 @@ struct CursorChars {
 /// when the cursor stands at the line's end (an empty line included).
 bool charsAtCursor(CommandContext& context, CursorChars& out);
 /// Marks "[" and "]" around a change.
-void markChange(CommandContext& context, LineCol first, LineCol last);
+Status markChange(CommandContext& context, LineCol first, LineCol last);
 /// Writes the range into the register the command names (or lets the host copy it).
-void storeCommandRange(CommandContext& context, const MotionRange& range);
+Status storeCommandRange(CommandContext& context, const MotionRange& range);
 /// The range over whole lines from the range's first line to its last.
 MotionRange wholeLines(const TextDocument& doc, const MotionRange& range);
 /// The characterwise range over the text of a range's lines: deleting it keeps the last line

@@ -37,15 +37,17 @@ bool charsAtCursor(CommandContext& context, CursorChars& out) {
     return true;
 }
 
-void markChange(CommandContext& context, LineCol first, LineCol last) {
+Status markChange(CommandContext& context, LineCol first, LineCol last) {
     const auto story = static_cast<uint32_t>(context.editor.cursorRecord().story);
-    context.editor.setMark(u'[', story, first);
-    context.editor.setMark(u']', story, last);
+    if (auto s = context.editor.placeMark(u'[', story, first); failed(s)) {
+        return s;
+    }
+    return context.editor.placeMark(u']', story, last);
 }
 
-void storeCommandRange(CommandContext& context, const MotionRange& range) {
-    storeRange(context.services.registers, commandDocument(context), range,
-               static_cast<char>(context.args.registerName), context.services.settings);
+Status storeCommandRange(CommandContext& context, const MotionRange& range) {
+    return storeRange(context.services.registers, commandDocument(context), range,
+                      static_cast<char>(context.args.registerName), context.services.settings);
 }
 
 MotionRange wholeLines(const TextDocument& doc, const MotionRange& range) {

@@ -48,6 +48,30 @@ bool storedKind(Platform& platform, uint32_t format, RangeKind& kind) {
     return true;
 }
 
+// The text, the column mark of a block and the kind, onto the open and emptied clipboard.
+bool putOnClipboard(Platform& platform, const ClipboardFormats& formats, TextSpan text,
+                    RangeKind kind) {
+    GrowArray<uint8_t> bytes;
+    if (!bytes.resize((text.length + 1) * sizeof(WideChar))) {
+        return false;
+    }
+    std::memcpy(bytes.begin(), text.data, text.length * sizeof(WideChar));
+    bytes[text.length * 2] = 0;
+    bytes[text.length * 2 + 1] = 0;
+    if (!platform.setClipboardData(kClipboardUnicodeText, bytes.begin(), bytes.count())) {
+        return false;
+    }
+    if (kind == RangeKind::Blockwise &&
+        !platform.setClipboardData(formats.columnSelect, nullptr, 0)) {
+        return false;
+    }
+    uint32_t value = static_cast<uint32_t>(kind);
+    const uint8_t kindBytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                                  static_cast<uint8_t>(value >> 16),
+                                  static_cast<uint8_t>(value >> 24)};
+    return platform.setClipboardData(formats.registerKind, kindBytes, sizeof kindBytes);
+}
+
 } // namespace
 
 ClipboardFormats registerClipboardFormats(Platform& platform) {
@@ -57,30 +81,16 @@ ClipboardFormats registerClipboardFormats(Platform& platform) {
     return formats;
 }
 
-void writeClipboard(Platform& platform, const ClipboardFormats& formats, TextSpan text,
+bool writeClipboard(Platform& platform, const ClipboardFormats& formats, TextSpan text,
                     RangeKind kind) {
     if (!formats.registered() || !platform.openClipboard(0)) {
-        return;
+        return false;
     }
-    // A failed step leaves the clipboard partly filled, which readers cope with.
-    if (platform.emptyClipboard() && text.length > 0) {
-        GrowArray<uint8_t> bytes;
-        if (bytes.resize((text.length + 1) * sizeof(WideChar))) {
-            std::memcpy(bytes.begin(), text.data, text.length * sizeof(WideChar));
-            bytes[text.length * 2] = 0;
-            bytes[text.length * 2 + 1] = 0;
-            (void)platform.setClipboardData(kClipboardUnicodeText, bytes.begin(), bytes.count());
-        }
-        if (kind == RangeKind::Blockwise) {
-            (void)platform.setClipboardData(formats.columnSelect, nullptr, 0);
-        }
-        uint32_t value = static_cast<uint32_t>(kind);
-        const uint8_t kindBytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                                      static_cast<uint8_t>(value >> 16),
-                                      static_cast<uint8_t>(value >> 24)};
-        (void)platform.setClipboardData(formats.registerKind, kindBytes, sizeof kindBytes);
-    }
+    const bool written = platform.emptyClipboard() &&
+                         (text.length == 0 || putOnClipboard(platform, formats, text, kind));
+    // What was put on it stays there whether or not closing succeeds.
     (void)platform.closeClipboard();
+    return written;
 }
 
 bool readClipboard(Platform& platform, const ClipboardFormats& formats, WideString& text,
@@ -99,6 +109,7 @@ bool readClipboard(Platform& platform, const ClipboardFormats& formats, WideStri
                                                         : RangeKind::Characterwise;
         }
     }
+    // What was read stays read whether or not closing succeeds.
     (void)platform.closeClipboard();
     return read;
 }
@@ -109,6 +120,7 @@ bool readClipboardText(Platform& platform, WideString& text) {
         return false;
     }
     bool read = copyOpenClipboardText(platform, text);
+    // What was read stays read whether or not closing succeeds.
     (void)platform.closeClipboard();
     return read;
 }

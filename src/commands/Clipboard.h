@@ -25,9 +25,10 @@ struct ClipboardFormats {
 ClipboardFormats registerClipboardFormats(Platform& platform);
 
 /// Empties the clipboard and, for a non-empty text, puts the text, its kind and for a block
-/// the column mark on it. Silent when the formats are missing or the clipboard cannot be opened.
-void writeClipboard(Platform& platform, const ClipboardFormats& formats, TextSpan text,
-                    RangeKind kind);
+/// the column mark on it. False when the formats are missing, the clipboard cannot be opened
+/// or a step fails; a failed step may leave it partly filled, which readers cope with.
+[[nodiscard]] bool writeClipboard(Platform& platform, const ClipboardFormats& formats,
+                                  TextSpan text, RangeKind kind);
 
 /// Replaces text by the clipboard's UTF-16 text and sets kind from the formats present; false,
 /// with text emptied and kind untouched, when there is no text to read.

@@ -42,7 +42,16 @@ CommandOutcome executeCommand(CommandContext& context) {
     do {
         outcome = handler(context);
     } while (outcome == CommandOutcome::Done && context.count != 0 && --context.count != 0);
+    // Neither typing nor a selection goes on over text that a failed step may have left half
+    // changed.
+    if (outcome == CommandOutcome::HostFailed) {
+        requestMode(context, Mode::Normal);
+    }
     return outcome;
+}
+
+CommandOutcome outcomeOf(Status status) {
+    return succeeded(status) ? CommandOutcome::Done : CommandOutcome::HostFailed;
 }
 
 void requestMode(CommandContext& context, Mode mode) {

@@ -2,13 +2,17 @@
 #pragma once
 
 #include "CommandContext.h"
+#include "foundation/Status.h"
 
 namespace tavik {
 
 /// Runs the command of context.args: once, or count times unless the handler consumes the
 /// count, stopping at the first run that does not report Done; the requests are left in the
-/// context.
+/// context, with NORMAL mode requested after a host failure.
 CommandOutcome executeCommand(CommandContext& context);
+
+/// Done after a step that succeeded, HostFailed after one that failed.
+CommandOutcome outcomeOf(Status status);
 
 /// Asks for a mode when the command returns.
 void requestMode(CommandContext& context, Mode mode);

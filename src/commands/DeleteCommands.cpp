@@ -11,54 +11,67 @@
 
 namespace tavik {
 
-void deleteRangeText(const TextDocument& doc, const MotionRange& range, bool winWordWrap,
-                     bool& reachedEnd) {
+Status deleteRangeText(const TextDocument& doc, const MotionRange& range, bool winWordWrap,
+                       bool& reachedEnd) {
     reachedEnd = false;
     const MotionRange r = doc.orderRegion(range);
     switch (r.kind) {
     case RangeKind::Characterwise:
-        (void)doc.deleteRange(r.start.col < 0 ? doc.lineEnd(r.start.line) : r.start,
-                              r.end.col < 0 ? doc.lineEnd(r.end.line) : r.end);
-        return;
+        return doc.deleteRange(r.start.col < 0 ? doc.lineEnd(r.start.line) : r.start,
+                               r.end.col < 0 ? doc.lineEnd(r.end.line) : r.end);
     case RangeKind::Linewise:
         if (r.end.line < doc.lineCount()) {
-            (void)doc.deleteRange(LineCol{r.start.line, 0}, LineCol{r.end.line + 1, 0});
-        } else if (r.start.line > 1) {
-            (void)doc.deleteRange(doc.lineEnd(r.start.line - 1), doc.lineEnd(r.end.line));
-            reachedEnd = true;
-        } else {
-            (void)doc.deleteRange(LineCol{1, 0}, doc.lineEnd(r.end.line));
+            return doc.deleteRange(LineCol{r.start.line, 0}, LineCol{r.end.line + 1, 0});
         }
-        return;
+        if (r.start.line > 1) {
+            reachedEnd = true;
+            return doc.deleteRange(doc.lineEnd(r.start.line - 1), doc.lineEnd(r.end.line));
+        }
+        return doc.deleteRange(LineCol{1, 0}, doc.lineEnd(r.end.line));
     case RangeKind::Blockwise: {
         const BlockColumns block = blockColumns(doc, r, winWordWrap);
         for (uint32_t line = r.start.line; line <= r.end.line; ++line) {
             const LinePart part = linePart(doc, r, block, line);
-            (void)doc.deleteRange(LineCol{line, part.from}, LineCol{line, part.to});
+            if (auto s = doc.deleteRange(LineCol{line, part.from}, LineCol{line, part.to});
+                failed(s)) {
+                return s;
+            }
         }
-        return;
+        return kOk;
     }
     }
+    return kOk;
 }
 
 namespace {
 
-// The register first, then the marks, then the text; true when whole lines reached the end of
-// the story.
-bool deleteIntoRegister(CommandContext& context, const MotionRange& range) {
-    storeCommandRange(context, range);
-    markChange(context, range.start, range.end);
+// The register first, then the marks, then the text; reachedEnd tells whether whole lines
+// reached the end of the story. A register that cannot be written keeps the text.
+Status deleteIntoRegister(CommandContext& context, const MotionRange& range, bool& reachedEnd) {
+    reachedEnd = false;
+    if (auto s = storeCommandRange(context, range); failed(s)) {
+        return s;
+    }
+    if (auto s = markChange(context, range.start, range.end); failed(s)) {
+        return s;
+    }
+    return deleteRangeText(commandDocument(context), range, winWordWrap(context), reachedEnd);
+}
+
+Status deleteIntoRegister(CommandContext& context, const MotionRange& range) {
     bool reachedEnd = false;
-    deleteRangeText(commandDocument(context), range, winWordWrap(context), reachedEnd);
-    return reachedEnd;
+    return deleteIntoRegister(context, range, reachedEnd);
 }
 
 // d on a range, and every command that acts as d.
-void deleteRangeCommand(CommandContext& context, const MotionRange& range) {
+CommandOutcome deleteRangeCommand(CommandContext& context, const MotionRange& range) {
     context.count = 0;
     TextDocument doc = commandDocument(context);
     const LineCol topLeft = rangeTopLeft(doc, range, winWordWrap(context));
-    const bool reachedEnd = deleteIntoRegister(context, range);
+    bool reachedEnd = false;
+    if (failed(deleteIntoRegister(context, range, reachedEnd))) {
+        return CommandOutcome::HostFailed;
+    }
     if (range.kind == RangeKind::Linewise) {
         const uint32_t line = reachedEnd ? std::max(range.start.line - 1, 1u) : range.start.line;
         setCursor(context, LineCol{line, firstNonBlank(doc, line)});
@@ -66,37 +79,40 @@ void deleteRangeCommand(CommandContext& context, const MotionRange& range) {
         setCursor(context, topLeft);
     }
     requestMode(context, Mode::Normal);
+    return CommandOutcome::Done;
 }
 
 } // namespace
 
-void deleteToLineEnd(CommandContext& context, int32_t lines) {
+Status deleteToLineEnd(CommandContext& context, int32_t lines) {
     TextDocument doc = commandDocument(context);
     const LineCol cursor = cursorOf(context);
     const auto last = static_cast<uint32_t>(std::min<uint64_t>(
         uint64_t{cursor.line} + static_cast<uint64_t>(lines) - 1, doc.lineCount()));
     const MotionRange range{cursor, doc.lineEnd(last), RangeKind::Characterwise};
-    if (isBefore(range.start, range.end)) {
-        (void)deleteIntoRegister(context, range);
+    if (!isBefore(range.start, range.end)) {
+        return kOk;
     }
+    return deleteIntoRegister(context, range);
 }
 
 CommandOutcome deleteCommand(CommandContext& context) {
     if (context.hasRange) {
-        deleteRangeCommand(context, context.range);
+        return deleteRangeCommand(context, context.range);
     }
     return CommandOutcome::Done;
 }
 
 CommandOutcome deleteCharCommand(CommandContext& context) {
     if (context.hasRange) {
-        deleteRangeCommand(context, context.range);
-        return CommandOutcome::Done;
+        return deleteRangeCommand(context, context.range);
     }
     CursorChars chars;
     if (charsAtCursor(context, chars)) {
-        (void)deleteIntoRegister(context,
-                                 MotionRange{chars.start, chars.end, RangeKind::Characterwise});
+        if (failed(deleteIntoRegister(
+                context, MotionRange{chars.start, chars.end, RangeKind::Characterwise}))) {
+            return CommandOutcome::HostFailed;
+        }
         // Back onto the line's last character when the deletion took it, also after "$".
         setCursor(context, cursorOf(context));
     }
@@ -105,8 +121,7 @@ CommandOutcome deleteCharCommand(CommandContext& context) {
 
 CommandOutcome deleteCharBeforeCommand(CommandContext& context) {
     if (context.hasRange) {
-        deleteRangeCommand(context, context.range);
-        return CommandOutcome::Done;
+        return deleteRangeCommand(context, context.range);
     }
     TextDocument doc = commandDocument(context);
     LineCol cursor = cursorOf(context);
@@ -117,7 +132,10 @@ CommandOutcome deleteCharBeforeCommand(CommandContext& context) {
         return CommandOutcome::Done;
     }
     const LineCol before{cursor.line, cursor.col - 1};
-    (void)deleteIntoRegister(context, MotionRange{before, cursor, RangeKind::Characterwise});
+    if (failed(
+            deleteIntoRegister(context, MotionRange{before, cursor, RangeKind::Characterwise}))) {
+        return CommandOutcome::HostFailed;
+    }
     setCursor(context, before);
     return CommandOutcome::Done;
 }
@@ -126,18 +144,19 @@ CommandOutcome deleteToEndCommand(CommandContext& context) {
     if (!context.hasRange) {
         // As d$ with the count: the rest of the line and count - 1 more lines; the cursor then
         // stands on the new last character, also after "$".
-        deleteToLineEnd(context, takeCount(context));
+        if (failed(deleteToLineEnd(context, takeCount(context)))) {
+            return CommandOutcome::HostFailed;
+        }
         setCursor(context, cursorOf(context));
         return CommandOutcome::Done;
     }
     const MotionRange& range = context.range;
     if (range.kind != RangeKind::Blockwise) {
-        deleteRangeCommand(context, wholeLines(commandDocument(context), range));
-        return CommandOutcome::Done;
+        return deleteRangeCommand(context, wholeLines(commandDocument(context), range));
     }
     const LineCol topLeft = rangeTopLeft(commandDocument(context), range, winWordWrap(context));
-    deleteRangeCommand(context, MotionRange{topLeft, LineCol{range.end.line, -1}, range.kind});
-    return CommandOutcome::Done;
+    return deleteRangeCommand(context,
+                              MotionRange{topLeft, LineCol{range.end.line, -1}, range.kind});
 }
 
 } // namespace tavik

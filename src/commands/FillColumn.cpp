@@ -8,10 +8,11 @@ constexpr int32_t kFillTabWidth = 4;
 
 } // namespace
 
-LineCol fillToColumn(const TextDocument& doc, uint32_t line, int32_t column) {
+Status fillToColumn(const TextDocument& doc, uint32_t line, int32_t column, LineCol& end) {
     const int32_t width = doc.lineLength(line);
     if (width >= column) {
-        return doc.lineEnd(line);
+        end = doc.lineEnd(line);
+        return kOk;
     }
     const int32_t gap = column - width;
     const int32_t tabs = width == 0 ? gap / kFillTabWidth : 0;
@@ -22,7 +23,7 @@ LineCol fillToColumn(const TextDocument& doc, uint32_t line, int32_t column) {
     for (int32_t i = tabs * kFillTabWidth; i < gap; ++i) {
         fill.appendChar(u' ');
     }
-    return doc.insertText(doc.lineEnd(line), fill.data(), fill.length());
+    return doc.insertText(doc.lineEnd(line), fill.data(), fill.length(), end);
 }
 
 } // namespace tavik

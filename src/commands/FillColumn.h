@@ -7,8 +7,8 @@
 namespace tavik {
 
 /// Appends blank space to line until its width reaches column: on an empty line as many tabs
-/// as fit at a tab width of 4 and then blanks, on a line with text blanks only. Returns the
+/// as fit at a tab width of 4 and then blanks, on a line with text blanks only. end is the
 /// line's end afterwards.
-LineCol fillToColumn(const TextDocument& doc, uint32_t line, int32_t column);
+Status fillToColumn(const TextDocument& doc, uint32_t line, int32_t column, LineCol& end);
 
 } // namespace tavik

@@ -193,13 +193,17 @@ std::u16string formatValue(uint32_t value, const char* format, size_t width) {
     return out;
 }
 
-void replaceNumber(CommandContext& context, uint32_t line, size_t start, size_t end,
-                   const std::u16string& text) {
+CommandOutcome replaceNumber(CommandContext& context, uint32_t line, size_t start, size_t end,
+                             const std::u16string& text) {
     TextDocument doc = context.editor.cursorDocument();
     const LineCol from{line, static_cast<int32_t>(start)};
-    (void)doc.deleteRange(from, LineCol{line, static_cast<int32_t>(end)});
-    (void)doc.insertText(from, text.data(), static_cast<uint32_t>(text.size()));
+    LineCol after;
+    if (failed(doc.deleteRange(from, LineCol{line, static_cast<int32_t>(end)})) ||
+        failed(doc.insertText(from, text.data(), static_cast<uint32_t>(text.size()), after))) {
+        return CommandOutcome::HostFailed;
+    }
     setCursor(context, LineCol{line, static_cast<int32_t>(start + text.size() - 1)});
+    return CommandOutcome::Done;
 }
 
 CommandOutcome stepNumber(CommandContext& context, bool up) {
@@ -220,7 +224,11 @@ CommandOutcome stepNumber(CommandContext& context, bool up) {
         const char16_t last = up ? (ch <= u'Z' ? u'Z' : u'z') : (ch <= u'Z' ? u'A' : u'a');
         const uint32_t room = up ? last - ch : ch - last;
         const uint32_t move = steps < room ? steps : room;
-        (void)doc.replaceChar(cursor, static_cast<WideChar>(up ? ch + move : ch - move));
+        LineCol after;
+        if (failed(doc.replaceChar(cursor, static_cast<WideChar>(up ? ch + move : ch - move),
+                                   after))) {
+            return CommandOutcome::HostFailed;
+        }
         setCursor(context, cursor);
         return CommandOutcome::Done;
     }
@@ -235,10 +243,9 @@ CommandOutcome stepNumber(CommandContext& context, bool up) {
                 lower = false;
             }
         }
-        replaceNumber(
+        return replaceNumber(
             context, cursor.line, hex->start, hex->end,
             formatValue(readValue(digits, 16) + delta, lower ? "%x" : "%X", digits.size()));
-        return CommandOutcome::Done;
     }
     DigitRun run;
     run.start = firstDecimalFrom(line, col);
@@ -258,14 +265,13 @@ CommandOutcome stepNumber(CommandContext& context, bool up) {
                        digits.find_first_not_of(u'0', 1) != std::u16string::npos;
     if (octal) {
         // The leading zero marks the number as octal, so it stays when the number grows.
-        replaceNumber(context, cursor.line, run.start, run.end,
-                      u"0" + formatValue(readValue(digits, 8) + delta, "%o", digits.size() - 1));
-        return CommandOutcome::Done;
+        return replaceNumber(
+            context, cursor.line, run.start, run.end,
+            u"0" + formatValue(readValue(digits, 8) + delta, "%o", digits.size() - 1));
     }
     const bool negative = run.start > 0 && line[run.start - 1] == u'-';
-    replaceNumber(context, cursor.line, negative ? run.start - 1 : run.start, run.end,
-                  stepDecimal(digits, negative, up, steps));
-    return CommandOutcome::Done;
+    return replaceNumber(context, cursor.line, negative ? run.start - 1 : run.start, run.end,
+                         stepDecimal(digits, negative, up, steps));
 }
 
 } // namespace

@@ -18,53 +18,64 @@ constexpr WideChar kLineBreak = u'\n';
 constexpr int64_t kRepeatActionBudget = 10000;
 
 /// Typing beyond a line's end (after Up or Down into a shorter line) fills the gap first.
-LineCol reachColumn(const TextDocument& doc, LineCol cursor) {
+Status reachColumn(const TextDocument& doc, LineCol& cursor) {
     if (cursor.col > doc.lineLength(cursor.line)) {
-        return fillToColumn(doc, cursor.line, cursor.col);
+        return fillToColumn(doc, cursor.line, cursor.col, cursor);
     }
-    return cursor;
+    return kOk;
 }
 
-LineCol typeChar(const TextDocument& doc, LineCol cursor, WideChar ch, bool overwrite) {
-    cursor = reachColumn(doc, cursor);
+Status typeChar(const TextDocument& doc, LineCol& cursor, WideChar ch, bool overwrite) {
+    if (auto s = reachColumn(doc, cursor); failed(s)) {
+        return s;
+    }
     if (overwrite && cursor.col < doc.lineLength(cursor.line)) {
-        return doc.replaceChar(cursor, ch);
+        return doc.replaceChar(cursor, ch, cursor);
     }
-    return doc.insertChar(cursor, ch);
+    return doc.insertChar(cursor, ch, cursor);
 }
 
-LineCol backspace(const TextDocument& doc, LineCol cursor) {
+Status backspace(const TextDocument& doc, LineCol& cursor) {
     if (cursor.col > 0) {
         const LineCol before{cursor.line, cursor.col - 1};
         if (cursor.col <= doc.lineLength(cursor.line)) {
-            (void)doc.deleteRange(before, cursor);
+            if (auto s = doc.deleteRange(before, cursor); failed(s)) {
+                return s;
+            }
         }
-        return before;
+        cursor = before;
+        return kOk;
     }
     if (cursor.line <= 1) {
-        return cursor;
+        return kOk;
     }
     const LineCol joint = doc.lineEnd(cursor.line - 1);
-    doc.joinWithNext(cursor.line - 1);
-    return joint;
+    if (auto s = doc.joinWithNext(cursor.line - 1); failed(s)) {
+        return s;
+    }
+    cursor = joint;
+    return kOk;
 }
 
-LineCol deleteForward(const TextDocument& doc, LineCol cursor) {
+Status deleteForward(const TextDocument& doc, LineCol& cursor) {
     if (cursor.col < doc.lineLength(cursor.line)) {
         return doc.deleteRange(cursor, LineCol{cursor.line, cursor.col + 1});
     }
     const LineCol end = doc.lineEnd(cursor.line);
-    doc.joinWithNext(cursor.line);
-    return end;
+    if (auto s = doc.joinWithNext(cursor.line); failed(s)) {
+        return s;
+    }
+    cursor = end;
+    return kOk;
 }
 
 /// The text of a register as if typed: a break between lines, and after the last one for a
 /// linewise register; a block is one run.
-LineCol typeRegister(const TextDocument& doc, RegisterStore& registers, LineCol cursor,
-                     WideChar name, bool overwrite) {
+Status typeRegister(const TextDocument& doc, RegisterStore& registers, LineCol& cursor,
+                    WideChar name, bool overwrite) {
     const Register* reg = registers.readRegister(static_cast<char>(name));
     if (reg == nullptr) {
-        return cursor;
+        return kOk;
     }
     const TextSpan text = reg->text.span();
     const bool breaks = reg->kind != RangeKind::Blockwise;
@@ -72,23 +83,33 @@ LineCol typeRegister(const TextDocument& doc, RegisterStore& registers, LineCol 
         const RegisterLine line = reg->lines[i];
         const uint32_t length = line.end - line.start;
         if (length > 0) {
-            cursor = reachColumn(doc, cursor);
+            if (auto s = reachColumn(doc, cursor); failed(s)) {
+                return s;
+            }
             // REPLACE mode writes over what the line holds under the text, then goes on past
             // its end; as two edits, since a register may hold a whole document.
             const int32_t over = overwrite ? std::min(static_cast<int32_t>(length),
                                                       doc.lineLength(cursor.line) - cursor.col)
                                            : 0;
             if (over > 0) {
-                cursor = doc.deleteRange(cursor, LineCol{cursor.line, cursor.col + over});
+                if (auto s = doc.deleteRange(cursor, LineCol{cursor.line, cursor.col + over});
+                    failed(s)) {
+                    return s;
+                }
             }
-            cursor = doc.insertText(cursor, text.data + line.start, length);
+            if (auto s = doc.insertText(cursor, text.data + line.start, length, cursor);
+                failed(s)) {
+                return s;
+            }
         }
         const bool last = i + 1 == reg->lines.count();
         if (breaks && (!last || reg->kind == RangeKind::Linewise)) {
-            cursor = doc.breakLine(cursor);
+            if (auto s = doc.breakLine(cursor, cursor); failed(s)) {
+                return s;
+            }
         }
     }
-    return cursor;
+    return kOk;
 }
 
 LineCol moveCursor(const TextDocument& doc, LineCol cursor, InsertActionType type) {
@@ -126,8 +147,8 @@ LineCol moveCursor(const TextDocument& doc, LineCol cursor, InsertActionType typ
 
 } // namespace
 
-LineCol applyInsertAction(const TextDocument& doc, RegisterStore& registers, LineCol cursor,
-                          InsertAction action) {
+Status applyInsertAction(const TextDocument& doc, RegisterStore& registers, InsertAction action,
+                         LineCol& cursor) {
     switch (action.type) {
     case InsertActionType::InsertChar:
         return typeChar(doc, cursor, action.ch, false);
@@ -138,39 +159,40 @@ LineCol applyInsertAction(const TextDocument& doc, RegisterStore& registers, Lin
     case InsertActionType::DeleteForward:
         return deleteForward(doc, cursor);
     case InsertActionType::BreakLine:
-        return doc.breakLine(cursor);
+        return doc.breakLine(cursor, cursor);
     case InsertActionType::Indent:
-        return doc.indentLines(cursor.line, -1, cursor);
+        return doc.indentLines(cursor.line, -1);
     case InsertActionType::Outdent:
-        return doc.outdentLines(cursor.line, -1, cursor);
+        return doc.outdentLines(cursor.line, -1);
     case InsertActionType::InsertRegister:
         return typeRegister(doc, registers, cursor, action.ch, false);
     case InsertActionType::OverwriteRegister:
         return typeRegister(doc, registers, cursor, action.ch, true);
     default:
-        return moveCursor(doc, cursor, action.type);
+        cursor = moveCursor(doc, cursor, action.type);
+        return kOk;
     }
 }
 
-void ActionPlayer::apply(InsertAction action) {
+Status ActionPlayer::apply(InsertAction action) {
     switch (action.type) {
     case InsertActionType::InsertChar:
         if (canExtend()) {
             extend(action.ch);
-            return;
+            return kOk;
         }
         break;
     case InsertActionType::OverwriteChar:
         // At a line's end overwriting appends, so it joins the run.
         if (atLineEnd()) {
             extend(action.ch);
-            return;
+            return kOk;
         }
         break;
     case InsertActionType::BreakLine:
         if (canExtend()) {
             extend(kLineBreak);
-            return;
+            return kOk;
         }
         break;
     case InsertActionType::Backspace:
@@ -178,32 +200,35 @@ void ActionPlayer::apply(InsertAction action) {
         if (!run_.empty() && run_.back() != kLineBreak) {
             run_.pop_back();
             --at_.col;
-            return;
+            return kOk;
         }
         break;
     default:
         break;
     }
-    flush();
-    at_ = applyInsertAction(doc_, registers_, at_, action);
+    if (auto s = flush(); failed(s)) {
+        return s;
+    }
+    return applyInsertAction(doc_, registers_, action, at_);
 }
 
-void ActionPlayer::place(InsertWhere placement, bool firstTime) {
+Status ActionPlayer::place(InsertWhere placement, bool firstTime) {
     if (placement == InsertWhere::AtCursor) {
-        return;
+        return kOk;
     }
     const bool likeO = placement == InsertWhere::OpenAbove && firstTime;
     if (!likeO && atLineEnd()) {
         extend(kLineBreak);
-        return;
+        return kOk;
     }
-    flush();
-    at_ = applyPlacement(doc_, at_, placement, firstTime);
+    if (auto s = flush(); failed(s)) {
+        return s;
+    }
+    return applyPlacement(doc_, placement, firstTime, at_);
 }
 
-LineCol ActionPlayer::finish() {
-    flush();
-    return at_;
+Status ActionPlayer::finish() {
+    return flush();
 }
 
 bool ActionPlayer::canExtend() const {
@@ -224,18 +249,25 @@ void ActionPlayer::extend(WideChar ch) {
     at_ = ch == kLineBreak ? LineCol{at_.line + 1, 0} : LineCol{at_.line, at_.col + 1};
 }
 
-void ActionPlayer::flush() {
-    if (!run_.empty()) {
-        (void)doc_.insertText(runStart_, run_.data(), static_cast<uint32_t>(run_.size()));
-        run_.clear();
+Status ActionPlayer::flush() {
+    if (run_.empty()) {
+        return kOk;
     }
+    LineCol after;
+    Status s = doc_.insertText(runStart_, run_.data(), static_cast<uint32_t>(run_.size()), after);
+    run_.clear();
+    // The cursor stood after the run on the promise that it would go in.
+    if (failed(s)) {
+        at_ = runStart_;
+    }
+    return s;
 }
 
-bool playInsertRecord(WindowEditor& editor, RegisterStore& registers, InsertRepeatRecord& record,
-                      int32_t times, bool firstTime) {
+CommandOutcome playInsertRecord(WindowEditor& editor, RegisterStore& registers,
+                                InsertRepeatRecord& record, int32_t times, bool firstTime) {
     const GrowArray<InsertAction>& entries = record.entries;
     if (entries.empty() && record.placement == InsertWhere::AtCursor) {
-        return true;
+        return CommandOutcome::Done;
     }
     CursorRecord& cursor = editor.cursorRecord();
     TextDocument doc = editor.cursorDocument();
@@ -244,15 +276,22 @@ bool playInsertRecord(WindowEditor& editor, RegisterStore& registers, InsertRepe
     const int64_t wanted = std::max(times, 1);
     record.replaying = true;
     ActionPlayer player(doc, registers, cursor.cursor);
-    for (int64_t n = 0; n < std::min(wanted, allowed); ++n) {
-        player.place(record.placement, firstTime && n == 0);
-        for (const InsertAction& action : entries) {
-            player.apply(action);
+    Status s = kOk;
+    for (int64_t n = 0; n < std::min(wanted, allowed) && succeeded(s); ++n) {
+        s = player.place(record.placement, firstTime && n == 0);
+        for (uint32_t i = 0; i < entries.count() && succeeded(s); ++i) {
+            s = player.apply(entries[i]);
         }
     }
+    if (succeeded(s)) {
+        s = player.finish();
+    }
     record.replaying = false;
-    placeCursor(cursor, doc.clampCursor(player.finish(), true, false));
-    return wanted <= allowed;
+    placeCursor(cursor, doc.clampCursor(player.cursor(), true, false));
+    if (failed(s)) {
+        return CommandOutcome::HostFailed;
+    }
+    return wanted <= allowed ? CommandOutcome::Done : CommandOutcome::CannotAct;
 }
 
 void placeCursor(CursorRecord& cursor, LineCol lc) {
@@ -261,21 +300,26 @@ void placeCursor(CursorRecord& cursor, LineCol lc) {
     cursor.endOfLine = false;
 }
 
-LineCol applyPlacement(const TextDocument& doc, LineCol cursor, InsertWhere placement,
-                       bool firstTime) {
+Status applyPlacement(const TextDocument& doc, InsertWhere placement, bool firstTime,
+                      LineCol& cursor) {
     switch (placement) {
     case InsertWhere::AtCursor:
-        return cursor;
+        return kOk;
     case InsertWhere::OpenAbove:
         if (firstTime) {
             const LineCol start{cursor.line, 0};
-            return doc.breakLine(start) == start ? cursor : start;
+            LineCol below;
+            if (auto s = doc.breakLine(start, below); failed(s)) {
+                return s;
+            }
+            cursor = start;
+            return kOk;
         }
         break;
     case InsertWhere::OpenBelow:
         break;
     }
-    return doc.breakLine(doc.lineEnd(cursor.line));
+    return doc.breakLine(doc.lineEnd(cursor.line), cursor);
 }
 
 } // namespace tavik

@@ -3,6 +3,7 @@
 // all go through here, so that a replay gives the text the typing gave.
 #pragma once
 
+#include "CommandContext.h"
 #include "InsertRecord.h"
 #include "RegisterStore.h"
 #include "document/TextDocument.h"
@@ -12,10 +13,11 @@
 
 namespace tavik {
 
-/// Applies one action at the cursor and gives the cursor afterwards. Up and Down keep the
-/// column even beyond a shorter line; typing there first fills the line with blanks.
-LineCol applyInsertAction(const TextDocument& doc, RegisterStore& registers, LineCol cursor,
-                          InsertAction action);
+/// Applies one action at the cursor and moves the cursor on. Up and Down keep the column even
+/// beyond a shorter line; typing there first fills the line with blanks. On failure the cursor
+/// is where the last step that succeeded left it.
+Status applyInsertAction(const TextDocument& doc, RegisterStore& registers, InsertAction action,
+                         LineCol& cursor);
 
 /// Plays actions one after another as applyInsertAction would, but types each run of
 /// characters and line breaks as one edit, so that a long repetition costs few host calls.
@@ -26,16 +28,18 @@ public:
     ActionPlayer(const ActionPlayer&) = delete;
     ActionPlayer& operator=(const ActionPlayer&) = delete;
 
-    void apply(InsertAction action);
-    void place(InsertWhere placement, bool firstTime);
-    /// Types the pending run and gives the cursor after everything played.
-    LineCol finish();
+    Status apply(InsertAction action);
+    Status place(InsertWhere placement, bool firstTime);
+    /// Types the pending run.
+    Status finish();
+    /// After everything played, or where the first failure left the typing.
+    LineCol cursor() const { return at_; }
 
 private:
     bool canExtend() const;
     bool atLineEnd() const;
     void extend(WideChar ch);
-    void flush();
+    Status flush();
 
     TextDocument doc_;
     RegisterStore& registers_;
@@ -46,18 +50,20 @@ private:
 };
 
 /// Plays the record times times (at least once) at the cursor of editor; the placement is
-/// applied as the first time only for the first of them and only when firstTime is set. False
-/// when the repetitions were cut short at the budget of actions one command may apply.
-bool playInsertRecord(WindowEditor& editor, RegisterStore& registers, InsertRepeatRecord& record,
-                      int32_t times, bool firstTime);
+/// applied as the first time only for the first of them and only when firstTime is set.
+/// CannotAct when the repetitions were cut short at the budget of actions one command may
+/// apply, HostFailed when an edit failed, which ends the playing there.
+CommandOutcome playInsertRecord(WindowEditor& editor, RegisterStore& registers,
+                                InsertRepeatRecord& record, int32_t times, bool firstTime);
 
 /// Puts the cursor where an action or a placement left it; it is then off any paragraph
 /// mark it stood on.
 void placeCursor(CursorRecord& cursor, LineCol lc);
 
-/// Opens the line that typing begins on: o breaks the cursor line at its end; O breaks it at
-/// column 0 the first time and, for later repetitions, at its end like o.
-LineCol applyPlacement(const TextDocument& doc, LineCol cursor, InsertWhere placement,
-                       bool firstTime);
+/// Opens the line that typing begins on and moves the cursor there: o breaks the cursor line
+/// at its end; O breaks it at column 0 the first time and, for later repetitions, at its end
+/// like o.
+Status applyPlacement(const TextDocument& doc, InsertWhere placement, bool firstTime,
+                      LineCol& cursor);
 
 } // namespace tavik

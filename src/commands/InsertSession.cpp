@@ -7,8 +7,8 @@
 
 namespace tavik {
 
-void InsertSession::begin(WindowEditor& editor, InsertWhere placement, bool replace,
-                          bool firstTime) {
+Status InsertSession::begin(WindowEditor& editor, InsertWhere placement, bool replace,
+                            bool firstTime) {
     CursorRecord& cursor = editor.cursorRecord();
     editor.setMark(u'[', static_cast<uint32_t>(cursor.story), cursor.cursor);
     record_.entries.clear();
@@ -21,8 +21,10 @@ void InsertSession::begin(WindowEditor& editor, InsertWhere placement, bool repl
     state_.beepRequested = false;
     state_.resetRepeat = false;
     state_.completing = false;
-    placeCursor(cursor,
-                applyPlacement(editor.cursorDocument(), cursor.cursor, placement, firstTime));
+    LineCol at = cursor.cursor;
+    const Status opened = applyPlacement(editor.cursorDocument(), placement, firstTime, at);
+    placeCursor(cursor, at);
+    return opened;
 }
 
 void InsertSession::expectAtEnd(int32_t extraCount, const BlockInsertRecord* block,
@@ -35,34 +37,37 @@ void InsertSession::expectAtEnd(int32_t extraCount, const BlockInsertRecord* blo
     }
 }
 
-bool InsertSession::play(WindowEditor& editor, RegisterStore& registers, int32_t times,
-                         bool firstTime) {
+CommandOutcome InsertSession::play(WindowEditor& editor, RegisterStore& registers, int32_t times,
+                                   bool firstTime) {
     return playInsertRecord(editor, registers, record_, times, firstTime);
 }
 
-bool InsertSession::playAtEnd(WindowEditor& editor, RegisterStore& registers) {
-    bool whole = true;
+CommandOutcome InsertSession::playAtEnd(WindowEditor& editor, RegisterStore& registers) {
+    CommandOutcome outcome = CommandOutcome::Done;
     if (extraCount_ > 0) {
-        whole = play(editor, registers, extraCount_, false);
+        outcome = play(editor, registers, extraCount_, false);
     }
-    if (pendingBlock_) {
-        whole = copyBlockInsert(editor, registers, record_, block_) && whole;
+    // The copy to the block goes on over repetitions cut at the budget, not over a failed step.
+    if (pendingBlock_ && outcome != CommandOutcome::HostFailed) {
+        const CommandOutcome copied = copyBlockInsert(editor, registers, record_, block_);
+        outcome = copied != CommandOutcome::Done ? copied : outcome;
     }
-    return whole;
+    return outcome;
 }
 
-bool InsertSession::replay(WindowEditor& editor, RegisterStore& registers, int32_t extraCount,
-                           const BlockInsertRecord* block) {
+CommandOutcome InsertSession::replay(WindowEditor& editor, RegisterStore& registers,
+                                     int32_t extraCount, const BlockInsertRecord* block) {
     CursorRecord& cursor = editor.cursorRecord();
     const auto story = static_cast<uint32_t>(cursor.story);
     editor.setMark(u'[', story, cursor.cursor);
-    bool whole = play(editor, registers, extraCount + 1, true);
+    CommandOutcome outcome = play(editor, registers, extraCount + 1, true);
     editor.setMark(u'^', story, cursor.cursor);
-    if (block != nullptr) {
-        whole = copyBlockInsert(editor, registers, record_, *block) && whole;
+    if (block != nullptr && outcome != CommandOutcome::HostFailed) {
+        const CommandOutcome copied = copyBlockInsert(editor, registers, record_, *block);
+        outcome = copied != CommandOutcome::Done ? copied : outcome;
     }
     editor.setMark(u']', story, cursor.cursor);
-    return whole;
+    return outcome;
 }
 
 void InsertSession::restart(WindowEditor& editor) {

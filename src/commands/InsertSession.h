@@ -3,9 +3,11 @@
 // of the record that a count, "." and a block insert make.
 #pragma once
 
+#include "CommandContext.h"
 #include "InsertRecord.h"
 #include "InsertState.h"
 #include "document/Positions.h"
+#include "foundation/Status.h"
 
 #include <cstdint>
 
@@ -21,23 +23,24 @@ public:
     InsertRepeatRecord& record() { return record_; }
 
     /// A command's INSERT request takes effect: mark "[" at the cursor, the record cleared
-    /// with the placement stored, the placement applied.
-    void begin(WindowEditor& editor, InsertWhere placement, bool replace, bool firstTime);
+    /// with the placement stored, the placement applied. A failed status when the line to
+    /// type on could not be opened.
+    [[nodiscard]] Status begin(WindowEditor& editor, InsertWhere placement, bool replace,
+                               bool firstTime);
     /// What Esc is to play besides the typing: extraCount more repetitions, and the copy to
     /// a block's other lines (block null for none; its count becomes blockCount).
     void expectAtEnd(int32_t extraCount, const BlockInsertRecord* block, int32_t blockCount);
     /// Plays the record times times (at least once); the placement is applied as the first
-    /// time only for the first of them and only when firstTime is set. False when the
-    /// repetitions were cut short at the budget of actions.
-    [[nodiscard]] bool play(WindowEditor& editor, RegisterStore& registers, int32_t times,
-                            bool firstTime);
-    /// Esc: the repetitions and the block copy expected at the end. False when they were cut
-    /// short at the budget of actions.
-    [[nodiscard]] bool playAtEnd(WindowEditor& editor, RegisterStore& registers);
+    /// time only for the first of them and only when firstTime is set. CannotAct when the
+    /// repetitions were cut short at the budget of actions, HostFailed at a failed step.
+    CommandOutcome play(WindowEditor& editor, RegisterStore& registers, int32_t times,
+                        bool firstTime);
+    /// Esc: the repetitions and the block copy expected at the end, reported as play does.
+    CommandOutcome playAtEnd(WindowEditor& editor, RegisterStore& registers);
     /// "." of a command that enters INSERT mode: its typing played at once, extraCount more
-    /// times, and copied to the block's lines (block null for none).
-    [[nodiscard]] bool replay(WindowEditor& editor, RegisterStore& registers, int32_t extraCount,
-                              const BlockInsertRecord* block);
+    /// times, and copied to the block's lines (block null for none); reported as play does.
+    CommandOutcome replay(WindowEditor& editor, RegisterStore& registers, int32_t extraCount,
+                          const BlockInsertRecord* block);
     /// The host's cursor moved elsewhere during INSERT mode: typing begins afresh there, with
     /// nothing expected at the end.
     void restart(WindowEditor& editor);

@@ -9,41 +9,58 @@
 
 namespace tavik {
 
-int32_t joinLines(const TextDocument& doc, uint32_t line, bool withSpace) {
+Status joinLines(const TextDocument& doc, uint32_t line, bool withSpace, int32_t& column) {
+    column = -1;
     if (line >= doc.lineCount()) {
-        return -1;
+        return kOk;
     }
     if (!withSpace) {
-        const int32_t column = doc.lineLength(line);
-        doc.joinWithNext(line);
-        return column;
+        const int32_t length = doc.lineLength(line);
+        if (auto s = doc.joinWithNext(line); failed(s)) {
+            return s;
+        }
+        column = length;
+        return kOk;
     }
     const int32_t leading = firstNonBlank(doc, line + 1);
-    (void)doc.deleteRange(LineCol{line + 1, 0}, LineCol{line + 1, leading});
+    if (auto s = doc.deleteRange(LineCol{line + 1, 0}, LineCol{line + 1, leading}); failed(s)) {
+        return s;
+    }
     const int32_t length = doc.lineLength(line);
     int32_t kept = length;
     while (kept > 0 && isBlankChar(doc.charAt(LineCol{line, kept - 1}))) {
         --kept;
     }
-    (void)doc.deleteRange(LineCol{line, kept}, LineCol{line, length});
+    if (auto s = doc.deleteRange(LineCol{line, kept}, LineCol{line, length}); failed(s)) {
+        return s;
+    }
     // A blank between two texts; joining with an empty side adds none.
     const bool blankPut = kept > 0 && doc.lineLength(line + 1) > 0;
     if (blankPut) {
         const WideChar blank = u' ';
-        (void)doc.insertText(LineCol{line, kept}, &blank, 1);
+        LineCol after;
+        if (auto s = doc.insertText(LineCol{line, kept}, &blank, 1, after); failed(s)) {
+            return s;
+        }
     }
-    doc.joinWithNext(line);
+    if (auto s = doc.joinWithNext(line); failed(s)) {
+        return s;
+    }
     // The cursor goes where the line ended: on the blank put there, or after the blank that
     // stands for the white space the line ended with, as vim leaves it.
-    return blankPut && kept < length ? kept + 1 : kept;
+    column = blankPut && kept < length ? kept + 1 : kept;
+    return kOk;
 }
 
 CommandOutcome joinCommand(CommandContext& context) {
     const bool withSpace = context.args.charArg != u'x';
     TextDocument doc = commandDocument(context);
+    int32_t column = -1;
     if (!context.hasRange) {
         const LineCol cursor = cursorOf(context);
-        const int32_t column = joinLines(doc, cursor.line, withSpace);
+        if (failed(joinLines(doc, cursor.line, withSpace, column))) {
+            return CommandOutcome::HostFailed;
+        }
         if (column < 0) {
             // The executor repeats J; with nothing left to join the repetitions stop.
             context.count = 0;
@@ -57,7 +74,9 @@ CommandOutcome joinCommand(CommandContext& context) {
     const uint32_t joins = std::max(range.end.line - range.start.line, 1u);
     LineCol cursor{range.start.line, std::max(range.start.col, 0)};
     for (uint32_t i = 0; i < joins; ++i) {
-        const int32_t column = joinLines(doc, range.start.line, withSpace);
+        if (failed(joinLines(doc, range.start.line, withSpace, column))) {
+            return CommandOutcome::HostFailed;
+        }
         if (column < 0) {
             break;
         }

@@ -60,13 +60,14 @@ void appendLines(std::u16string& out, const Register& reg, uint32_t copies) {
     }
 }
 
-LineCol insert(const TextDocument& doc, LineCol at, const std::u16string& text) {
-    return doc.insertText(at, text.data(), static_cast<uint32_t>(text.size()));
+Status insert(const TextDocument& doc, LineCol at, const std::u16string& text) {
+    LineCol after;
+    return doc.insertText(at, text.data(), static_cast<uint32_t>(text.size()), after);
 }
 
 // Characterwise text inserted copies times in a row; its line breaks split the line.
-PutSpan putCharacters(const TextDocument& doc, const Register& reg, LineCol at, bool after,
-                      uint32_t copies) {
+Status putCharacters(const TextDocument& doc, const Register& reg, LineCol at, bool after,
+                     uint32_t copies, PutSpan& put) {
     const int32_t length = doc.lineLength(at.line);
     LineCol start{at.line, std::min(at.col, length)};
     if (after && start.col < length) {
@@ -86,18 +87,21 @@ PutSpan putCharacters(const TextDocument& doc, const Register& reg, LineCol at, 
     for (uint32_t copy = 0; copy < copies; ++copy) {
         all += piece;
     }
-    (void)insert(doc, start, all);
+    if (auto s = insert(doc, start, all); failed(s)) {
+        return s;
+    }
     LineCol end = start;
     for (const char16_t ch : all) {
         end = ch == kParagraphBreak ? LineCol{end.line + 1, 0} : LineCol{end.line, end.col + 1};
     }
-    return PutSpan{start, end, RangeKind::Characterwise};
+    put = PutSpan{start, end, RangeKind::Characterwise};
+    return kOk;
 }
 
 // Whole lines below (after) or above the line of at, or in place of the empty line at stands
 // on when the put replaces whole lines.
-PutSpan putLines(const TextDocument& doc, const Register& reg, LineCol at, bool after,
-                 bool intoEmptyLine, uint32_t copies) {
+Status putLines(const TextDocument& doc, const Register& reg, LineCol at, bool after,
+                bool intoEmptyLine, uint32_t copies, PutSpan& put) {
     std::u16string text;
     const bool below = after && !intoEmptyLine;
     if (below) {
@@ -108,15 +112,18 @@ PutSpan putLines(const TextDocument& doc, const Register& reg, LineCol at, bool 
         text += kParagraphBreak;
     }
     const uint32_t first = below ? at.line + 1 : at.line;
-    (void)insert(doc, below ? doc.lineEnd(at.line) : LineCol{at.line, 0}, text);
+    if (auto s = insert(doc, below ? doc.lineEnd(at.line) : LineCol{at.line, 0}, text); failed(s)) {
+        return s;
+    }
     const uint32_t last = first + copies * reg.lines.count() - 1;
-    return PutSpan{LineCol{first, 0}, doc.lineEnd(last), RangeKind::Linewise};
+    put = PutSpan{LineCol{first, 0}, doc.lineEnd(last), RangeKind::Linewise};
+    return kOk;
 }
 
 // Each line of a block at the same column of consecutive lines, copies times in a row; short
 // lines are filled up to the column and the story grows when the block runs past its end.
-PutSpan putBlock(const TextDocument& doc, const Register& reg, LineCol at, bool after,
-                 uint32_t copies) {
+Status putBlock(const TextDocument& doc, const Register& reg, LineCol at, bool after,
+                uint32_t copies, PutSpan& put) {
     const int32_t length = doc.lineLength(at.line);
     int32_t column = std::min(at.col, length);
     if (after && column < length) {
@@ -126,64 +133,80 @@ PutSpan putBlock(const TextDocument& doc, const Register& reg, LineCol at, bool 
     const uint32_t lastLine = at.line + lines - 1;
     if (lastLine > doc.lineCount()) {
         const std::u16string breaks(lastLine - doc.lineCount(), kParagraphBreak);
-        (void)insert(doc, doc.lineEnd(doc.lineCount()), breaks);
+        if (auto s = insert(doc, doc.lineEnd(doc.lineCount()), breaks); failed(s)) {
+            return s;
+        }
     }
     LineCol end{at.line, column};
     for (uint32_t i = 0; i < lines; ++i) {
         const uint32_t line = at.line + i;
         int32_t col = column;
         if (doc.lineLength(line) < column) {
-            col = std::min(column, fillToColumn(doc, line, column).col);
+            LineCol filled;
+            if (auto s = fillToColumn(doc, line, column, filled); failed(s)) {
+                return s;
+            }
+            col = std::min(column, filled.col);
         }
         std::u16string piece;
         for (uint32_t copy = 0; copy < copies; ++copy) {
             append(piece, lineOf(reg, i));
         }
-        (void)insert(doc, LineCol{line, col}, piece);
+        if (auto s = insert(doc, LineCol{line, col}, piece); failed(s)) {
+            return s;
+        }
         end = LineCol{line, col + static_cast<int32_t>(piece.size())};
     }
-    return PutSpan{LineCol{at.line, column}, end, RangeKind::Blockwise};
+    put = PutSpan{LineCol{at.line, column}, end, RangeKind::Blockwise};
+    return kOk;
 }
 
-PutSpan putRegister(const TextDocument& doc, const Register& reg, LineCol at, bool after,
-                    bool intoEmptyLine, uint32_t copies) {
+Status putRegister(const TextDocument& doc, const Register& reg, LineCol at, bool after,
+                   bool intoEmptyLine, uint32_t copies, PutSpan& put) {
     switch (reg.kind) {
     case RangeKind::Linewise:
-        return putLines(doc, reg, at, after, intoEmptyLine, copies);
+        return putLines(doc, reg, at, after, intoEmptyLine, copies, put);
     case RangeKind::Blockwise:
-        return putBlock(doc, reg, at, after, copies);
+        return putBlock(doc, reg, at, after, copies, put);
     case RangeKind::Characterwise:
         break;
     }
-    return putCharacters(doc, reg, at, after, copies);
+    return putCharacters(doc, reg, at, after, copies, put);
 }
 
 // The host pastes the clipboard with its formatting; the span is what it reports.
-PutSpan hostPut(CommandContext& context, const TextDocument& doc, LineCol at, bool after,
-                bool intoEmptyLine, uint32_t copies) {
+Status hostPut(CommandContext& context, const TextDocument& doc, LineCol at, bool after,
+               bool intoEmptyLine, uint32_t copies, PutSpan& put) {
     const RangeKind kind = context.services.registers.hostPasteKind();
     PastedSpan pasted;
-    (void)context.editor.hostPaste(doc.story(), at, after ? PutSide::After : PutSide::Before,
-                                   copies, kind, pasted);
+    if (auto s = context.editor.hostPaste(doc.story(), at, after ? PutSide::After : PutSide::Before,
+                                          copies, kind, pasted);
+        failed(s)) {
+        return s;
+    }
     // Pasted lines go above the line that the replaced lines left empty; it goes too.
     if (pasted.kind == RangeKind::Linewise && intoEmptyLine) {
-        (void)doc.deleteRange(doc.lineEnd(pasted.end.line), doc.lineEnd(pasted.end.line + 1));
+        if (auto s =
+                doc.deleteRange(doc.lineEnd(pasted.end.line), doc.lineEnd(pasted.end.line + 1));
+            failed(s)) {
+            return s;
+        }
     }
-    return PutSpan{pasted.start, pasted.end, pasted.kind};
+    put = PutSpan{pasted.start, pasted.end, pasted.kind};
+    return kOk;
 }
 
 // The VISUAL selection goes, into no register, and the put takes its place: whole lines leave
 // one empty line for the put to fill.
-LineCol clearSelection(CommandContext& context, bool& intoEmptyLine) {
+Status clearSelection(CommandContext& context, LineCol& place, bool& intoEmptyLine) {
     TextDocument doc = commandDocument(context);
     const MotionRange& range = context.range;
     const bool wrap = winWordWrap(context);
     const bool linewise = range.kind == RangeKind::Linewise;
-    const LineCol place = linewise ? LineCol{range.start.line, 0} : rangeTopLeft(doc, range, wrap);
-    bool reachedEnd = false;
-    deleteRangeText(doc, linewise ? linesText(doc, range) : range, wrap, reachedEnd);
+    place = linewise ? LineCol{range.start.line, 0} : rangeTopLeft(doc, range, wrap);
     intoEmptyLine = linewise;
-    return place;
+    bool reachedEnd = false;
+    return deleteRangeText(doc, linewise ? linesText(doc, range) : range, wrap, reachedEnd);
 }
 
 LineCol putCursor(const TextDocument& doc, const PutSpan& put, bool cursorAfterText) {
@@ -221,6 +244,7 @@ CommandOutcome putText(CommandContext& context, bool after, bool cursorAfterText
         // The host pastes even what has no text, such as a picture; an empty clipboard puts
         // nothing.
         WideString clipboard;
+        // Only the length counts, and a clipboard without text has none.
         (void)readClipboardText(context.services.platform, clipboard);
         const bool holdsSomething = context.services.platform.countClipboardFormats() > 0;
         length = holdsSomething ? std::max<uint64_t>(clipboard.length(), 1) : 0;
@@ -238,12 +262,17 @@ CommandOutcome putText(CommandContext& context, bool after, bool cursorAfterText
     LineCol at = cursorOf(context);
     bool intoEmptyLine = false;
     if (context.hasRange) {
-        at = clearSelection(context, intoEmptyLine);
+        if (failed(clearSelection(context, at, intoEmptyLine))) {
+            return CommandOutcome::HostFailed;
+        }
         after = false;
     }
-    const PutSpan put = host ? hostPut(context, doc, at, after, intoEmptyLine, copies)
-                             : putRegister(doc, *reg, at, after, intoEmptyLine, copies);
-    markChange(context, put.start, put.end);
+    PutSpan put;
+    if (failed(host ? hostPut(context, doc, at, after, intoEmptyLine, copies, put)
+                    : putRegister(doc, *reg, at, after, intoEmptyLine, copies, put)) ||
+        failed(markChange(context, put.start, put.end))) {
+        return CommandOutcome::HostFailed;
+    }
     setCursor(context, putCursor(doc, put, cursorAfterText));
     const uint32_t lines = doc.lineCount();
     if (lines > linesBefore + 2) {

@@ -74,9 +74,8 @@ void RegisterStore::appendText(uint32_t slot, TextSpan text) {
 void RegisterStore::commitWrite(uint32_t slot) {
     Register& reg = slots_[slot];
     buildRegisterLines(reg.text.span(), reg.lines);
-    if (slot == kClipboardSlot) {
-        writeClipboard(*platform_, formats_, reg.text.span(), reg.kind);
-    }
+    clipboardWriteFailed_ =
+        slot == kClipboardSlot && !writeClipboard(*platform_, formats_, reg.text.span(), reg.kind);
     reg.isSet = true;
 }
 
@@ -91,7 +90,8 @@ const Register* RegisterStore::readRegister(char name) {
 
 void RegisterStore::refreshFromClipboard() {
     Register& reg = slots_[kClipboardSlot];
-    // A clipboard without text reads as an empty text that keeps the previous kind.
+    // A clipboard without text, or one that cannot be opened, reads as an empty text that keeps
+    // the previous kind.
     (void)readClipboard(*platform_, formats_, reg.text, reg.kind);
     // The host's own copy carries no kind of ours; while the clipboard still holds it, the
     // kind is the one the copy was made with, as for the host's paste.
@@ -114,6 +114,7 @@ bool RegisterStore::holdsHostCopy(TextSpan clipboard) const {
 
 RangeKind RegisterStore::hostPasteKind() {
     WideString text;
+    // Without text the clipboard holds no line break and is pasted characterwise.
     (void)readClipboardText(*platform_, text);
     if (holdsHostCopy(text.span())) {
         return hostCopyKind_;

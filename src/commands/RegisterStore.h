@@ -63,6 +63,9 @@ public:
     void appendText(uint32_t slot, TextSpan text);
     /// Ends a write: rebuilds the line table, puts slot 0 on the clipboard and marks it set.
     void commitWrite(uint32_t slot);
+    /// The last commitWrite was of slot 0 and its text did not reach the clipboard, which
+    /// still holds what it held, so that reading "*" will not give the text back.
+    bool clipboardWriteFailed() const { return clipboardWriteFailed_; }
 
     /// The register a name resolves to, slot 0 refreshed from the clipboard first; null when
     /// it was never written.
@@ -90,6 +93,7 @@ private:
     WideString hostCopyText_;
     RangeKind hostCopyKind_ = RangeKind::Characterwise;
     bool hasHostCopy_ = false;
+    bool clipboardWriteFailed_ = false;
 };
 
 /// Splits text into lines at carriage return, line feed or both; a break at the very end

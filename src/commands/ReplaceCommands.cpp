@@ -16,17 +16,21 @@ bool isLineBreak(WideChar ch) {
 }
 
 // Every character of the range but the line breaks; a line break replaces nothing.
-void replaceRange(CommandContext& context, WideChar with) {
+CommandOutcome replaceRange(CommandContext& context, WideChar with) {
     context.count = 0;
     const MotionRange& range = context.range;
     TextDocument doc = commandDocument(context);
     const bool wrap = winWordWrap(context);
-    markChange(context, range.start, range.end);
-    if (!isLineBreak(with)) {
-        mapRange(doc, range, wrap, [with](WideChar) { return with; });
+    if (failed(markChange(context, range.start, range.end))) {
+        return CommandOutcome::HostFailed;
+    }
+    if (!isLineBreak(with) &&
+        failed(mapRange(doc, range, wrap, [with](WideChar) { return with; }))) {
+        return CommandOutcome::HostFailed;
     }
     setCursor(context, rangeTopLeft(doc, range, wrap));
     requestMode(context, Mode::Normal);
+    return CommandOutcome::Done;
 }
 
 } // namespace
@@ -34,8 +38,7 @@ void replaceRange(CommandContext& context, WideChar with) {
 CommandOutcome replaceCharCommand(CommandContext& context) {
     const WideChar with = context.args.charArg;
     if (context.hasRange) {
-        replaceRange(context, with);
-        return CommandOutcome::Done;
+        return replaceRange(context, with);
     }
     CursorChars chars;
     if (!charsAtCursor(context, chars)) {
@@ -46,17 +49,25 @@ CommandOutcome replaceCharCommand(CommandContext& context) {
     }
     TextDocument doc = commandDocument(context);
     if (isLineBreak(with)) {
-        (void)doc.deleteRange(chars.start, chars.end);
-        const LineCol next = doc.breakLine(chars.start);
-        markChange(context, chars.start, next);
+        LineCol next;
+        if (failed(doc.deleteRange(chars.start, chars.end)) ||
+            failed(doc.breakLine(chars.start, next)) ||
+            failed(markChange(context, chars.start, next))) {
+            return CommandOutcome::HostFailed;
+        }
         setCursor(context, next);
         return CommandOutcome::Done;
     }
     for (LineCol at = chars.start; at.col < chars.end.col; ++at.col) {
-        (void)doc.replaceChar(at, with);
+        LineCol after;
+        if (failed(doc.replaceChar(at, with, after))) {
+            return CommandOutcome::HostFailed;
+        }
     }
     const LineCol last{chars.end.line, chars.end.col - 1};
-    markChange(context, chars.start, last);
+    if (failed(markChange(context, chars.start, last))) {
+        return CommandOutcome::HostFailed;
+    }
     setCursor(context, last);
     return CommandOutcome::Done;
 }

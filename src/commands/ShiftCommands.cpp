@@ -9,35 +9,36 @@ namespace tavik {
 
 namespace {
 
-void shiftCommand(CommandContext& context, bool outwards) {
+enum class ShiftWay { Right, Left };
+
+CommandOutcome shiftCommand(CommandContext& context, ShiftWay way) {
     context.count = 0;
     if (!context.hasRange) {
-        return;
+        return CommandOutcome::Done;
     }
     const MotionRange& range = context.range;
     TextDocument doc = commandDocument(context);
-    markChange(context, range.start, range.end);
+    if (failed(markChange(context, range.start, range.end))) {
+        return CommandOutcome::HostFailed;
+    }
     const auto last = static_cast<int32_t>(range.end.line);
-    const LineCol cursor = cursorOf(context);
-    if (outwards) {
-        (void)doc.outdentLines(range.start.line, last, cursor);
-    } else {
-        (void)doc.indentLines(range.start.line, last, cursor);
+    if (failed(way == ShiftWay::Left ? doc.outdentLines(range.start.line, last)
+                                     : doc.indentLines(range.start.line, last))) {
+        return CommandOutcome::HostFailed;
     }
     setCursor(context, LineCol{range.start.line, firstNonBlank(doc, range.start.line)});
     requestMode(context, Mode::Normal);
+    return CommandOutcome::Done;
 }
 
 } // namespace
 
 CommandOutcome shiftRightCommand(CommandContext& context) {
-    shiftCommand(context, false);
-    return CommandOutcome::Done;
+    return shiftCommand(context, ShiftWay::Right);
 }
 
 CommandOutcome shiftLeftCommand(CommandContext& context) {
-    shiftCommand(context, true);
-    return CommandOutcome::Done;
+    return shiftCommand(context, ShiftWay::Left);
 }
 
 } // namespace tavik

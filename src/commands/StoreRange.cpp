@@ -43,19 +43,22 @@ bool usesHostClipboard(const Settings& settings, char name) {
             (name == kNoRegister && settings.settingOn(SettingId::DefaultWinClipboard)));
 }
 
-void storeRange(RegisterStore& store, const TextDocument& doc, MotionRange range, char name,
-                const Settings& settings) {
+Status storeRange(RegisterStore& store, const TextDocument& doc, MotionRange range, char name,
+                  const Settings& settings) {
     range = doc.orderRegion(range);
     if (usesHostClipboard(settings, name)) {
         WideString copied;
-        if (succeeded(doc.editor().hostCopy(doc.story(), range.start, range.end, copied))) {
-            store.rememberHostCopy(copied.span(), range.kind);
+        if (auto s = doc.editor().hostCopy(doc.story(), range.start, range.end, copied);
+            failed(s)) {
+            return s;
         }
-        return;
+        store.rememberHostCopy(copied.span(), range.kind);
+        return kOk;
     }
     uint32_t slot = store.beginWrite(name, range.kind);
     appendLines(store, slot, doc, range, settings.settingOn(SettingId::WinWordWrap));
     store.commitWrite(slot);
+    return store.clipboardWriteFailed() ? kFail : kOk;
 }
 
 } // namespace tavik

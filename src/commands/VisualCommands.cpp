@@ -65,8 +65,10 @@ CommandOutcome reselectCommand(CommandContext& context) {
     // The selection gv leaves becomes the one the next gv takes.
     const RangeKind kind = context.editor.lastVisualKind();
     const ViewState& view = context.services.view;
-    context.editor.setMark(u'<', static_cast<uint32_t>(story), view.visualStart);
-    context.editor.setMark(u'>', static_cast<uint32_t>(story), view.visualEnd);
+    if (failed(context.editor.placeMark(u'<', static_cast<uint32_t>(story), view.visualStart)) ||
+        failed(context.editor.placeMark(u'>', static_cast<uint32_t>(story), view.visualEnd))) {
+        return CommandOutcome::HostFailed;
+    }
     context.editor.setLastVisualKind(context.services.visualKind);
     requestVisual(context, kind, start, end);
     setCursor(context, end);

@@ -1,5 +1,6 @@
 // The commands that only forward to the host's windows and documents, the mark command, and
 // the commands that do nothing but end a VISUAL selection.
+#include "ChangeOperations.h"
 #include "CommandExecutor.h"
 #include "CommandHandlers.h"
 #include "document/WindowEditor.h"
@@ -8,17 +9,17 @@ namespace tavik {
 
 CommandOutcome setMarkCommand(CommandContext& context) {
     context.count = 0;
-    if (context.args.charArg < 128) {
-        const auto story = static_cast<uint32_t>(context.editor.cursorRecord().story);
-        context.editor.setMark(context.args.charArg, story, cursorOf(context));
+    const WideChar name = context.args.charArg;
+    if (name >= 128 || !WindowEditor::isMarkName(name)) {
+        return CommandOutcome::Done;
     }
-    return CommandOutcome::Done;
+    const auto story = static_cast<uint32_t>(context.editor.cursorRecord().story);
+    return outcomeOf(context.editor.placeMark(name, story, cursorOf(context)));
 }
 
 CommandOutcome splitWindowCommand(CommandContext& context) {
     context.count = 0;
-    context.editor.splitWindow();
-    return CommandOutcome::Done;
+    return outcomeOf(context.editor.splitWindow());
 }
 
 namespace {
@@ -33,14 +34,18 @@ void followPane(CommandContext& context) {
 
 CommandOutcome otherWindowCommand(CommandContext& context) {
     context.count = 0;
-    context.editor.activateOtherPane();
+    if (failed(context.editor.activateOtherPane())) {
+        return CommandOutcome::HostFailed;
+    }
     followPane(context);
     return CommandOutcome::Done;
 }
 
 CommandOutcome closeWindowCommand(CommandContext& context) {
     context.count = 0;
-    context.editor.closePaneOrDocument();
+    if (failed(context.editor.closePaneOrDocument())) {
+        return CommandOutcome::HostFailed;
+    }
     followPane(context);
     return CommandOutcome::Done;
 }
@@ -56,9 +61,11 @@ CommandOutcome saveAndCloseCommand(CommandContext& context) {
         return CommandOutcome::Done;
     }
     context.editor.closeAllUndoGroups();
-    context.editor.saveDocument();
-    context.editor.closeDocument();
-    return CommandOutcome::Done;
+    // A document that was not saved stays open, so that nothing is lost.
+    if (failed(context.editor.saveDocument())) {
+        return CommandOutcome::HostFailed;
+    }
+    return outcomeOf(context.editor.closeDocument());
 }
 
 CommandOutcome noActionCommand(CommandContext& context) {
@@ -85,9 +92,9 @@ CommandOutcome formatCommand(CommandContext& context) {
     if (!context.hasRange) {
         return CommandOutcome::Done;
     }
-    const auto story = static_cast<uint32_t>(context.editor.cursorRecord().story);
-    context.editor.setMark(u'[', story, context.range.start);
-    context.editor.setMark(u']', story, context.range.end);
+    if (failed(markChange(context, context.range.start, context.range.end))) {
+        return CommandOutcome::HostFailed;
+    }
     requestMode(context, Mode::Normal);
     return CommandOutcome::Done;
 }

@@ -12,14 +12,17 @@ namespace tavik {
 
 namespace {
 
-void yankRange(CommandContext& context, const MotionRange& range) {
-    storeCommandRange(context, range);
-    markChange(context, range.start, range.end);
+CommandOutcome yankRange(CommandContext& context, const MotionRange& range) {
+    if (failed(storeCommandRange(context, range)) ||
+        failed(markChange(context, range.start, range.end))) {
+        return CommandOutcome::HostFailed;
+    }
     requestMode(context, Mode::Normal);
     const uint32_t lines = range.end.line - range.start.line + 1;
     if (lines > 2) {
         showLineCount(context, lines, "lines yanked");
     }
+    return CommandOutcome::Done;
 }
 
 } // namespace
@@ -39,8 +42,7 @@ CommandOutcome yankCommand(CommandContext& context) {
     } else if (linewise && range.start.line < cursor.line) {
         setCursor(context, LineCol{range.start.line, cursor.col});
     }
-    yankRange(context, range);
-    return CommandOutcome::Done;
+    return yankRange(context, range);
 }
 
 CommandOutcome yankLinesCommand(CommandContext& context) {
@@ -48,16 +50,15 @@ CommandOutcome yankLinesCommand(CommandContext& context) {
         context.count = 0;
         setCursor(context,
                   rangeTopLeft(commandDocument(context), context.range, winWordWrap(context)));
-        yankRange(context, context.range);
-        return CommandOutcome::Done;
+        return yankRange(context, context.range);
     }
     const int32_t count = takeCount(context);
     TextDocument doc = commandDocument(context);
     const uint32_t first = cursorOf(context).line;
     const auto last = static_cast<uint32_t>(
         std::min<uint64_t>(uint64_t{first} + static_cast<uint64_t>(count) - 1, doc.lineCount()));
-    yankRange(context, MotionRange{LineCol{first, 0}, doc.lineEnd(last), RangeKind::Linewise});
-    return CommandOutcome::Done;
+    return yankRange(context,
+                     MotionRange{LineCol{first, 0}, doc.lineEnd(last), RangeKind::Linewise});
 }
 
 } // namespace tavik

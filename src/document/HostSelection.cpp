@@ -82,6 +82,7 @@ CaretRequest writeHostSelection(WindowEditor& editor, const SelectionRequest& re
     if (request.nearBottom && !caret.block && succeeded(screenBoxOfRange(editor, *range, box)) &&
         editor.platform().getClientRect(editor.focusWindow(), client) &&
         box.top > client.bottom - kNearBottomMargin) {
+        // A view that did not scroll only leaves the cursor near the pane's bottom.
         (void)editor.window()->smallScroll(kNearBottomScroll, 0);
     }
     return caret;

@@ -14,10 +14,11 @@ WideString MarkBank::entryName(uint32_t index) const {
     return WideString(AsciiSpan(name));
 }
 
-void MarkBank::add(MatchPos pos) {
+Status MarkBank::add(MatchPos pos) {
+    // The entry keeps its number either way, so that the numbers stay those of the positions.
     uint32_t index = entryCount_++;
     LineCol lc{static_cast<uint32_t>(pos.line + 1), pos.byteCol / 2};
-    (void)editor_->setBookmark(entryName(index).span(), story_, lc);
+    return editor_->setBookmark(entryName(index).span(), story_, lc);
 }
 
 bool MarkBank::get(uint32_t index, MatchPos& out) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Positions.h"
+#include "foundation/Status.h"
 #include "foundation/WideString.h"
 
 #include <cstdint>
@@ -16,8 +17,8 @@ class MarkBank {
 public:
     MarkBank(WindowEditor& editor, uint32_t story);
 
-    /// Records a position as the next entry.
-    void add(MatchPos pos);
+    /// Records a position as the next entry; an entry that failed reads as unknown.
+    Status add(MatchPos pos);
     /// The entry's current position; false when it is unknown, gone or in another story.
     bool get(uint32_t index, MatchPos& out) const;
     uint32_t entryCount() const { return entryCount_; }

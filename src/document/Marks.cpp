@@ -34,30 +34,42 @@ bool WindowEditor::isMarkName(WideChar name) {
     return markSlot(name) >= 0;
 }
 
-void WindowEditor::setMark(WideChar name, uint32_t story, LineCol lc) {
-    TextPos pos = 0;
-    if (markSlot(name) < 0 || failed(document(story).positionOf(lc, pos))) {
-        return;
+Status WindowEditor::placeMark(WideChar name, uint32_t story, LineCol lc) {
+    if (markSlot(name) < 0) {
+        return kInvalidArgument;
     }
-    setMarkAt(name, story, pos);
+    TextPos pos = 0;
+    if (auto s = document(story).positionOf(lc, pos); failed(s)) {
+        return s;
+    }
+    return placeMarkAt(name, story, pos);
 }
 
-void WindowEditor::setMarkAt(WideChar name, uint32_t story, TextPos pos) {
+void WindowEditor::setMark(WideChar name, uint32_t story, LineCol lc) {
+    // The mark keeps its last place, which is all a failure costs these marks.
+    (void)placeMark(name, story, lc);
+}
+
+Status WindowEditor::placeMarkAt(WideChar name, uint32_t story, TextPos pos) {
     int32_t slot = markSlot(name);
     StoryCache* cache = storyCache(story);
     if (slot < 0 || cache == nullptr) {
-        return;
+        return kInvalidArgument;
     }
     HostRef<HostRange>& mark = marks_[static_cast<uint32_t>(slot)];
     int32_t markStory = -1;
     if (mark && succeeded(mark->storyType(markStory)) && markStory == static_cast<int32_t>(story)) {
-        (void)mark->setRange(pos, pos);
-        return;
+        return mark->setRange(pos, pos);
     }
     HostRef<HostRange> fresh;
-    if (succeeded(storyRangeOf(*cache, fresh)) && succeeded(fresh->setRange(pos, pos))) {
-        mark = fresh;
+    if (auto s = storyRangeOf(*cache, fresh); failed(s)) {
+        return s;
     }
+    if (auto s = fresh->setRange(pos, pos); failed(s)) {
+        return s;
+    }
+    mark = fresh;
+    return kOk;
 }
 
 bool WindowEditor::markLineCol(WideChar name, int32_t& story, LineCol& out) {
@@ -145,12 +157,17 @@ Status WindowEditor::bookmarkLineCol(TextSpan name, int32_t& story, LineCol& out
     return kOk;
 }
 
-void WindowEditor::deleteBookmark(TextSpan name) {
+Status WindowEditor::deleteBookmark(TextSpan name) {
     HostRef<HostBookmarks> bookmarks;
     HostRef<HostBookmark> bookmark;
-    if (succeeded(windowBookmarks(bookmarks)) && succeeded(bookmarks->item(name, bookmark))) {
-        (void)bookmark->deleteBookmark();
+    if (auto s = windowBookmarks(bookmarks); failed(s)) {
+        return s;
     }
+    // One that is not there is already gone.
+    if (failed(bookmarks->item(name, bookmark))) {
+        return kOk;
+    }
+    return bookmark->deleteBookmark();
 }
 
 } // namespace tavik

@@ -75,23 +75,31 @@ public:
     /// lies before the line.
     Status charIndexOfPosition(TextPos pos, uint32_t n, int32_t& col) const;
 
-    // Edits: each returns the cursor the caller should take; a failed host step returns the
-    // input. All but splitLine record the change mark ".".
-    LineCol insertChar(LineCol lc, WideChar ch) const;
-    LineCol replaceChar(LineCol lc, WideChar ch) const;
-    LineCol insertText(LineCol lc, const WideChar* text, uint32_t n) const;
-    LineCol deleteRange(LineCol a, LineCol b) const;
-    void joinWithNext(uint32_t n) const;
-    void splitLine(LineCol lc) const;
-    LineCol breakLine(LineCol lc) const;
+    // Edits. Each reports the first host step that failed and stops there: the text is as it
+    // was, but for a change mark that could not follow a change made and the lines a shift
+    // moved before its failure, and the caches hold nothing the host does not. `after` is the
+    // cursor the caller should take, set once the text has changed. All but splitLine record
+    // the change mark ".".
+    Status insertChar(LineCol lc, WideChar ch, LineCol& after) const;
+    Status replaceChar(LineCol lc, WideChar ch, LineCol& after) const;
+    Status insertText(LineCol lc, const WideChar* text, uint32_t n, LineCol& after) const;
+    /// The cursor stays at the earlier end.
+    Status deleteRange(LineCol a, LineCol b) const;
+    /// Nothing to do, and success, on the last line.
+    Status joinWithNext(uint32_t n) const;
+    Status splitLine(LineCol lc) const;
+    Status breakLine(LineCol lc, LineCol& after) const;
     /// last = -1 means only `first`.
-    LineCol indentLines(uint32_t first, int32_t last, LineCol cursor) const;
-    LineCol outdentLines(uint32_t first, int32_t last, LineCol cursor) const;
+    Status indentLines(uint32_t first, int32_t last) const;
+    Status outdentLines(uint32_t first, int32_t last) const;
     /// After the host changed the story at pos (0 when anything may have changed): the rows
     /// from pos's line on load again.
     void forgetFrom(TextPos pos) const;
 
 private:
+    /// Which way a shift moves the paragraph indent.
+    enum class ShiftWay { Indent, Outdent };
+
     StoryCache* cache() const;
     void ensureInitialised(StoryCache& cache) const;
     void loadRows(StoryCache& cache, uint32_t n) const;
@@ -103,7 +111,7 @@ private:
     void noteDeletion(TextPos start, TextPos end) const;
     /// Reads the story's length and line count again when an edit left them unknown.
     void settle() const;
-    LineCol shiftLines(uint32_t first, int32_t last, LineCol cursor, bool outwards) const;
+    Status shiftLines(uint32_t first, int32_t last, ShiftWay way) const;
 
     WindowEditor* editor_;
     uint32_t story_;

@@ -174,10 +174,11 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     WideString text;
     if (succeeded(storyRangeOf(*c, range)) &&
         succeeded(range->setRange(bounds.start, bounds.end - 1))) {
+        // What the host did not deliver reads as blanks, below.
         (void)range->text(text);
     }
     c->lineTextBuffer.assign(text.span());
-    // Never shorter than the position span: what the host did not deliver reads as blanks.
+    // Never shorter than the position span.
     auto need = static_cast<uint32_t>(span);
     if (c->lineTextBuffer.length() < need) {
         c->lineTextBuffer.reserve(need);

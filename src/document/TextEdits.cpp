@@ -1,6 +1,7 @@
 // The nine edits of a story. Typing one character and deleting inside one line patch the
 // caches in place (before the host call); every other edit forgets the rows from the line it
-// touched on, which load again when asked for.
+// touched on, which load again when asked for. A host edit that fails may still have done part
+// of its work, so the whole story loads again after it.
 #include "TextDocument.h"
 #include "WindowEditor.h"
 
@@ -131,64 +132,67 @@ void TextDocument::settle() const {
     }
 }
 
-LineCol TextDocument::insertChar(LineCol lc, WideChar ch) const {
+Status TextDocument::insertChar(LineCol lc, WideChar ch, LineCol& after) const {
     HostRef<HostRange> range;
     TextPos pos = 0;
-    if (failed(rangeAt(lc, range, pos))) {
-        return lc;
+    if (auto s = rangeAt(lc, range, pos); failed(s)) {
+        return s;
     }
     noteInsertion(pos, ch);
-    if (failed(range->insertBefore(TextSpan(&ch, 1)))) {
+    if (auto s = range->insertBefore(TextSpan(&ch, 1)); failed(s)) {
         // The patched cache no longer matches what the host holds.
         editor_->invalidateCaches();
-        return lc;
+        return s;
     }
     settle();
-    editor_->setMarkAt(kChangeMark, story_, pos);
-    return stepRight(lc, 1);
+    after = stepRight(lc, 1);
+    return editor_->placeMarkAt(kChangeMark, story_, pos);
 }
 
-LineCol TextDocument::replaceChar(LineCol lc, WideChar ch) const {
+Status TextDocument::replaceChar(LineCol lc, WideChar ch, LineCol& after) const {
     HostRef<HostRange> range;
     PosSpan span;
-    Status s = rangeBetween(lc, LineCol{lc.line, lc.col + 1}, range, span);
-    if (succeeded(s)) {
-        s = range->setText(TextSpan(&ch, 1));
+    if (auto s = rangeBetween(lc, LineCol{lc.line, lc.col + 1}, range, span); failed(s)) {
+        return s;
     }
-    forgetFrom(succeeded(s) ? span.start : 0);
-    if (failed(s)) {
-        return lc;
+    if (auto s = range->setText(TextSpan(&ch, 1)); failed(s)) {
+        forgetFrom(0);
+        return s;
     }
-    editor_->setMarkAt(kChangeMark, story_, span.start);
-    return stepRight(lc, 1);
+    forgetFrom(span.start);
+    after = stepRight(lc, 1);
+    return editor_->placeMarkAt(kChangeMark, story_, span.start);
 }
 
-LineCol TextDocument::insertText(LineCol lc, const WideChar* text, uint32_t n) const {
+Status TextDocument::insertText(LineCol lc, const WideChar* text, uint32_t n,
+                                LineCol& after) const {
     HostRef<HostRange> range;
     TextPos pos = 0;
-    Status s = rangeAt(lc, range, pos);
-    if (succeeded(s) && n > 0) {
-        s = range->insertBefore(TextSpan(text, n));
+    if (auto s = rangeAt(lc, range, pos); failed(s)) {
+        return s;
     }
-    forgetFrom(succeeded(s) ? pos : 0);
-    if (failed(s)) {
-        return lc;
+    if (n > 0) {
+        if (auto s = range->insertBefore(TextSpan(text, n)); failed(s)) {
+            forgetFrom(0);
+            return s;
+        }
     }
-    editor_->setMarkAt(kChangeMark, story_, pos);
-    return stepRight(lc, static_cast<int32_t>(std::min<uint32_t>(n, INT32_MAX)));
+    forgetFrom(pos);
+    after = stepRight(lc, static_cast<int32_t>(std::min<uint32_t>(n, INT32_MAX)));
+    return editor_->placeMarkAt(kChangeMark, story_, pos);
 }
 
-LineCol TextDocument::deleteRange(LineCol a, LineCol b) const {
+Status TextDocument::deleteRange(LineCol a, LineCol b) const {
     if (isBefore(b, a)) {
         std::swap(a, b);
     }
     HostRef<HostRange> range;
     PosSpan span;
-    if (failed(rangeBetween(a, b, range, span))) {
-        return a;
+    if (auto s = rangeBetween(a, b, range, span); failed(s)) {
+        return s;
     }
     if (span.start == span.end) {
-        return a;
+        return kOk;
     }
     noteDeletion(span.start, span.end);
     HostRef<HostSelection> selection;
@@ -201,62 +205,74 @@ LineCol TextDocument::deleteRange(LineCol a, LineCol b) const {
     }
     if (failed(s)) {
         editor_->invalidateCaches();
-        return a;
+        return s;
     }
     settle();
-    editor_->setMarkAt(kChangeMark, story_, span.start);
-    return a;
+    return editor_->placeMarkAt(kChangeMark, story_, span.start);
 }
 
-void TextDocument::joinWithNext(uint32_t n) const {
-    if (!hasCache() || n >= lineCount()) {
-        return;
+Status TextDocument::joinWithNext(uint32_t n) const {
+    if (!hasCache()) {
+        return kFail;
+    }
+    if (n >= lineCount()) {
+        return kOk;
     }
     HostRef<HostRange> range;
     PosSpan span;
-    Status s = rangeBetween(lineEnd(n), LineCol{n + 1, 0}, range, span);
-    if (succeeded(s)) {
-        s = range->deleteText();
+    if (auto s = rangeBetween(lineEnd(n), LineCol{n + 1, 0}, range, span); failed(s)) {
+        return s;
     }
-    TextPos lineStart = lineBounds(n).start;
-    forgetFrom(succeeded(s) ? lineStart : 0);
-    if (succeeded(s)) {
-        editor_->setMarkAt(kChangeMark, story_, lineStart);
+    const TextPos lineStart = lineBounds(n).start;
+    if (auto s = range->deleteText(); failed(s)) {
+        forgetFrom(0);
+        return s;
     }
+    forgetFrom(lineStart);
+    return editor_->placeMarkAt(kChangeMark, story_, lineStart);
 }
 
-void TextDocument::splitLine(LineCol lc) const {
+Status TextDocument::splitLine(LineCol lc) const {
     HostRef<HostRange> range;
     TextPos pos = 0;
     const WideChar lineFeed = u'\n';
-    if (failed(rangeAt(lc, range, pos)) || failed(range->setText(TextSpan(&lineFeed, 1)))) {
-        return;
+    if (auto s = rangeAt(lc, range, pos); failed(s)) {
+        return s;
+    }
+    if (auto s = range->setText(TextSpan(&lineFeed, 1)); failed(s)) {
+        forgetFrom(0);
+        return s;
     }
     forgetFrom(pos);
+    return kOk;
 }
 
-LineCol TextDocument::breakLine(LineCol lc) const {
+Status TextDocument::breakLine(LineCol lc, LineCol& after) const {
     HostRef<HostRange> range;
     TextPos pos = 0;
     const WideChar lineFeed = u'\n';
-    if (failed(rangeAt(lc, range, pos)) || failed(range->setText(TextSpan(&lineFeed, 1)))) {
-        return lc;
+    if (auto s = rangeAt(lc, range, pos); failed(s)) {
+        return s;
+    }
+    if (auto s = range->setText(TextSpan(&lineFeed, 1)); failed(s)) {
+        forgetFrom(0);
+        return s;
     }
     forgetFrom(pos);
-    editor_->setMarkAt(kChangeMark, story_, pos);
-    return LineCol{lc.line + 1, 0};
+    after = LineCol{lc.line + 1, 0};
+    return editor_->placeMarkAt(kChangeMark, story_, pos);
 }
 
-LineCol TextDocument::shiftLines(uint32_t first, int32_t last, LineCol cursor,
-                                 bool outwards) const {
-    uint32_t count = lineCount();
-    TextPos firstStart = lineBounds(first).start;
+Status TextDocument::shiftLines(uint32_t first, int32_t last, ShiftWay way) const {
+    const uint32_t count = lineCount();
+    const TextPos firstStart = lineBounds(first).start;
+    Status s = kOk;
     for (uint32_t line = first; line >= 1 && line <= count; ++line) {
         HostRef<HostRange> range;
         PosSpan span;
         HostRef<HostParagraphs> paragraphs;
         HostRef<HostParagraph> paragraph;
-        Status s = lineRange(line, range, span);
+        s = lineRange(line, range, span);
         if (succeeded(s)) {
             s = range->paragraphs(paragraphs);
         }
@@ -264,25 +280,25 @@ LineCol TextDocument::shiftLines(uint32_t first, int32_t last, LineCol cursor,
             s = paragraphs->item(1, paragraph);
         }
         if (succeeded(s)) {
-            s = outwards ? paragraph->outdent() : paragraph->indent();
+            s = way == ShiftWay::Outdent ? paragraph->outdent() : paragraph->indent();
         }
         if (failed(s) || last == -1 || line >= static_cast<uint32_t>(std::max(last, 0))) {
             break;
         }
     }
     forgetFrom(firstStart);
-    if (first >= 1 && first <= count) {
-        editor_->setMarkAt(kChangeMark, story_, firstStart);
+    if (failed(s) || first < 1 || first > count) {
+        return s;
     }
-    return cursor;
+    return editor_->placeMarkAt(kChangeMark, story_, firstStart);
 }
 
-LineCol TextDocument::indentLines(uint32_t first, int32_t last, LineCol cursor) const {
-    return shiftLines(first, last, cursor, false);
+Status TextDocument::indentLines(uint32_t first, int32_t last) const {
+    return shiftLines(first, last, ShiftWay::Indent);
 }
 
-LineCol TextDocument::outdentLines(uint32_t first, int32_t last, LineCol cursor) const {
-    return shiftLines(first, last, cursor, true);
+Status TextDocument::outdentLines(uint32_t first, int32_t last) const {
+    return shiftLines(first, last, ShiftWay::Outdent);
 }
 
 } // namespace tavik

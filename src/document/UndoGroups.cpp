@@ -39,7 +39,9 @@ int32_t WindowEditor::endUndoGroup() {
         return 0;
     }
     if (--undoDepth_ == 0) {
-        deleteBookmark(kGroupMarker);
+        // The depth falls even when the marker stays: an undo then walks further than this
+        // group, which does less harm than a group that never closes.
+        (void)deleteBookmark(kGroupMarker);
     }
     return undoDepth_;
 }

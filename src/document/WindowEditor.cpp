@@ -156,73 +156,96 @@ Status WindowEditor::windowDocument(HostRef<HostDocument>& out) {
     return window_->document(out);
 }
 
-void WindowEditor::quitWhenNoDocumentLeft() {
+Status WindowEditor::quitWhenNoDocumentLeft() {
+    if (!application_) {
+        return kOk;
+    }
     HostRef<HostDocuments> documents;
     int32_t count = 0;
-    if (application_ && succeeded(application_->documents(documents)) &&
-        succeeded(documents->count(count)) && count < 1) {
-        (void)application_->quit();
+    if (auto s = application_->documents(documents); failed(s)) {
+        return s;
     }
+    if (auto s = documents->count(count); failed(s)) {
+        return s;
+    }
+    return count < 1 ? application_->quit() : kOk;
 }
 
-void WindowEditor::saveDocument() {
+Status WindowEditor::saveDocument() {
     closeAllUndoGroups();
     HostRef<HostDocument> doc;
-    if (succeeded(windowDocument(doc))) {
-        (void)doc->save();
+    if (auto s = windowDocument(doc); failed(s)) {
+        return s;
     }
+    return doc->save();
 }
 
-void WindowEditor::closeDocument() {
+Status WindowEditor::closeDocument() {
     closeAllUndoGroups();
     HostRef<HostDocument> doc;
-    if (succeeded(windowDocument(doc)) && succeeded(doc->close())) {
-        // Nothing of the closed text may be read again from the caches.
-        invalidateCaches();
-        quitWhenNoDocumentLeft();
+    if (auto s = windowDocument(doc); failed(s)) {
+        return s;
     }
+    if (auto s = doc->close(); failed(s)) {
+        return s;
+    }
+    // Nothing of the closed text may be read again from the caches.
+    invalidateCaches();
+    return quitWhenNoDocumentLeft();
 }
 
-void WindowEditor::closePaneOrDocument() {
+Status WindowEditor::closePaneOrDocument() {
     HostRef<HostPanes> panes;
     int32_t count = 0;
-    if (!window_ || failed(window_->panes(panes)) || failed(panes->count(count))) {
-        return;
+    if (!window_) {
+        return kFail;
+    }
+    if (auto s = window_->panes(panes); failed(s)) {
+        return s;
+    }
+    if (auto s = panes->count(count); failed(s)) {
+        return s;
     }
     if (count < 2) {
-        closeDocument();
-        return;
+        return closeDocument();
     }
     HostRef<HostPane> active;
-    if (succeeded(window_->activePane(active))) {
-        (void)active->close();
+    if (auto s = window_->activePane(active); failed(s)) {
+        return s;
     }
+    return active->close();
 }
 
-void WindowEditor::splitWindow() {
-    if (window_) {
-        (void)window_->setSplit(true);
-    }
+Status WindowEditor::splitWindow() {
+    return window_ ? window_->setSplit(true) : kFail;
 }
 
-void WindowEditor::activateOtherPane() {
+Status WindowEditor::activateOtherPane() {
     HostRef<HostPanes> panes;
     HostRef<HostPane> active;
     int32_t count = 0;
-    if (!window_ || failed(window_->panes(panes)) || failed(panes->count(count)) || count < 2 ||
-        failed(window_->activePane(active))) {
-        return;
+    if (!window_) {
+        return kFail;
+    }
+    if (auto s = window_->panes(panes); failed(s)) {
+        return s;
+    }
+    if (auto s = panes->count(count); failed(s) || count < 2) {
+        return s;
+    }
+    if (auto s = window_->activePane(active); failed(s)) {
+        return s;
     }
     for (int32_t i = 1; i <= count; ++i) {
         HostRef<HostPane> pane;
-        if (failed(panes->item(i, pane))) {
-            return;
+        if (auto s = panes->item(i, pane); failed(s)) {
+            return s;
         }
         if (!(pane == active)) {
-            (void)pane->activate();
-            return;
+            return pane->activate();
         }
     }
+    return kOk;
 }
 
 void WindowEditor::followActivePane(bool takeCursor) {
@@ -283,18 +306,16 @@ Status WindowEditor::hostCopy(uint32_t story, LineCol a, LineCol b, WideString& 
     return range->text(text);
 }
 
-bool WindowEditor::hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_t count,
-                             RangeKind kind, PastedSpan& out) {
+Status WindowEditor::hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_t count,
+                               RangeKind kind, PastedSpan& out) {
     TextDocument doc = document(story);
     LineCol point = lc;
     if (kind == RangeKind::Linewise) {
-        if (side == PutSide::After) {
-            doc.splitLine(doc.lineEnd(lc.line));
-            point = LineCol{lc.line + 1, 0};
-        } else {
-            doc.splitLine(LineCol{lc.line, 0});
-            point = LineCol{lc.line, 0};
+        const bool below = side == PutSide::After;
+        if (auto s = doc.splitLine(below ? doc.lineEnd(lc.line) : LineCol{lc.line, 0}); failed(s)) {
+            return s;
         }
+        point = LineCol{below ? lc.line + 1 : lc.line, 0};
     } else if (kind == RangeKind::Characterwise && side == PutSide::After &&
                lc.col < doc.lineLength(lc.line)) {
         ++point.col;
@@ -302,22 +323,32 @@ bool WindowEditor::hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_t 
     out = PastedSpan{point, point, kind};
     for (uint32_t i = 0; i < count; ++i) {
         if (i > 0 && kind != RangeKind::Characterwise) {
-            doc.splitLine(point);
+            if (auto s = doc.splitLine(point); failed(s)) {
+                return s;
+            }
             point = LineCol{point.line + 1, 0};
         }
         HostRef<HostRange> range;
         TextPos pos = 0;
-        if (failed(doc.rangeAt(point, range, pos)) || failed(range->paste())) {
-            return false;
+        if (auto s = doc.rangeAt(point, range, pos); failed(s)) {
+            return s;
+        }
+        if (auto s = range->paste(); failed(s)) {
+            // It may have pasted part of the clipboard all the same.
+            doc.forgetFrom(0);
+            return s;
         }
         // The host inserted text of its own choosing there: the rows from the line on go.
         doc.forgetFrom(pos);
-        if (failed(range->end(pos)) || failed(doc.lineColOf(pos, point))) {
-            return false;
+        if (auto s = range->end(pos); failed(s)) {
+            return s;
         }
+        if (auto s = doc.lineColOf(pos, point); failed(s)) {
+            return s;
+        }
+        out.end = point;
     }
-    out.end = point;
-    return true;
+    return kOk;
 }
 
 } // namespace tavik

@@ -81,14 +81,19 @@ public:
 
     // Marks: 32 slots of collapsed host ranges that the host moves with edits.
     static bool isMarkName(WideChar name);
+    /// Places a mark; on failure it stays where it was.
+    Status placeMark(WideChar name, uint32_t story, LineCol lc);
+    /// placeMark for the marks that only help the engine along, whose old place will do.
     void setMark(WideChar name, uint32_t story, LineCol lc);
-    /// setMark at a host position already computed (the edits know it before they change text).
-    void setMarkAt(WideChar name, uint32_t story, TextPos pos);
+    /// placeMark at a host position already computed (the edits know it before they change
+    /// text).
+    Status placeMarkAt(WideChar name, uint32_t story, TextPos pos);
     bool markLineCol(WideChar name, int32_t& story, LineCol& out);
     void deleteMark(WideChar name);
     Status setBookmark(TextSpan name, uint32_t story, LineCol lc);
     Status bookmarkLineCol(TextSpan name, int32_t& story, LineCol& out);
-    void deleteBookmark(TextSpan name);
+    /// Success also when there is no such bookmark.
+    Status deleteBookmark(TextSpan name);
     uint32_t takeMarkBankNumber() { return nextMarkBank_++; }
 
     // Undo grouping through the "_TavikGroup_" bookmark.
@@ -105,11 +110,12 @@ public:
     bool lastWalkChanged() const { return walkChanged_; }
 
     // Document and window operations.
-    void saveDocument();
-    void closeDocument();
-    void closePaneOrDocument();
-    void splitWindow();
-    void activateOtherPane();
+    Status saveDocument();
+    Status closeDocument();
+    Status closePaneOrDocument();
+    Status splitWindow();
+    /// Nothing to do, and success, with a single pane.
+    Status activateOtherPane();
     /// After a pane was activated or closed: geometry follows the pane that now has the
     /// keyboard focus, and with takeCursor the cursor record becomes that pane's own cursor.
     void followActivePane(bool takeCursor);
@@ -121,14 +127,14 @@ public:
     Status hostCopy(uint32_t story, LineCol a, LineCol b, WideString& text);
     /// Pastes the clipboard count times at lc: a linewise kind on a new line below (After) or
     /// above (Before) the cursor line, a characterwise put after one column to the right.
-    /// False at the first paste that fails.
-    bool hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_t count, RangeKind kind,
-                   PastedSpan& out);
+    /// Stops at the first step that fails.
+    Status hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_t count, RangeKind kind,
+                     PastedSpan& out);
 
 private:
     Status windowDocument(HostRef<HostDocument>& out);
     Status windowBookmarks(HostRef<HostBookmarks>& out);
-    void quitWhenNoDocumentLeft();
+    Status quitWhenNoDocumentLeft();
     LineCol walkGroup(bool redo);
 
     HostRef<HostWindow> window_;

@@ -19,11 +19,17 @@ InsertActionType typingType(const CommandEngine& engine) {
     return engine.replaceMode() ? InsertActionType::OverwriteChar : InsertActionType::InsertChar;
 }
 
-/// Applies an action at the cursor and records it.
+/// Applies an action at the cursor and records it; one that failed beeps and is not recorded.
 void typeAction(CommandEngine& engine, KeyContext& context, InsertAction action) {
     CursorRecord& cursor = *context.cursor;
-    placeCursor(cursor, applyInsertAction(context.editor->cursorDocument(), engine.registers(),
-                                          cursor.cursor, action));
+    LineCol at = cursor.cursor;
+    const Status s =
+        applyInsertAction(context.editor->cursorDocument(), engine.registers(), action, at);
+    placeCursor(cursor, at);
+    if (failed(s)) {
+        engine.insertState().beepRequested = true;
+        return;
+    }
     appendAction(engine.insertRepeat(), action);
 }
 
@@ -35,6 +41,10 @@ void eraseBefore(CommandEngine& engine, KeyContext& context, int32_t from) {
     const uint32_t line = cursor.cursor.line;
     const int32_t end = std::min(cursor.cursor.col, doc.lineLength(line));
     from = std::min(from, end);
+    if (from < end && failed(doc.deleteRange(LineCol{line, from}, LineCol{line, end}))) {
+        engine.insertState().beepRequested = true;
+        return;
+    }
     InsertRepeatRecord& record = engine.insertRepeat();
     // Beyond the line's end (after Up or Down) a Backspace would only move the cursor.
     if (cursor.cursor.col > end) {
@@ -42,9 +52,6 @@ void eraseBefore(CommandEngine& engine, KeyContext& context, int32_t from) {
     }
     for (int32_t col = from; col < end; ++col) {
         appendAction(record, InsertAction{InsertActionType::Backspace, 0});
-    }
-    if (from < end) {
-        (void)doc.deleteRange(LineCol{line, from}, LineCol{line, end});
     }
     placeCursor(cursor, LineCol{line, from});
 }
@@ -114,7 +121,8 @@ void showCandidate(CommandEngine& engine, KeyContext& context) {
     TextDocument doc = context.editor->cursorDocument();
     eraseBefore(engine, context, doc.keywordBefore(context.cursor->cursor).startCol);
     const WideString& word = state.candidates[static_cast<size_t>(state.candidateIndex)];
-    for (uint32_t i = 0; i < word.length(); ++i) {
+    // A failed edit has asked for the beep; the rest of the word is not typed.
+    for (uint32_t i = 0; i < word.length() && !state.beepRequested; ++i) {
         typeAction(engine, context, InsertAction{InsertActionType::InsertChar, word[i]});
     }
 }

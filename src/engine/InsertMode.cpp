@@ -11,12 +11,16 @@ namespace tavik {
 
 void CommandEngine::beginInsert(WindowEditor& editor, InsertWhere placement, bool replace,
                                 bool firstTime) {
-    insert_.begin(editor, placement, replace, firstTime);
+    // Typing would go where the line did not open.
+    if (failed(insert_.begin(editor, placement, replace, firstTime))) {
+        beep();
+        return;
+    }
     mode_ = Mode::Insert;
 }
 
 void CommandEngine::playInsert(WindowEditor& editor, int32_t times, bool firstTime) {
-    if (!insert_.play(editor, registers_, times, firstTime)) {
+    if (insert_.play(editor, registers_, times, firstTime) != CommandOutcome::Done) {
         beep();
     }
 }
@@ -26,7 +30,7 @@ void CommandEngine::leaveInsert(KeyContext& context) {
     editor.setMark(u'^', context.story, context.cursor->cursor);
     mode_ = Mode::Normal;
     parser_.resetParser(false);
-    if (!insert_.playAtEnd(editor, registers_)) {
+    if (insert_.playAtEnd(editor, registers_) != CommandOutcome::Done) {
         beep();
     }
     insert_.endTyping(editor);
@@ -42,8 +46,9 @@ void CommandEngine::restartInsert(KeyContext& context) {
 }
 
 void CommandEngine::replayInsert(WindowEditor& editor, const CommandContext& request) {
-    if (!insert_.replay(editor, registers_, request.insertExtraCount,
-                        request.blockInsert ? &request.blockRecord : nullptr)) {
+    if (insert_.replay(editor, registers_, request.insertExtraCount,
+                       request.blockInsert ? &request.blockRecord : nullptr) !=
+        CommandOutcome::Done) {
         beep();
     }
     settleAfterInsert(editor);

@@ -83,7 +83,7 @@ ExError runOnLines(ExCall& call, CommandId id, uint8_t registerName) {
 
 /// Puts a register's lines as whole lines after line (before line 1 when line is 0); the
 /// cursor goes to the last of them and the marks [ and ] enclose them.
-void putLinesAfter(ExCall& call, const Register& reg, uint32_t line) {
+ExError putLinesAfter(ExCall& call, const Register& reg, uint32_t line) {
     TextDocument doc = documentOf(call);
     std::u16string text;
     for (uint32_t i = 0; i < reg.lines.count(); ++i) {
@@ -97,13 +97,17 @@ void putLinesAfter(ExCall& call, const Register& reg, uint32_t line) {
         text += kLineBreak;
     }
     const LineCol at = line == 0 ? LineCol{1, 0} : doc.lineEnd(line);
-    (void)doc.insertText(at, text.data(), static_cast<uint32_t>(text.size()));
+    LineCol after;
+    if (failed(doc.insertText(at, text.data(), static_cast<uint32_t>(text.size()), after))) {
+        return ExError::HostFailed;
+    }
     const uint32_t first = line + 1;
     const uint32_t last = line + reg.lines.count();
     const auto story = static_cast<uint32_t>(call.ex.editor.cursorRecord().story);
     call.ex.editor.setMark(u'[', story, LineCol{first, 0});
     call.ex.editor.setMark(u']', story, LineCol{last, 0});
     placeCursor(call, last);
+    return ExError::None;
 }
 
 ExError copyOrMove(ExCall& call, bool move) {
@@ -120,11 +124,16 @@ ExError copyOrMove(ExCall& call, bool move) {
         return ExError::None;
     }
     RegisterStore& registers = call.ex.services.registers;
-    storeRange(registers, doc, linesRange(doc, range.first, range.last), '9',
-               call.ex.services.settings);
+    if (failed(storeRange(registers, doc, linesRange(doc, range.first, range.last), '9',
+                          call.ex.services.settings))) {
+        return ExError::HostFailed;
+    }
     if (move) {
         bool reachedEnd = false;
-        deleteRangeText(doc, linesRange(doc, range.first, range.last), false, reachedEnd);
+        if (failed(deleteRangeText(doc, linesRange(doc, range.first, range.last), false,
+                                   reachedEnd))) {
+            return ExError::HostFailed;
+        }
         if (line > range.last) {
             line -= range.last - range.first + 1;
         }
@@ -133,8 +142,7 @@ ExError copyOrMove(ExCall& call, bool move) {
     if (reg == nullptr) {
         return ExError::HostFailed;
     }
-    putLinesAfter(call, *reg, static_cast<uint32_t>(line));
-    return ExError::None;
+    return putLinesAfter(call, *reg, static_cast<uint32_t>(line));
 }
 
 ExError shiftLines(ExCall& call, CommandId id) {
@@ -172,7 +180,11 @@ ExError exJoin(ExCall& call) {
     const auto first = static_cast<uint32_t>(call.range.first);
     const int32_t joins = std::max(call.range.last - call.range.first, 1);
     for (int32_t i = 0; i < joins; ++i) {
-        if (joinLines(doc, first, true) < 0) {
+        int32_t column = -1;
+        if (failed(joinLines(doc, first, true, column))) {
+            return ExError::HostFailed;
+        }
+        if (column < 0) {
             break;
         }
     }
@@ -195,8 +207,8 @@ ExError exPut(ExCall& call) {
         return ExError::None;
     }
     const bool above = call.bang || call.zeroWritten;
-    putLinesAfter(call, *reg, static_cast<uint32_t>(above ? call.range.last - 1 : call.range.last));
-    return ExError::None;
+    return putLinesAfter(call, *reg,
+                         static_cast<uint32_t>(above ? call.range.last - 1 : call.range.last));
 }
 
 ExError exCopy(ExCall& call) {

@@ -230,6 +230,7 @@ bool DocumentText::redo(std::optional<Placement>& selection) {
 void DocumentText::rebuild(int32_t number, int32_t first, int32_t count,
                            std::vector<Paragraph> with) {
     MemoryStory& s = *story(number);
+    // The paragraphs taken out are not needed: a rebuild forgets the history too.
     (void)s.replace(first, count, std::move(with));
     spans_.clamp(number, s.length());
     undo_.clear();

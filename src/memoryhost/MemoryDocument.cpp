@@ -108,6 +108,7 @@ Status MemoryDocument::bookmarks(HostRef<HostBookmarks>& out) {
 
 void MemoryDocument::applyUndoPlacement(const std::optional<Placement>& placement) {
     if (placement) {
+        // A document shown in no window has no selection to place; the undo itself stands.
         (void)select(placement->story, placement->start, placement->end);
     }
 }

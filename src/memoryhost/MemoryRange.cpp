@@ -36,6 +36,7 @@ bool readClipboardText(MemoryPlatform& platform, std::u16string& out) {
     GrowArray<uint8_t> bytes;
     bool ok = platform.isClipboardFormatAvailable(kClipboardUnicodeText) &&
               platform.getClipboardData(kClipboardUnicodeText, bytes);
+    // What was read stays read whether or not closing succeeds.
     (void)platform.closeClipboard();
     if (!ok) {
         return false;
@@ -261,6 +262,7 @@ Status MemoryRange::copy() {
     bool ok =
         platform.emptyClipboard() && platform.setClipboardData(kClipboardUnicodeText, bytes.data(),
                                                                static_cast<uint32_t>(bytes.size()));
+    // What was put on it stays there whether or not closing succeeds.
     (void)platform.closeClipboard();
     return ok ? kOk : kFail;
 }

@@ -33,7 +33,10 @@ void moveHalfWindow(MotionResult& result, MotionContext& ctx, VerticalDirection 
     // The view follows by as many lines, so the cursor keeps its row on the screen.
     if (HostWindow* window = editor.window(); window != nullptr) {
         bool downward = direction == VerticalDirection::Down;
-        (void)window->smallScroll(downward ? lines : 0, downward ? 0 : lines);
+        if (failed(window->smallScroll(downward ? lines : 0, downward ? 0 : lines))) {
+            result.failed = true;
+            return;
+        }
     }
     result.position = p;
     result.cursorTarget = p;

@@ -88,6 +88,14 @@ std::vector<Case> parseCaseFile(const std::string& path, std::string& error) {
                 return {};
             }
             c.settings.emplace_back(value.substr(0, eq), value.substr(eq + 1) == "1");
+        } else if (key == "fail") {
+            std::istringstream words(value);
+            std::string after;
+            words >> c.failOperation >> after >> c.failAfter;
+            if (c.failOperation.empty() || (!after.empty() && (after != "after" || !words))) {
+                complain("fail takes OPERATION or OPERATION after N");
+                return {};
+            }
         } else if (key == "option") {
             size_t eq = value.find('=');
             if (eq == std::string::npos) {

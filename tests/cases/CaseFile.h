@@ -1,5 +1,5 @@
 // Behaviour cases written as plain text: a small document with the cursor marked, the keys
-// typed, and the expected document, cursor, mode, status and beeps.
+// typed, a host call made to fail, and the expected document, cursor, mode, status and beeps.
 #pragma once
 
 #include <string>
@@ -25,6 +25,10 @@ struct Case {
     std::vector<std::pair<std::string, bool>> settings;
     /// ":set" options by name, with the value as text (0 or 1 for a boolean option).
     std::vector<std::pair<std::string, std::string>> options;
+    /// "fail: OPERATION [after N]": the host operation's call after the first N from the first
+    /// key on fails, once; empty for none.
+    std::string failOperation;
+    int failAfter = 0;
 };
 
 /// Parses a case file; errors name the file and line.

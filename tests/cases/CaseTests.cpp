@@ -76,13 +76,42 @@ bool setsHostFacility(const Case& c) {
     });
 }
 
+/// The host operations a case may make fail: those that change text, paragraphs, marks, the
+/// clipboard and the view.
+constexpr std::pair<const char*, HostOp> kFailableOperations[] = {
+    {"RangeInsertBefore", HostOp::RangeInsertBefore},
+    {"RangeSetText", HostOp::RangeSetText},
+    {"RangeDelete", HostOp::RangeDelete},
+    {"SelectionDelete", HostOp::SelectionDelete},
+    {"ParagraphIndent", HostOp::ParagraphIndent},
+    {"ParagraphOutdent", HostOp::ParagraphOutdent},
+    {"RangeSetRange", HostOp::RangeSetRange},
+    {"RangeCopy", HostOp::RangeCopy},
+    {"RangePaste", HostOp::RangePaste},
+    {"WindowSmallScroll", HostOp::WindowSmallScroll},
+};
+
+void armFailure(MemorySession& session, const Case& c) {
+    if (c.failOperation.empty()) {
+        return;
+    }
+    for (const auto& [name, op] : kFailableOperations) {
+        if (c.failOperation == name) {
+            session.app().failOperation(op, static_cast<uint32_t>(c.failAfter), 1);
+            return;
+        }
+    }
+    ADD_FAILURE() << "unknown host operation " << c.failOperation;
+}
+
 void applySetting(MemorySession& session, const std::string& name, bool on) {
     int32_t index = findSetting(AsciiSpan(name.c_str()));
     ASSERT_GE(index, 0) << "unknown setting " << name;
     session.settings().setSetting(static_cast<SettingId>(index), on);
 }
 
-/// A session holding the case's text, settings, options and cursor, before any key.
+/// A session holding the case's text, settings, options and cursor, with its failure armed,
+/// before any key.
 std::unique_ptr<MemorySession> openCase(const Case& c, bool plain) {
     Document in = unmarkAll(c.in);
     std::u16string text = joinLines(in.lines);
@@ -105,6 +134,7 @@ std::unique_ptr<MemorySession> openCase(const Case& c, bool plain) {
     } else {
         session->placeCursor(cursor);
     }
+    armFailure(*session, c);
     return session;
 }
 

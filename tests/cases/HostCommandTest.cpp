@@ -22,6 +22,17 @@ TEST(HostCommands, ZZSavesAndClosesTheDocument) {
     EXPECT_FALSE(session.document().isOpen());
 }
 
+TEST(HostCommands, ZZKeepsADocumentThatWasNotSavedOpen) {
+    const std::u16string text = u"foo";
+    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    session.placeCursor({1, 0});
+    session.app().failOperation(HostOp::DocumentSave, 0, 1);
+    session.typeKeys(u"ZZ"_ts);
+    EXPECT_EQ(session.document().saveCount(), 0u);
+    EXPECT_TRUE(session.document().isOpen());
+    EXPECT_EQ(session.platform().beepCount(), 1u);
+}
+
 TEST(HostCommands, ZZInAMailMessageOnlyExplains) {
     const std::u16string text = u"foo";
     MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));

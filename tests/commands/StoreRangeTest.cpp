@@ -25,7 +25,8 @@ protected:
 
     /// Stores the range and returns the register the name now reads.
     const Register* store(LineCol start, LineCol end, RangeKind kind, char name) {
-        storeRange(registers, host.main(), MotionRange{start, end, kind}, name, settings);
+        EXPECT_TRUE(succeeded(
+            storeRange(registers, host.main(), MotionRange{start, end, kind}, name, settings)));
         return registers.readRegister(name);
     }
     void useClipboard(bool on) {
@@ -120,8 +121,9 @@ TEST_F(StoreRangeTest, WithTheHostCopyTheHostCopiesAndTheStoreOnlyRemembers) {
     useClipboard(true);
     settings.setSetting(SettingId::UseWordCopy, true);
     host.app().resetCallCounts();
-    storeRange(registers, host.main(), MotionRange{LineCol{1, 4}, LineCol{2, 5}, kChar},
-               kNoRegister, settings);
+    ASSERT_TRUE(succeeded(storeRange(registers, host.main(),
+                                     MotionRange{LineCol{1, 4}, LineCol{2, 5}, kChar}, kNoRegister,
+                                     settings)));
     EXPECT_EQ(host.app().callCount(HostOp::RangeCopy), 1u);
     EXPECT_EQ(host.app().callCount(HostOp::RangeSelect), 0u);
     EXPECT_EQ(host.platform().clipboardText(), u"two\r\nthree"_ts);
@@ -150,18 +152,18 @@ TEST_F(StoreRangeTest, AHostCopiedLineComesBackLinewiseBelowTheCursorLineCountTi
     RangeKind kind = registers.hostPasteKind();
     EXPECT_EQ(kind, kLine);
     PastedSpan pasted;
-    ASSERT_TRUE(
-        host.editor().hostPaste(story::kMainText, LineCol{2, 3}, PutSide::After, 2, kind, pasted));
+    ASSERT_TRUE(succeeded(
+        host.editor().hostPaste(story::kMainText, LineCol{2, 3}, PutSide::After, 2, kind, pasted)));
     EXPECT_EQ(host.text(), u"one two\nthree four\none two\none two\nfive");
     EXPECT_EQ(show(pasted.start), show(LineCol{3, 0}));
     EXPECT_EQ(show(pasted.end), show(LineCol{4, 7}));
     EXPECT_EQ(pasted.kind, kLine);
-    ASSERT_TRUE(
-        host.editor().hostPaste(story::kMainText, LineCol{1, 3}, PutSide::Before, 1, kind, pasted));
+    ASSERT_TRUE(succeeded(host.editor().hostPaste(story::kMainText, LineCol{1, 3}, PutSide::Before,
+                                                  1, kind, pasted)));
     EXPECT_EQ(host.text(), u"one two\none two\nthree four\none two\none two\nfive");
     EXPECT_EQ(show(pasted.start), show(LineCol{1, 0}));
-    ASSERT_TRUE(
-        host.editor().hostPaste(story::kMainText, LineCol{6, 0}, PutSide::After, 1, kind, pasted));
+    ASSERT_TRUE(succeeded(
+        host.editor().hostPaste(story::kMainText, LineCol{6, 0}, PutSide::After, 1, kind, pasted)));
     EXPECT_EQ(host.text(), u"one two\none two\nthree four\none two\none two\nfive\none two");
     EXPECT_EQ(show(pasted.end), show(LineCol{7, 7}));
 }
@@ -170,22 +172,34 @@ TEST_F(StoreRangeTest, AHostCopiedWordIsPastedAfterTheCursorCharacter) {
     settings.setSetting(SettingId::UseWordCopy, true);
     store(LineCol{1, 4}, LineCol{1, 7}, kChar, '*');
     PastedSpan pasted;
-    ASSERT_TRUE(host.editor().hostPaste(story::kMainText, LineCol{3, 0}, PutSide::After, 2,
-                                        registers.hostPasteKind(), pasted));
+    ASSERT_TRUE(succeeded(host.editor().hostPaste(story::kMainText, LineCol{3, 0}, PutSide::After,
+                                                  2, registers.hostPasteKind(), pasted)));
     EXPECT_EQ(host.text(), u"one two\nthree four\nftwotwoive");
     EXPECT_EQ(show(pasted.start), show(LineCol{3, 1}));
     EXPECT_EQ(show(pasted.end), show(LineCol{3, 7}));
-    ASSERT_TRUE(
-        host.editor().hostPaste(story::kMainText, LineCol{1, 7}, PutSide::After, 1, kChar, pasted));
+    ASSERT_TRUE(succeeded(host.editor().hostPaste(story::kMainText, LineCol{1, 7}, PutSide::After,
+                                                  1, kChar, pasted)));
     EXPECT_EQ(host.text(), u"one twotwo\nthree four\nftwotwoive");
+}
+
+// The text would be lost on the next read of "*", so the command that copied it must know.
+TEST_F(StoreRangeTest, ACopyThatDoesNotReachTheClipboardIsReported) {
+    const MotionRange word{LineCol{1, 0}, LineCol{1, 3}, kChar};
+    host.platform().failNextClipboardOpen();
+    EXPECT_TRUE(failed(storeRange(registers, host.main(), word, '*', settings)));
+    EXPECT_TRUE(succeeded(storeRange(registers, host.main(), word, 'a', settings)))
+        << "a register of the engine's own needs no clipboard";
+    settings.setSetting(SettingId::UseWordCopy, true);
+    host.app().failOperation(HostOp::RangeCopy, 0, 1);
+    EXPECT_TRUE(failed(storeRange(registers, host.main(), word, '*', settings)));
 }
 
 TEST_F(StoreRangeTest, AFailingHostPasteIsReported) {
     host.platform().putForeignText(u"x"_ts);
     host.app().failOperation(HostOp::RangePaste, 1, 1);
     PastedSpan pasted;
-    EXPECT_FALSE(host.editor().hostPaste(story::kMainText, LineCol{1, 0}, PutSide::Before, 3, kChar,
-                                         pasted));
+    EXPECT_TRUE(failed(host.editor().hostPaste(story::kMainText, LineCol{1, 0}, PutSide::Before, 3,
+                                               kChar, pasted)));
     EXPECT_EQ(host.text(), u"xone two\nthree four\nfive");
 }
 

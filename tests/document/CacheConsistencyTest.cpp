@@ -54,19 +54,22 @@ private:
         return pick(0, std::max(length - 1, 0));
     }
 
+    // Whether an edit succeeds does not matter here (some positions are out of reach on
+    // purpose): the caches must tell the truth either way.
     std::string step(int op) {
         TextDocument doc = f_.main();
+        LineCol after;
         switch (op) {
         case 0:
         case 1: {
             const WideChar chars[] = {u'x', u' ', u'\t', u'\u00e9', u'\x02'};
-            doc.insertChar(inside(), chars[pick(0, 4)]);
+            (void)doc.insertChar(inside(), chars[pick(0, 4)], after);
             return "insertChar";
         }
         case 2: {
             LineCol a = inside();
             LineCol b{a.line, pick(a.col, doc.lineLength(a.line))};
-            doc.deleteRange(a, b);
+            (void)doc.deleteRange(a, b);
             return "deleteRange in line";
         }
         case 3: {
@@ -75,29 +78,30 @@ private:
             if (isBefore(b, a)) {
                 std::swap(a, b);
             }
-            doc.deleteRange(a, b);
+            (void)doc.deleteRange(a, b);
             return "deleteRange";
         }
         case 4:
-            doc.replaceChar(inside(), u'R');
+            (void)doc.replaceChar(inside(), u'R', after);
             return "replaceChar";
         case 5: {
             const WideChar text[] = u"ab\ncd";
-            doc.insertText(inside(), text, static_cast<uint32_t>(pick(0, 5)));
+            (void)doc.insertText(inside(), text, static_cast<uint32_t>(pick(0, 5)), after);
             return "insertText";
         }
         case 6:
-            doc.joinWithNext(static_cast<uint32_t>(pick(0, static_cast<int>(doc.lineCount()))));
+            (void)doc.joinWithNext(
+                static_cast<uint32_t>(pick(0, static_cast<int>(doc.lineCount()))));
             return "joinWithNext";
         case 7:
             if (pick(0, 1) == 0) {
-                doc.splitLine(inside());
+                (void)doc.splitLine(inside());
             } else {
-                doc.breakLine(somewhere());
+                (void)doc.breakLine(somewhere(), after);
             }
             return "split";
         case 8:
-            doc.indentLines(static_cast<uint32_t>(pick(1, 3)), pick(-1, 5), LineCol{1, 0});
+            (void)doc.indentLines(static_cast<uint32_t>(pick(1, 3)), pick(-1, 5));
             return "indent";
         case 9: {
             TextPos p = hostPos();
@@ -119,8 +123,8 @@ private:
         }
         case 12:
             f_.editor().beginUndoGroup();
-            doc.insertChar(inside(), u'g');
-            doc.deleteRange(inside(), inside());
+            (void)doc.insertChar(inside(), u'g', after);
+            (void)doc.deleteRange(inside(), inside());
             f_.editor().endUndoGroup();
             return "grouped edits";
         case 13:

@@ -23,9 +23,9 @@ TEST(Marks, FollowEditsMadeAroundThem) {
     TextDocument doc = f.main();
     f.editor().setMark(u'a', 1, LineCol{2, 4});
     f.editor().setMark(u'b', 1, LineCol{2, 1});
-    doc.splitLine(LineCol{1, 0});
+    ASSERT_TRUE(succeeded(doc.splitLine(LineCol{1, 0})));
     EXPECT_EQ(mark(f, u'a'), (LineCol{3, 4})) << "a line inserted above";
-    doc.deleteRange(LineCol{3, 0}, LineCol{3, 2});
+    ASSERT_TRUE(succeeded(doc.deleteRange(LineCol{3, 0}, LineCol{3, 2})));
     EXPECT_EQ(mark(f, u'a'), (LineCol{3, 2}));
     EXPECT_EQ(mark(f, u'b'), (LineCol{3, 0})) << "inside deleted text: the deletion point";
     f.host().insertText(1, 0, u"typed "_ts);
@@ -36,7 +36,7 @@ TEST(Marks, FollowEditsMadeAroundThem) {
 TEST(Marks, NamesOutsideTheTableAreRefused) {
     HostFixture f(u"text");
     for (WideChar name : {u'A', u'0', u'!', u'\0', u'\u00e9'}) {
-        f.editor().setMark(name, 1, LineCol{1, 1});
+        EXPECT_TRUE(failed(f.editor().placeMark(name, 1, LineCol{1, 1})));
         EXPECT_EQ(mark(f, name), (LineCol{0, 0}));
         EXPECT_FALSE(WindowEditor::isMarkName(name));
     }
@@ -65,22 +65,22 @@ TEST(MarkBank, EntriesFollowLinesAndStayInTheirStory) {
     MarkBank second(f.editor(), 1);
     EXPECT_NE(bank.bankNumber(), second.bankNumber());
     for (int32_t line = 0; line < 4; ++line) {
-        bank.add(MatchPos{line, 0});
+        ASSERT_TRUE(succeeded(bank.add(MatchPos{line, 0})));
     }
     EXPECT_EQ(std::u16string(bank.entryName(3).data(), bank.entryName(3).length()),
               u"_Tavik_MarkBank_" + std::u16string(1, u'0' + bank.bankNumber()) + u"_3_");
-    f.main().joinWithNext(1);
+    ASSERT_TRUE(succeeded(f.main().joinWithNext(1)));
     MatchPos pos;
     ASSERT_TRUE(bank.get(3, pos));
     EXPECT_EQ(pos, (MatchPos{2, 0})) << "the line moved up";
     EXPECT_FALSE(bank.get(4, pos));
-    f.editor().deleteBookmark(bank.entryName(2).span());
+    ASSERT_TRUE(succeeded(f.editor().deleteBookmark(bank.entryName(2).span())));
     EXPECT_FALSE(bank.get(2, pos)) << "a vanished bookmark";
     MarkBank header(f.editor(), story::kPrimaryHeader);
     f.host().setStoryText(story::kPrimaryHeader, u"h"_ts);
-    header.add(MatchPos{0, 0});
+    ASSERT_TRUE(succeeded(header.add(MatchPos{0, 0})));
     ASSERT_TRUE(header.get(0, pos));
-    f.editor().deleteBookmark(header.entryName(0).span());
+    ASSERT_TRUE(succeeded(f.editor().deleteBookmark(header.entryName(0).span())));
     (void)f.editor().setBookmark(header.entryName(0).span(), 1, LineCol{1, 0});
     EXPECT_FALSE(header.get(0, pos)) << "moved into another story";
 }

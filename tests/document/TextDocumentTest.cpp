@@ -95,7 +95,9 @@ TEST(TextDocument, StoriesAboveFifteenHaveNoCache) {
     EXPECT_EQ(doc.lineText(1).length, 0u);
     TextPos pos = 0;
     EXPECT_TRUE(failed(doc.positionOf(LineCol{1, 0}, pos)));
-    EXPECT_EQ(doc.insertChar(LineCol{1, 0}, u'x'), (LineCol{1, 0}));
+    LineCol after{1, 0};
+    EXPECT_TRUE(failed(doc.insertChar(LineCol{1, 0}, u'x', after)));
+    EXPECT_EQ(after, (LineCol{1, 0}));
     EXPECT_EQ(f.text(), u"text");
 }
 

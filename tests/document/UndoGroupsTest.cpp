@@ -15,8 +15,9 @@ bool groupMarkerExists(HostFixture& f) {
 
 void deleteWordGrouped(HostFixture& f, uint32_t line) {
     f.editor().beginUndoGroup();
-    f.main().deleteRange(LineCol{line, 0}, LineCol{line, 2});
-    f.main().insertChar(LineCol{line, 0}, u'#');
+    LineCol after;
+    ASSERT_TRUE(succeeded(f.main().deleteRange(LineCol{line, 0}, LineCol{line, 2})));
+    ASSERT_TRUE(succeeded(f.main().insertChar(LineCol{line, 0}, u'#', after)));
     f.editor().endUndoGroup();
 }
 
@@ -73,7 +74,8 @@ TEST(UndoGroups, NestingOpensAndClosesOnce) {
 
 TEST(UndoGroups, EmptyGroupIsOneInvisibleStep) {
     HostFixture f(u"abc");
-    f.main().insertChar(LineCol{1, 0}, u'x');
+    LineCol after;
+    ASSERT_TRUE(succeeded(f.main().insertChar(LineCol{1, 0}, u'x', after)));
     f.editor().beginUndoGroup();
     f.editor().endUndoGroup();
     f.editor().undoGroup();
@@ -91,8 +93,9 @@ TEST(UndoGroups, CloseAllAndFailuresLeaveEditsUngrouped) {
     EXPECT_FALSE(groupMarkerExists(f));
     f.app().failOperation(HostOp::BookmarksAdd, 0, 1);
     f.editor().beginUndoGroup();
-    f.main().insertChar(LineCol{1, 0}, u'1');
-    f.main().insertChar(LineCol{1, 0}, u'2');
+    LineCol after;
+    ASSERT_TRUE(succeeded(f.main().insertChar(LineCol{1, 0}, u'1', after)));
+    ASSERT_TRUE(succeeded(f.main().insertChar(LineCol{1, 0}, u'2', after)));
     f.editor().endUndoGroup();
     f.editor().undoGroup();
     EXPECT_EQ(f.text(), u"1abcd") << "without a marker each edit is its own step";

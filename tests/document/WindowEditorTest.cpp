@@ -56,19 +56,19 @@ TEST(WindowEditor, ValidationCatchesAChangedLineOfTheSameLength) {
 TEST(WindowEditor, DocumentAndWindowOperations) {
     HostFixture f(u"text");
     f.editor().beginUndoGroup();
-    f.editor().saveDocument();
+    EXPECT_TRUE(succeeded(f.editor().saveDocument()));
     EXPECT_EQ(f.host().saveCount(), 1u);
     EXPECT_EQ(f.editor().undoDepth(), 0) << "no group marker is saved";
-    f.editor().splitWindow();
+    EXPECT_TRUE(succeeded(f.editor().splitWindow()));
     HostRef<HostPanes> panes;
     int32_t count = 0;
     ASSERT_TRUE(succeeded(f.window().panes(panes)));
     ASSERT_TRUE(succeeded(panes->count(count)));
     EXPECT_EQ(count, 2);
     int32_t before = f.window().activePaneIndex();
-    f.editor().activateOtherPane();
+    EXPECT_TRUE(succeeded(f.editor().activateOtherPane()));
     EXPECT_NE(f.window().activePaneIndex(), before);
-    f.editor().closePaneOrDocument();
+    EXPECT_TRUE(succeeded(f.editor().closePaneOrDocument()));
     ASSERT_TRUE(succeeded(panes->count(count)));
     EXPECT_EQ(count, 1);
     EXPECT_FALSE(f.app().quitCalled());
@@ -83,7 +83,7 @@ TEST(WindowEditor, DocumentAndWindowOperations) {
     EXPECT_EQ(flags & kSelectionOvertypeFlag, 0);
     EXPECT_EQ(f.main().lineCount(), 1u);
     f.editor().beginUndoGroup();
-    f.editor().closePaneOrDocument();
+    EXPECT_TRUE(succeeded(f.editor().closePaneOrDocument()));
     EXPECT_TRUE(f.app().quitCalled()) << "the last document closed";
     EXPECT_EQ(f.editor().undoDepth(), 0) << "the group closed before the document";
     EXPECT_FALSE(f.editor().storyCache(1)->initialised) << "nothing of the closed text is kept";

@@ -77,7 +77,7 @@ TEST(JumpList, EntriesFollowEdits) {
     HostFixture fixture(u"one\ntwo\nthree");
     ViewState view;
     addJump(view, fixture.main(), {2, 1}, true);
-    fixture.main().splitLine({1, 0});
+    ASSERT_TRUE(succeeded(fixture.main().splitLine({1, 0})));
     EXPECT_EQ(entryLines(fixture, view), (std::vector<uint32_t>{3})) << "a line above was added";
     addJump(view, fixture.main(), {3, 0}, true);
     EXPECT_EQ(entryLines(fixture, view), (std::vector<uint32_t>{3}))
