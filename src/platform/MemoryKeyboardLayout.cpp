@@ -140,6 +140,17 @@ const LayoutKey* findLayoutKey(KeyboardLayout layout, uint32_t vk) {
     return findIn(kUnitedStates, vk);
 }
 
+const LayoutKey* keyForCharacter(KeyboardLayout layout, WideChar ch, bool& shift) {
+    for (const LayoutKey& candidate : kUnitedStates) {
+        const LayoutKey* key = findLayoutKey(layout, candidate.vk);
+        if (key->base == ch || key->shifted == ch) {
+            shift = key->base != ch;
+            return key;
+        }
+    }
+    return nullptr;
+}
+
 WideChar layoutCharacter(const LayoutKey& key, const uint8_t* state) {
     const bool ctrl = down(state, 0x11);
     const bool alt = down(state, 0x12);

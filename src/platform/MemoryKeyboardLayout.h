@@ -23,6 +23,9 @@ struct LayoutKey {
 
 /// The key of a virtual-key code in the layout, or null.
 const LayoutKey* findLayoutKey(KeyboardLayout layout, uint32_t vk);
+/// The key that types the character, with shift telling whether Shift is needed; null when
+/// the layout types it with neither Shift nor no modifier.
+const LayoutKey* keyForCharacter(KeyboardLayout layout, WideChar ch, bool& shift);
 /// The character the key gives with the key state (256 bytes, bit 0x80 down, bit 1 toggled),
 /// 0 when it gives none.
 WideChar layoutCharacter(const LayoutKey& key, const uint8_t* state);

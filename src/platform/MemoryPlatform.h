@@ -120,6 +120,8 @@ public:
     WindowHandle createWindow(WindowHandle parent, ScreenRect screenRect, std::u16string className,
                               std::u16string title, WindowProcedure procedure);
     void setWindowText(WindowHandle window, std::u16string title);
+    /// Replaces the window's own procedure, as its program does when it sets one.
+    void setWindowProcedure(WindowHandle window, WindowProcedure procedure);
     bool setParent(WindowHandle window, WindowHandle parent);
     void setCapture(WindowHandle window);
     void releaseCapture() { capture_ = 0; }

@@ -229,13 +229,7 @@ bool MemoryPlatform::translateMessage(const WindowMessage& message) {
 }
 
 intptr_t MemoryPlatform::dispatchMessage(const WindowMessage& message) {
-    if (message.message == kWmTimer) {
-        auto it = timers_.find({message.window, message.wParam});
-        if (it == timers_.end()) {
-            // A timer killed after its message was posted delivers nothing.
-            return 0;
-        }
-    }
+    // A WM_TIMER posted before its timer was killed is still delivered, as in the system.
     return sendMessage(message.window, message.message, message.wParam, message.lParam);
 }
 
@@ -389,6 +383,12 @@ bool MemoryPlatform::destroyCaret() {
 void MemoryPlatform::setWindowText(WindowHandle window, std::u16string title) {
     if (Window* w = find(window)) {
         w->title = std::move(title);
+    }
+}
+
+void MemoryPlatform::setWindowProcedure(WindowHandle window, WindowProcedure procedure) {
+    if (Window* w = find(window)) {
+        w->procedure = std::move(procedure);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "Workspace.h"
-#include "HostKeys.h"
 #include "SampleDocument.h"
 #include "ScreenComposer.h"
 #include "foundation/Utf8.h"
+#include "host/PassThrough.h"
 #include "memoryhost/MemoryKeyboard.h"
 #include "memoryhost/MemoryLayout.h"
 #include "vocabulary/KeyCodes.h"
@@ -162,8 +162,13 @@ void Workspace::handleKey(KeyStroke key) {
     // Keys arrive in the pane with the keyboard focus, and the engine measures in it.
     focusActivePane();
     OpenDocument& document = active();
-    // The output area takes the next key whatever it is.
-    bool toEngine = engine_->waitingForKey() || !passesToHost(settings_, key);
+    if (isOnOffChord(key)) {
+        onOff_.toggle(*engine_);
+        return;
+    }
+    // The output area takes the next key whatever it is; switched off, the host takes all.
+    bool toEngine = onOff_.enabled() &&
+                    (engine_->waitingForKey() || !passesToHost(settings_, key, engine_->mode()));
     if (!toEngine) {
         hostKey(key, true);
     } else if (!engine_->handleKey(*document.editor, key)) {

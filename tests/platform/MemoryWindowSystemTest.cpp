@@ -175,7 +175,7 @@ TEST_F(WindowSystemTest, FocusMessagesAreSentPastTheHooksToTheSubclassesFirst) {
     EXPECT_EQ(p.subclassCount(pane), 0u);
 }
 
-TEST_F(WindowSystemTest, TimersPostOneMessageAndAKilledTimerDeliversNothing) {
+TEST_F(WindowSystemTest, TimersPostOneMessageAtATimeAndStopWhenKilled) {
     ASSERT_TRUE(p.setTimer(pane, 7, 100));
     p.advanceTime(50);
     EXPECT_EQ(p.queuedMessageCount(), 0u);
@@ -185,8 +185,8 @@ TEST_F(WindowSystemTest, TimersPostOneMessageAndAKilledTimerDeliversNothing) {
     paneLog.received.clear();
     pump();
     EXPECT_EQ(paneLog.received, (std::vector<uint32_t>{kWmTimer}));
-    p.advanceTime(100);
     ASSERT_TRUE(p.killTimer(pane, 7));
+    p.advanceTime(100);
     paneLog.received.clear();
     pump();
     EXPECT_TRUE(paneLog.received.empty());
