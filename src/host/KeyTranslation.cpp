@@ -60,6 +60,9 @@ KeyTranslation ctrlCharacter(uint32_t ch, uint32_t scan, uint32_t modifiers) {
         ch -= 0x60;
     } else if (ch == u'6') {
         ch = 30;
+    }
+    // Ctrl+^ is one key whether Shift made the ^ or the layout has it on the 6 key.
+    if (ch == 30) {
         modifiers &= ~kShift;
     }
     return KeyTranslation{KeyOutcome::Key, charKey(ch, modifiers)};
