@@ -137,7 +137,7 @@ bool MemoryPlatform::setTimer(WindowHandle window, uintptr_t id, uint32_t millis
     if (windows_.count(window) == 0) {
         return false;
     }
-    timers_[{window, id}] = milliseconds;
+    timers_[{window, id}] = Timer{milliseconds, now_ + milliseconds};
     return true;
 }
 
@@ -147,7 +147,7 @@ bool MemoryPlatform::killTimer(WindowHandle window, uintptr_t id) {
 
 uint32_t MemoryPlatform::timerPeriod(WindowHandle window, uintptr_t id) const {
     auto it = timers_.find({window, id});
-    return it == timers_.end() ? 0 : it->second;
+    return it == timers_.end() ? 0 : it->second.period;
 }
 
 WideChar MemoryPlatform::charUpper(WideChar ch) {
@@ -176,8 +176,24 @@ bool MemoryPlatform::isCharLower(WideChar ch) {
 
 WindowHandle MemoryPlatform::createWindow(WindowHandle parent, ScreenRect screenRect,
                                           const char* className) {
+    std::u16string wide;
+    for (const char* c = className; c != nullptr && *c != 0; ++c) {
+        wide += static_cast<char16_t>(static_cast<unsigned char>(*c));
+    }
+    return createWindow(parent, screenRect, std::move(wide), std::u16string(), nullptr);
+}
+
+WindowHandle MemoryPlatform::createWindow(WindowHandle parent, ScreenRect screenRect,
+                                          std::u16string className, std::u16string title,
+                                          WindowProcedure procedure) {
     WindowHandle handle = nextWindow_++;
-    windows_[handle] = Window{parent, screenRect, className == nullptr ? "" : className};
+    Window& window = windows_[handle];
+    window.parent = parent;
+    window.rect = screenRect;
+    window.className.assign(className.begin(), className.end());
+    window.wideClass = std::move(className);
+    window.title = std::move(title);
+    window.procedure = std::move(procedure);
     return handle;
 }
 
@@ -189,9 +205,32 @@ void MemoryPlatform::moveWindow(WindowHandle window, ScreenRect screenRect) {
 }
 
 void MemoryPlatform::destroyWindow(WindowHandle window) {
+    if (windows_.count(window) != 0) {
+        destroyTree(window);
+    }
+}
+
+void MemoryPlatform::destroyTree(WindowHandle window) {
+    std::vector<WindowHandle> children;
+    for (const auto& [handle, w] : windows_) {
+        if (w.parent == window) {
+            children.push_back(handle);
+        }
+    }
+    for (WindowHandle child : children) {
+        destroyTree(child);
+    }
+    sendMessage(window, kWmNcDestroy, 0, 0);
     windows_.erase(window);
+    subclassDepth_.erase(window);
     if (focus_ == window) {
         focus_ = 0;
+    }
+    if (capture_ == window) {
+        capture_ = 0;
+    }
+    if (caret_.window == window) {
+        caret_ = Caret{};
     }
     for (auto it = timers_.begin(); it != timers_.end();) {
         it = it->first.first == window ? timers_.erase(it) : std::next(it);
@@ -203,9 +242,15 @@ bool MemoryPlatform::windowExists(WindowHandle window) const {
 }
 
 void MemoryPlatform::setFocus(WindowHandle window) {
-    if (windowExists(window)) {
-        focus_ = window;
+    if (!windowExists(window) || focus_ == window) {
+        return;
     }
+    WindowHandle previous = focus_;
+    focus_ = window;
+    if (previous != 0) {
+        sendMessage(previous, kWmKillFocus, window, 0);
+    }
+    sendMessage(window, kWmSetFocus, previous, 0);
 }
 
 void MemoryPlatform::putForeignText(TextSpan text) {

@@ -1,18 +1,23 @@
 // An in-memory stand-in for the operating system, used by tests and the terminal front end:
-// it keeps windows with screen rectangles, a clipboard with formats, timers and a beep count.
+// windows with classes, titles and procedures, one thread's message queue with its hooks and
+// keyboard, a clipboard with formats, timers and a beep count.
 #pragma once
 
+#include "MemoryKeyboardLayout.h"
 #include "Platform.h"
 #include "foundation/WideString.h"
 
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace tavik {
 
-class MemoryPlatform final : public Platform {
+class MemoryPlatform final : public Platform, public WindowSystem {
 public:
     MemoryPlatform();
     ~MemoryPlatform() override;
@@ -46,9 +51,12 @@ public:
     /// Creates a window at a rectangle of the screen; its client area is the whole rectangle.
     WindowHandle createWindow(WindowHandle parent, ScreenRect screenRect, const char* className);
     void moveWindow(WindowHandle window, ScreenRect screenRect);
+    /// Destroys the window and its children, each receiving WM_NCDESTROY first; messages
+    /// already posted to them stay in the queue, as they do in the system.
     void destroyWindow(WindowHandle window);
     bool windowExists(WindowHandle window) const;
-    /// Gives the keyboard focus to an existing window.
+    /// Gives the keyboard focus to an existing window; as in the system, WM_KILLFOCUS and
+    /// WM_SETFOCUS are sent to the procedures, never posted.
     void setFocus(WindowHandle window);
 
     /// Writes text on the clipboard as another program would (CF_UNICODETEXT only).
@@ -67,12 +75,129 @@ public:
     /// Fails the next clipboard open, to exercise callers' failure paths.
     void failNextClipboardOpen() { failOpen_ = true; }
 
+    int16_t getKeyState(int32_t vk) override;
+    bool getKeyboardState(uint8_t* state) override;
+    int32_t toUnicode(uint32_t vk, uint32_t scanCode, const uint8_t* state, WideChar* buffer,
+                      int32_t capacity, uint32_t flags) override;
+    uint32_t mapVirtualKey(uint32_t code, uint32_t mapType) override;
+    uint32_t getCurrentThreadId() override { return kThreadId; }
+    HookHandle setWindowsHookEx(int32_t idHook, GetMessageProc proc, void* context,
+                                uint32_t threadId) override;
+    intptr_t callNextHookEx(HookHandle hook, int32_t code, uintptr_t wParam,
+                            WindowMessage& message) override;
+    bool unhookWindowsHookEx(HookHandle hook) override;
+    bool postMessage(WindowHandle window, uint32_t message, uintptr_t wParam,
+                     intptr_t lParam) override;
+    intptr_t sendMessage(WindowHandle window, uint32_t message, uintptr_t wParam,
+                         intptr_t lParam) override;
+    bool peekMessage(WindowMessage& out, WindowHandle window, uint32_t first, uint32_t last,
+                     uint32_t removeFlags) override;
+    int32_t getMessage(WindowMessage& out, WindowHandle window, uint32_t first,
+                       uint32_t last) override;
+    bool translateMessage(const WindowMessage& message) override;
+    intptr_t dispatchMessage(const WindowMessage& message) override;
+    bool setWindowSubclass(WindowHandle window, SubclassProc proc, uintptr_t id,
+                           uintptr_t refData) override;
+    bool removeWindowSubclass(WindowHandle window, SubclassProc proc, uintptr_t id) override;
+    intptr_t defSubclassProc(WindowHandle window, uint32_t message, uintptr_t wParam,
+                             intptr_t lParam) override;
+    WindowHandle findWindowEx(WindowHandle parent, WindowHandle childAfter,
+                              const WideChar* className, const WideChar* title) override;
+    int32_t getClassName(WindowHandle window, WideChar* buffer, int32_t capacity) override;
+    int32_t getWindowTextLength(WindowHandle window) override;
+    int32_t getWindowText(WindowHandle window, WideChar* buffer, int32_t capacity) override;
+    WindowHandle getParent(WindowHandle window) override;
+    bool isWindow(WindowHandle window) override { return windowExists(window); }
+    bool getWindowRect(WindowHandle window, ScreenRect& out) override;
+    WindowHandle getCapture() override { return capture_; }
+    bool setProp(WindowHandle window, const WideChar* name, uintptr_t data) override;
+    uintptr_t getProp(WindowHandle window, const WideChar* name) override;
+    uintptr_t removeProp(WindowHandle window, const WideChar* name) override;
+    bool createCaret(WindowHandle window, uintptr_t bitmap, int32_t width, int32_t height) override;
+    bool showCaret(WindowHandle window) override;
+    bool setCaretPos(int32_t x, int32_t y) override;
+    bool destroyCaret() override;
+
+    // The simulation's own controls, for tests and the simulated word processor.
+
+    /// The procedure of a window, called for each message dispatched or sent to it.
+    using WindowProcedure = std::function<intptr_t(WindowHandle, uint32_t, uintptr_t, intptr_t)>;
+    /// Creates a window with a class, a title and a procedure (null: one that answers 0).
+    WindowHandle createWindow(WindowHandle parent, ScreenRect screenRect, std::u16string className,
+                              std::u16string title, WindowProcedure procedure);
+    void setWindowText(WindowHandle window, std::u16string title);
+    /// Replaces the window's own procedure, as its program does when it sets one.
+    void setWindowProcedure(WindowHandle window, WindowProcedure procedure);
+    bool setParent(WindowHandle window, WindowHandle parent);
+    void setCapture(WindowHandle window);
+    void releaseCapture() { capture_ = 0; }
+    void setKeyboardLayout(KeyboardLayout layout) { layout_ = layout; }
+    /// A key pressed or released as the keyboard delivers it: the key state changes for the
+    /// thread once the message is retrieved, and WM_SYSKEYDOWN stands for WM_KEYDOWN while
+    /// Alt is down without Ctrl.
+    void keyDown(uint32_t vk);
+    void keyUp(uint32_t vk);
+    /// The left button pressed or released at a client point of the window under the mouse.
+    void mouseButton(WindowHandle window, bool down, ScreenPoint client);
+    void mouseMove(WindowHandle window, ScreenPoint client);
+    /// Lets time pass: every timer that falls due posts one WM_TIMER (at most one waits).
+    void advanceTime(uint32_t milliseconds);
+    uint32_t queuedMessageCount() const { return static_cast<uint32_t>(queue_.size()); }
+    /// Fails the next hook installation, to exercise callers' failure paths.
+    void failNextHookInstall() { failHook_ = true; }
+    uint32_t hookCount() const { return static_cast<uint32_t>(hooks_.size()); }
+    uint32_t subclassCount(WindowHandle window) const;
+    /// The caret: its window (0 when there is none) and rectangle.
+    WindowHandle caretWindow() const { return caret_.window; }
+    bool caretVisible() const { return caret_.visible; }
+
+    static constexpr uint32_t kThreadId = 1;
+
 private:
+    struct Subclass {
+        SubclassProc proc = nullptr;
+        uintptr_t id = 0;
+        uintptr_t refData = 0;
+    };
     struct Window {
         WindowHandle parent = 0;
         ScreenRect rect;
         std::string className;
+        std::u16string wideClass;
+        std::u16string title;
+        WindowProcedure procedure;
+        std::vector<Subclass> subclasses;
+        std::map<std::u16string, uintptr_t> properties;
     };
+    struct QueuedMessage {
+        WindowMessage message;
+        /// The keyboard's state after this input, taken over when the message is retrieved.
+        bool input = false;
+        std::array<uint8_t, kKeyboardStateSize> stateAfter{};
+    };
+    struct Hook {
+        HookHandle handle = 0;
+        GetMessageProc proc = nullptr;
+        void* context = nullptr;
+    };
+    struct Timer {
+        uint32_t period = 0;
+        uint64_t due = 0;
+    };
+    struct Caret {
+        WindowHandle window = 0;
+        bool visible = false;
+        ScreenRect rect;
+    };
+
+    Window* find(WindowHandle window);
+    bool retrieve(WindowMessage& out, WindowHandle window, uint32_t first, uint32_t last,
+                  uint32_t removeFlags);
+    intptr_t callHooks(size_t below, int32_t code, uintptr_t wParam, WindowMessage& message);
+    intptr_t callProcedure(WindowHandle window, size_t subclassesLeft, uint32_t message,
+                           uintptr_t wParam, intptr_t lParam);
+    void postInput(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+    void destroyTree(WindowHandle window);
 
     std::map<WindowHandle, Window> windows_;
     WindowHandle nextWindow_ = 0x100;
@@ -81,11 +206,24 @@ private:
     std::vector<std::u16string> formatNames_;
     bool clipboardOpen_ = false;
     bool failOpen_ = false;
-    std::map<std::pair<WindowHandle, uintptr_t>, uint32_t> timers_;
+    std::map<std::pair<WindowHandle, uintptr_t>, Timer> timers_;
     uint32_t beeps_ = 0;
     int32_t answer_ = kAnswerYes;
     uint32_t questions_ = 0;
     WideString lastQuestion_;
+    std::deque<QueuedMessage> queue_;
+    std::vector<Hook> hooks_;
+    HookHandle nextHook_ = 0x10;
+    bool failHook_ = false;
+    /// The thread's key state, and the keyboard's, which runs ahead of it by the input queued.
+    std::array<uint8_t, kKeyboardStateSize> keyState_{};
+    std::array<uint8_t, kKeyboardStateSize> keyboard_{};
+    KeyboardLayout layout_ = KeyboardLayout::UnitedStates;
+    WindowHandle capture_ = 0;
+    uint64_t now_ = 0;
+    Caret caret_;
+    /// The subclass being called for each window, so that defSubclassProc calls the next one.
+    std::map<WindowHandle, size_t> subclassDepth_;
     void* locale_ = nullptr;
 };
 

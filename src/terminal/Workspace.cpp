@@ -1,11 +1,11 @@
 // The terminal's word processor: opening, saving and closing documents, the keys and mouse
 // reports it routes to the engine or the host, and the screen it composes.
 #include "Workspace.h"
-#include "HostKeys.h"
 #include "SampleDocument.h"
 #include "ScreenComposer.h"
 #include "engine/KeyDescriptions.h"
 #include "foundation/Utf8.h"
+#include "host/PassThrough.h"
 #include "memoryhost/MemoryKeyboard.h"
 #include "memoryhost/MemoryLayout.h"
 #include "vocabulary/KeyCodes.h"
@@ -257,8 +257,13 @@ void Workspace::handleKey(KeyStroke key) {
     // Keys arrive in the pane with the keyboard focus, and the engine measures in it.
     focusActivePane();
     OpenDocument& document = active();
-    // The output area takes the next key whatever it is.
-    bool toEngine = engine_->waitingForKey() || !passesToHost(settings_, key);
+    if (isOnOffChord(key)) {
+        onOff_.toggle(*engine_);
+        return;
+    }
+    // The output area takes the next key whatever it is; switched off, the host takes all.
+    bool toEngine = onOff_.enabled() &&
+                    (engine_->waitingForKey() || !passesToHost(settings_, key, engine_->mode()));
     if (!toEngine) {
         hostKey(key, true);
     } else if (!engine_->handleKey(*document.editor, key)) {

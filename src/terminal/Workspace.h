@@ -9,6 +9,7 @@
 #include "config/Settings.h"
 #include "document/WindowEditor.h"
 #include "engine/CommandEngine.h"
+#include "host/PassThrough.h"
 #include "memoryhost/MemoryApplication.h"
 #include "memoryhost/MemoryDocument.h"
 #include "memoryhost/MemoryWindow.h"
@@ -137,6 +138,7 @@ private:
     void showDocumentName();
 
     Settings settings_;
+    OnOffSwitch onOff_;
     MemoryPlatform platform_;
     MemoryApplication app_;
     std::unique_ptr<CommandEngine> engine_;

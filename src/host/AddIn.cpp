@@ -1,0 +1,231 @@
+// The add-in's life: connecting to the application, the document table, the windows met and
+// the application's events.
+#include "AddIn.h"
+
+#include <new>
+
+namespace tavik {
+namespace {
+
+constexpr char kVersionLine[] =
+    " Tavik for Word & Outlook, version 3.8.1 (https://tavik.example.org/)";
+constexpr WideChar kUnnamed[] = u"<unnamed>";
+
+} // namespace
+
+AddIn::AddIn(Settings& settings, Platform& platform, WindowSystem& windows)
+    : settings_(settings), platform_(platform), windows_(windows), engine_(settings, platform) {}
+
+AddIn::~AddIn() {
+    shutdown();
+}
+
+Status AddIn::connect(HostRef<HostApplication> application, bool fromOutlook,
+                      ApplicationEventSource* events) {
+    fromOutlook_ = fromOutlook;
+    if (state_ != AddInState::Created) {
+        return kFail;
+    }
+    if (!application) {
+        return kNullPointer;
+    }
+    application_ = application;
+    state_ = AddInState::Running;
+    if (events != nullptr) {
+        if (Status s = events->advise(this); failed(s)) {
+            shutdown();
+            return s;
+        }
+        events_ = events;
+    }
+    if (Status s = enumerateDocuments(); failed(s)) {
+        shutdown();
+        return s;
+    }
+    // Without the hook the add-in stays loaded and inert.
+    (void)installHook();
+    engine_.showMessage(AsciiSpan(kVersionLine));
+    return kOk;
+}
+
+void AddIn::shutdown() {
+    if (state_ == AddInState::ShutDown) {
+        return;
+    }
+    removeHook();
+    activeEditor_ = nullptr;
+    editors_.clear();
+    documents_.clear();
+    documentNames_.clear();
+    activeDocument_.reset();
+    if (events_ != nullptr) {
+        (void)events_->unadvise();
+        events_ = nullptr;
+    }
+    application_.reset();
+    state_ = AddInState::ShutDown;
+}
+
+Status AddIn::enumerateDocuments() {
+    HostRef<HostDocuments> documents;
+    int32_t count = 0;
+    if (Status s = application_->documents(documents); failed(s)) {
+        return s;
+    }
+    if (Status s = documents->count(count); failed(s)) {
+        return s;
+    }
+    for (int32_t i = 1; i <= count; ++i) {
+        HostRef<HostDocument> document;
+        if (Status s = documents->item(i, document); failed(s)) {
+            return s;
+        }
+        addDocument(document);
+    }
+    return kOk;
+}
+
+void AddIn::addDocument(HostRef<HostDocument> document) {
+    WideString name;
+    if (!document || failed(document->fullName(name)) || name.empty()) {
+        name.assign(TextSpan::fromTerminated(kUnnamed));
+    }
+    documents_.push_back(document);
+    documentNames_.push_back(name);
+}
+
+int32_t AddIn::findDocument(HostDocument* document) const {
+    for (size_t i = 0; i < documents_.size(); ++i) {
+        if (document != nullptr && documents_[i].get() == document) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+bool AddIn::documentServed(int32_t number) const {
+    return number >= 0 && static_cast<size_t>(number) < documents_.size() &&
+           static_cast<bool>(documents_[static_cast<size_t>(number)]);
+}
+
+Status AddIn::attachToDocument(HostDocument* document, const WideChar* caption) {
+    if (state_ != AddInState::Running || document == nullptr) {
+        return kFail;
+    }
+    HostRef<HostWindow> window;
+    if (succeeded(document->activeWindow(window)) && window) {
+        activateWindow(document, window.get(), caption);
+        return kOk;
+    }
+    HostRef<HostWindows> windows;
+    int32_t count = 0;
+    if (Status s = document->windows(windows); failed(s)) {
+        return s;
+    }
+    if (Status s = windows->count(count); failed(s) || count < 1) {
+        return failed(s) ? s : kFail;
+    }
+    if (Status s = windows->item(1, window); failed(s) || !window) {
+        return failed(s) ? s : kFail;
+    }
+    activateWindow(document, window.get(), caption);
+    return kOk;
+}
+
+ServedWindow* AddIn::findOrCreateEditor(HostWindow* window, const WideChar* caption) {
+    if (window == nullptr) {
+        return nullptr;
+    }
+    for (const auto& editor : editors_) {
+        if (editor->window() == window) {
+            return editor.get();
+        }
+    }
+    HostServices services{engine_,
+                          settings_,
+                          platform_,
+                          windows_,
+                          &AddIn::paneProcedure,
+                          reinterpret_cast<uintptr_t>(this)};
+    editors_.push_back(std::make_unique<ServedWindow>(
+        HostRef<HostWindow>::share(window), application_, services, caption, fromOutlook_));
+    return editors_.back().get();
+}
+
+void AddIn::activateWindow(HostDocument* document, HostWindow* window, const WideChar* caption) {
+    if (state_ != AddInState::Running || document == nullptr) {
+        return;
+    }
+    // The welcome dialog is considered here once; the dialogs are not built yet.
+    firstActivationDone_ = true;
+    windowSwitched_ = true;
+    if (document != activeDocument_.get() && activeEditor_ != nullptr) {
+        activeEditor_->editor().closeAllUndoGroups();
+    }
+    ServedWindow* editor = findOrCreateEditor(window, caption);
+    if (editor != nullptr && !editor->hasDocument()) {
+        HostRef<HostDocument> own;
+        if (succeeded(window->document(own)) && own) {
+            editor->editor().attachDocument(own);
+        }
+    }
+    if (editor != activeEditor_ && engine_.waitingForKey()) {
+        engine_.dismissOutput();
+    }
+    activeDocument_ = HostRef<HostDocument>::share(document);
+    activeEditor_ = nullptr;
+    int32_t number = findDocument(document);
+    if (number < 0) {
+        addDocument(HostRef<HostDocument>::share(document));
+        number = static_cast<int32_t>(documents_.size() - 1);
+    }
+    if (editor == nullptr) {
+        return;
+    }
+    editor->setDocumentNumber(number);
+    activeEditor_ = editor;
+    editor->activate(enabled());
+}
+
+void AddIn::windowActivate(HostDocument* document, HostWindow* window) {
+    try {
+        activateWindow(document, window, nullptr);
+    } catch (const std::bad_alloc&) {
+        engine_.beep();
+    }
+}
+
+void AddIn::documentBeforeClose(HostDocument* document) {
+    if (state_ != AddInState::Running) {
+        return;
+    }
+    const int32_t number = findDocument(document);
+    if (number < 0) {
+        return;
+    }
+    for (const auto& editor : editors_) {
+        if (editor->documentNumber() == number) {
+            editor->editor().closeAllUndoGroups();
+            editor->editor().detachDocument();
+        }
+    }
+    documents_[static_cast<size_t>(number)].reset();
+    if (activeDocument_.get() == document) {
+        activeDocument_.reset();
+    }
+}
+
+void AddIn::documentBeforeSave(HostDocument* document) {
+    if (state_ != AddInState::Running) {
+        return;
+    }
+    const int32_t number = findDocument(document);
+    // No group marker may be saved with the document.
+    for (const auto& editor : editors_) {
+        if (number >= 0 && editor->documentNumber() == number) {
+            editor->editor().closeAllUndoGroups();
+        }
+    }
+}
+
+} // namespace tavik

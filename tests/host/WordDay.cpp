@@ -1,0 +1,69 @@
+#include "WordDay.h"
+#include "ui/StatusLine.h"
+
+namespace tavik {
+
+Status WordEventSource::advise(ApplicationEventSink* sink) {
+    if (failAdvise_) {
+        failAdvise_ = false;
+        return kFail;
+    }
+    WordEventHandlers handlers;
+    handlers.windowActivate = [sink](MemoryDocument& d, MemoryWindow& w) {
+        sink->windowActivate(&d, &w);
+    };
+    handlers.documentBeforeClose = [sink](MemoryDocument& d) { sink->documentBeforeClose(&d); };
+    handlers.documentBeforeSave = [sink](MemoryDocument& d) { sink->documentBeforeSave(&d); };
+    word_.setEventHandlers(std::move(handlers));
+    advised_ = true;
+    return kOk;
+}
+
+Status WordEventSource::unadvise() {
+    word_.setEventHandlers(WordEventHandlers{});
+    advised_ = false;
+    return kOk;
+}
+
+WordDay::WordDay() = default;
+
+WordDay::~WordDay() {
+    addIn.shutdown();
+}
+
+MemoryDocument& WordDay::open(const char16_t* name, const char16_t* text) {
+    return word.openDocument(TextSpan::fromTerminated(name), TextSpan::fromTerminated(text));
+}
+
+Status WordDay::startAddIn() {
+    return addIn.connect(HostRef<HostApplication>::share(&word.application()), false, &events);
+}
+
+std::u16string WordDay::text(MemoryDocument& document) const {
+    std::u16string text = document.storyText(story::kMainText);
+    if (!text.empty()) {
+        text.pop_back();
+    }
+    for (char16_t& ch : text) {
+        if (ch == u'\r') {
+            ch = u'\n';
+        }
+    }
+    return text;
+}
+
+std::vector<uint32_t> WordDay::keyMessagesAt(WindowHandle pane) const {
+    std::vector<uint32_t> out;
+    for (const PaneDelivery& d : word.delivered()) {
+        if (d.pane == pane && d.message >= kWmKeyDown && d.message <= kWmSysChar) {
+            out.push_back(d.message);
+        }
+    }
+    return out;
+}
+
+const char* WordDay::modeName() const {
+    return tavik::modeName(const_cast<AddIn&>(addIn).engine());
+}
+
+} // namespace tavik
