@@ -185,6 +185,10 @@ void CommandEngine::pushKeysFront(const GrowArray<KeyStroke>& keys, bool remapAl
 }
 
 bool CommandEngine::processKey(KeyStroke key, KeyContext& context) {
+    if (question_ != nullptr) {
+        answerQuestion(key, context);
+        return true;
+    }
     WindowEditor& editor = *context.editor;
     CursorRecord& cursor = *context.cursor;
     uint32_t story = static_cast<uint32_t>(cursor.story);
