@@ -185,7 +185,8 @@ void CommandEngine::pushKeysFront(const GrowArray<KeyStroke>& keys, bool remapAl
 }
 
 bool CommandEngine::processKey(KeyStroke key, KeyContext& context) {
-    if (question_ != nullptr) {
+    // The question belongs to its window; keys typed in another window act there as usual.
+    if (questionAsked(*context.editor)) {
         answerQuestion(key, context);
         return true;
     }

@@ -182,6 +182,10 @@ private:
     CommandOutcome runExCommand(CommandContext& context);
     /// The undo or redo an ex line asked for, run once its own undo group has closed.
     void runExHistory(KeyContext& context);
+    /// An ex command waits for an answer about this window's text.
+    bool questionAsked(const WindowEditor& editor) const {
+        return question_ != nullptr && &editor == questionEditor_;
+    }
     /// Prints, shows and keeps what an ex command left when it returned.
     void applyExResults(ExServices& ex, ExError error);
     /// A key while an ex command waits: its answer. The line's undo group closes when the
@@ -219,6 +223,8 @@ private:
     SubstituteMemory substitute_;
     /// The ex command waiting for an answer, which owns the line's open undo group.
     std::unique_ptr<ExPending> question_;
+    /// The window whose text the question is about.
+    WindowEditor* questionEditor_ = nullptr;
     Mode mode_ = Mode::Normal;
     RangeKind visualKind_ = RangeKind::Characterwise;
     CommandParser parser_;

@@ -37,6 +37,7 @@ void CommandEngine::applyExResults(ExServices& ex, ExError error) {
     exHistory_ = ex.history;
     if (ex.pending != nullptr) {
         question_ = std::move(ex.pending);
+        questionEditor_ = &ex.editor;
     }
     if (question_ != nullptr) {
         showMessage(question_->question());

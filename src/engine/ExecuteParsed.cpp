@@ -152,7 +152,7 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     }
     // A command that enters INSERT mode undoes together with the text typed there, and one
     // that asks together with its answers.
-    if (grouped && mode_ != Mode::Insert && question_ == nullptr) {
+    if (grouped && mode_ != Mode::Insert && !questionAsked(editor)) {
         (void)editor.endUndoGroup();
     }
     runExHistory(context);

@@ -22,10 +22,6 @@ constexpr uint32_t kCtrlC = 3;
 /// vim's reporting threshold: fewer substitutions than this say nothing.
 constexpr uint32_t kReportThreshold = 3;
 
-LineCol lineColOf(const TextDocument& doc, MatchPos pos) {
-    return toLineCol(doc, pos);
-}
-
 class SubstituteRun final : public ExPending {
 public:
     SubstituteRun(SubstituteRequest request, ExServices& ex)
@@ -104,8 +100,8 @@ void SubstituteRun::replace(ExServices& ex, const MatchResult& match) {
     std::u16string text;
     const ReplacementScan scan = expandReplacement(request_.replacement.span(), 0, &source,
                                                    request_.magic, doc.editor().platform(), text);
-    const LineCol start = lineColOf(doc, match.match.start);
-    const LineCol end = lineColOf(doc, match.match.end);
+    const LineCol start = toLineCol(doc, match.match.start);
+    const LineCol end = toLineCol(doc, match.match.end);
     HostRef<HostRange> range;
     PosSpan span;
     Status s = doc.rangeBetween(start, end, range, span);
@@ -143,8 +139,8 @@ void SubstituteRun::replace(ExServices& ex, const MatchResult& match) {
 }
 
 void SubstituteRun::skip(TextDocument doc, const MatchResult& match) {
-    const LineCol start = lineColOf(doc, match.match.start);
-    const LineCol end = lineColOf(doc, match.match.end);
+    const LineCol start = toLineCol(doc, match.match.start);
+    const LineCol end = toLineCol(doc, match.match.end);
     if (!request_.flags.global) {
         line_ = end.line;
         nextLine();
@@ -161,7 +157,7 @@ void SubstituteRun::skip(TextDocument doc, const MatchResult& match) {
 void SubstituteRun::ask(ExServices& ex, const MatchResult& match) {
     TextDocument doc = ex.editor.cursorDocument();
     pendingMatch_ = match;
-    asked_ = MotionRange{lineColOf(doc, match.match.start), lineColOf(doc, match.match.end),
+    asked_ = MotionRange{toLineCol(doc, match.match.start), toLineCol(doc, match.match.end),
                          RangeKind::Characterwise};
     question_.assignAscii(AsciiSpan("replace with "));
     question_.append(request_.replacement.span());
