@@ -108,27 +108,36 @@ Status WindowEditor::windowBookmarks(HostRef<HostBookmarks>& out) {
 }
 
 Status WindowEditor::setBookmark(TextSpan name, uint32_t story, LineCol lc) {
+    return setBookmarkSpan(name, story, lc, lc);
+}
+
+Status WindowEditor::setBookmarkSpan(TextSpan name, uint32_t story, LineCol a, LineCol b) {
     HostRef<HostBookmarks> bookmarks;
     if (auto s = windowBookmarks(bookmarks); failed(s)) {
         return s;
     }
     HostRef<HostRange> range;
-    TextPos pos = 0;
-    if (auto s = document(story).rangeAt(lc, range, pos); failed(s)) {
+    PosSpan span;
+    if (auto s = document(story).rangeBetween(a, b, range, span); failed(s)) {
         return s;
     }
     HostRef<HostBookmark> existing;
     if (succeeded(bookmarks->item(name, existing))) {
-        if (auto s = existing->setStart(pos); failed(s)) {
+        if (auto s = existing->setStart(span.start); failed(s)) {
             return s;
         }
-        return existing->setEnd(pos);
+        return existing->setEnd(span.end);
     }
     HostRef<HostBookmark> added;
     return bookmarks->add(name, range.get(), added);
 }
 
 Status WindowEditor::bookmarkLineCol(TextSpan name, int32_t& story, LineCol& out) {
+    LineCol end;
+    return bookmarkSpan(name, story, out, end);
+}
+
+Status WindowEditor::bookmarkSpan(TextSpan name, int32_t& story, LineCol& start, LineCol& end) {
     HostRef<HostBookmarks> bookmarks;
     HostRef<HostBookmark> bookmark;
     if (auto s = windowBookmarks(bookmarks); failed(s)) {
@@ -137,23 +146,33 @@ Status WindowEditor::bookmarkLineCol(TextSpan name, int32_t& story, LineCol& out
     if (auto s = bookmarks->item(name, bookmark); failed(s)) {
         return s;
     }
-    TextPos pos = 0;
+    TextPos from = 0;
+    TextPos to = 0;
     int32_t bookmarkStory = 0;
     if (auto s = bookmark->storyType(bookmarkStory); failed(s)) {
         return s;
     }
-    if (auto s = bookmark->start(pos); failed(s)) {
+    if (auto s = bookmark->start(from); failed(s)) {
+        return s;
+    }
+    if (auto s = bookmark->end(to); failed(s)) {
         return s;
     }
     if (bookmarkStory < 0) {
         return kFail;
     }
-    LineCol lc;
-    if (auto s = document(static_cast<uint32_t>(bookmarkStory)).lineColOf(pos, lc); failed(s)) {
+    const TextDocument doc = document(static_cast<uint32_t>(bookmarkStory));
+    LineCol a;
+    LineCol b;
+    if (auto s = doc.lineColOf(from, a); failed(s)) {
+        return s;
+    }
+    if (auto s = doc.lineColOf(to, b); failed(s)) {
         return s;
     }
     story = bookmarkStory;
-    out = lc;
+    start = a;
+    end = b;
     return kOk;
 }
 

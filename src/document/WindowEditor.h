@@ -91,7 +91,10 @@ public:
     bool markLineCol(WideChar name, int32_t& story, LineCol& out);
     void deleteMark(WideChar name);
     Status setBookmark(TextSpan name, uint32_t story, LineCol lc);
+    /// A bookmark over the text from a to b, which the host shrinks as that text is deleted.
+    Status setBookmarkSpan(TextSpan name, uint32_t story, LineCol a, LineCol b);
     Status bookmarkLineCol(TextSpan name, int32_t& story, LineCol& out);
+    Status bookmarkSpan(TextSpan name, int32_t& story, LineCol& start, LineCol& end);
     /// Success also when there is no such bookmark.
     Status deleteBookmark(TextSpan name);
     uint32_t takeMarkBankNumber() { return nextMarkBank_++; }

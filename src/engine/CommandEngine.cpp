@@ -185,6 +185,11 @@ void CommandEngine::pushKeysFront(const GrowArray<KeyStroke>& keys, bool remapAl
 }
 
 bool CommandEngine::processKey(KeyStroke key, KeyContext& context) {
+    // The question belongs to its window; keys typed in another window act there as usual.
+    if (questionAsked(*context.editor)) {
+        answerQuestion(key, context);
+        return true;
+    }
     WindowEditor& editor = *context.editor;
     CursorRecord& cursor = *context.cursor;
     uint32_t story = static_cast<uint32_t>(cursor.story);

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace tavik {
@@ -141,6 +142,8 @@ public:
     Settings& settings() { return *settings_; }
     Platform& platform() { return *platform_; }
     const ParsedCommand& lastCommand() const { return lastCommand_; }
+    /// An ex command waits for an answer: the next keys go to it.
+    bool questionPending() const { return question_ != nullptr; }
     uint32_t pendingKeyCount() const { return static_cast<uint32_t>(pendingKeys_.size()); }
 
     /// Enters VISUAL mode over the given ends.
@@ -179,6 +182,15 @@ private:
     CommandOutcome runExCommand(CommandContext& context);
     /// The undo or redo an ex line asked for, run once its own undo group has closed.
     void runExHistory(KeyContext& context);
+    /// An ex command waits for an answer about this window's text.
+    bool questionAsked(const WindowEditor& editor) const {
+        return question_ != nullptr && &editor == questionEditor_;
+    }
+    /// Prints, shows and keeps what an ex command left when it returned.
+    void applyExResults(ExServices& ex, ExError error);
+    /// A key while an ex command waits: its answer. The line's undo group closes when the
+    /// command no longer waits.
+    void answerQuestion(KeyStroke key, KeyContext& context);
     /// Carries out what a command asked for when it returned: recording, keys, a mode.
     void applyRequests(const struct CommandContext& request);
     void applyModeRequest(const struct CommandContext& request);
@@ -207,6 +219,12 @@ private:
 
     ParsedCommand lastCommand_;
     HistoryRequest exHistory_ = HistoryRequest::None;
+    /// What :s, :&, & and :g remember.
+    SubstituteMemory substitute_;
+    /// The ex command waiting for an answer, which owns the line's open undo group.
+    std::unique_ptr<ExPending> question_;
+    /// The window whose text the question is about.
+    WindowEditor* questionEditor_ = nullptr;
     Mode mode_ = Mode::Normal;
     RangeKind visualKind_ = RangeKind::Characterwise;
     CommandParser parser_;

@@ -55,6 +55,7 @@ void CommandEngine::recoverFromAllocationFailure(WindowEditor& editor) noexcept 
     pendingKeys_.shrink_to_fit();
     outputLines_.clear();
     waitingForKey_ = false;
+    question_.reset();
     draining_ = false;
     macroKeysFed_ = 0;
     const bool wasInserting = mode_ == Mode::Insert;

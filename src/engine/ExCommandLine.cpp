@@ -1,7 +1,9 @@
 // Command 38: the ":" line runs as an ex command inside the command's undo group; what the
-// ex layer asks of the engine is carried out when it returns.
+// ex layer asks of the engine is carried out when it returns. A command that asks (the confirm
+// flag of :s) keeps the group open, and the keys that follow answer it.
 #include "CommandEngine.h"
 #include "commands/CommandExecutor.h"
+#include "document/WindowEditor.h"
 #include "ex/ExLine.h"
 
 #include <utility>
@@ -9,22 +11,61 @@
 namespace tavik {
 
 CommandOutcome CommandEngine::runExCommand(CommandContext& context) {
-    ExServices ex(context.services, context.editor);
-    const ExError error = runExLine(ex, context.args.exText);
+    ExServices ex(context.services, context.editor, substitute_);
+    const ExError error = context.args.id == CommandId::RepeatSubstitute
+                              ? repeatSubstituteOnLine(ex)
+                              : runExLine(ex, context.args.exText);
+    applyExResults(ex, error);
+    // A ":" typed in VISUAL mode ended the selection; its ends stay for '< and '>.
+    requestMode(context, Mode::Normal);
+    return CommandOutcome::Done;
+}
+
+void CommandEngine::applyExResults(ExServices& ex, ExError error) {
     for (const WideString& line : ex.printed) {
         printLine(line.span());
     }
     // A failing ex command says why instead of beeping.
     if (const AsciiSpan message = exErrorMessage(error); message.length != 0) {
         showMessage(message);
+    } else if (!ex.notice.empty()) {
+        showMessage(ex.notice.span());
     }
     if (ex.clearHighlight) {
         options_.setValue(OptionId::Hlsearch, false);
     }
     exHistory_ = ex.history;
-    // A ":" typed in VISUAL mode ended the selection; its ends stay for '< and '>.
-    requestMode(context, Mode::Normal);
-    return CommandOutcome::Done;
+    if (ex.pending != nullptr) {
+        question_ = std::move(ex.pending);
+        questionEditor_ = &ex.editor;
+    }
+    if (question_ != nullptr) {
+        showMessage(question_->question());
+    }
+}
+
+void CommandEngine::answerQuestion(KeyStroke key, KeyContext& context) {
+    WindowEditor& editor = *context.editor;
+    CommandServices services{registers_, view_, options_, *settings_, *platform_};
+    services.mode = mode_;
+    ExServices ex(services, editor, substitute_);
+    clearMessage();
+    // The question stays this engine's own until it is answered, whoever else asks.
+    std::unique_ptr<ExPending> asking = std::move(question_);
+    const ExError error = asking->answer(ex, key);
+    if (asking->waiting()) {
+        question_ = std::move(asking);
+    }
+    applyExResults(ex, error);
+    if (question_ == nullptr) {
+        // The whole line, with every answer, is one undo step.
+        (void)editor.endUndoGroup();
+        runExHistory(context);
+    }
+    CursorRecord& cursor = *context.cursor;
+    cursor.cursor = editor.cursorDocument().clampCursor(cursor.cursor, false, false);
+    cursor.cursorCopy = cursor.cursor;
+    view_.desiredColumn = DesiredColumn{displayColumnOf(editor, cursor.cursor), false};
 }
 
 void CommandEngine::runExHistory(KeyContext& context) {

@@ -143,14 +143,16 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     commandContext.visualKind = visualKind_;
     commandContext.visualStart = view_.visualStart;
     commandContext.visualEnd = view_.visualEnd;
+    const bool exCommand = id == CommandId::ExLine || id == CommandId::RepeatSubstitute;
     const CommandOutcome outcome =
-        id == CommandId::ExLine ? runExCommand(commandContext) : executeCommand(commandContext);
+        exCommand ? runExCommand(commandContext) : executeCommand(commandContext);
     applyRequests(commandContext);
     if (outcome != CommandOutcome::Done) {
         beep();
     }
-    // A command that enters INSERT mode undoes together with the text typed there.
-    if (grouped && mode_ != Mode::Insert) {
+    // A command that enters INSERT mode undoes together with the text typed there, and one
+    // that asks together with its answers.
+    if (grouped && mode_ != Mode::Insert && !questionAsked(editor)) {
         (void)editor.endUndoGroup();
     }
     runExHistory(context);

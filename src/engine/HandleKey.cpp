@@ -96,6 +96,11 @@ void CommandEngine::writeBack(WindowEditor& editor) {
     if (parser_.incsearchActive()) {
         request.highlightStart = view_.search.highlightStart;
         request.highlightEnd = view_.search.highlightEnd;
+    } else if (question_ != nullptr) {
+        // The match a substitute asks about is selected in the document.
+        const MotionRange asked = question_->asked();
+        request.highlightStart = asked.start;
+        request.highlightEnd = asked.end;
     }
     request.collapse = caretShape() == CaretShape::Thin ||
                        !settings_->settingOn(SettingId::EmulateViCaret) || mode_ == Mode::Insert;

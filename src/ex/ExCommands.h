@@ -3,6 +3,7 @@
 
 #include "ExAddress.h"
 #include "ExLine.h"
+#include "motions/PatternProgram.h"
 
 #include <cstdint>
 
@@ -64,5 +65,16 @@ ExError exNohlsearch(ExCall& call);
 ExError exUndo(ExCall& call);
 ExError exRedo(ExCall& call);
 ExError exComment(ExCall& call);
+ExError exSubstitute(ExCall& call);
+ExError exRepeatSubstitute(ExCall& call);
+ExError exGlobal(ExCall& call);
+ExError exVglobal(ExCall& call);
+
+/// Reads a pattern up to an unescaped delimiter; an empty one is the last search (reused).
+/// next is where the text after its closing delimiter begins.
+ExError readDelimitedPattern(ExServices& ex, TextSpan text, WideChar delimiter,
+                             CompiledPattern& out, uint32_t& next, bool& reused);
+/// The pattern of :s or :g becomes the last substitute pattern and, when new, the last search.
+void rememberPattern(ExServices& ex, const CompiledPattern& pattern, bool reused);
 
 } // namespace tavik

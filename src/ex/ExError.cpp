@@ -14,7 +14,7 @@ struct ErrorRow {
     const char* description;
 };
 
-constexpr std::array<ErrorRow, 13> kErrors{{
+constexpr std::array<ErrorRow, 19> kErrors{{
     {ExError::None, "", "the command ran"},
     {ExError::InvalidRegex, "Invalid regex", "an address pattern does not compile"},
     {ExError::MarkNotSet, "Mark not set", "an address names a mark that is not set here"},
@@ -29,6 +29,17 @@ constexpr std::array<ErrorRow, 13> kErrors{{
     {ExError::NotImplemented, "", "the row has no handler yet: the command does nothing"},
     {ExError::HostFailed, "", "a host call failed; the host's state says enough"},
     {ExError::Declined, "", "the user answered No to swapping a backwards range"},
+    {ExError::SubstituteRegex, "substitute: regex syntax error",
+     "the pattern of :s, :& or :g does not compile"},
+    {ExError::SubstituteEmptyRegex, "substitute: empty regex", ":& before any substitute"},
+    {ExError::LastSearchRegex, "substitute: last search string: regex syntax error",
+     "an empty pattern stands for a last search that does not compile"},
+    {ExError::LastSearchEmpty, "substitute: last search string: empty regex",
+     "an empty pattern stands for the last search, and there is none"},
+    {ExError::GlobalMissingRegex, "Regular expression missing from global",
+     ":g or :v with no argument"},
+    {ExError::GlobalRecursive, "Cannot do :global recursive with a range",
+     ":g run by :g names lines of its own"},
 }};
 
 constexpr bool rowsHoldTheirErrors() {

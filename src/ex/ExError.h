@@ -23,6 +23,12 @@ enum class ExError : int32_t {
     HostFailed,
     /// The user declined to swap a backwards range: nothing more is said.
     Declined,
+    SubstituteRegex,
+    SubstituteEmptyRegex,
+    LastSearchRegex,
+    LastSearchEmpty,
+    GlobalMissingRegex,
+    GlobalRecursive,
 };
 
 /// The message of an error; empty for the ones that say nothing.

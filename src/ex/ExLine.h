@@ -3,24 +3,63 @@
 #pragma once
 
 #include "ExError.h"
+#include "SubstituteMemory.h"
 #include "commands/CommandServices.h"
+#include "document/Positions.h"
 #include "foundation/TextSpan.h"
 #include "foundation/WideString.h"
+#include "vocabulary/KeyStroke.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tavik {
 
 class WindowEditor;
+struct ExServices;
+
+/// A command that waits for the user's answers: the engine hands it the keys that follow,
+/// one at a time, until it no longer waits. Its edits stay in the line's undo step.
+class ExPending {
+public:
+    virtual ~ExPending() = default;
+    /// Takes one key as an answer; the error is the one to show.
+    virtual ExError answer(ExServices& ex, KeyStroke key) = 0;
+    virtual bool waiting() const = 0;
+    /// The question for the status line.
+    virtual TextSpan question() const = 0;
+    /// The text the question is about, selected while it is asked.
+    virtual MotionRange asked() const = 0;
+};
+
+/// What the substitutes run by :g add up, reported once when the walk ends.
+struct SubstituteTally {
+    uint32_t substitutions = 0;
+    uint32_t lines = 0;
+    /// Some substitute found a match.
+    bool matched = false;
+    bool ran = false;
+};
 
 /// What the engine does for the line after its undo group closed.
 enum class HistoryRequest { None, Undo, Redo };
 
 struct ExServices {
-    ExServices(CommandServices& s, WindowEditor& e) : services(s), editor(e) {}
+    ExServices(CommandServices& s, WindowEditor& e, SubstituteMemory& m)
+        : services(s), editor(e), memory(m) {}
 
     CommandServices& services;
     WindowEditor& editor;
+    SubstituteMemory& memory;
+    /// A message to show when the line succeeds (the count of substitutions).
+    WideString notice;
+    /// Set by a command that asks before it goes on; the engine routes the next keys to it.
+    std::unique_ptr<ExPending> pending;
+    /// Inside :g: the substitutes add to it instead of reporting, and :g is not run again
+    /// with a range.
+    SubstituteTally* tally = nullptr;
+    bool inGlobal = false;
     /// Lines for the output area, in order; the engine prints them when the line returns.
     std::vector<WideString> printed;
     HistoryRequest history = HistoryRequest::None;
@@ -31,6 +70,9 @@ struct ExServices {
 /// Parses and runs one ex command line (the text after ":"); the error, if any, is the one
 /// whose message the engine shows.
 ExError runExLine(ExServices& services, TextSpan text);
+
+/// The & key: the last substitute pattern and replacement over the cursor line, no flags.
+ExError repeatSubstituteOnLine(ExServices& services);
 
 /// The line is :u or :red, which walk the undo history and so must not be an undo step.
 bool exLineWalksHistory(TextSpan text);

@@ -191,7 +191,7 @@ bool atCommandBoundary(MemorySession& session) {
     const CommandEngine& engine = session.engine();
     return engine.mode() == Mode::Normal && engine.parser().isIdle() &&
            !engine.parser().commandLineOpen() && engine.pendingKeyCount() == 0 &&
-           !engine.waitingForKey();
+           !engine.waitingForKey() && !engine.questionPending();
 }
 
 /// The ex lines :u and :red, which undo and redo as u and Ctrl-R do.

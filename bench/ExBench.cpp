@@ -1,0 +1,136 @@
+// Host calls and time of the bulk ex commands over a story of many paragraphs, each beside the
+// time vim takes for the same command on the same text in the same run (left out when vim is
+// not installed): :%s with a match on every line, :g/re/d and :v/re/d deleting every second
+// line, :%j, :%> and :1,$m0.
+#include "session/MemorySession.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace tavik {
+namespace {
+
+/// Every line has an "x"; every second one "even".
+std::string storyText(int paragraphs) {
+    std::string text;
+    for (int i = 1; i <= paragraphs; ++i) {
+        text += "line " + std::to_string(i) + (i % 2 == 0 ? " even x" : " odd x");
+        if (i < paragraphs) {
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+std::u16string widen(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+bool vimInstalled() {
+    static const bool installed = std::system("command -v vim >/dev/null 2>&1") == 0;
+    return installed;
+}
+
+/// vim's seconds for the command on the text, with its start-up and writing left out as far as
+/// a second run without the command measures them; negative when vim is missing or failed.
+double vimSeconds(const std::string& text, const std::string& command) {
+    if (!vimInstalled()) {
+        return -1;
+    }
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tavik-ex-bench-" + std::to_string(::getpid()));
+    auto run = [&](const std::string& ex) {
+        std::ofstream(file) << text << '\n';
+        const std::string line = "vim -N -u NONE -es -c '" + ex + "' -c 'qa!' '" + file.string() +
+                                 "' </dev/null >/dev/null 2>&1";
+        const auto begin = std::chrono::steady_clock::now();
+        const int status = std::system(line.c_str());
+        const auto end = std::chrono::steady_clock::now();
+        return status == 0 ? std::chrono::duration<double>(end - begin).count() : -1.0;
+    };
+    const double empty = run("\"");
+    const double timed = run(command);
+    std::filesystem::remove(file);
+    return empty < 0 || timed < 0 ? -1 : std::max(timed - empty, 0.0);
+}
+
+void bulkCommand(benchmark::State& state, const char* command) {
+    const auto paragraphs = static_cast<int>(state.range(0));
+    const std::string text = storyText(paragraphs);
+    const std::u16string wide = widen(text);
+    std::u16string keys = u":" + widen(command) + u"<CR>";
+    double seconds = 0;
+    uint64_t calls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<MemorySession>(
+            TextSpan(wide.data(), static_cast<uint32_t>(wide.size())));
+        const uint64_t before = session->app().totalCalls();
+        state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
+        session->typeKeys(TextSpan(keys.data(), static_cast<uint32_t>(keys.size())));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        calls += session->app().totalCalls() - before;
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["hostCalls"] = benchmark::Counter(static_cast<double>(calls) / runs);
+    state.counters["hostCallsPerLine"] =
+        benchmark::Counter(static_cast<double>(calls) / runs / paragraphs);
+    state.counters["ms"] = benchmark::Counter(seconds * 1e3 / runs);
+    if (const double vim = vimSeconds(text, command); vim >= 0) {
+        state.counters["vimMs"] = benchmark::Counter(vim * 1e3);
+    }
+}
+
+void substituteEveryLine(benchmark::State& state) {
+    bulkCommand(state, "%s/x/y/g");
+}
+
+void globalDelete(benchmark::State& state) {
+    bulkCommand(state, "g/even/d");
+}
+
+void inverseGlobalDelete(benchmark::State& state) {
+    bulkCommand(state, "v/even/d");
+}
+
+void joinAll(benchmark::State& state) {
+    bulkCommand(state, "%j");
+}
+
+void indentAll(benchmark::State& state) {
+    bulkCommand(state, "%>");
+}
+
+void moveAllToTop(benchmark::State& state) {
+    bulkCommand(state, "1,$m0");
+}
+
+void sizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+BENCHMARK(substituteEveryLine)->Apply(sizes);
+BENCHMARK(globalDelete)->Apply(sizes);
+BENCHMARK(inverseGlobalDelete)->Apply(sizes);
+// :%j still costs time quadratic in the joined length: the smaller sizes show its growth.
+BENCHMARK(joinAll)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(indentAll)->Apply(sizes);
+BENCHMARK(moveAllToTop)->Apply(sizes);
+
+} // namespace
+} // namespace tavik
+
+BENCHMARK_MAIN();

@@ -1,0 +1,39 @@
+// The substitute's work loop, which can stop at a match to ask and go on with the answer, and
+// the search of one line that :s and :g share; internal to the ex layer.
+#pragma once
+
+#include "ExAddress.h"
+#include "ExLine.h"
+#include "motions/PatternMatcher.h"
+#include "motions/PatternProgram.h"
+
+#include <cstdint>
+
+namespace tavik {
+
+struct SubstituteRequest {
+    CompiledPattern pattern;
+    WideString replacement;
+    ExRange range;
+    SubstituteFlags flags;
+    /// The magic option, which decides what "&" in the replacement means.
+    bool magic = true;
+};
+
+/// The case rule of a substitute's flags: i ignores case without smartcase, I matches case.
+CaseRule substituteCaseRule(const CompiledPattern& pattern, SubstituteFlags flags,
+                            const SearchOptions& options);
+
+/// The first match that starts on line (1-based) at or after col; the step budget is the
+/// line's own.
+bool matchInLine(const CompiledPattern& pattern, TextDocument doc, uint32_t line, int32_t col,
+                 CaseRule rule, MatchResult& out);
+
+/// The count of substitutions as a notice, when there were enough to tell.
+void reportSubstitutions(ExServices& ex, uint32_t substitutions, uint32_t lines);
+
+/// Runs the request over its range. With the confirm flag it stops at the first match and
+/// leaves itself in services.pending to ask.
+ExError runSubstitute(ExServices& ex, SubstituteRequest request);
+
+} // namespace tavik

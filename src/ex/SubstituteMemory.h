@@ -1,0 +1,26 @@
+// What :s, :&, the & key and :g remember for the next of them.
+#pragma once
+
+#include "foundation/WideString.h"
+
+namespace tavik {
+
+struct SubstituteFlags {
+    bool global = false;
+    bool confirm = false;
+    /// Flag i: ignore case, and smartcase does not apply.
+    bool ignoreCase = false;
+    /// Flag I: match case.
+    bool matchCase = false;
+};
+
+struct SubstituteMemory {
+    /// The text of the last pattern of :s or :g; empty before any.
+    WideString pattern;
+    /// The magic option's value when it was compiled.
+    bool magic = true;
+    WideString replacement;
+    SubstituteFlags flags;
+};
+
+} // namespace tavik
