@@ -2,6 +2,7 @@
 #include "foundation/Utf8.h"
 #include "foundation/WideString.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <fcntl.h>
 #include <new>
 #include <pwd.h>
+#include <string_view>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -64,7 +67,7 @@ bool readAll(int fd, std::string& out, uint64_t limit) {
     }
 }
 
-bool writeAllAt(int fd, const std::string& bytes, off_t offset) {
+bool writeAllAt(int fd, std::string_view bytes, off_t offset) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
@@ -90,8 +93,7 @@ bool readFile(const std::string& path, std::string& out) {
         return false;
     }
     struct stat info {};
-    bool done = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                readAll(fd, out, kMaxFileBytes);
+    bool done = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readAll(fd, out, kMaxFileBytes);
     int error = errno;
     ::close(fd);
     errno = error;
@@ -224,8 +226,8 @@ bool copyAttributes(const std::string& source, int fd) {
     for (const std::string& name : wanted) {
         std::string value(65536, '\0');
         ssize_t length = ::getxattr(source.c_str(), name.c_str(), value.data(), value.size());
-        if (length < 0 || ::fsetxattr(fd, name.c_str(), value.data(),
-                                      static_cast<size_t>(length), 0) != 0) {
+        if (length < 0 ||
+            ::fsetxattr(fd, name.c_str(), value.data(), static_cast<size_t>(length), 0) != 0) {
             return false;
         }
     }
@@ -374,9 +376,8 @@ std::string writeInPlace(const std::string& path, const std::string& target,
     }
     // Room for the longer text is claimed first, so that a full disk or a size limit is met
     // before a byte of the file changes.
-    if (bytes.size() > old.size() &&
-        ::fallocate(fd, 0, 0, static_cast<off_t>(bytes.size())) != 0 && errno != EOPNOTSUPP &&
-        errno != ENOSYS) {
+    if (bytes.size() > old.size() && ::fallocate(fd, 0, 0, static_cast<off_t>(bytes.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
         int code = errno;
         (void)::ftruncate(fd, static_cast<off_t>(old.size()));
         ::close(fd);
@@ -406,7 +407,7 @@ std::string writeInPlace(const std::string& path, const std::string& target,
 
 // Creates name exclusively, readable by the user alone, and writes bytes to it. Returns 0, or
 // the error (EEXIST when the name is taken).
-int writeNewFile(const std::string& name, const std::string& bytes) {
+int writeNewFile(const std::string& name, std::string_view bytes) {
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         return errno;
@@ -424,33 +425,92 @@ int writeNewFile(const std::string& name, const std::string& bytes) {
     return error == EEXIST ? EIO : error;
 }
 
-// Writes bytes under base + ".rescued", numbered when taken.
-std::string writeRescueAt(const std::string& base, const std::string& bytes,
-                          std::string& written) {
+// The names in dir; none when it cannot be listed.
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* listing = ::opendir(dir.c_str())) {
+        while (const dirent* entry = ::readdir(listing)) {
+            names.emplace_back(entry->d_name);
+        }
+        ::closedir(listing);
+    }
+    return names;
+}
+
+// A rescue's name is taken by a file of that name or by parts of one: a later rescue that
+// joined them would otherwise be overwritten, or would take in another's parts.
+bool rescueNameTaken(const std::vector<std::string>& names, const std::string& name) {
+    std::string parts = name + ".part";
+    for (const std::string& present : names) {
+        if (present == name || present.compare(0, parts.size(), parts) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string partName(const std::string& name, uint32_t index, uint32_t count) {
+    std::string number = std::to_string(index);
+    return name + ".part" + std::string(std::to_string(count).size() - number.size(), '0') + number;
+}
+
+// Writes bytes under base + ".rescued", numbered when taken; in parts of partSize bytes when
+// they are more.
+std::string writeRescueAt(const std::string& base, const std::string& bytes, uint64_t partSize,
+                          RescueCopy& written) {
+    const uint32_t parts =
+        bytes.size() > partSize ? static_cast<uint32_t>((bytes.size() - 1) / partSize + 1) : 0;
+    const std::vector<std::string> present = namesIn(directoryOf(base));
     constexpr int kAttempts = 100;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        written = base + ".rescued";
+        written.name = base + ".rescued";
+        written.parts = parts;
         if (attempt > 1) {
-            written += '-';
-            written += std::to_string(attempt);
+            written.name += '-';
+            written.name += std::to_string(attempt);
         }
-        // Exclusive creation: an earlier rescue, or a link planted under the name, stays.
-        int error = writeNewFile(written, bytes);
+        if (rescueNameTaken(present, baseOf(written.name))) {
+            continue;
+        }
+        // Exclusive creation: an earlier rescue, or a link planted under a name, stays.
+        std::vector<std::string> made;
+        int error = 0;
+        for (uint32_t index = 0; error == 0 && index < std::max(parts, 1u); ++index) {
+            std::string name = parts == 0 ? written.name : partName(written.name, index + 1, parts);
+            error = writeNewFile(name, std::string_view(bytes).substr(index * partSize, partSize));
+            made.push_back(name);
+        }
+        if (error == 0) {
+            return "";
+        }
+        // The part that failed is not there; those before it must not pass for a rescue.
+        for (size_t index = 0; index + 1 < made.size(); ++index) {
+            ::unlink(made[index].c_str());
+        }
         if (error != EEXIST) {
-            return error == 0 ? "" : reason(written, error);
+            return reason(made.back(), error);
         }
     }
     return base + ": every name for a rescued copy is taken";
+}
+
+// The most bytes one file may have under the file-size limit.
+uint64_t largestFile() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return UINT64_MAX;
+    }
+    return static_cast<uint64_t>(limit.rlim_cur);
 }
 
 std::string refusedKind(const std::string& path, mode_t mode) {
     if (S_ISDIR(mode)) {
         return path + " is a directory";
     }
-    const char* kind = S_ISFIFO(mode)                    ? "a FIFO"
-                       : S_ISSOCK(mode)                  ? "a socket"
+    const char* kind = S_ISFIFO(mode)                   ? "a FIFO"
+                       : S_ISSOCK(mode)                 ? "a socket"
                        : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                                                         : "something else";
+                                                        : "something else";
     return path + " is " + kind + ", not a regular file";
 }
 
@@ -471,8 +531,8 @@ LoadedFile loadTextFile(const std::string& path, uint64_t maxBytes) {
         file.error = refusedKind(path, info.st_mode);
         return file;
     }
-    std::string tooLarge = path + " is too large to open (more than " +
-                           std::to_string(maxBytes) + " bytes)";
+    std::string tooLarge =
+        path + " is too large to open (more than " + std::to_string(maxBytes) + " bytes)";
     if (static_cast<uint64_t>(info.st_size) > maxBytes) {
         file.error = tooLarge;
         return file;
@@ -614,8 +674,16 @@ std::string fallbackDirectory() {
 }
 
 std::string writeRescueFile(const std::string& path, const std::string& bytes,
-                            std::string& written) {
-    std::string error = writeRescueAt(path, bytes, written);
+                            RescueCopy& written) {
+    // Past this many the parts would be too many files to be of use.
+    constexpr uint64_t kMostParts = 10000;
+    const uint64_t partSize = largestFile();
+    if (!bytes.empty() && (partSize == 0 || (bytes.size() - 1) / partSize >= kMostParts)) {
+        written = RescueCopy{};
+        return path + ": a rescued copy would need more than " + std::to_string(kMostParts) +
+               " parts within the file-size limit of " + std::to_string(partSize) + " bytes";
+    }
+    std::string error = writeRescueAt(path, bytes, partSize, written);
     if (error.empty()) {
         return "";
     }
@@ -625,13 +693,23 @@ std::string writeRescueFile(const std::string& path, const std::string& bytes,
             last = dir + ": cannot be made private";
             continue;
         }
-        last = writeRescueAt(dir + "/" + flattened(path), bytes, written);
+        last = writeRescueAt(dir + "/" + flattened(path), bytes, partSize, written);
         if (last.empty()) {
             return "";
         }
     }
-    written.clear();
+    written = RescueCopy{};
     return error + "; " + last;
+}
+
+std::string rescueLocation(const RescueCopy& copy) {
+    if (copy.parts == 0) {
+        return "\"" + copy.name + "\"";
+    }
+    return std::to_string(copy.parts) + " parts within the file-size limit, \"" +
+           partName(copy.name, 1, copy.parts) + "\" to \"" +
+           partName(copy.name, copy.parts, copy.parts) + "\"; join them in order with: cat \"" +
+           copy.name + "\".part* >\"" + copy.name + "\"";
 }
 
 std::vector<std::string> findLeftovers(const std::string& path) {

@@ -78,12 +78,25 @@ std::string saveFile(const std::string& path, const std::string& bytes, FileStam
 /// temporary directory. Created when missing; empty when none can be had.
 std::string fallbackDirectory();
 
+/// Where writeRescueFile put a rescue.
+struct RescueCopy {
+    /// The file; for a rescue in parts, the name that the parts add ".part1", ".part2", ... to,
+    /// numbered to one width so that a shell's "NAME".part* takes them in order.
+    std::string name;
+    /// 0 for a single file; else how many parts there are.
+    uint32_t parts = 0;
+};
+
 /// Writes bytes to a new file readable by the user alone, named path with ".rescued" and, when
-/// that exists, a number added, so that no earlier file is overwritten; when that cannot be
-/// done beside path, in fallbackDirectory() under path's full name with '/' as '%'. Sets written
-/// to the name used; returns an empty string, or why neither place could take it.
-std::string writeRescueFile(const std::string& path, const std::string& bytes,
-                            std::string& written);
+/// that is taken, a number added, so that no earlier file is overwritten; when that cannot be
+/// done beside path, in fallbackDirectory() under path's full name with '/' as '%'. When the
+/// file-size limit forbids one file of that size, the bytes are written in parts each within
+/// it, in that order. Sets written; returns an empty string, or why no place could take it.
+std::string writeRescueFile(const std::string& path, const std::string& bytes, RescueCopy& written);
+
+/// Where a rescue went, as a message says it: the file's name in quotes, or the parts' names
+/// and how to join them.
+std::string rescueLocation(const RescueCopy& copy);
 
 /// Temporary files and backups that an interrupted save of path left, beside its target or in
 /// the fallback directory.

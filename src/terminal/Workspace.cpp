@@ -233,15 +233,15 @@ std::vector<std::string> Workspace::rescueUnsaved() {
             continue;
         }
         const std::string path = document->path.empty() ? "tavik-sample" : document->path;
-        std::string written;
+        RescueCopy written;
         // The bytes a save would have written, line ends and all.
         std::string error = writeRescueFile(
             path,
             fileBytes(document->document->storyText(story::kMainText), document->finalNewline),
             written);
-        report.push_back(error.empty()
-                             ? "unsaved changes to \"" + path + "\" kept in \"" + written + "\""
-                             : "unsaved changes to \"" + path + "\" lost: " + error);
+        report.push_back(error.empty() ? "unsaved changes to \"" + path + "\" kept in " +
+                                             rescueLocation(written)
+                                       : "unsaved changes to \"" + path + "\" lost: " + error);
     }
     return report;
 }
@@ -363,8 +363,7 @@ void Workspace::answerPrompt(KeyStroke key) {
         if (saveActive(true, false, false) == SaveOutcome::Saved) {
             closeActive();
         }
-    } else if ((prompt == Prompt::OverwriteChanged || prompt == Prompt::OverwriteReadOnly) &&
-               yes) {
+    } else if ((prompt == Prompt::OverwriteChanged || prompt == Prompt::OverwriteReadOnly) && yes) {
         bool readOnlyAnswered = prompt == Prompt::OverwriteReadOnly;
         if (saveActive(closeAfterSave_, true, readOnlyAnswered) == SaveOutcome::Saved &&
             closeAfterSave_) {

@@ -80,8 +80,9 @@ public:
     bool asking() const { return prompt_ != Prompt::None; }
     /// The program must end: every document with unsaved changes is written, as saving would
     /// write it, to a rescue file beside its own (the sample's in the working directory), or
-    /// when that fails in the private fallback directory. One line per document says where
-    /// its text went or why it could not be kept.
+    /// when that fails in the private fallback directory; in parts when the file-size limit
+    /// forbids one file. One line per document says where its text went (and how to join
+    /// parts) or why it could not be kept.
     std::vector<std::string> rescueUnsaved();
 
     Settings& settings() { return settings_; }

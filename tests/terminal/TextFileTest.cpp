@@ -3,6 +3,7 @@
 // unprivileged user, another writer, links, owners and extended attributes.
 #include "terminal/TextFile.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <pwd.h>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -110,16 +112,17 @@ TEST_F(TextFileTest, AFailedSaveSaysWhyAndLeavesTheOldFile) {
 }
 
 TEST_F(TextFileTest, RescueFilesArePrivateAndNeverReplaceAnEarlierOne) {
-    std::string first;
-    std::string second;
+    RescueCopy first;
+    RescueCopy second;
     EXPECT_EQ(writeRescueFile(path("a.txt"), "one\n", first), "");
     EXPECT_EQ(writeRescueFile(path("a.txt"), "two\n", second), "");
-    EXPECT_EQ(first, path("a.txt.rescued"));
-    EXPECT_EQ(second, path("a.txt.rescued-2"));
-    EXPECT_EQ(read(first), "one\n");
-    EXPECT_EQ(read(second), "two\n");
+    EXPECT_EQ(rescueLocation(first), "\"" + path("a.txt.rescued") + "\"");
+    EXPECT_EQ(second.name, path("a.txt.rescued-2"));
+    EXPECT_EQ(second.parts, 0u);
+    EXPECT_EQ(read(first.name), "one\n");
+    EXPECT_EQ(read(second.name), "two\n");
     struct stat info {};
-    ASSERT_EQ(::stat(first.c_str(), &info), 0);
+    ASSERT_EQ(::stat(first.name.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     // Neither beside the file nor in any fallback directory: both reasons are given.
@@ -127,12 +130,12 @@ TEST_F(TextFileTest, RescueFilesArePrivateAndNeverReplaceAnEarlierOne) {
     for (const char* variable : {"XDG_STATE_HOME", "HOME", "TMPDIR"}) {
         ::setenv(variable, path("plain").c_str(), 1);
     }
-    std::string none;
+    RescueCopy none;
     std::string error = writeRescueFile(path("missing/a.txt"), "x", none);
     EXPECT_NE(error.find(path("missing/a.txt.rescued") + ": No such file"), std::string::npos)
         << error;
     EXPECT_NE(error.find("cannot be made private"), std::string::npos) << error;
-    EXPECT_EQ(none, "");
+    EXPECT_EQ(none.name, "");
     restoreEnvironment();
 }
 
@@ -149,7 +152,7 @@ TEST_F(TextFileTest, WhatIsNotARegularFileIsRefusedAtOnceAndSoIsAFileTooLarge) {
 
     int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(sock, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path("sock").c_str());
     ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
@@ -191,15 +194,15 @@ TEST_F(TextFileTest, AnotherWritersChangeIsNoticedButATouchIsNot) {
 
 TEST_F(TextFileTest, ARescueThatCannotGoBesideItsFileGoesToThePrivateFallbackDirectory) {
     std::string state = path("state");
-    std::string written;
+    RescueCopy written;
     // The file's directory was deleted.
     EXPECT_EQ(writeRescueFile(path("gone/a.txt"), "one\r\ntwo", written), "");
     std::string flat = path("gone/a.txt");
     for (char& ch : flat) {
         ch = ch == '/' ? '%' : ch;
     }
-    EXPECT_EQ(written, state + "/tavik/rescue/" + flat + ".rescued");
-    EXPECT_EQ(read(written), "one\r\ntwo");
+    EXPECT_EQ(written.name, state + "/tavik/rescue/" + flat + ".rescued");
+    EXPECT_EQ(read(written.name), "one\r\ntwo");
     struct stat info {};
     ASSERT_EQ(::stat((state + "/tavik/rescue").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -224,6 +227,7 @@ TEST_F(TextFileTest, ALeftoverOfAKilledSaveIsFound) {
 // The fault table. Each case makes a file state, saves (or rescues) under the given user and
 // file-size limit in a child process, and names the bytes that must be on disk and the message.
 enum class User { Self, Unprivileged };
+enum class Does { Save, Rescue };
 
 struct Machine {
     std::string dir;
@@ -242,10 +246,12 @@ struct FaultCase {
     std::string bytes;
     /// The bytes that must be in the file afterwards.
     std::string onDisk;
-    /// A part of the message; empty for success.
+    /// A part of the message; empty for a save's success. A rescue's message is where it
+    /// says the bytes went, and what is there must be them.
     std::string message;
     /// What else must hold; empty when it held, else what did not.
     std::function<std::string(const Machine&)> check = nullptr;
+    Does does = Does::Save;
 };
 
 void PrintTo(const FaultCase& fault, std::ostream* out) {
@@ -267,19 +273,31 @@ struct stat statOf(const std::string& path) {
     return info;
 }
 
-// The names in a directory that a save may have left.
-std::string temporaryNames(const std::string& dir) {
-    std::string names;
+// The names in a directory that keep accepts, in a shell's order, each followed by a space.
+std::string namesIn(const std::string& dir, const std::function<bool(const std::string&)>& keep) {
+    std::vector<std::string> names;
     if (DIR* listing = ::opendir(dir.c_str())) {
         while (const dirent* entry = ::readdir(listing)) {
-            std::string name = entry->d_name;
-            if (name.find(".tavik-") != std::string::npos || name.find(".backup-") != std::string::npos) {
-                names += name + " ";
+            if (keep(entry->d_name)) {
+                names.emplace_back(entry->d_name);
             }
         }
         ::closedir(listing);
     }
-    return names;
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const std::string& name : names) {
+        joined += name + " ";
+    }
+    return joined;
+}
+
+// The names in a directory that a save may have left.
+std::string temporaryNames(const std::string& dir) {
+    return namesIn(dir, [](const std::string& name) {
+        return name.find(".tavik-") != std::string::npos ||
+               name.find(".backup-") != std::string::npos;
+    });
 }
 
 // Runs action in a child process, as the unprivileged user when asked, under the size limit;
@@ -335,11 +353,52 @@ std::string sameOwner(const std::string& path, uid_t uid, gid_t gid, mode_t mode
 
 const std::string kBig(4096, 'n');
 
+// Numbered lines cut to size bytes: no two parts of a rescue are alike, so their order tells.
+std::string numberedLines(size_t size) {
+    std::string lines;
+    for (int number = 1; lines.size() < size; ++number) {
+        lines += "line " + std::to_string(number) + "\n";
+    }
+    lines.resize(size);
+    return lines;
+}
+
+// The bytes a rescue's message says were kept, read back as the user would join them: the one
+// file, or the parts that cat "NAME".part* takes in a shell's order. Each must be the user's
+// alone and within the size limit; fault says what was not.
+std::string keptBytes(const std::string& message, rlim_t sizeLimit, std::string& fault) {
+    size_t cat = message.find("cat \"");
+    size_t from = cat == std::string::npos ? message.find('"') + 1 : cat + 5;
+    std::string name = message.substr(from, message.find('"', from) - from);
+    std::vector<std::string> files;
+    if (cat == std::string::npos) {
+        files.push_back(name);
+    } else {
+        std::string dir = name.substr(0, name.rfind('/'));
+        std::string parts = name.substr(dir.size() + 1) + ".part";
+        std::istringstream names(namesIn(dir, [&](const std::string& entry) {
+            return entry.compare(0, parts.size(), parts) == 0;
+        }));
+        for (std::string entry; names >> entry;) {
+            files.push_back(dir + "/" + entry);
+        }
+    }
+    std::string bytes;
+    for (const std::string& file : files) {
+        struct stat info = statOf(file);
+        if ((info.st_mode & 0777) != 0600 ||
+            (sizeLimit != 0 && static_cast<rlim_t>(info.st_size) > sizeLimit)) {
+            fault += file + " is not private or too large; ";
+        }
+        bytes += slurp(file);
+    }
+    return bytes;
+}
+
 std::vector<FaultCase> faultCases() {
     return {
         {"a file of 4 bytes", "save 4096 bytes under a 1024-byte size limit", User::Self, 1024,
-         [](const Machine& m) { put(m.path("a.txt"), "old\n"); }, kBig, "old\n",
-         "File too large"},
+         [](const Machine& m) { put(m.path("a.txt"), "old\n"); }, kBig, "old\n", "File too large"},
         {"a hard-linked file (saved in place)", "save 4096 bytes under a 1024-byte size limit",
          User::Self, 1024,
          [](const Machine& m) {
@@ -376,8 +435,7 @@ std::vector<FaultCase> faultCases() {
          [](const Machine& m) { (void)!::symlink("made.txt", m.path("a.txt").c_str()); }, "new\n",
          "new\n", "",
          [](const Machine& m) {
-             return S_ISLNK(statOf(m.path("a.txt")).st_mode) &&
-                            slurp(m.path("made.txt")) == "new\n"
+             return S_ISLNK(statOf(m.path("a.txt")).st_mode) && slurp(m.path("made.txt")) == "new\n"
                         ? ""
                         : "the link was replaced";
          }},
@@ -415,8 +473,7 @@ std::vector<FaultCase> faultCases() {
                         : owner + " leftovers: " + temporaryNames(m.path("ro")) +
                               temporaryNames(m.path("state/tavik/rescue"));
          }},
-        {"a root-owned file writable by all", "save as an unprivileged user", User::Unprivileged,
-         0,
+        {"a root-owned file writable by all", "save as an unprivileged user", User::Unprivileged, 0,
          [](const Machine& m) {
              put(m.path("a.txt"), "old\n");
              ::chmod(m.path("a.txt").c_str(), 0666);
@@ -444,6 +501,57 @@ std::vector<FaultCase> faultCases() {
         {"a FIFO", "save", User::Self, 0,
          [](const Machine& m) { ::mkfifo(m.path("a.txt").c_str(), 0600); }, "new\n", "",
          "is a FIFO, not a regular file"},
+        {"a file of 4 bytes", "rescue 3000 bytes under a 1024-byte hard size limit", User::Self,
+         1024, [](const Machine& m) { put(m.path("a.txt"), "old\n"); }, numberedLines(3000),
+         "old\n", "3 parts within the file-size limit",
+         [](const Machine& m) {
+             return statOf(m.path("a.txt.rescued.part3")).st_size == 3000 - 2048 ? ""
+                                                                                 : "not beside";
+         },
+         Does::Rescue},
+        {"earlier rescues, whole and in parts",
+         "rescue 11000 bytes under a 1024-byte hard size "
+         "limit",
+         User::Self, 1024,
+         [](const Machine& m) {
+             put(m.path("a.txt"), "old\n");
+             put(m.path("a.txt.rescued"), "first\n");
+             put(m.path("a.txt.rescued-2.part1"), "second\n");
+         },
+         numberedLines(11000), "old\n", "/a.txt.rescued-3.part01\" to \"",
+         [](const Machine& m) {
+             return slurp(m.path("a.txt.rescued")) == "first\n" &&
+                            slurp(m.path("a.txt.rescued-2.part1")) == "second\n"
+                        ? ""
+                        : "an earlier rescue was overwritten";
+         },
+         Does::Rescue},
+        {"a read-only directory",
+         "rescue 3000 bytes as an unprivileged user under a 1024-byte "
+         "hard size limit",
+         User::Unprivileged, 1024,
+         [](const Machine& m) {
+             ::mkdir(m.path("ro").c_str(), 0755);
+             put(m.path("ro/a.txt"), "old\n");
+         },
+         numberedLines(3000), "old\n", "%ro%a.txt.rescued.part1\" to \"",
+         [](const Machine& m) {
+             std::string names =
+                 namesIn(m.path("ro"), [](const std::string& name) { return name[0] != '.'; });
+             return names == "a.txt " ? "" : "left in ro: " + names;
+         },
+         Does::Rescue},
+        {"an earlier rescue in parts", "rescue", User::Self, 0,
+         [](const Machine& m) {
+             put(m.path("a.txt"), "old\n");
+             put(m.path("a.txt.rescued.part1"), "fir");
+             put(m.path("a.txt.rescued.part2"), "st\n");
+         },
+         "new\n", "old\n", "/a.txt.rescued-2\"",
+         [](const Machine& m) {
+             return slurp(m.path("a.txt.rescued.part2")) == "st\n" ? "" : "a part was overwritten";
+         },
+         Does::Rescue},
     };
 }
 
@@ -478,6 +586,11 @@ TEST_P(SaveFaults, TheFaultLeavesTheRightBytesAndSaysWhy) {
             ::chmod(machine.path("ro").c_str(), 0555);
         }
         std::string message = inChild(machine, fault.user, fault.sizeLimit, [&] {
+            if (fault.does == Does::Rescue) {
+                RescueCopy copy;
+                std::string error = writeRescueFile(file, fault.bytes, copy);
+                return error.empty() ? rescueLocation(copy) : "failed: " + error;
+            }
             FileStamp stamp;
             return saveFile(file, fault.bytes, stamp);
         });
@@ -485,6 +598,12 @@ TEST_P(SaveFaults, TheFaultLeavesTheRightBytesAndSaysWhy) {
             EXPECT_EQ(message, "");
         } else {
             EXPECT_NE(message.find(fault.message), std::string::npos) << message;
+        }
+        if (fault.does == Does::Rescue) {
+            std::string unfit;
+            EXPECT_EQ(keptBytes(message, fault.sizeLimit, unfit), fault.bytes) << message;
+            EXPECT_EQ(unfit, "");
+        } else if (!fault.message.empty()) {
             EXPECT_NE(message.find(file), std::string::npos) << "the message names the file";
         }
         if (!S_ISFIFO(statOf(file).st_mode)) {
@@ -515,9 +634,9 @@ TEST(RescueFaults, AsAnUnprivilegedUserInAReadOnlyDirectoryARescueGoesToTheFallb
     (void)!::chown(machine.path("state").c_str(), machine.nobody, machine.nogroup);
     ::mkdir(machine.path("ro").c_str(), 0555);
     std::string result = inChild(machine, User::Unprivileged, 0, [&] {
-        std::string written;
+        RescueCopy written;
         std::string error = writeRescueFile(machine.path("ro/a.txt"), "text\r\n", written);
-        return error.empty() ? written : "failed: " + error;
+        return error.empty() ? written.name : "failed: " + error;
     });
     EXPECT_EQ(result.find(machine.path("state/tavik/rescue/")), 0u) << result;
     EXPECT_EQ(slurp(result), "text\r\n");

@@ -2,8 +2,9 @@
 # Drives the real tavik in a tmux pane: opens a file, moves, edits through the host and in
 # INSERT mode, deletes and undoes, saves, reopens and compares bytes and screens; follows a
 # resize; splits the window into panes; lists keys in the output area; rescues unsaved text
-# when the terminal goes or a signal ends the program; a file-size limit fails a save with a
-# message; SIGINT is a key; a FIFO is refused. Skips when tmux is missing.
+# when the terminal goes or a signal ends the program, in parts under a hard file-size limit; a
+# file-size limit fails a save with a message; SIGINT is a key; a FIFO is refused. Skips when
+# tmux is missing.
 set -euo pipefail
 tavik=$1
 command -v tmux >/dev/null || { echo "tmux is missing"; exit 77; }
@@ -245,6 +246,18 @@ kill -USR1 "$(cat "$work/pid")"
 wait_for 'tavik-exit=138'
 wait_for 'kept in'
 tail -c +2 "$work/big.orig" | cmp - "$work/big/b.txt.rescued"
+
+# Under a hard limit, which the program cannot lift, the rescue is written in parts within it,
+# under a name that the earlier rescue does not have; cat joins them into the save's bytes.
+start_wide "ulimit -f 50" "$work/big/b.txt"
+wait_for '^line 1 of a long file'
+t send-keys x
+wait_for '^ine 1 of a long file'
+kill -TERM "$(cat "$work/pid")"
+wait_for 'tavik-exit=143'
+wait_for 'join them in order'
+tail -c +2 "$work/big.orig" | cmp - <(cat "$work/big/b.txt.rescued-2".part*)
+[ "$(find "$work/big" -name 'b.txt.rescued-2.part*' -size -51201c -perm 600 | wc -l)" = 3 ]
 
 # A FIFO is refused at once instead of waiting for a writer.
 mkfifo "$work/fifo"
