@@ -2,6 +2,7 @@
 // ex layer asks of the engine is carried out when it returns.
 #include "CommandEngine.h"
 #include "commands/CommandExecutor.h"
+#include "document/WindowEditor.h"
 #include "ex/ExLine.h"
 
 #include <utility>
@@ -10,6 +11,10 @@ namespace tavik {
 
 CommandOutcome CommandEngine::runExCommand(CommandContext& context) {
     ExServices ex(context.services, context.editor);
+    ex.options = &options_;
+    ex.documentOptions =
+        &documentOptions(context.editor.storyCache(story::kMainText)->document.get()).copy();
+    ex.versionText = versionText_.span();
     const ExError error = runExLine(ex, context.args.exText);
     for (const WideString& line : ex.printed) {
         printLine(line.span());
@@ -19,7 +24,8 @@ CommandOutcome CommandEngine::runExCommand(CommandContext& context) {
         showMessage(message);
     }
     if (ex.clearHighlight) {
-        options_.setValue(OptionId::Hlsearch, false);
+        // The option stays as the user set it; the next search shows the matches again.
+        view_.highlightSuspended = true;
     }
     exHistory_ = ex.history;
     // A ":" typed in VISUAL mode ended the selection; its ends stay for '< and '>.
