@@ -92,6 +92,20 @@ void appendModes(WideString& out, uint32_t classes) {
     }
 }
 
+/// A key as the listing shows it: a blank and "<" by their names, as vim writes them.
+void appendListedKey(WideString& out, KeyStroke key) {
+    const bool plain = key.kind == KeyKind::Char && (key.modifiers & (kCtrl | kAlt)) == 0;
+    if (plain && key.code == u' ') {
+        out.appendAscii(AsciiSpan("<Space>"));
+    } else if (plain && key.code == u'<') {
+        out.appendAscii(AsciiSpan("<lt>"));
+    } else if (plain && key.code == u'\\') {
+        out.appendChar(u'\\');
+    } else {
+        renderKey(out, key);
+    }
+}
+
 /// One listing line as vim writes it: the modes in three columns, the keys padded to twelve,
 /// "*" for a mapping whose keys are not remapped, and the right-hand side.
 WideString listingLine(const Mapping& mapping) {
@@ -99,7 +113,7 @@ WideString listingLine(const Mapping& mapping) {
     appendModes(line, mapping.classes);
     const uint32_t keysStart = line.length();
     for (KeyStroke key : mapping.lhs) {
-        renderKey(line, key);
+        appendListedKey(line, key);
     }
     do {
         line.appendAscii(AsciiSpan(" "));

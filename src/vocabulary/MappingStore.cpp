@@ -96,7 +96,8 @@ MappingMatch MappingStore::matchMapping(const QueuedKey* pending, uint32_t count
         }
         if (i < mapping.lhs.count()) {
             partial = true;
-        } else if (!full) {
+        } else if (!full || mapping.lhs.count() > mappings_[first].lhs.count()) {
+            // The longest full match wins, so that "ab" is not lost to an earlier "a".
             full = true;
             first = m;
         }

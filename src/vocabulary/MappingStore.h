@@ -62,7 +62,8 @@ public:
     bool removeMapping(const GrowArray<KeyStroke>& lhs, uint32_t classes);
 
     /// The pending keys against the mappings of class c, in store order: waiting while a
-    /// longer mapping could still match (unless timed out), else the first full match.
+    /// longer mapping could still match (unless timed out), else the longest full match, the
+    /// first in store order among equals.
     MappingMatch matchMapping(const QueuedKey* pending, uint32_t count, uint32_t c, bool timedOut,
                               Platform& platform) const;
     /// Some mapping of class c that is not in use begins with key.
