@@ -1,7 +1,10 @@
 // tavik: the terminal front end. The in-memory host plays the word processor and the terminal
 // plays its window; keys and mouse reports go through the same doors as in the word processor.
 #include "CursesScreen.h"
+#include "foundation/Utf8.h"
+#include "session/StartupFileSearch.h"
 #include "terminal/KeyDecoder.h"
+#include "terminal/SettingsFile.h"
 #include "terminal/TextFile.h"
 #include "terminal/Workspace.h"
 
@@ -11,6 +14,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -192,6 +196,15 @@ int main(int argc, char** argv) {
     }
 
     Workspace workspace;
+    // The settings last from one run to the next in the user's settings file; the startup
+    // file's options then override them.
+    SettingsFile settingsFile(
+        settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    const std::string settingsReport = settingsFile.attach(workspace.platform());
+    (void)workspace.engine().loadSettings();
+    const std::string startupPath = findStartupFile(std::getenv("HOME"), executableDirectory());
+    const StartupOutcome startup =
+        startupPath.empty() ? StartupOutcome{} : loadStartupFile(workspace.engine(), startupPath);
     for (size_t i = 0; i < paths.size(); ++i) {
         workspace.openFile(paths[i], files[i]);
     }
@@ -199,6 +212,16 @@ int main(int argc, char** argv) {
         workspace.openSample();
     }
     files.clear();
+    // The first window is active now: what went wrong at the start is said there.
+    workspace.engine().announceStartupErrors();
+    for (const std::string& problem : {settingsReport, startup.problem}) {
+        if (!problem.empty() && !workspace.engine().waitingForKey()) {
+            WideString text;
+            (void)decodeUtf8(problem.data(), static_cast<uint32_t>(problem.size()), text,
+                             BadBytes::Replace);
+            workspace.engine().showMessage(text.span());
+        }
+    }
 
     if (!watchSignals()) {
         return fail("cannot watch the terminal's size");

@@ -151,6 +151,17 @@ public:
     }
     /// The running engine follows a persistent setting: those that start an option set it.
     void applySetting(SettingId id, bool value);
+    /// Reads the stored settings and applies every one, stored or not; the store's error
+    /// (kErrorFileNotFound when nothing was stored yet) or kErrorSuccess.
+    int32_t loadSettings();
+    /// Stores one setting and applies it, also when the store refused it; the store's error.
+    int32_t writeSetting(SettingId id, bool value);
+    /// Runs the startup file's text (path names it in the error lines): its options and
+    /// mappings take effect, and its error lines wait in the output area until the first
+    /// window is activated. Returns them.
+    std::vector<WideString> runStartupFile(const char* bytes, size_t size, TextSpan path);
+    /// A window became active: errors of the startup file, once, open the output area.
+    void announceStartupErrors();
     void setVersionText(TextSpan text) { versionText_.assign(text); }
     TextSpan versionText() const { return versionText_.span(); }
     Settings& settings() { return *settings_; }
@@ -264,6 +275,7 @@ private:
     /// one document only.
     HostDocument* lastKeyDocument_ = nullptr;
     bool waitingForKey_ = false;
+    bool startupErrorsPending_ = false;
     std::vector<WideString> outputLines_;
 };
 

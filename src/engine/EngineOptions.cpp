@@ -1,6 +1,7 @@
-// The engine's options beyond their table: the documents' copies and the persistent settings
-// that set an option when they are loaded or changed.
+// The engine's options beyond their table and its persistent settings: the documents' copies,
+// and loading, writing and applying the settings, some of which set an option.
 #include "CommandEngine.h"
+#include "config/SettingsStore.h"
 
 namespace tavik {
 
@@ -30,6 +31,20 @@ DocumentOptions& CommandEngine::documentOptions(HostDocument* document) {
     documentOptions_.push_back(DocumentOptionsEntry{HostRef<HostDocument>::share(document),
                                                     std::make_unique<DocumentOptions>(options_)});
     return *documentOptions_.back().options;
+}
+
+int32_t CommandEngine::loadSettings() {
+    const int32_t error = tavik::loadSettings(*settings_, *platform_);
+    for (const SettingRow& row : kSettingTable) {
+        applySetting(row.index, settings_->settingOn(row.index));
+    }
+    return error;
+}
+
+int32_t CommandEngine::writeSetting(SettingId id, bool value) {
+    const int32_t error = tavik::writeSetting(*settings_, *platform_, id, value);
+    applySetting(id, value);
+    return error;
 }
 
 void CommandEngine::applySetting(SettingId id, bool value) {
