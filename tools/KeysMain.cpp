@@ -4,10 +4,12 @@
 #include "config/Settings.h"
 #include "foundation/Utf8.h"
 #include "session/MemorySession.h"
+#include "session/StartupFileSearch.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,10 +24,12 @@ namespace {
 using namespace tavik;
 
 const char kUsage[] =
-    "usage: tavik-keys [--cursor LINE:COL] [--set NAME=0|1]... [--json] "
+    "usage: tavik-keys [--cursor LINE:COL] [--set NAME=0|1]... [--json] [--no-rc] "
     "(--keys KEYS | --keys-file FILE) TEXTFILE\n"
     "  LINE is 1-based and COL 0-based, each below 2147483648; NAME is a setting's stored\n"
-    "  name, in its exact case (Beep, WinWordWrap, PassCtrlV, FunctionKeys...)\n";
+    "  name, in its exact case (Beep, WinWordWrap, PassCtrlV, FunctionKeys...)\n"
+    "  The startup file ($HOME/.tavikwrc, $HOME/_tavikwrc, or one beside tavik-keys) runs\n"
+    "  first, after the settings, unless --no-rc is given; its errors go to standard error.\n";
 
 /// Larger inputs are refused before they are read: the in-memory host holds about ten times
 /// a text's size.
@@ -97,6 +101,7 @@ struct Options {
     LineCol cursor{1, 0};
     std::vector<std::pair<int32_t, bool>> settings;
     bool json = false;
+    bool readStartupFile = true;
     bool haveKeys = false;
     std::string keys;
     std::string textFile;
@@ -145,6 +150,8 @@ std::string parseArguments(int argc, char** argv, Options& options) {
         std::string v;
         if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--no-rc") {
+            options.readStartupFile = false;
         } else if (arg == "--cursor") {
             if (!value(v) || !parseCursor(v, options.cursor)) {
                 return "--cursor takes LINE:COL (1-based line, 0-based column)";
@@ -212,7 +219,21 @@ int run(int argc, char** argv) {
 
     MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
     for (auto [index, on] : options.settings) {
-        session.settings().setSetting(static_cast<SettingId>(index), on);
+        session.engine().applySetting(static_cast<SettingId>(index), on);
+    }
+    if (options.readStartupFile) {
+        const std::string path = findStartupFile(std::getenv("HOME"), executableDirectory());
+        if (!path.empty()) {
+            const StartupOutcome outcome = loadStartupFile(session.engine(), path);
+            for (const std::string& line : outcome.errors) {
+                std::fprintf(stderr, "tavik-keys: %s\n", line.c_str());
+            }
+            if (!outcome.problem.empty()) {
+                std::fprintf(stderr, "tavik-keys: %s\n", outcome.problem.c_str());
+            }
+            // There is no window to show them in: the first key is the script's.
+            session.engine().dismissOutput();
+        }
     }
     session.placeCursor(options.cursor);
     uint32_t keyCount =

@@ -1,7 +1,10 @@
 // tavik: the terminal front end. The in-memory host plays the word processor and the terminal
 // plays its window; keys and mouse reports go through the same doors as in the word processor.
 #include "CursesScreen.h"
+#include "foundation/Utf8.h"
+#include "session/StartupFileSearch.h"
 #include "terminal/KeyDecoder.h"
+#include "terminal/SettingsFile.h"
 #include "terminal/TextFile.h"
 #include "terminal/Workspace.h"
 
@@ -11,11 +14,12 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <new>
 #include <poll.h>
-#include <sys/resource.h>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -35,9 +39,8 @@ volatile std::sig_atomic_t interrupted = 0;
 
 // Every signal whose default would end the program without a word, other than the faults of
 // the program itself.
-constexpr int kEndingSignals[] = {SIGHUP,  SIGTERM,   SIGQUIT, SIGUSR1, SIGUSR2,
-                                  SIGPIPE, SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU,
-                                  SIGIO,   SIGPWR,    SIGSTKFLT};
+constexpr int kEndingSignals[] = {SIGHUP,    SIGTERM, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,  SIGALRM,
+                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
 
 void onSignal(int signal) {
     if (signal == SIGINT) {
@@ -68,7 +71,8 @@ bool watchSignals() {
             return false;
         }
     }
-    if (::sigaction(SIGWINCH, &action, nullptr) != 0 || ::sigaction(SIGINT, &action, nullptr) != 0) {
+    if (::sigaction(SIGWINCH, &action, nullptr) != 0 ||
+        ::sigaction(SIGINT, &action, nullptr) != 0) {
         return false;
     }
     struct sigaction ignore {};
@@ -239,6 +243,15 @@ int main(int argc, char** argv) {
     reserve = new (std::nothrow) char[kReserveBytes];
 
     Workspace workspace;
+    // The settings last from one run to the next in the user's settings file; the startup
+    // file's options then override them.
+    SettingsFile settingsFile(
+        settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    const std::string settingsReport = settingsFile.attach(workspace.platform());
+    (void)workspace.engine().loadSettings();
+    const std::string startupPath = findStartupFile(std::getenv("HOME"), executableDirectory());
+    const StartupOutcome startup =
+        startupPath.empty() ? StartupOutcome{} : loadStartupFile(workspace.engine(), startupPath);
     try {
         for (size_t i = 0; i < paths.size(); ++i) {
             workspace.openFile(paths[i], files[i]);
@@ -250,6 +263,16 @@ int main(int argc, char** argv) {
         return fail("not enough memory to open the documents");
     }
     files.clear();
+    // The first window is active now: what went wrong at the start is said there.
+    workspace.engine().announceStartupErrors();
+    for (const std::string& problem : {settingsReport, startup.problem}) {
+        if (!problem.empty() && !workspace.engine().waitingForKey()) {
+            WideString text;
+            (void)decodeUtf8(problem.data(), static_cast<uint32_t>(problem.size()), text,
+                             BadBytes::Replace);
+            workspace.engine().showMessage(text.span());
+        }
+    }
 
     FrontEnd frontEnd(workspace);
     if (!frontEnd.start()) {

@@ -158,6 +158,9 @@ public:
     /// By display lines (unit Line) or by a screen (unit Screen).
     virtual Status moveUp(HostUnit unit, uint32_t count) = 0;
     virtual Status moveDown(HostUnit unit, uint32_t count) = 0;
+    /// Types text at the selection as the keyboard would ("\r" a paragraph), over the
+    /// following characters in overtype mode.
+    virtual Status typeText(TextSpan text) = 0;
 };
 
 class HostBookmark : public HostObject {

@@ -129,6 +129,7 @@ bool CommandEngine::keyIn(KeyStroke key, KeyContext& context) {
     if (doc != lastKeyDocument_) {
         // A half-typed command does not follow the user into another document.
         lastKeyDocument_ = doc;
+        (void)documentOptions(doc);
         parser_.resetParser(mode_ == Mode::Visual);
         view_.desiredColumn =
             DesiredColumn{displayColumnOf(*context.editor, context.cursor->cursor), false};
@@ -147,6 +148,7 @@ bool CommandEngine::keyIn(KeyStroke key, KeyContext& context) {
 bool CommandEngine::drainKeys(KeyContext& context, bool timedOut) {
     draining_ = true;
     macroKeysFed_ = 0;
+    mappingExpansions_ = 0;
     bool consumed = false;
     bool first = true;
     bool grouped = false;
@@ -157,9 +159,20 @@ bool CommandEngine::drainKeys(KeyContext& context, bool timedOut) {
         grouped = true;
     }
     while (!pendingKeys_.empty()) {
-        if (lookupMapping(timedOut) == MappingOutcome::Waiting) {
+        const MappingOutcome outcome = lookupMapping(timedOut);
+        if (outcome == MappingOutcome::Waiting) {
             consumed = true;
             break;
+        }
+        if (outcome == MappingOutcome::Matched) {
+            // A mapping's keys undo as one step, as the keys of a register do.
+            consumed = true;
+            if (!grouped) {
+                editor.beginUndoGroup();
+                grouped = true;
+            }
+            first = false;
+            continue;
         }
         KeyStroke key = pendingKeys_.front().key;
         context.keyFed = pendingKeys_.front().fed;
@@ -235,6 +248,10 @@ bool CommandEngine::processKey(KeyStroke key, KeyContext& context) {
                 moveCursorTo(cursor, searchOrigin);
             }
             executeParsed(command, repeating, context);
+            if (command.motionId >= MotionId::Search && command.motionId <= MotionId::HashSearch) {
+                // A search shows its matches again after :noh.
+                view_.highlightSuspended = false;
+            }
             parser_.resetParser(mode_ == Mode::Visual);
         } else if (parser_.incsearchActive()) {
             showIncrementalMatch(parser_, view_, context);
@@ -242,7 +259,12 @@ bool CommandEngine::processKey(KeyStroke key, KeyContext& context) {
             moveCursorTo(cursor, searchOrigin);
         }
     } else {
-        insertKey(key, context);
+        if (!context.keyFed && leavesKeyToHost(key)) {
+            // A typed key held for an INSERT mapping that did not take it.
+            hostTypesHeldKey(key, context);
+        } else {
+            insertKey(key, context);
+        }
         if (insert_.state().beepRequested) {
             insert_.state().beepRequested = false;
             beep();

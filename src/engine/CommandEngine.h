@@ -42,6 +42,10 @@ enum class MappingOutcome { NoMapping, Waiting, Matched };
 /// The timer that decides a pending mapping when the user stops typing.
 inline constexpr uintptr_t kMappingTimerId = 1953066345;
 
+/// The mapping expansions one drain may make: a mapping that produces its own keys again
+/// (":map x yx") ends there with a beep.
+inline constexpr uint32_t kMaxMappingExpansions = 1000;
+
 /// The keys that executed registers may feed while one typed key is drained. It bounds the
 /// memory of a huge count and the time of a macro that executes itself, which would otherwise
 /// hold the host's thread, where nothing can interrupt it, for ever.
@@ -139,6 +143,27 @@ public:
     ViewState& viewState() { return view_; }
     const ViewState& viewState() const { return view_; }
     EditorOptions& options() { return options_; }
+    /// The copy of the options of a document, made when it is first seen.
+    DocumentOptions& documentOptions(HostDocument* document);
+    /// Search matches are highlighted: hlsearch on and not suspended by :noh.
+    bool searchHighlightShown() const {
+        return options_.optionValue(OptionId::Hlsearch) && !view_.highlightSuspended;
+    }
+    /// The running engine follows a persistent setting: those that start an option set it.
+    void applySetting(SettingId id, bool value);
+    /// Reads the stored settings and applies every one, stored or not; the store's error
+    /// (kErrorFileNotFound when nothing was stored yet) or kErrorSuccess.
+    int32_t loadSettings();
+    /// Stores one setting and applies it, also when the store refused it; the store's error.
+    int32_t writeSetting(SettingId id, bool value);
+    /// Runs the startup file's text (path names it in the error lines): its options and
+    /// mappings take effect, and its error lines wait in the output area until the first
+    /// window is activated. Returns them.
+    std::vector<WideString> runStartupFile(const char* bytes, size_t size, TextSpan path);
+    /// A window became active: errors of the startup file, once, open the output area.
+    void announceStartupErrors();
+    void setVersionText(TextSpan text) { versionText_.assign(text); }
+    TextSpan versionText() const { return versionText_.span(); }
     Settings& settings() { return *settings_; }
     Platform& platform() { return *platform_; }
     const ParsedCommand& lastCommand() const { return lastCommand_; }
@@ -162,9 +187,19 @@ private:
     /// command dropped, the queue emptied, the caches forgotten, and the failure reported.
     void recoverFromAllocationFailure(WindowEditor& editor) noexcept;
 
-    /// The mapping layer's answer for the keys at the head of the queue; no mapping is
-    /// defined yet, so every key is interpreted as typed.
-    MappingOutcome lookupMapping(bool timedOut) const;
+    /// The mapping class of the engine's state: one of the kMap bits, or 0 where no mapping
+    /// applies (the second key of a prefix, a mark or register name).
+    uint32_t currentMappingClass() const;
+    /// The mapping layer's answer for the keys at the head of the queue; a match has replaced
+    /// its keys by the mapping's keys when it returns.
+    MappingOutcome lookupMapping(bool timedOut);
+    /// Puts a matched mapping's keys in place of its left-hand side.
+    void expandMapping(uint32_t index);
+    /// While the host types in INSERT mode, a key that may begin an INSERT mapping (or follows
+    /// keys already held) stays with the engine until the mapping is decided.
+    bool holdsForMapping(KeyStroke key) const;
+    /// A held key that no mapping took: the host types it as if it had never been held.
+    void hostTypesHeldKey(KeyStroke key, KeyContext& context);
     /// What "." runs: the last repeatable command, with count (when not 0) replacing the
     /// motion's count when it has a motion and the command's otherwise.
     ParsedCommand repeatedCommand(int32_t count) const;
@@ -210,6 +245,8 @@ private:
     bool leavesKeyToHost(KeyStroke key) const;
     /// A key the host types: recorded as the action the host will take.
     void recordHostKey(WindowEditor& editor, KeyStroke key);
+    /// The INSERT record and the caches learn of a key the host is about to type.
+    void noteHostKey(WindowEditor& editor, KeyStroke key);
     /// The host is about to act on a key in INSERT mode: at the selection when it types,
     /// edits or moves, anywhere for a key of its own.
     void handToHost(WindowEditor& editor, bool atSelection);
@@ -242,12 +279,20 @@ private:
     bool userMovedSelection_ = false;
     /// The keys executed registers fed since the current drain began.
     uint32_t macroKeysFed_ = 0;
+    /// The mapping expansions since the current drain began.
+    uint32_t mappingExpansions_ = 0;
+    struct DocumentOptionsEntry {
+        HostRef<HostDocument> document;
+        std::unique_ptr<DocumentOptions> options;
+    };
+    std::vector<DocumentOptionsEntry> documentOptions_;
     Settings* settings_;
     Platform* platform_;
     /// The document of the previous key: a half-typed command survives window changes within
     /// one document only.
     HostDocument* lastKeyDocument_ = nullptr;
     bool waitingForKey_ = false;
+    bool startupErrorsPending_ = false;
     std::vector<WideString> outputLines_;
 };
 

@@ -85,6 +85,11 @@ bool CommandParser::inPrefixState() const {
            state_ == &ParseStates::bigZPrefix;
 }
 
+bool CommandParser::atCommandKey() const {
+    return !commandLine_.isOpen() &&
+           (state_ == &ParseStates::dispatchKey || state_ == &ParseStates::appendDigit);
+}
+
 bool CommandParser::isIdle() const {
     return state_ == &ParseStates::dispatchKey && !complete_ && digitFilter_ == nullptr &&
            count_ == 0 && !operatorPending_ && result_.commandId == CommandId::None &&

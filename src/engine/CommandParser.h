@@ -50,6 +50,11 @@ public:
     bool isOperatorPendingState() const;
     /// Inside a "g", "z" or "Z" prefix, where no mapping applies.
     bool inPrefixState() const;
+    /// The next key begins a command, a motion or a count; any other state awaits the second
+    /// key of a prefix or a name, which no mapping changes.
+    bool atCommandKey() const;
+    /// An operator waits for its motion, also while a count is typed after it.
+    bool operatorPending() const { return operatorPending_; }
     /// A character argument of f, F, t, T or r is awaited.
     bool needsChar() const { return needsChar_; }
     /// Nothing of a command has been typed since the last reset.

@@ -12,6 +12,10 @@ namespace tavik {
 
 CommandOutcome CommandEngine::runExCommand(CommandContext& context) {
     ExServices ex(context.services, context.editor, substitute_);
+    ex.options = &options_;
+    ex.documentOptions =
+        &documentOptions(context.editor.storyCache(story::kMainText)->document.get()).copy();
+    ex.versionText = versionText_.span();
     const ExError error = context.args.id == CommandId::RepeatSubstitute
                               ? repeatSubstituteOnLine(ex)
                               : runExLine(ex, context.args.exText);
@@ -32,7 +36,8 @@ void CommandEngine::applyExResults(ExServices& ex, ExError error) {
         showMessage(ex.notice.span());
     }
     if (ex.clearHighlight) {
-        options_.setValue(OptionId::Hlsearch, false);
+        // The option stays as the user set it; the next search shows the matches again.
+        view_.highlightSuspended = true;
     }
     exHistory_ = ex.history;
     if (ex.pending != nullptr) {

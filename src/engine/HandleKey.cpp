@@ -7,10 +7,6 @@
 
 namespace tavik {
 
-MappingOutcome CommandEngine::lookupMapping(bool) const {
-    return MappingOutcome::NoMapping;
-}
-
 int32_t CommandEngine::displayColumnOf(WindowEditor& editor, LineCol lc) const {
     return displayColumn(editor, static_cast<uint32_t>(editor.cursorRecord().story), lc,
                          settings_->settingOn(SettingId::WinWordWrap));
@@ -21,12 +17,14 @@ bool CommandEngine::takeKey(WindowEditor& editor, KeyStroke key) {
         dismissOutput();
         return true;
     }
+    const auto hostTypes = [&] { return leavesKeyToHost(key) && !holdsForMapping(key); };
     // A key the host types needs no look at the selection, unless the user moved it since.
-    if (userMovedSelection_ || !leavesKeyToHost(key)) {
+    if (userMovedSelection_ || !hostTypes()) {
         userMovedSelection_ = false;
         followHostSelection(editor, key, true);
     }
-    if (leavesKeyToHost(key)) {
+    // Following the selection may have left INSERT mode.
+    if (hostTypes()) {
         recordHostKey(editor, key);
         return false;
     }

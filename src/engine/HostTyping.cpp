@@ -31,6 +31,10 @@ void CommandEngine::recordHostKey(WindowEditor& editor, KeyStroke key) {
     if (recording_) {
         (void)recordedKeys_.push(key);
     }
+    noteHostKey(editor, key);
+}
+
+void CommandEngine::noteHostKey(WindowEditor& editor, KeyStroke key) {
     noteInsertStart(insert_.state(), editor.cursorRecord().cursor);
     const InsertAction action = hostKeyAction(key, insert_.state().replaceMode);
     if (action.type != InsertActionType::None) {

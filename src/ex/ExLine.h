@@ -65,6 +65,11 @@ struct ExServices {
     HistoryRequest history = HistoryRequest::None;
     /// Turn the hlsearch option off, which removes the search highlighting.
     bool clearHighlight = false;
+    /// The options ":set" writes: the engine's and the current document's copy.
+    EditorOptions* options = nullptr;
+    EditorOptions* documentOptions = nullptr;
+    /// What ":version" shows.
+    TextSpan versionText;
 };
 
 /// Parses and runs one ex command line (the text after ":"); the error, if any, is the one

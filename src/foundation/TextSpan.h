@@ -66,6 +66,19 @@ struct AsciiSpan {
     }
 };
 
+/// Whether wide text holds exactly the characters of an 8-bit text.
+constexpr bool sameText(TextSpan wide, AsciiSpan narrow) {
+    if (wide.length != narrow.length) {
+        return false;
+    }
+    for (uint32_t i = 0; i < wide.length; ++i) {
+        if (wide.data[i] != static_cast<unsigned char>(narrow.data[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 constexpr TextSpan operator""_ts(const char16_t* text, std::size_t n) {
     return TextSpan(text, static_cast<uint32_t>(n));
 }

@@ -56,6 +56,7 @@ enum class HostOp : uint32_t {
     SelectionEndKey,
     SelectionMoveUp,
     SelectionMoveDown,
+    SelectionTypeText,
     BookmarkStart,
     BookmarkEnd,
     BookmarkSetStart,

@@ -55,6 +55,13 @@ public:
         return document().text().replace(sel.story(), sel.start(), sel.end(), TextSpan(), done);
     }
 
+    Status typeText(TextSpan text) override {
+        if (Status s = enter(HostOp::SelectionTypeText); failed(s)) {
+            return s;
+        }
+        return document().typeText(*pane_->window(), text) ? kOk : kFail;
+    }
+
     Status homeKey(HostUnit unit) override {
         return move(HostOp::SelectionHomeKey, unit == HostUnit::Line, [&] { view().homeKey(); });
     }

@@ -1,5 +1,6 @@
 // The engine-wide view state shared by every window: the VISUAL ends, the desired column, the
-// status message, the last find, the last search, the jump list and the file marks.
+// status message, the last find, the last search, the jump list, the file marks and the key
+// mappings.
 #pragma once
 
 #include "SearchRecord.h"
@@ -7,6 +8,7 @@
 #include "document/Positions.h"
 #include "foundation/GrowArray.h"
 #include "foundation/WideString.h"
+#include "vocabulary/MappingStore.h"
 #include "vocabulary/MotionId.h"
 
 #include <cstdint>
@@ -83,6 +85,10 @@ struct ViewState {
     bool undoToggle = false;
     /// The case the last hexadecimal number was written in by Ctrl-A or Ctrl-X.
     bool hexLowerCase = false;
+    /// The key mappings of every mode, in order of definition.
+    MappingStore mappings;
+    /// :noh hid the search highlighting until the next search or a setting of hlsearch.
+    bool highlightSuspended = false;
 };
 
 } // namespace tavik

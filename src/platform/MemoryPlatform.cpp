@@ -1,5 +1,6 @@
 #include "MemoryPlatform.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <cwctype>
@@ -276,6 +277,75 @@ WideString MemoryPlatform::clipboardText() const {
     out.assign(TextSpan(text.data(),
                         static_cast<uint32_t>(std::char_traits<char16_t>::length(text.c_str()))));
     return out;
+}
+
+} // namespace tavik
+
+namespace tavik {
+
+namespace {
+
+/// The one settings key's handle.
+constexpr SettingsKey kSettingsKey = 1;
+
+std::u16string nameOf(TextSpan name) {
+    return std::u16string(name.data == nullptr ? u"" : name.data, name.length);
+}
+
+} // namespace
+
+int32_t MemoryPlatform::regOpenSettingsKey(uint32_t, bool create, SettingsKey& out) {
+    out = 0;
+    if (!settingsKeyExists_ && !create) {
+        return kErrorFileNotFound;
+    }
+    settingsKeyExists_ = true;
+    ++openKeys_;
+    out = kSettingsKey;
+    return kErrorSuccess;
+}
+
+int32_t MemoryPlatform::regQueryValue(SettingsKey key, TextSpan name, uint32_t& type, uint8_t* data,
+                                      uint32_t& size) {
+    if (key != kSettingsKey || openKeys_ == 0) {
+        return kErrorAccessDenied;
+    }
+    auto it = storedValues_.find(nameOf(name));
+    if (it == storedValues_.end()) {
+        return kErrorFileNotFound;
+    }
+    type = it->second.type;
+    const auto stored = static_cast<uint32_t>(it->second.bytes.size());
+    const bool fits = stored <= size;
+    size = stored;
+    if (!fits) {
+        return kErrorMoreData;
+    }
+    std::copy(it->second.bytes.begin(), it->second.bytes.end(), data);
+    return kErrorSuccess;
+}
+
+int32_t MemoryPlatform::regSetValue(SettingsKey key, TextSpan name, uint32_t type,
+                                    const uint8_t* data, uint32_t size) {
+    if (key != kSettingsKey || openKeys_ == 0) {
+        return kErrorAccessDenied;
+    }
+    storedValues_[nameOf(name)] = StoredValue{type, std::vector<uint8_t>(data, data + size)};
+    return persister_ ? persister_(storedValues_) : kErrorSuccess;
+}
+
+int32_t MemoryPlatform::regCloseKey(SettingsKey key) {
+    if (key != kSettingsKey || openKeys_ == 0) {
+        return kErrorAccessDenied;
+    }
+    --openKeys_;
+    return kErrorSuccess;
+}
+
+void MemoryPlatform::putStoredValue(const std::u16string& name, uint32_t type,
+                                    std::vector<uint8_t> bytes) {
+    settingsKeyExists_ = true;
+    storedValues_[name] = StoredValue{type, std::move(bytes)};
 }
 
 } // namespace tavik

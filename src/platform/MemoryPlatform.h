@@ -48,6 +48,30 @@ public:
     bool isCharUpper(WideChar ch) override;
     bool isCharLower(WideChar ch) override;
 
+    int32_t regOpenSettingsKey(uint32_t access, bool create, SettingsKey& out) override;
+    int32_t regQueryValue(SettingsKey key, TextSpan name, uint32_t& type, uint8_t* data,
+                          uint32_t& size) override;
+    int32_t regSetValue(SettingsKey key, TextSpan name, uint32_t type, const uint8_t* data,
+                        uint32_t size) override;
+    int32_t regCloseKey(SettingsKey key) override;
+
+    /// One stored value of the settings key.
+    struct StoredValue {
+        uint32_t type = 0;
+        std::vector<uint8_t> bytes;
+    };
+    using StoredValues = std::map<std::u16string, StoredValue>;
+    /// Whether the settings key exists, and its values.
+    bool settingsKeyExists() const { return settingsKeyExists_; }
+    const StoredValues& storedValues() const { return storedValues_; }
+    /// Puts a value in the key (which then exists), as another program would.
+    void putStoredValue(const std::u16string& name, uint32_t type, std::vector<uint8_t> bytes);
+    /// Called after each value written, with every value: a store that keeps them elsewhere
+    /// (a file) saves them; an answer other than kErrorSuccess fails the write.
+    void setStorePersister(std::function<int32_t(const StoredValues&)> persister) {
+        persister_ = std::move(persister);
+    }
+
     /// Creates a window at a rectangle of the screen; its client area is the whole rectangle.
     WindowHandle createWindow(WindowHandle parent, ScreenRect screenRect, const char* className);
     void moveWindow(WindowHandle window, ScreenRect screenRect);
@@ -208,6 +232,10 @@ private:
     bool failOpen_ = false;
     std::map<std::pair<WindowHandle, uintptr_t>, Timer> timers_;
     uint32_t beeps_ = 0;
+    bool settingsKeyExists_ = false;
+    uint32_t openKeys_ = 0;
+    StoredValues storedValues_;
+    std::function<int32_t(const StoredValues&)> persister_;
     int32_t answer_ = kAnswerYes;
     uint32_t questions_ = 0;
     WideString lastQuestion_;

@@ -33,6 +33,21 @@ inline constexpr uint32_t kMessageBoxYesNo = 4;
 inline constexpr int32_t kAnswerYes = 6;
 inline constexpr int32_t kAnswerNo = 7;
 
+// The per-user store of the persistent settings: REG_DWORD values under the key
+// HKEY_CURRENT_USER\Software\TavikW, with the registry's access rights and answers.
+
+/// An open settings key; 0 is none.
+using SettingsKey = uintptr_t;
+inline constexpr uint32_t kKeyRead = 0x20019;
+/// KEY_READ with KEY_SET_VALUE and KEY_CREATE_SUB_KEY.
+inline constexpr uint32_t kKeyWrite = 0x20019 | 0x0002 | 0x0004;
+inline constexpr uint32_t kRegDword = 4;
+inline constexpr uint32_t kRegString = 1;
+inline constexpr int32_t kErrorSuccess = 0;
+inline constexpr int32_t kErrorFileNotFound = 2;
+inline constexpr int32_t kErrorAccessDenied = 5;
+inline constexpr int32_t kErrorMoreData = 234;
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -69,6 +84,19 @@ public:
     virtual WideChar charLower(WideChar ch) = 0;
     virtual bool isCharUpper(WideChar ch) = 0;
     virtual bool isCharLower(WideChar ch) = 0;
+
+    // The settings store (RegOpenKeyExW, RegCreateKeyExW, RegQueryValueExW, RegSetValueExW,
+    // RegCloseKey); each returns kErrorSuccess or the error. An empty name is the key's
+    // unnamed value.
+    /// Opens the settings key; with create, makes it first when it does not exist.
+    virtual int32_t regOpenSettingsKey(uint32_t access, bool create, SettingsKey& out) = 0;
+    /// Copies the value into data (size bytes available; size becomes the value's size, and
+    /// kErrorMoreData tells that data was too small).
+    virtual int32_t regQueryValue(SettingsKey key, TextSpan name, uint32_t& type, uint8_t* data,
+                                  uint32_t& size) = 0;
+    virtual int32_t regSetValue(SettingsKey key, TextSpan name, uint32_t type, const uint8_t* data,
+                                uint32_t size) = 0;
+    virtual int32_t regCloseKey(SettingsKey key) = 0;
 };
 
 // Windows, their messages and the keyboard, as the message hook and the window search see them.

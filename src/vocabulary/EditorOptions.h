@@ -41,10 +41,20 @@ struct OptionRow {
     bool defaultBool;
     int32_t defaultNumber;
     const char* defaultString;
+    /// What reads the option.
+    const char* readBy;
 };
 
 /// Row i describes option i.
 extern const OptionRow kOptionTable[kOptionCount];
+
+/// The row's name, or "invalid-option" for a number outside the table.
+const char* optionName(OptionId id);
+/// The row's type; None for a number outside the table.
+OptionType optionType(OptionId id);
+/// The option whose name or abbreviation is exactly text (case-sensitive); Null when none,
+/// also for the placeholder's name.
+OptionId findOption(TextSpan text);
 
 /// The option values of the whole engine, initialised from the table's defaults.
 class EditorOptions {
@@ -66,6 +76,29 @@ private:
     bool values_[kOptionCount] = {};
     int32_t numbers_[kOptionCount] = {};
     WideString strings_[kOptionCount];
+};
+
+} // namespace tavik
+
+namespace tavik {
+
+/// A document's own copy of the option values and the engine-wide values it defers to: a
+/// reader takes a shared row's value from the engine and any other row's from the copy.
+class DocumentOptions {
+public:
+    explicit DocumentOptions(const EditorOptions& shared) : shared_(&shared) {}
+
+    bool optionValue(OptionId id) const;
+    int32_t optionNumber(OptionId id) const;
+    TextSpan optionString(OptionId id) const;
+    /// The copy itself, which ":set" writes along with the engine's values.
+    EditorOptions& copy() { return copy_; }
+
+private:
+    const EditorOptions& source(OptionId id) const;
+
+    EditorOptions copy_;
+    const EditorOptions* shared_;
 };
 
 } // namespace tavik

@@ -79,6 +79,9 @@ std::vector<Case> parseCaseFile(const std::string& path, std::string& error) {
         } else if (key == "status") {
             c.hasStatus = true;
             c.status = toText(value);
+        } else if (key == "output") {
+            c.hasOutput = true;
+            c.output.push_back(toText(value));
         } else if (key == "beep") {
             c.beeps = std::stoi(value);
         } else if (key == "set") {

@@ -15,6 +15,7 @@ struct Case {
     std::string title;
     /// Lines of text with "|" before the cursor character and "«" where a host selection starts.
     std::vector<std::u16string> in;
+    /// Key notation; "<Pause>" stands for the user stopping, so that the mapping time-out passes.
     std::string keys;
     std::vector<std::u16string> out;
     bool hasMode = false;
@@ -22,6 +23,9 @@ struct Case {
     bool hasStatus = false;
     std::u16string status;
     int beeps = -1;
+    /// The lines of the output area, when the case names them ("output:" lines).
+    bool hasOutput = false;
+    std::vector<std::u16string> output;
     std::vector<std::pair<std::string, bool>> settings;
     /// ":set" options by name, with the value as text (0 or 1 for a boolean option).
     std::vector<std::pair<std::string, std::string>> options;

@@ -107,7 +107,7 @@ void armFailure(MemorySession& session, const Case& c) {
 void applySetting(MemorySession& session, const std::string& name, bool on) {
     int32_t index = findSetting(AsciiSpan(name.c_str()));
     ASSERT_GE(index, 0) << "unknown setting " << name;
-    session.settings().setSetting(static_cast<SettingId>(index), on);
+    session.engine().applySetting(static_cast<SettingId>(index), on);
 }
 
 /// A session holding the case's text, settings, options and cursor, with its failure armed,
@@ -138,11 +138,45 @@ std::unique_ptr<MemorySession> openCase(const Case& c, bool plain) {
     return session;
 }
 
-GrowArray<KeyStroke> caseKeys(const Case& c) {
-    WideString decoded;
-    EXPECT_TRUE(
-        decodeUtf8(c.keys.data(), static_cast<uint32_t>(c.keys.size()), decoded, BadBytes::Refuse));
-    return parseKeyNotation(decoded.span());
+/// Where the keys of a case write "<Pause>", the user stops typing: the mapping time-out
+/// passes.
+constexpr const char* kPause = "<Pause>";
+
+/// One step of a case's typing: a key, or a pause.
+struct CaseKey {
+    KeyStroke key;
+    bool pause = false;
+};
+
+std::vector<CaseKey> caseSteps(const Case& c) {
+    std::vector<CaseKey> steps;
+    size_t from = 0;
+    while (from <= c.keys.size()) {
+        const size_t pause = c.keys.find(kPause, from);
+        const size_t end = pause == std::string::npos ? c.keys.size() : pause;
+        WideString decoded;
+        EXPECT_TRUE(decodeUtf8(c.keys.data() + from, static_cast<uint32_t>(end - from), decoded,
+                               BadBytes::Refuse));
+        if (end > from) {
+            for (KeyStroke key : parseKeyNotation(decoded.span())) {
+                steps.push_back(CaseKey{key, false});
+            }
+        }
+        if (pause == std::string::npos) {
+            break;
+        }
+        steps.push_back(CaseKey{KeyStroke{}, true});
+        from = pause + std::char_traits<char>::length(kPause);
+    }
+    return steps;
+}
+
+void typeStep(MemorySession& session, const CaseKey& step) {
+    if (step.pause) {
+        session.fireTimeout();
+    } else {
+        session.typeNotationKey(step.key);
+    }
 }
 
 void finishTyping(MemorySession& session) {
@@ -156,8 +190,8 @@ void runCase(const Case& c, bool plain) {
                  (plain ? " (host facilities off)" : ""));
     std::unique_ptr<MemorySession> opened = openCase(c, plain);
     MemorySession& session = *opened;
-    for (KeyStroke key : caseKeys(c)) {
-        session.typeNotationKey(key);
+    for (const CaseKey& step : caseSteps(c)) {
+        typeStep(session, step);
     }
     finishTyping(session);
 
@@ -174,6 +208,17 @@ void runCase(const Case& c, bool plain) {
     }
     if (c.hasStatus) {
         EXPECT_EQ(narrow(session.status()), narrow(c.status));
+    }
+    if (c.hasOutput) {
+        std::vector<std::string> shown;
+        for (const WideString& line : session.engine().outputLines()) {
+            shown.push_back(narrow(std::u16string(line.data(), line.length())));
+        }
+        std::vector<std::string> expected;
+        for (const std::u16string& line : c.output) {
+            expected.push_back(narrow(line));
+        }
+        EXPECT_EQ(shown, expected) << "the output area";
     }
     if (c.beeps >= 0) {
         EXPECT_EQ(static_cast<int>(session.platform().beepCount()), c.beeps);
@@ -195,13 +240,13 @@ bool atCommandBoundary(MemorySession& session) {
 }
 
 /// The ex lines :u and :red, which undo and redo as u and Ctrl-R do.
-bool isHistoryExLine(const GrowArray<KeyStroke>& keys, uint32_t from, uint32_t to) {
+bool isHistoryExLine(const std::vector<CaseKey>& keys, uint32_t from, uint32_t to) {
     std::u16string typed;
     for (uint32_t i = from; i < to; ++i) {
-        if (keys[i].kind != KeyKind::Char) {
+        if (keys[i].key.kind != KeyKind::Char) {
             return false;
         }
-        typed += static_cast<char16_t>(keys[i].code);
+        typed += static_cast<char16_t>(keys[i].key.code);
     }
     for (const char16_t* line : {u":u\r", u":un\r", u":und\r", u":undo\r", u":red\r", u":redo\r"}) {
         if (typed == line) {
@@ -212,16 +257,17 @@ bool isHistoryExLine(const GrowArray<KeyStroke>& keys, uint32_t from, uint32_t t
 }
 
 /// Keys that undo or redo themselves; their change is not a command's own step.
-bool undoesOrRedoes(const GrowArray<KeyStroke>& keys, uint32_t from, uint32_t to) {
+bool undoesOrRedoes(const std::vector<CaseKey>& keys, uint32_t from, uint32_t to) {
     if (isHistoryExLine(keys, from, to)) {
         return true;
     }
-    KeyStroke last = keys[to - 1];
+    KeyStroke last = keys[to - 1].key;
     if (last.kind != KeyKind::Char || (last.code != u'u' && last.code != ctrlChar('R'))) {
         return false;
     }
     for (uint32_t i = from; i + 1 < to; ++i) {
-        if (keys[i].kind != KeyKind::Char || keys[i].code < u'0' || keys[i].code > u'9') {
+        const KeyStroke key = keys[i].key;
+        if (key.kind != KeyKind::Char || key.code < u'0' || key.code > u'9') {
             return false;
         }
     }
@@ -232,13 +278,13 @@ bool undoesOrRedoes(const GrowArray<KeyStroke>& keys, uint32_t from, uint32_t to
 /// session, one u gives the text before it and a redo the text after it.
 void checkUndoSteps(const Case& c) {
     SCOPED_TRACE(c.file + ":" + std::to_string(c.lineNumber) + ": " + c.title + " (undo steps)");
-    GrowArray<KeyStroke> keys = caseKeys(c);
+    const std::vector<CaseKey> keys = caseSteps(c);
     std::vector<std::pair<uint32_t, std::vector<std::u16string>>> boundaries;
     {
         std::unique_ptr<MemorySession> session = openCase(c, false);
         boundaries.emplace_back(0, session->lines());
-        for (uint32_t i = 0; i < keys.count(); ++i) {
-            session->typeNotationKey(keys[i]);
+        for (uint32_t i = 0; i < keys.size(); ++i) {
+            typeStep(*session, keys[i]);
             if (atCommandBoundary(*session)) {
                 boundaries.emplace_back(i + 1, session->lines());
             }
@@ -252,7 +298,7 @@ void checkUndoSteps(const Case& c) {
         }
         std::unique_ptr<MemorySession> session = openCase(c, false);
         for (uint32_t i = 0; i < to; ++i) {
-            session->typeNotationKey(keys[i]);
+            typeStep(*session, keys[i]);
         }
         session->typeKeys(u"u"_ts);
         EXPECT_EQ(narrow(joinLines(session->lines())), narrow(joinLines(before)))
