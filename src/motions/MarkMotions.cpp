@@ -58,9 +58,6 @@ void markExact(MotionResult& result, MotionContext& ctx) {
         result.failed = true;
         return;
     }
-    // A mark may stand past the last character: "`]" after typing at a line's end, or a line
-    // that shrank under it.
-    result.clampToLine = true;
     result.position = mark;
 }
 

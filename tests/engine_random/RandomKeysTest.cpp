@@ -1,7 +1,7 @@
 // Seeded random keys (motions, every command, INSERT typing, undo and macros) over small
 // documents, with edits and mouse selections made in the host between keys: after every key
-// the caches agree with the host, the cursor lies inside the story and the engine is in one of
-// its modes.
+// the caches agree with the host, the cursor lies inside the story (in NORMAL mode on a character
+// of its line) and the engine is in one of its modes.
 #include "foundation/Utf8.h"
 #include "session/MemorySession.h"
 #include "support/CacheChecker.h"
@@ -357,6 +357,17 @@ private:
         }
     }
 
+    // In NORMAL mode the cursor stands on a character of its line, or in column 0 of an empty
+    // one; past a line's last character only when that is a break, as clampCursor allows.
+    bool onCharacter(LineCol c, int32_t length) {
+        if (c.col < length || c.col == 0) {
+            return true;
+        }
+        const WideChar last =
+            session_.editor().cursorDocument().charAt(LineCol{c.line, length - 1});
+        return c.col == length && (last == 10 || last == 11 || last == 12 || last == 13);
+    }
+
     std::string problem() {
         for (const std::string& p : checkCaches(session_.editor())) {
             return "cache: " + p;
@@ -378,6 +389,13 @@ private:
             story().atIndex(static_cast<int32_t>(c.line) - 1).paragraph->characterCount());
         if (c.col < 0 || c.col > length) {
             return "cursor " + show(c) + " outside its line of " + std::to_string(length);
+        }
+        // While a search line is shown incrementally the cursor stands on the match, which "$"
+        // puts after the line's last character.
+        if (mode == Mode::Normal && !session_.engine().parser().commandLineOpen() &&
+            !onCharacter(c, length)) {
+            return "NORMAL-mode cursor " + show(c) + " past the last character of its line of " +
+                   std::to_string(length);
         }
         if (!session_.engine().parser().checkInvariant()) {
             return "parser invariant broken";
