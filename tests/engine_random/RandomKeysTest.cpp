@@ -4,7 +4,7 @@
 // of its line) and the engine is in one of its modes.
 #include "foundation/Utf8.h"
 #include "session/MemorySession.h"
-#include "support/CacheChecker.h"
+#include "support/SessionChecks.h"
 #include "vocabulary/KeyCodes.h"
 #include "vocabulary/KeyNotation.h"
 
@@ -357,54 +357,7 @@ private:
         }
     }
 
-    // In NORMAL mode the cursor stands on a character of its line, or in column 0 of an empty
-    // one; past a line's last character only when that is a break, as clampCursor allows.
-    bool onCharacter(LineCol c, int32_t length) {
-        if (c.col < length || c.col == 0) {
-            return true;
-        }
-        const WideChar last =
-            session_.editor().cursorDocument().charAt(LineCol{c.line, length - 1});
-        return c.col == length && (last == 10 || last == 11 || last == 12 || last == 13);
-    }
-
-    std::string problem() {
-        for (const std::string& p : checkCaches(session_.editor())) {
-            return "cache: " + p;
-        }
-        Mode mode = session_.engine().mode();
-        if (mode != Mode::Normal && mode != Mode::Insert && mode != Mode::Visual) {
-            return "mode " + std::to_string(static_cast<int32_t>(mode));
-        }
-        const CursorRecord& record = session_.editor().cursorRecord();
-        LineCol c = record.cursor;
-        if (record.story != story::kMainText) {
-            return "cursor in story " + std::to_string(record.story);
-        }
-        if (c.line < 1 || c.line > static_cast<uint32_t>(story().paragraphCount())) {
-            return "cursor " + show(c) + " outside the " +
-                   std::to_string(story().paragraphCount()) + " lines";
-        }
-        auto length = static_cast<int32_t>(
-            story().atIndex(static_cast<int32_t>(c.line) - 1).paragraph->characterCount());
-        if (c.col < 0 || c.col > length) {
-            return "cursor " + show(c) + " outside its line of " + std::to_string(length);
-        }
-        // While a search line is shown incrementally the cursor stands on the match, which "$"
-        // puts after the line's last character.
-        if (mode == Mode::Normal && !session_.engine().parser().commandLineOpen() &&
-            !onCharacter(c, length)) {
-            return "NORMAL-mode cursor " + show(c) + " past the last character of its line of " +
-                   std::to_string(length);
-        }
-        if (!session_.engine().parser().checkInvariant()) {
-            return "parser invariant broken";
-        }
-        if (mode != Mode::Insert && session_.editor().undoDepth() != 0) {
-            return "undo group left open";
-        }
-        return {};
-    }
+    std::string problem() { return sessionProblem(session_); }
 
     uint64_t seed_;
     Random random_;
