@@ -16,6 +16,9 @@ constexpr WideChar kLineBreak = u'\n';
 /// The actions the repetitions of one command may apply. A huge count would otherwise hold
 /// the host's thread for as long as typing millions of lines takes.
 constexpr int64_t kRepeatActionBudget = 10000;
+/// The characters the repetitions of one command may take from registers: each Ctrl-R is one
+/// action however long its text.
+constexpr int64_t kRepeatRegisterBudget = int64_t{1} << 22;
 
 /// Typing beyond a line's end (after Up or Down into a shorter line) fills the gap first.
 Status reachColumn(const TextDocument& doc, LineCol& cursor) {
@@ -145,6 +148,22 @@ LineCol moveCursor(const TextDocument& doc, LineCol cursor, InsertActionType typ
     return cursor;
 }
 
+/// The characters the register actions of one repetition type.
+int64_t registerTextOf(RegisterStore& registers, const GrowArray<InsertAction>& entries) {
+    int64_t total = 0;
+    for (const InsertAction& action : entries) {
+        if (action.type != InsertActionType::InsertRegister &&
+            action.type != InsertActionType::OverwriteRegister) {
+            continue;
+        }
+        if (const Register* reg = registers.readRegister(static_cast<char>(action.ch));
+            reg != nullptr) {
+            total += reg->text.length();
+        }
+    }
+    return total;
+}
+
 } // namespace
 
 Status applyInsertAction(const TextDocument& doc, RegisterStore& registers, InsertAction action,
@@ -192,6 +211,14 @@ Status ActionPlayer::apply(InsertAction action) {
     case InsertActionType::BreakLine:
         if (canExtend()) {
             extend(kLineBreak);
+            return kOk;
+        }
+        break;
+    case InsertActionType::InsertRegister:
+        // Into the run too, so that repetitions go in as one edit instead of one each over a
+        // line that grows with every one.
+        if (canExtend()) {
+            extendWithRegister(action.ch);
             return kOk;
         }
         break;
@@ -249,6 +276,25 @@ void ActionPlayer::extend(WideChar ch) {
     at_ = ch == kLineBreak ? LineCol{at_.line + 1, 0} : LineCol{at_.line, at_.col + 1};
 }
 
+void ActionPlayer::extendWithRegister(WideChar name) {
+    const Register* reg = registers_.readRegister(static_cast<char>(name));
+    if (reg == nullptr) {
+        return;
+    }
+    const TextSpan text = reg->text.span();
+    const bool breaks = reg->kind != RangeKind::Blockwise;
+    for (uint32_t i = 0; i < reg->lines.count(); ++i) {
+        const RegisterLine line = reg->lines[i];
+        for (uint32_t at = line.start; at < line.end; ++at) {
+            extend(text[at]);
+        }
+        const bool last = i + 1 == reg->lines.count();
+        if (breaks && (!last || reg->kind == RangeKind::Linewise)) {
+            extend(kLineBreak);
+        }
+    }
+}
+
 Status ActionPlayer::flush() {
     if (run_.empty()) {
         return kOk;
@@ -272,7 +318,9 @@ CommandOutcome playInsertRecord(WindowEditor& editor, RegisterStore& registers,
     CursorRecord& cursor = editor.cursorRecord();
     TextDocument doc = editor.cursorDocument();
     const int64_t cost = int64_t{entries.count()} + 1;
-    const int64_t allowed = std::max<int64_t>(kRepeatActionBudget / cost, 1);
+    const int64_t registerText = std::max<int64_t>(registerTextOf(registers, entries), 1);
+    const int64_t allowed = std::max<int64_t>(
+        std::min(kRepeatActionBudget / cost, kRepeatRegisterBudget / registerText), 1);
     const int64_t wanted = std::max(times, 1);
     record.replaying = true;
     ActionPlayer player(doc, registers, cursor.cursor);

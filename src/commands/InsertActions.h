@@ -39,6 +39,8 @@ private:
     bool canExtend() const;
     bool atLineEnd() const;
     void extend(WideChar ch);
+    /// The text of a register as typeRegister types it.
+    void extendWithRegister(WideChar name);
     Status flush();
 
     TextDocument doc_;

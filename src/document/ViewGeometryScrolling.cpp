@@ -156,8 +156,14 @@ LineCol scrollOneLine(WindowEditor& editor, VerticalDirection direction, uint32_
         ScreenBox after;
         bool visible = succeeded(screenBoxOfPos(editor, story, pos, after));
         if (candidate == cursor) {
-            // The cursor cannot follow, so the view may not leave it behind.
-            if (!visible && failed(scrollLines(editor, opposite(direction), 1))) {
+            // The cursor cannot follow, so the view may not leave it behind; then, or when the
+            // view did not move, no further line of the count can scroll either.
+            if (!visible) {
+                // The loop ends whether or not the view came back.
+                (void)scrollLines(editor, opposite(direction), 1);
+                break;
+            }
+            if (after.top == before.top) {
                 break;
             }
             continue;

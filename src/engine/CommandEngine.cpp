@@ -187,6 +187,13 @@ bool CommandEngine::drainKeys(KeyContext& context, bool timedOut) {
     if (grouped) {
         editor.endUndoGroup();
     }
+    // In NORMAL mode the cursor stands on a character, whatever put it past the last one: a
+    // click or typing in the host, a motion to the story's end, a key that failed after either.
+    if (mode_ == Mode::Normal && !parser_.commandLineOpen()) {
+        CursorRecord& cursor = *context.cursor;
+        cursor.cursor = editor.cursorDocument().clampCursor(cursor.cursor, false, false);
+        cursor.cursorCopy = cursor.cursor;
+    }
     draining_ = false;
     return consumed;
 }

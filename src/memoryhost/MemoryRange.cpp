@@ -11,15 +11,16 @@ namespace tavik {
 
 namespace {
 
-/// Text as the clipboard carries it: UTF-16 with "\r\n" line ends and a terminating zero.
-std::vector<uint8_t> clipboardBytes(const std::u16string& text) {
+/// Text as the clipboard carries it: UTF-16 with "\r\n" line ends and a terminating zero. Only
+/// a paragraph's own mark ends a line; a 7 or 13 inside a paragraph is text.
+std::vector<uint8_t> clipboardBytes(const MemoryStory& story, TextPos start, TextPos end) {
     std::u16string out;
-    out.reserve(text.size() + 8);
-    for (char16_t ch : text) {
-        if (ch == kParagraphMark || ch == kCellMark) {
+    for (GlyphWalk walk = GlyphWalk::from(story, start); walk.valid() && walk.start() < end;
+         walk.next()) {
+        if (walk.glyphIndex() + 1 == walk.paragraph().glyphs.size()) {
             out += u"\r\n";
         } else {
-            out.push_back(ch);
+            out.push_back(walk.glyph().unit);
         }
     }
     out.push_back(0);
@@ -255,7 +256,7 @@ Status MemoryRange::copy() {
         return s;
     }
     MemoryPlatform& platform = document_->application().platform();
-    std::vector<uint8_t> bytes = clipboardBytes(textBetween(story(), span_.start(), span_.end()));
+    std::vector<uint8_t> bytes = clipboardBytes(story(), span_.start(), span_.end());
     if (!platform.openClipboard(0)) {
         return kFail;
     }

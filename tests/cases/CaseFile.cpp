@@ -30,6 +30,14 @@ std::string valueOf(const std::string& line, size_t colon) {
     return value;
 }
 
+bool isHex(char16_t ch) {
+    return (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f');
+}
+
+int hexValue(char16_t ch) {
+    return ch <= u'9' ? ch - u'0' : ch - u'a' + 10;
+}
+
 } // namespace
 
 std::vector<Case> parseCaseFile(const std::string& path, std::string& error) {
@@ -118,7 +126,11 @@ MarkedLine unmark(const std::u16string& line) {
     MarkedLine out;
     for (size_t i = 0; i < line.size(); ++i) {
         char16_t ch = line[i];
-        if (ch == u'\\' && i + 1 < line.size()) {
+        if (ch == u'\\' && i + 3 < line.size() && line[i + 1] == u'x' && isHex(line[i + 2]) &&
+            isHex(line[i + 3])) {
+            out.text += static_cast<char16_t>(hexValue(line[i + 2]) * 16 + hexValue(line[i + 3]));
+            i += 3;
+        } else if (ch == u'\\' && i + 1 < line.size()) {
             out.text += line[++i];
         } else if (ch == u'|') {
             out.cursor = static_cast<int>(out.text.size());

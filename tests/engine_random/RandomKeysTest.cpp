@@ -1,10 +1,10 @@
 // Seeded random keys (motions, every command, INSERT typing, undo and macros) over small
 // documents, with edits and mouse selections made in the host between keys: after every key
-// the caches agree with the host, the cursor lies inside the story and the engine is in one of
-// its modes.
+// the caches agree with the host, the cursor lies inside the story (in NORMAL mode on a character
+// of its line) and the engine is in one of its modes.
 #include "foundation/Utf8.h"
 #include "session/MemorySession.h"
-#include "support/CacheChecker.h"
+#include "support/SessionChecks.h"
 #include "vocabulary/KeyCodes.h"
 #include "vocabulary/KeyNotation.h"
 
@@ -357,36 +357,7 @@ private:
         }
     }
 
-    std::string problem() {
-        for (const std::string& p : checkCaches(session_.editor())) {
-            return "cache: " + p;
-        }
-        Mode mode = session_.engine().mode();
-        if (mode != Mode::Normal && mode != Mode::Insert && mode != Mode::Visual) {
-            return "mode " + std::to_string(static_cast<int32_t>(mode));
-        }
-        const CursorRecord& record = session_.editor().cursorRecord();
-        LineCol c = record.cursor;
-        if (record.story != story::kMainText) {
-            return "cursor in story " + std::to_string(record.story);
-        }
-        if (c.line < 1 || c.line > static_cast<uint32_t>(story().paragraphCount())) {
-            return "cursor " + show(c) + " outside the " +
-                   std::to_string(story().paragraphCount()) + " lines";
-        }
-        auto length = static_cast<int32_t>(
-            story().atIndex(static_cast<int32_t>(c.line) - 1).paragraph->characterCount());
-        if (c.col < 0 || c.col > length) {
-            return "cursor " + show(c) + " outside its line of " + std::to_string(length);
-        }
-        if (!session_.engine().parser().checkInvariant()) {
-            return "parser invariant broken";
-        }
-        if (mode != Mode::Insert && session_.editor().undoDepth() != 0) {
-            return "undo group left open";
-        }
-        return {};
-    }
+    std::string problem() { return sessionProblem(session_); }
 
     uint64_t seed_;
     Random random_;

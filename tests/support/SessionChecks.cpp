@@ -1,0 +1,64 @@
+// The checks after every key that the random keys and the fuzz target share.
+#include "SessionChecks.h"
+
+#include "CacheChecker.h"
+
+namespace tavik {
+namespace {
+
+std::string show(LineCol lc) {
+    return std::to_string(lc.line) + ":" + std::to_string(lc.col);
+}
+
+// On a character of its line, or in column 0 of an empty one; past a line's last character
+// only when that is a break, as clampCursor allows.
+bool onCharacter(MemorySession& session, LineCol c, int32_t length) {
+    if (c.col < length || c.col == 0) {
+        return true;
+    }
+    const WideChar last = session.editor().cursorDocument().charAt(LineCol{c.line, length - 1});
+    return c.col == length && (last == 10 || last == 11 || last == 12 || last == 13);
+}
+
+} // namespace
+
+std::string sessionProblem(MemorySession& session) {
+    for (const std::string& p : checkCaches(session.editor())) {
+        return "cache: " + p;
+    }
+    const Mode mode = session.engine().mode();
+    if (mode != Mode::Normal && mode != Mode::Insert && mode != Mode::Visual) {
+        return "mode " + std::to_string(static_cast<int32_t>(mode));
+    }
+    const CursorRecord& record = session.editor().cursorRecord();
+    const LineCol c = record.cursor;
+    if (record.story != story::kMainText) {
+        return "cursor in story " + std::to_string(record.story);
+    }
+    const MemoryStory& story = *session.document().text().story(story::kMainText);
+    if (c.line < 1 || c.line > static_cast<uint32_t>(story.paragraphCount())) {
+        return "cursor " + show(c) + " outside the " + std::to_string(story.paragraphCount()) +
+               " lines";
+    }
+    auto length = static_cast<int32_t>(
+        story.atIndex(static_cast<int32_t>(c.line) - 1).paragraph->characterCount());
+    if (c.col < 0 || c.col > length) {
+        return "cursor " + show(c) + " outside its line of " + std::to_string(length);
+    }
+    // While a search line is shown incrementally the cursor stands on the match, which "$"
+    // puts after the line's last character.
+    if (mode == Mode::Normal && !session.engine().parser().commandLineOpen() &&
+        !onCharacter(session, c, length)) {
+        return "NORMAL-mode cursor " + show(c) + " past the last character of its line of " +
+               std::to_string(length);
+    }
+    if (!session.engine().parser().checkInvariant()) {
+        return "parser invariant broken";
+    }
+    if (mode != Mode::Insert && session.editor().undoDepth() != 0) {
+        return "undo group left open";
+    }
+    return {};
+}
+
+} // namespace tavik
