@@ -308,6 +308,10 @@ void CommandEngine::adoptSelection(KeyContext& context) {
         }
         mode_ = Mode::Normal;
         parser_.resetParser(false);
+        // The host's caret may stand after the line's last character, where NORMAL mode's
+        // cursor cannot.
+        cursor.cursor = context.editor->cursorDocument().clampCursor(cursor.cursor, false, false);
+        cursor.cursorCopy = cursor.cursor;
         return;
     }
     if (mode_ == Mode::Insert) {

@@ -13,6 +13,16 @@ std::u16string mainText(MemorySession& session) {
     return session.document().storyText(story::kMainText);
 }
 
+TEST(HostCommands, AHostCaretAfterTheLastCharacterGivesTheCursorThatCharacter) {
+    const std::u16string text = u"ab\ncd";
+    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    // Where the host's typing or a click leaves its caret; Alt-x goes to the host.
+    session.placeCursor({1, 2});
+    session.typeKeys(u"<A-x>"_ts);
+    EXPECT_EQ(session.cursor(), (LineCol{1, 1}));
+    EXPECT_STREQ(session.modeName(), "NORMAL");
+}
+
 TEST(HostCommands, ZZSavesAndClosesTheDocument) {
     const std::u16string text = u"foo";
     MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
