@@ -37,8 +37,11 @@ LinePart linePart(const TextDocument& doc, const MotionRange& range, const Block
         from = line == range.start.line ? range.start.col : 0;
         to = line == range.end.line && range.end.col >= 0 ? range.end.col : length;
     }
-    from = std::clamp(from, 0, length);
-    return LinePart{from, std::clamp(to, from, length)};
+    // Display columns with WinWordWrap count positions: the part still takes whole characters.
+    from = doc.charStart(LineCol{line, std::clamp(from, 0, length)}).col;
+    to = std::clamp(to, from, length);
+    const LineCol toStart = doc.charStart(LineCol{line, to});
+    return LinePart{from, toStart.col == to ? to : doc.stepRight(toStart, 1).col};
 }
 
 LineCol rangeTopLeft(const TextDocument& doc, const MotionRange& range, bool winWordWrap) {
