@@ -23,7 +23,9 @@ CommandOutcome copyBlockInsert(WindowEditor& editor, RegisterStore& registers,
             break;
         }
         const auto n = static_cast<uint32_t>(line);
-        int32_t target = record.column < 0 ? doc.lineLength(n) : record.column;
+        // Never between the units of one character.
+        int32_t target =
+            record.column < 0 ? doc.lineLength(n) : doc.charStart(LineCol{n, record.column}).col;
         if (doc.lineLength(n) < target) {
             if (!record.fillShort) {
                 continue;

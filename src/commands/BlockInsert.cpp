@@ -52,8 +52,10 @@ bool blockAppendEntry(CommandContext& context) {
         prepareBlockInsert(context, -1, true);
     } else {
         // Typing beyond a short line's end fills it first, as on the other lines.
-        setCursor(context, LineCol{first, block.right});
-        prepareBlockInsert(context, block.right, true);
+        const int32_t right =
+            block.inCharacters ? doc.columnOfChar(first, block.right) : block.right;
+        setCursor(context, LineCol{first, right});
+        prepareBlockInsert(context, right, true);
     }
     requestInsert(context, InsertWhere::AtCursor, false);
     return true;

@@ -26,14 +26,15 @@ int32_t takeCount(CommandContext& context) {
 bool charsAtCursor(CommandContext& context, CursorChars& out) {
     const int32_t count = takeCount(context);
     const LineCol cursor = context.editor.cursorRecord().cursor;
-    const int32_t length = commandDocument(context).lineLength(cursor.line);
+    const TextDocument doc = commandDocument(context);
+    const int32_t length = doc.lineLength(cursor.line);
     if (cursor.col >= length) {
         return false;
     }
-    const int64_t end = int64_t{cursor.col} + count;
-    out.start = cursor;
-    out.end = LineCol{cursor.line, static_cast<int32_t>(std::min<int64_t>(end, length))};
-    out.whole = end <= length;
+    // Whole characters: the last of them starts before the line's end.
+    out.start = doc.charStart(cursor);
+    out.end = doc.stepRight(out.start, count);
+    out.whole = count <= 1 || doc.stepRight(out.start, count - 1).col < length;
     return true;
 }
 

@@ -131,7 +131,7 @@ CommandOutcome deleteCharBeforeCommand(CommandContext& context) {
         context.count = 0;
         return CommandOutcome::Done;
     }
-    const LineCol before{cursor.line, cursor.col - 1};
+    const LineCol before = doc.stepLeft(doc.charStart(cursor), 1);
     if (failed(
             deleteIntoRegister(context, MotionRange{before, cursor, RangeKind::Characterwise}))) {
         return CommandOutcome::HostFailed;

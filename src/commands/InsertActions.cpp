@@ -32,15 +32,20 @@ Status typeChar(const TextDocument& doc, LineCol& cursor, WideChar ch, bool over
     if (auto s = reachColumn(doc, cursor); failed(s)) {
         return s;
     }
-    if (overwrite && cursor.col < doc.lineLength(cursor.line)) {
-        return doc.replaceChar(cursor, ch, cursor);
+    // A character typed over another takes all of its units; the second half of a typed
+    // surrogate pair joins the first rather than taking the next character too.
+    const bool secondHalf = ch >= 0xDC00 && ch <= 0xDFFF;
+    if (overwrite && !secondHalf && cursor.col < doc.lineLength(cursor.line)) {
+        return doc.replaceWholeChar(cursor, ch, cursor);
     }
     return doc.insertChar(cursor, ch, cursor);
 }
 
 Status backspace(const TextDocument& doc, LineCol& cursor) {
     if (cursor.col > 0) {
-        const LineCol before{cursor.line, cursor.col - 1};
+        const LineCol before = cursor.col <= doc.lineLength(cursor.line)
+                                   ? doc.stepLeft(cursor, 1)
+                                   : LineCol{cursor.line, cursor.col - 1};
         if (cursor.col <= doc.lineLength(cursor.line)) {
             if (auto s = doc.deleteRange(before, cursor); failed(s)) {
                 return s;
@@ -62,7 +67,7 @@ Status backspace(const TextDocument& doc, LineCol& cursor) {
 
 Status deleteForward(const TextDocument& doc, LineCol& cursor) {
     if (cursor.col < doc.lineLength(cursor.line)) {
-        return doc.deleteRange(cursor, LineCol{cursor.line, cursor.col + 1});
+        return doc.deleteRange(cursor, doc.stepRight(doc.charStart(cursor), 1));
     }
     const LineCol end = doc.lineEnd(cursor.line);
     if (auto s = doc.joinWithNext(cursor.line); failed(s)) {
@@ -125,10 +130,11 @@ LineCol moveCursor(const TextDocument& doc, LineCol cursor, InsertActionType typ
         cursor.line = std::min(cursor.line + 1, std::max<uint32_t>(count, 1));
         break;
     case InsertActionType::Left:
-        cursor.col = std::max(cursor.col - 1, 0);
+        cursor = cursor.col <= doc.lineLength(cursor.line) ? doc.stepLeft(cursor, 1)
+                                                           : LineCol{cursor.line, cursor.col - 1};
         break;
     case InsertActionType::Right:
-        cursor.col = std::max(cursor.col, std::min(cursor.col + 1, doc.lineLength(cursor.line)));
+        cursor.col = std::max(cursor.col, doc.stepRight(cursor, 1).col);
         break;
     case InsertActionType::Home:
         cursor.col = 0;

@@ -71,7 +71,7 @@ Status putCharacters(const TextDocument& doc, const Register& reg, LineCol at, b
     const int32_t length = doc.lineLength(at.line);
     LineCol start{at.line, std::min(at.col, length)};
     if (after && start.col < length) {
-        ++start.col;
+        start = doc.stepRight(doc.charStart(start), 1);
     }
     // A text that ended with a line break ends with one here too.
     const TextSpan text = reg.text.span();
@@ -127,7 +127,7 @@ Status putBlock(const TextDocument& doc, const Register& reg, LineCol at, bool a
     const int32_t length = doc.lineLength(at.line);
     int32_t column = std::min(at.col, length);
     if (after && column < length) {
-        ++column;
+        column = doc.stepRight(doc.charStart(LineCol{at.line, column}), 1).col;
     }
     const uint32_t lines = reg.lines.count();
     const uint32_t lastLine = at.line + lines - 1;

@@ -10,6 +10,7 @@ namespace tavik {
 BlockColumns blockColumns(const TextDocument& doc, MotionRange range, bool winWordWrap) {
     WindowEditor& editor = doc.editor();
     BlockColumns block;
+    block.inCharacters = !winWordWrap;
     block.toLineEnd = range.start.col < 0 || range.end.col < 0;
     const int32_t startColumn =
         range.start.col < 0 ? 0 : displayColumn(editor, doc.story(), range.start, winWordWrap);
@@ -28,19 +29,25 @@ LinePart linePart(const TextDocument& doc, const MotionRange& range, const Block
     int32_t from = 0;
     int32_t to = length;
     if (range.kind == RangeKind::Blockwise) {
-        from = block.left;
-        to = block.toLineEnd ? length : block.right;
+        from = block.inCharacters ? doc.columnOfChar(line, block.left) : block.left;
+        to = block.toLineEnd      ? length
+             : block.inCharacters ? doc.columnOfChar(line, block.right)
+                                  : block.right;
     } else {
         from = line == range.start.line ? range.start.col : 0;
         to = line == range.end.line && range.end.col >= 0 ? range.end.col : length;
     }
-    from = std::clamp(from, 0, length);
-    return LinePart{from, std::clamp(to, from, length)};
+    // Display columns with WinWordWrap count positions: the part still takes whole characters.
+    from = doc.charStart(LineCol{line, std::clamp(from, 0, length)}).col;
+    to = std::clamp(to, from, length);
+    const LineCol toStart = doc.charStart(LineCol{line, to});
+    return LinePart{from, toStart.col == to ? to : doc.stepRight(toStart, 1).col};
 }
 
 LineCol rangeTopLeft(const TextDocument& doc, const MotionRange& range, bool winWordWrap) {
     if (range.kind == RangeKind::Blockwise) {
-        return LineCol{range.start.line, blockColumns(doc, range, winWordWrap).left};
+        const BlockColumns block = blockColumns(doc, range, winWordWrap);
+        return LineCol{range.start.line, linePart(doc, range, block, range.start.line).from};
     }
     return LineCol{range.start.line, std::max(range.start.col, 0)};
 }

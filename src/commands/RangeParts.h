@@ -14,6 +14,9 @@ struct BlockColumns {
     int32_t left = 0;
     int32_t right = 0;
     bool toLineEnd = false;
+    /// The columns count whole characters, as display columns do without WinWordWrap; each
+    /// line then finds its own columns for them.
+    bool inCharacters = false;
 };
 
 /// The block of a blockwise range. Both ends' display columns are inside it, so a block whose

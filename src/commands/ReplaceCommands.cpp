@@ -15,6 +15,27 @@ bool isLineBreak(WideChar ch) {
     return ch == u'\r' || ch == u'\n';
 }
 
+// Each whole character of columns [at, to) of a line becomes `with`; `end` is where they end
+// then.
+Status replaceChars(const TextDocument& doc, LineCol at, int32_t to, WideChar with, LineCol& end) {
+    while (at.col < to) {
+        const int32_t width = doc.stepRight(at, 1).col - at.col;
+        if (width <= 0) {
+            break;
+        }
+        LineCol after = doc.stepRight(at, 1);
+        if (width > 1 || doc.charAt(at) != with) {
+            if (auto s = doc.replaceWholeChar(at, with, after); failed(s)) {
+                return s;
+            }
+        }
+        to -= width - (after.col - at.col);
+        at = after;
+    }
+    end = at;
+    return kOk;
+}
+
 // Every character of the range but the line breaks; a line break replaces nothing.
 CommandOutcome replaceRange(CommandContext& context, WideChar with) {
     context.count = 0;
@@ -24,9 +45,16 @@ CommandOutcome replaceRange(CommandContext& context, WideChar with) {
     if (failed(markChange(context, range.start, range.end))) {
         return CommandOutcome::HostFailed;
     }
-    if (!isLineBreak(with) &&
-        failed(mapRange(doc, range, wrap, [with](WideChar) { return with; }))) {
-        return CommandOutcome::HostFailed;
+    if (!isLineBreak(with)) {
+        const BlockColumns block =
+            range.kind == RangeKind::Blockwise ? blockColumns(doc, range, wrap) : BlockColumns{};
+        for (uint32_t line = range.start.line; line <= range.end.line; ++line) {
+            const LinePart part = linePart(doc, range, block, line);
+            LineCol end;
+            if (failed(replaceChars(doc, LineCol{line, part.from}, part.to, with, end))) {
+                return CommandOutcome::HostFailed;
+            }
+        }
     }
     setCursor(context, rangeTopLeft(doc, range, wrap));
     requestMode(context, Mode::Normal);
@@ -58,13 +86,11 @@ CommandOutcome replaceCharCommand(CommandContext& context) {
         setCursor(context, next);
         return CommandOutcome::Done;
     }
-    for (LineCol at = chars.start; at.col < chars.end.col; ++at.col) {
-        LineCol after;
-        if (failed(doc.replaceChar(at, with, after))) {
-            return CommandOutcome::HostFailed;
-        }
+    LineCol end;
+    if (failed(replaceChars(doc, chars.start, chars.end.col, with, end))) {
+        return CommandOutcome::HostFailed;
     }
-    const LineCol last{chars.end.line, chars.end.col - 1};
+    const LineCol last = doc.stepLeft(end, 1);
     if (failed(markChange(context, chars.start, last))) {
         return CommandOutcome::HostFailed;
     }

@@ -49,8 +49,17 @@ public:
     WideChar charAt(LineCol lc) const;
     bool isInsideLine(LineCol lc) const;
     LineCol lineEnd(uint32_t n) const;
+    /// count whole characters (a surrogate pair, a base with its combining marks) along the
+    /// line, stopping at its ends.
     LineCol stepRight(LineCol lc, int32_t count) const;
     LineCol stepLeft(LineCol lc, int32_t count) const;
+    /// The first column of the character that lc's column belongs to.
+    LineCol charStart(LineCol lc) const;
+    /// How many characters stand before lc's column, and the column of character n of a line:
+    /// the columns that "|", j, k and blocks keep. Past the line's end each column is one
+    /// character.
+    int32_t charColumn(LineCol lc) const;
+    int32_t columnOfChar(uint32_t line, int32_t n) const;
     Status lineColOf(TextPos pos, LineCol& out) const;
     Status positionOf(LineCol lc, TextPos& out) const;
     /// positionOf, also giving a story range collapsed there.
@@ -81,7 +90,9 @@ public:
     // cursor the caller should take, set once the text has changed. All but splitLine record
     // the change mark ".".
     Status insertChar(LineCol lc, WideChar ch, LineCol& after) const;
+    /// The code unit at lc, or the whole character (a surrogate pair, a base and its marks).
     Status replaceChar(LineCol lc, WideChar ch, LineCol& after) const;
+    Status replaceWholeChar(LineCol lc, WideChar ch, LineCol& after) const;
     Status insertText(LineCol lc, const WideChar* text, uint32_t n, LineCol& after) const;
     /// The cursor stays at the earlier end.
     Status deleteRange(LineCol a, LineCol b) const;
@@ -101,6 +112,10 @@ private:
     enum class ShiftWay { Indent, Outdent };
 
     StoryCache* cache() const;
+    /// The text of line n's columns.
+    TextSpan lineChars(uint32_t n) const;
+    /// stepRight by code units, for the cursor after an edit of units.
+    LineCol stepUnits(LineCol lc, int32_t count) const;
     void ensureInitialised(StoryCache& cache) const;
     void loadRows(StoryCache& cache, uint32_t n) const;
     Status ensureCharMap(StoryCache& cache, uint32_t n) const;
@@ -112,6 +127,8 @@ private:
     /// Reads the story's length and line count again when an edit left them unknown.
     void settle() const;
     Status shiftLines(uint32_t first, int32_t last, ShiftWay way) const;
+    /// Columns [lc.col, end) of lc's line become ch.
+    Status replaceColumns(LineCol lc, int32_t end, WideChar ch, LineCol& after) const;
 
     WindowEditor* editor_;
     uint32_t story_;

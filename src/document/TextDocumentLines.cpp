@@ -3,6 +3,7 @@
 #include "TextDocument.h"
 #include "WindowEditor.h"
 #include "foundation/CharClass.h"
+#include "foundation/TextChars.h"
 
 #include <algorithm>
 
@@ -205,9 +206,14 @@ LineCol TextDocument::lineEnd(uint32_t n) const {
     return LineCol{n, lineLength(n)};
 }
 
-// Columns count characters: the blanks that pad a field's extra positions in the line's text
-// are no columns, so the line's length bounds the steps.
-LineCol TextDocument::stepRight(LineCol lc, int32_t count) const {
+// Columns count the host's characters: the blanks that pad a field's extra positions in the
+// line's text are no columns, so the line's length bounds the text searched for characters.
+TextSpan TextDocument::lineChars(uint32_t n) const {
+    const int32_t length = lineLength(n);
+    return lineText(n).subspan(0, static_cast<uint32_t>(std::max(length, 0)));
+}
+
+LineCol TextDocument::stepUnits(LineCol lc, int32_t count) const {
     const int32_t t = lineLength(lc.line);
     if (lc.line == 0 || lc.line > lineCount() || lc.col < 0 || lc.col > t) {
         return lc;
@@ -215,25 +221,84 @@ LineCol TextDocument::stepRight(LineCol lc, int32_t count) const {
     return LineCol{lc.line, std::clamp(saturatingAdd(lc.col, count), 0, t)};
 }
 
-LineCol TextDocument::stepLeft(LineCol lc, int32_t count) const {
+// A step crosses a whole character, its surrogate pair and combining marks included, so the
+// cursor never rests between the units of one.
+LineCol TextDocument::stepRight(LineCol lc, int32_t count) const {
+    if (count < 0) {
+        return stepLeft(lc, count == INT32_MIN ? INT32_MAX : -count);
+    }
     const int32_t t = lineLength(lc.line);
     if (lc.line == 0 || lc.line > lineCount() || lc.col < 0 || lc.col > t) {
         return lc;
     }
-    return LineCol{
-        lc.line, std::clamp(saturatingAdd(lc.col, count == INT32_MIN ? INT32_MAX : -count), 0, t)};
+    const TextSpan text = lineChars(lc.line);
+    auto col = static_cast<uint32_t>(lc.col);
+    for (; count > 0 && col < text.length; --count) {
+        col = charEnd(text, col);
+    }
+    return LineCol{lc.line, static_cast<int32_t>(col)};
 }
 
+LineCol TextDocument::stepLeft(LineCol lc, int32_t count) const {
+    if (count < 0) {
+        return stepRight(lc, count == INT32_MIN ? INT32_MAX : -count);
+    }
+    const int32_t t = lineLength(lc.line);
+    if (lc.line == 0 || lc.line > lineCount() || lc.col < 0 || lc.col > t) {
+        return lc;
+    }
+    const TextSpan text = lineChars(lc.line);
+    auto col = static_cast<uint32_t>(lc.col);
+    for (; count > 0 && col > 0; --count) {
+        col = tavik::charStart(text, col - 1);
+    }
+    return LineCol{lc.line, static_cast<int32_t>(col)};
+}
+
+LineCol TextDocument::charStart(LineCol lc) const {
+    if (lc.col <= 0 || lc.line == 0 || lc.line > lineCount()) {
+        return lc;
+    }
+    return LineCol{lc.line, static_cast<int32_t>(tavik::charStart(lineChars(lc.line),
+                                                                  static_cast<uint32_t>(lc.col)))};
+}
+
+// A column inside a character counts as that character's.
+int32_t TextDocument::charColumn(LineCol lc) const {
+    if (lc.col <= 0 || lc.line == 0 || lc.line > lineCount()) {
+        return lc.col;
+    }
+    const TextSpan text = lineChars(lc.line);
+    int32_t chars = 0;
+    uint32_t at = 0;
+    for (; at < text.length; ++chars) {
+        const uint32_t next = charEnd(text, at);
+        if (next > static_cast<uint32_t>(lc.col)) {
+            return chars;
+        }
+        at = next;
+    }
+    return saturatingAdd(chars, lc.col - static_cast<int32_t>(at));
+}
+
+int32_t TextDocument::columnOfChar(uint32_t line, int32_t n) const {
+    const LineCol end = stepRight(LineCol{line, 0}, n);
+    return saturatingAdd(end.col, n - charColumn(end));
+}
+
+// Outside the line a step is one column, as before the line's characters were known.
 LineCol TextDocument::nextPos(LineCol lc) const {
     if (lc.col < lineLength(lc.line)) {
-        return LineCol{lc.line, lc.col + 1};
+        LineCol right = stepRight(lc, 1);
+        return right == lc ? LineCol{lc.line, lc.col + 1} : right;
     }
     return lc.line >= lineCount() ? lc : LineCol{lc.line + 1, 0};
 }
 
 LineCol TextDocument::prevPos(LineCol lc) const {
     if (lc.col > 0) {
-        return LineCol{lc.line, lc.col - 1};
+        LineCol left = stepLeft(lc, 1);
+        return left == lc ? LineCol{lc.line, lc.col - 1} : left;
     }
     return lc.line <= 1 ? lc : lineEnd(lc.line - 1);
 }
@@ -253,7 +318,7 @@ LineCol TextDocument::prevCharPos(LineCol lc) const {
     if (lc.line <= 1) {
         return lc;
     }
-    return LineCol{lc.line - 1, std::max(lineLength(lc.line - 1) - 1, 0)};
+    return charStart(LineCol{lc.line - 1, std::max(lineLength(lc.line - 1) - 1, 0)});
 }
 
 bool TextDocument::isStoryEdge(LineCol lc, bool backward) const {
@@ -276,7 +341,7 @@ LineCol TextDocument::clampCursor(LineCol lc, bool allowEnd, bool keep) const {
             lc.col = length - 1;
         }
     }
-    return lc;
+    return charStart(lc);
 }
 
 KeywordRun TextDocument::keywordBefore(LineCol lc) const {

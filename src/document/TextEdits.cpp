@@ -145,14 +145,23 @@ Status TextDocument::insertChar(LineCol lc, WideChar ch, LineCol& after) const {
         return s;
     }
     settle();
-    after = stepRight(lc, 1);
+    after = stepUnits(lc, 1);
     return editor_->placeMarkAt(kChangeMark, story_, pos);
 }
 
 Status TextDocument::replaceChar(LineCol lc, WideChar ch, LineCol& after) const {
+    return replaceColumns(lc, lc.col + 1, ch, after);
+}
+
+Status TextDocument::replaceWholeChar(LineCol lc, WideChar ch, LineCol& after) const {
+    lc = charStart(lc);
+    return replaceColumns(lc, std::max(stepRight(lc, 1).col, lc.col + 1), ch, after);
+}
+
+Status TextDocument::replaceColumns(LineCol lc, int32_t end, WideChar ch, LineCol& after) const {
     HostRef<HostRange> range;
     PosSpan span;
-    if (auto s = rangeBetween(lc, LineCol{lc.line, lc.col + 1}, range, span); failed(s)) {
+    if (auto s = rangeBetween(lc, LineCol{lc.line, end}, range, span); failed(s)) {
         return s;
     }
     if (auto s = range->setText(TextSpan(&ch, 1)); failed(s)) {
@@ -160,7 +169,7 @@ Status TextDocument::replaceChar(LineCol lc, WideChar ch, LineCol& after) const 
         return s;
     }
     forgetFrom(span.start);
-    after = stepRight(lc, 1);
+    after = stepUnits(lc, 1);
     return editor_->placeMarkAt(kChangeMark, story_, span.start);
 }
 
@@ -178,7 +187,7 @@ Status TextDocument::insertText(LineCol lc, const WideChar* text, uint32_t n,
         }
     }
     forgetFrom(pos);
-    after = stepRight(lc, static_cast<int32_t>(std::min<uint32_t>(n, INT32_MAX)));
+    after = stepUnits(lc, static_cast<int32_t>(std::min<uint32_t>(n, INT32_MAX)));
     return editor_->placeMarkAt(kChangeMark, story_, pos);
 }
 

@@ -328,7 +328,7 @@ LineCol displayLineFirstNonBlank(WindowEditor& editor, uint32_t story, LineCol l
 
 int32_t displayColumn(WindowEditor& editor, uint32_t story, LineCol lc, bool winWordWrap) {
     if (!winWordWrap) {
-        return lc.col;
+        return editor.document(story).charColumn(lc);
     }
     TextPos pos = 0;
     DisplayLine line;

@@ -318,7 +318,7 @@ Status WindowEditor::hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_
         point = LineCol{below ? lc.line + 1 : lc.line, 0};
     } else if (kind == RangeKind::Characterwise && side == PutSide::After &&
                lc.col < doc.lineLength(lc.line)) {
-        ++point.col;
+        point = doc.stepRight(doc.charStart(lc), 1);
     }
     out = PastedSpan{point, point, kind};
     for (uint32_t i = 0; i < count; ++i) {

@@ -40,7 +40,9 @@ void moveVertically(MotionResult& result, MotionContext& ctx, VerticalDirection 
     }
     line = direction == VerticalDirection::Down ? line + 1 : line - 1;
     int32_t length = doc.lineLength(line);
-    result.position = {line, desired.endOfLine ? length : std::min(desired.column, length)};
+    result.position = {line, desired.endOfLine
+                                 ? length
+                                 : std::min(doc.columnOfChar(line, desired.column), length)};
 }
 
 // The first non-blank of the line count - 1 below, not past the last line.
@@ -88,7 +90,7 @@ void left(MotionResult& result, MotionContext& ctx) {
         stopRuns(result, ctx);
         return;
     }
-    result.position = {p.line, col - 1};
+    result.position = ctx.doc.stepLeft({p.line, col}, 1);
 }
 
 void right(MotionResult& result, MotionContext& ctx) {
@@ -100,7 +102,7 @@ void right(MotionResult& result, MotionContext& ctx) {
         stopRuns(result, ctx);
         return;
     }
-    result.position = {p.line, p.col + 1};
+    result.position = ctx.doc.stepRight(p, 1);
 }
 
 void down(MotionResult& result, MotionContext& ctx) {
@@ -151,7 +153,7 @@ void column(MotionResult& result, MotionContext& ctx) {
     result.clampToLine = true;
     int32_t col = consumeCount(ctx) - 1;
     uint32_t line = result.position.line;
-    result.position = {line, std::min(col, ctx.doc.lineLength(line))};
+    result.position = {line, std::min(ctx.doc.columnOfChar(line, col), ctx.doc.lineLength(line))};
 }
 
 void currentLine(MotionResult& result, MotionContext& ctx) {
@@ -193,7 +195,8 @@ void spaceRight(MotionResult& result, MotionContext& ctx) {
 void regionCharacterwise(MotionResult& result, MotionContext& ctx) {
     ctx.remainingCount = 0;
     int32_t col = std::max(cursorDisplayColumn(result, ctx) + ctx.args.regionColumns, 0);
-    result.position = {regionEndLine(result, ctx), col};
+    uint32_t line = regionEndLine(result, ctx);
+    result.position = {line, ctx.args.winWordWrap ? col : ctx.doc.columnOfChar(line, col)};
 }
 
 void regionLinewise(MotionResult& result, MotionContext& ctx) {

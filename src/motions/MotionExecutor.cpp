@@ -44,6 +44,8 @@ MotionResult runMotion(TextDocument doc, ViewState& view, LineCol anchor, LineCo
             break;
         }
     }
+    // Whatever column a motion computed, it lands on the first unit of a character.
+    result.position = doc.charStart(result.position);
     if (ctx.isJump && (!result.failed || ctx.jumpEvenIfFailed)) {
         addJump(view, doc, result.start, ctx.jumpFlag);
     }

@@ -29,9 +29,10 @@ inline WordClass wordClassOf(WideChar ch, WordKind kind) {
     return WordClass::Punctuation;
 }
 
-/// The class of the character at a position; a line end and an empty line are blank.
+/// The class of the character at a position, which its base decides for its combining marks
+/// and its surrogate pair's second half; a line end and an empty line are blank.
 inline WordClass wordClassAt(TextDocument doc, LineCol lc, WordKind kind) {
-    return wordClassOf(doc.charAt(lc), kind);
+    return wordClassOf(doc.charAt(doc.charStart(lc)), kind);
 }
 
 /// The count of a handler that uses it once, 1 when none was typed; the count loop ends.

@@ -1,0 +1,74 @@
+// User-perceived characters of UTF-16 text, found from the combining-mark table.
+#include "TextChars.h"
+#include "CombiningRanges.h"
+
+#include <algorithm>
+#include <span>
+
+namespace tavik {
+
+namespace {
+
+bool isHighSurrogate(WideChar unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(WideChar unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+/// The units the code point at i takes: 2 for a whole surrogate pair, else 1.
+uint32_t unitsAt(TextSpan text, uint32_t i) {
+    return isHighSurrogate(text[i]) && i + 1 < text.length && isLowSurrogate(text[i + 1]) ? 2 : 1;
+}
+
+/// The first unit of the code point that unit i belongs to.
+uint32_t codePointStart(TextSpan text, uint32_t i) {
+    return i > 0 && isLowSurrogate(text[i]) && isHighSurrogate(text[i - 1]) ? i - 1 : i;
+}
+
+} // namespace
+
+// Marks start at U+0300: the ASCII and Latin-1 bulk of any text is answered at once.
+bool isCombiningMark(char32_t cp) {
+    if (cp < 0x300) {
+        return false;
+    }
+    const std::span<const CodePointRange> ranges(kCombiningRanges);
+    auto range = std::lower_bound(ranges.begin(), ranges.end(), cp,
+                                  [](const CodePointRange& r, char32_t c) { return r.last < c; });
+    return range != ranges.end() && range->first <= cp;
+}
+
+char32_t codePointAt(TextSpan text, uint32_t i) {
+    if (unitsAt(text, i) == 2) {
+        return 0x10000 + ((static_cast<char32_t>(text[i]) - 0xD800) << 10) +
+               (static_cast<char32_t>(text[i + 1]) - 0xDC00);
+    }
+    return text[i];
+}
+
+uint32_t charEnd(TextSpan text, uint32_t i) {
+    if (i >= text.length) {
+        return text.length;
+    }
+    uint32_t end = charStart(text, i);
+    end += unitsAt(text, end);
+    while (end < text.length && isCombiningMark(codePointAt(text, end))) {
+        end += unitsAt(text, end);
+    }
+    return end;
+}
+
+uint32_t charStart(TextSpan text, uint32_t i) {
+    if (i >= text.length) {
+        return i;
+    }
+    uint32_t start = codePointStart(text, i);
+    while (start > 0 && isCombiningMark(codePointAt(text, start))) {
+        start = codePointStart(text, start - 1);
+    }
+    return start;
+}
+
+} // namespace tavik

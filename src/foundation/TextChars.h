@@ -1,0 +1,26 @@
+// User-perceived characters of UTF-16 text: a base character (one code unit, or a surrogate
+// pair) with the combining marks that follow it, taken as one as vim takes them.
+#pragma once
+
+#include "TextSpan.h"
+
+#include <cstdint>
+
+namespace tavik {
+
+/// A mark of Unicode's categories Mn, Mc or Me; it belongs to the character before it.
+bool isCombiningMark(char32_t cp);
+
+/// The code point whose first unit is at i: a surrogate pair decoded, a lone surrogate as
+/// itself. i must be below the length.
+char32_t codePointAt(TextSpan text, uint32_t i);
+
+/// The index just past the character that unit i belongs to; the length when i is not below
+/// it. A mark at index 0 has no base and is a character of its own.
+uint32_t charEnd(TextSpan text, uint32_t i);
+
+/// The first unit of the character that unit i belongs to; i itself when i is not below the
+/// length.
+uint32_t charStart(TextSpan text, uint32_t i);
+
+} // namespace tavik
