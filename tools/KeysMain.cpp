@@ -1,6 +1,8 @@
 // tavik-keys: drives the engine from a shell. Loads a UTF-8 text into the in-memory host,
 // types the given keys one by one as a keyboard would, and prints the resulting text (or a
-// JSON summary of text, cursor, mode, status, beeps, host calls and keys).
+// JSON summary of text, cursor, mode, status, beeps, host calls, what the host was asked to do
+// with documents, and keys). No document request is carried out: no file but the output is
+// touched.
 #include "config/Settings.h"
 #include "foundation/Utf8.h"
 #include "session/MemorySession.h"
@@ -95,6 +97,29 @@ std::string jsonString(const std::u16string& text) {
         }
     }
     return out + "\"";
+}
+
+std::u16string documentName(const HostRef<HostDocument>& document) {
+    WideString name;
+    if (!document || failed(document->name(name)) || name.empty()) {
+        return u"";
+    }
+    return std::u16string(name.data(), name.length());
+}
+
+/// The requests as a list of objects: the action, the document's name, the file name given
+/// and whether the front end is to ask first.
+std::string hostEvents(const std::vector<DocumentRequest>& requests) {
+    std::string out = "[";
+    for (const DocumentRequest& request : requests) {
+        out += out.size() > 1 ? "," : "";
+        out += "{\"action\":\"" + std::string(documentActionName(request.action)) + "\"";
+        out += ",\"document\":" + jsonString(documentName(request.document));
+        const TextSpan path = request.path.span();
+        out += ",\"path\":" + jsonString(std::u16string(path.data, path.length));
+        out += std::string(",\"ask\":") + (request.ask ? "true" : "false") + "}";
+    }
+    return out + "]";
 }
 
 struct Options {
@@ -258,6 +283,7 @@ int run(int argc, char** argv) {
     out += ",\"status\":" + jsonString(session.status());
     out += ",\"beeps\":" + std::to_string(session.platform().beepCount());
     out += ",\"hostCalls\":" + std::to_string(session.app().totalCalls());
+    out += ",\"hostEvents\":" + hostEvents(session.engine().takeDocumentRequests());
     out += ",\"keys\":" + std::to_string(keyCount) + "}";
     std::printf("%s\n", out.c_str());
     return 0;

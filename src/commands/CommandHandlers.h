@@ -22,6 +22,8 @@ CommandOutcome splitWindowCommand(CommandContext& context);
 CommandOutcome otherWindowCommand(CommandContext& context);
 CommandOutcome closeWindowCommand(CommandContext& context);
 CommandOutcome saveAndCloseCommand(CommandContext& context);
+CommandOutcome nextDocumentCommand(CommandContext& context);
+CommandOutcome alternateDocumentCommand(CommandContext& context);
 
 CommandOutcome pushJumpCommand(CommandContext& context);
 CommandOutcome jumpOlderCommand(CommandContext& context);

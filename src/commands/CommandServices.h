@@ -13,6 +13,8 @@
 
 namespace tavik {
 
+class DocumentList;
+
 struct CommandServices {
     RegisterStore& registers;
     /// The engine-wide view state; its status message is the message a command shows.
@@ -27,6 +29,8 @@ struct CommandServices {
     bool recording = false;
     /// The keys executed registers may still feed during this drain.
     uint32_t macroKeysLeft = 0;
+    /// The documents the editors have been active in; null where no engine keeps one.
+    DocumentList* documents = nullptr;
 };
 
 } // namespace tavik

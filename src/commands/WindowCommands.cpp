@@ -1,8 +1,9 @@
-// The commands that only forward to the host's windows and documents, the mark command, and
-// the commands that do nothing but end a VISUAL selection.
+// The commands that only forward to the host's windows and documents, the document switches,
+// the mark command, and the commands that do nothing but end a VISUAL selection.
 #include "ChangeOperations.h"
 #include "CommandExecutor.h"
 #include "CommandHandlers.h"
+#include "DocumentList.h"
 #include "document/WindowEditor.h"
 
 namespace tavik {
@@ -54,10 +55,8 @@ CommandOutcome closeWindowCommand(CommandContext& context) {
 // message.
 CommandOutcome saveAndCloseCommand(CommandContext& context) {
     context.count = 0;
-    const StoryCache* cache = context.editor.storyCache(story::kMainText);
-    if (cache != nullptr && cache->inMailMessage) {
-        showMessage(context, AsciiSpan("Command not available in Outlook. Please use "
-                                       "Ctrl-Return to send, or Ctrl-F4 to close window."));
+    if (inMailMessage(context.editor)) {
+        showMessage(context, AsciiSpan(kMailRefusal));
         return CommandOutcome::Done;
     }
     context.editor.closeAllUndoGroups();
@@ -66,6 +65,30 @@ CommandOutcome saveAndCloseCommand(CommandContext& context) {
         return CommandOutcome::HostFailed;
     }
     return outcomeOf(context.editor.closeDocument());
+}
+
+// gt and gT walk the document list as :bn and :bp do, one entry at a time.
+CommandOutcome nextDocumentCommand(CommandContext& context) {
+    context.count = 0;
+    DocumentList* list = context.services.documents;
+    const bool back = context.args.id == CommandId::PreviousDocument;
+    return list != nullptr && list->switchBy(context.services, context.editor, back ? -1 : 1)
+               ? CommandOutcome::Done
+               : CommandOutcome::CannotAct;
+}
+
+// Ctrl-^: a count names the entry; without one, the document used before the current one.
+CommandOutcome alternateDocumentCommand(CommandContext& context) {
+    const int32_t count = context.args.count;
+    context.count = 0;
+    DocumentList* list = context.services.documents;
+    if (list == nullptr || list->count() == 0 || count > static_cast<int32_t>(list->count())) {
+        return CommandOutcome::CannotAct;
+    }
+    const int32_t index = count > 0 ? count - 1 : list->previous();
+    return list->switchTo(context.services, context.editor, static_cast<uint32_t>(index))
+               ? CommandOutcome::Done
+               : CommandOutcome::CannotAct;
 }
 
 CommandOutcome noActionCommand(CommandContext& context) {

@@ -5,6 +5,7 @@
 #include "CommandParser.h"
 #include "KeyContext.h"
 #include "commands/CommandContext.h"
+#include "commands/DocumentList.h"
 #include "commands/InsertSession.h"
 #include "commands/RegisterStore.h"
 #include "config/Settings.h"
@@ -123,6 +124,15 @@ public:
     void userMovedSelection() { userMovedSelection_ = true; }
 
     RegisterStore& registers() { return registers_; }
+
+    // Documents.
+    DocumentList& documentList() { return documents_; }
+    /// What commands asked the front end to do with documents since the last call; the front
+    /// end carries them out once the key that asked has returned.
+    std::vector<DocumentRequest> takeDocumentRequests() { return documents_.takeRequests(); }
+    /// The front end made the editor's window the active one: the document list follows, and
+    /// a switch under way puts the cursor where the document was left.
+    void documentShown(WindowEditor& editor);
 
     // Macros.
     /// q with a register name: the keys typed from now on are recorded for it.
@@ -258,6 +268,7 @@ private:
     HistoryRequest exHistory_ = HistoryRequest::None;
     /// What :s, :&, & and :g remember.
     SubstituteMemory substitute_;
+    DocumentList documents_;
     /// The ex command waiting for an answer, which owns the line's open undo group.
     std::unique_ptr<ExPending> question_;
     /// The window whose text the question is about.

@@ -52,6 +52,7 @@ void CommandEngine::applyExResults(ExServices& ex, ExError error) {
 void CommandEngine::answerQuestion(KeyStroke key, KeyContext& context) {
     WindowEditor& editor = *context.editor;
     CommandServices services{registers_, view_, options_, *settings_, *platform_};
+    services.documents = &documents_;
     services.mode = mode_;
     ExServices ex(services, editor, substitute_);
     clearMessage();

@@ -135,6 +135,7 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     args.registerName = command.registerName;
     args.replaying = repeating;
     CommandServices services{registers_, view_, options_, *settings_, *platform_};
+    services.documents = &documents_;
     services.mode = mode_;
     services.visualKind = visualKind_;
     services.recording = recording_;

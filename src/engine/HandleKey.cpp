@@ -28,6 +28,7 @@ bool CommandEngine::takeKey(WindowEditor& editor, KeyStroke key) {
         recordHostKey(editor, key);
         return false;
     }
+    documentShown(editor);
     registers_.setUnnamedIsClipboard(settings_->settingOn(SettingId::DefaultWinClipboard));
     CursorRecord& cursor = editor.cursorRecord();
     TextDocument doc = editor.cursorDocument();
@@ -45,6 +46,7 @@ bool CommandEngine::takeKey(WindowEditor& editor, KeyStroke key) {
         context.key = key;
     }
     bool consumed = keyIn(key, context);
+    documents_.keepCursor(editor.storyCache(story::kMainText)->document.get(), cursor.cursor);
     if (consumed && context.rewriteSelection) {
         writeBack(editor);
     }
@@ -69,6 +71,25 @@ bool CommandEngine::takeKey(WindowEditor& editor, KeyStroke key) {
         editor.setOvertype(insert_.state().replaceMode);
     }
     return consumed && !context.passToHost;
+}
+
+void CommandEngine::documentShown(WindowEditor& editor) {
+    const std::optional<LineCol> restore =
+        documents_.enter(editor.storyCache(story::kMainText)->document.get());
+    if (!restore) {
+        return;
+    }
+    editor.validateCaches();
+    (void)editor.syncCursor();
+    // The selection of the document left behind does not come along.
+    if (mode_ == Mode::Visual) {
+        mode_ = Mode::Normal;
+    }
+    CursorRecord& cursor = editor.cursorRecord();
+    cursor.cursor = editor.cursorDocument().clampCursor(*restore, false, false);
+    cursor.cursorCopy = cursor.cursor;
+    view_.desiredColumn = DesiredColumn{displayColumnOf(editor, cursor.cursor), false};
+    writeBack(editor);
 }
 
 void CommandEngine::decidePendingKeys(WindowEditor& editor) {

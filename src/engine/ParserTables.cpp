@@ -191,7 +191,7 @@ constexpr KeyRow kRows[] = {
     {"<C-O>", N, kCommand, C::JumpOlder, "go to the [count]th older place in the jump list"},
     {"<Tab>", N, kCommand, C::JumpNewer, "go to the [count]th newer place in the jump list"},
     {"<C-T>", N, kCommand, C::NoActionCtrlT, "back in the tag list: not available, does nothing"},
-    {"<C-^>", N, kCommand, C::AlternateDocument, "edit the alternate document: not available"},
+    {"<C-^>", N, kCommand, C::AlternateDocument, "edit the alternate document"},
     {"Q", N, kOperator, kNoId, "the motion after it only moves the cursor"},
     {"<Delete>", N, kCommand, C::DeleteChar, "same as x"},
     {"<Insert>", N, kCommand, C::Insert, "same as i"},

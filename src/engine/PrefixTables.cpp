@@ -48,8 +48,8 @@ constexpr PrefixedRow kRows[] = {
     {"gv", NV, kCommand, C::Reselect, 0, "select the last selection again"},
     {"gf", NV, kCommand, C::GotoFile, 0, "edit the file under the cursor: not available"},
     {"gS", NV, kCommand, C::NoActionGS, 0, "changes nothing and ends a selection"},
-    {"gt", NV, kCommand, C::NextDocument, 0, "go to the next document: not available"},
-    {"gT", NV, kCommand, C::PreviousDocument, 0, "go to the previous document: not available"},
+    {"gt", NV, kCommand, C::NextDocument, 0, "go to the next document"},
+    {"gT", NV, kCommand, C::PreviousDocument, 0, "go to the previous document"},
 
     {"zt", NV, kCommand, C::ScrollTop, 0, "line [count] to the top of the window"},
     {"z<CR>", NV, kCommand, C::ScrollTop, u'x', "like zt, cursor to the first non-blank"},

@@ -69,6 +69,22 @@ ExError exSubstitute(ExCall& call);
 ExError exRepeatSubstitute(ExCall& call);
 ExError exGlobal(ExCall& call);
 ExError exVglobal(ExCall& call);
+ExError exBuffer(ExCall& call);
+ExError exNextBuffer(ExCall& call);
+ExError exPreviousBuffer(ExCall& call);
+ExError exListBuffers(ExCall& call);
+ExError exDeleteBuffer(ExCall& call);
+ExError exSplit(ExCall& call);
+ExError exNew(ExCall& call);
+ExError exQuit(ExCall& call);
+ExError exEdit(ExCall& call);
+ExError exWriteQuit(ExCall& call);
+ExError exWrite(ExCall& call);
+ExError exWriteAll(ExCall& call);
+ExError exQuitAll(ExCall& call);
+ExError exCloseWindow(ExCall& call);
+ExError exFileInfo(ExCall& call);
+ExError exWriteQuitAll(ExCall& call);
 
 /// Reads a pattern up to an unescaped delimiter; an empty one is the last search (reused).
 /// next is where the text after its closing delimiter begins.

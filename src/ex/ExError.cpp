@@ -14,7 +14,7 @@ struct ErrorRow {
     const char* description;
 };
 
-constexpr std::array<ErrorRow, 19> kErrors{{
+constexpr std::array<ErrorRow, 21> kErrors{{
     {ExError::None, "", "the command ran"},
     {ExError::InvalidRegex, "Invalid regex", "an address pattern does not compile"},
     {ExError::MarkNotSet, "Mark not set", "an address names a mark that is not set here"},
@@ -40,6 +40,12 @@ constexpr std::array<ErrorRow, 19> kErrors{{
      ":g or :v with no argument"},
     {ExError::GlobalRecursive, "Cannot do :global recursive with a range",
      ":g run by :g names lines of its own"},
+    {ExError::NoSuchDocument, "Buffer does not exist",
+     "a document number outside the document list"},
+    {ExError::NotInMailMessage,
+     "Command not available in Outlook. Please use Ctrl-Return to send, or Ctrl-F4 to close "
+     "window.",
+     "a command that saves or closes, in a mail message"},
 }};
 
 constexpr bool rowsHoldTheirErrors() {

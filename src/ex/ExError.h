@@ -29,6 +29,8 @@ enum class ExError : int32_t {
     LastSearchEmpty,
     GlobalMissingRegex,
     GlobalRecursive,
+    NoSuchDocument,
+    NotInMailMessage,
 };
 
 /// The message of an error; empty for the ones that say nothing.

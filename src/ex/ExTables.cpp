@@ -63,19 +63,19 @@ constexpr std::array<RangeRow, 29> kRangeRows{{
     {"g", "lobal", exGlobal, B, F1, LE, "global"},
     {"v", "global", exVglobal, B, F1, LE, "inverted global"},
     {"delm", "ark", exDeleteMarks, _, C, L1, "delete marks"},
-    {"b", "uffer", nullptr, _, C, L1, "go to document N"},
-    {"bn", "ext", nullptr, _, C, L1, "next document"},
-    {"bp", "revious", nullptr, _, C, L1, "previous document"},
-    {"ls", "", nullptr, _, C, L1, "list documents"},
-    {"buffers", "", nullptr, _, C, L1, "list documents (same as ls)"},
+    {"b", "uffer", exBuffer, _, C, L1, "go to document N"},
+    {"bn", "ext", exNextBuffer, _, C, L1, "next document"},
+    {"bp", "revious", exPreviousBuffer, _, C, L1, "previous document"},
+    {"ls", "", exListBuffers, _, C, L1, "list documents"},
+    {"buffers", "", exListBuffers, _, C, L1, "list documents (same as ls)"},
     {"noh", "lsearch", exNohlsearch, _, C, L1, "clear search highlighting"},
-    {"bd", "elete", nullptr, _, C, L1, "remove a document from the list"},
+    {"bd", "elete", exDeleteBuffer, _, C, L1, "remove a document from the list"},
     {">", "", exIndent, _, C, L1, "indent lines"},
     {"<", "", exOutdent, _, C, L1, "outdent lines"},
     {"u", "ndo", exUndo, _, C, L1, "undo"},
     {"red", "o", exRedo, _, C, L1, "redo"},
-    {"n", "ext", nullptr, _, C, L1, "next document (same as bn)"},
-    {"N", "ext", nullptr, _, C, L1, "previous document (same as bp)"},
+    {"n", "ext", exNextBuffer, _, C, L1, "next document (same as bn)"},
+    {"N", "ext", exPreviousBuffer, _, C, L1, "previous document (same as bp)"},
 }};
 
 constexpr std::array<FileRow, 13> kFileRows{{
@@ -94,8 +94,11 @@ constexpr std::array<FileRow, 13> kFileRows{{
     {"wqa", "ll", C, L1, _, "save all and close all (same as xa)"},
 }};
 
-/// The file commands' handlers, row for row; none is implemented yet.
-constexpr std::array<ExHandler, kFileRows.size()> kFileHandlers{};
+/// The file commands' handlers, row for row.
+constexpr std::array<ExHandler, kFileRows.size()> kFileHandlers{
+    exSplit,    exNew,     exQuit,        exEdit,     exWriteQuit,    exWrite,        exWriteQuit,
+    exWriteAll, exQuitAll, exCloseWindow, exFileInfo, exWriteQuitAll, exWriteQuitAll,
+};
 
 constexpr std::array<NoRangeRow, 24> kNoRangeRows{{
     {"se", "t", exConfig<configSet>, _, "set options"},

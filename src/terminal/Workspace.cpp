@@ -17,8 +17,6 @@
 
 namespace tavik {
 
-namespace {
-
 std::u16string toUtf16(const std::string& text) {
     WideString wide;
     (void)decodeUtf8(text.data(), static_cast<uint32_t>(text.size()), wide, BadBytes::Replace);
@@ -28,6 +26,8 @@ std::u16string toUtf16(const std::string& text) {
 TextSpan spanOf(const std::u16string& text) {
     return TextSpan(text.data(), static_cast<uint32_t>(text.size()));
 }
+
+namespace {
 
 std::string quotedName(const OpenDocument& document) {
     std::string name = "\"";
@@ -74,6 +74,21 @@ OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& fil
     entry.path = path;
     entry.finalNewline = file.outcome == LoadOutcome::Missing || file.finalNewline;
     entry.stamp = file.stamp;
+    attachFile(entry);
+    if (const OpenDocument* other = sameFileAs(entry)) {
+        showMessage("\"" + path + "\" is also open as " + quotedName(*other) +
+                    ": each window keeps its own copy");
+    } else if (file.outcome == LoadOutcome::Missing) {
+        showMessage("\"" + path + "\" [New]");
+    }
+    for (std::string& leftover : findLeftovers(path)) {
+        leftovers_.push_back(std::move(leftover));
+    }
+    askAboutLeftover();
+    return entry;
+}
+
+void Workspace::attachFile(OpenDocument& entry) {
     OpenDocument* self = &entry;
     entry.document->setSaveHandler([this, self](MemoryDocument& document) {
         std::u16string text = document.storyText(story::kMainText);
@@ -94,17 +109,6 @@ OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& fil
         self->overwritten = false;
         return kOk;
     });
-    if (const OpenDocument* other = sameFileAs(entry)) {
-        showMessage("\"" + path + "\" is also open as " + quotedName(*other) +
-                    ": each window keeps its own copy");
-    } else if (file.outcome == LoadOutcome::Missing) {
-        showMessage("\"" + path + "\" [New]");
-    }
-    for (std::string& leftover : findLeftovers(path)) {
-        leftovers_.push_back(std::move(leftover));
-    }
-    askAboutLeftover();
-    return entry;
 }
 
 const OpenDocument* Workspace::sameFileAs(const OpenDocument& document) const {
@@ -149,7 +153,9 @@ void Workspace::answerLeftover(KeyStroke key) {
 }
 
 OpenDocument& Workspace::openSample() {
-    return open(u"Tavik sample"_ts, buildSampleDocument);
+    OpenDocument& entry = open(u"Tavik sample"_ts, buildSampleDocument);
+    entry.sample = true;
+    return entry;
 }
 
 void Workspace::resize(int32_t columns, int32_t rows) {
@@ -198,7 +204,9 @@ Workspace::SaveOutcome Workspace::saveActive(bool closeAfter, bool changedAnswer
                                              bool readOnlyAnswered) {
     OpenDocument& document = active();
     if (document.path.empty()) {
-        showMessage("The sample document has no file; start tavik with a FILE to save");
+        showMessage(document.sample
+                        ? "The sample document has no file; start tavik with a FILE to save"
+                        : quotedName(document) + " has no file; :w FILE gives it one");
         return SaveOutcome::Failed;
     }
     const std::string name = "\"" + document.path + "\"";
@@ -269,6 +277,7 @@ void Workspace::handleKey(KeyStroke key) {
     } else if (!engine_->handleKey(*document.editor, key)) {
         hostKey(key, false);
     }
+    carryOutRequests();
     // A split or a closed pane shares the rows out again.
     if (!finished()) {
         layoutPanes(*active().window);
@@ -344,7 +353,9 @@ void Workspace::requestQuit() {
     }
     if (document.path.empty()) {
         prompt_ = Prompt::DiscardSample;
-        showMessage("Discard your changes to the sample document? (y/n)");
+        showMessage(document.sample
+                        ? "Discard your changes to the sample document? (y/n)"
+                        : "Discard your changes to " + quotedName(document) + "? (y/n)");
     } else {
         prompt_ = Prompt::SaveChanges;
         showMessage("Save changes to \"" + document.path + "\"? (y/n, Esc cancels)");
@@ -357,7 +368,9 @@ void Workspace::answerPrompt(KeyStroke key) {
     engine_->clearMessage();
     bool yes = isChar(key, 'y') || isChar(key, 'Y');
     bool no = isChar(key, 'n') || isChar(key, 'N');
-    if (prompt == Prompt::Leftover) {
+    if (prompt == Prompt::FileName) {
+        answerFileName(key);
+    } else if (prompt == Prompt::Leftover) {
         answerLeftover(key);
     } else if (prompt == Prompt::SaveChanges && yes) {
         if (saveActive(true, false, false) == SaveOutcome::Saved) {
@@ -374,6 +387,7 @@ void Workspace::answerPrompt(KeyStroke key) {
     } else if ((prompt == Prompt::SaveChanges && no) || (prompt == Prompt::DiscardSample && yes)) {
         closeActive();
     }
+    carryOutRequests();
 }
 
 void Workspace::closeActive() {

@@ -15,6 +15,7 @@
 #include "memoryhost/MemoryWindow.h"
 #include "platform/MemoryPlatform.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ inline constexpr uint32_t kHelpKey = kVkF1;
 inline constexpr uint32_t kSaveKey = kVkF1 + 1;
 inline constexpr uint32_t kNextDocumentKey = kVkF1 + 5;
 inline constexpr uint32_t kQuitKey = kVkF1 + 9;
+
+std::u16string toUtf16(const std::string& text);
+TextSpan spanOf(const std::u16string& text);
 
 /// One document with its window and the engine's per-window state.
 struct OpenDocument {
@@ -42,6 +46,7 @@ struct OpenDocument {
     FileStamp stamp;
     /// Another document of the same file was saved over the text saved from this one.
     bool overwritten = false;
+    bool sample = false;
 };
 
 class Workspace {
@@ -97,7 +102,8 @@ private:
         DiscardSample,
         OverwriteChanged,
         OverwriteReadOnly,
-        Leftover
+        Leftover,
+        FileName
     };
     enum class SaveOutcome { Saved, Failed, Asked };
 
@@ -111,6 +117,21 @@ private:
     const OpenDocument* sameFileAs(const OpenDocument& document) const;
 
     OpenDocument& open(TextSpan name, const std::function<void(MemoryDocument&)>& fill);
+    /// Saving writes the document's text to its path.
+    void attachFile(OpenDocument& entry);
+
+    // What commands asked to be done with documents (WorkspaceRequests.cpp).
+    /// Carries out the engine's requests in order, until one asks a question in the strip;
+    /// the rest wait for its answer.
+    void carryOutRequests();
+    void carryOut(const DocumentRequest& request);
+    /// Makes the document holding host the active one; false when none does.
+    bool selectDocument(const HostDocument* host);
+    /// :w FILE: a document without a file takes it; another document writes a copy there.
+    void saveAs(const std::string& path, bool ask);
+    void openNamed(const std::string& path);
+    void answerFileName(KeyStroke key);
+    void showFileNamePrompt();
     bool frontEndKey(KeyStroke key);
     /// F1: the terminal's own keys, then what each NORMAL mode key does.
     void listKeys();
@@ -153,6 +174,10 @@ private:
     bool closeAfterSave_ = false;
     /// Temporary files and backups of interrupted saves still to be asked about.
     std::vector<std::string> leftovers_;
+    std::deque<DocumentRequest> requests_;
+    /// The file name typed so far for :e.
+    std::u16string fileName_;
+    int32_t newDocuments_ = 0;
 };
 
 } // namespace tavik

@@ -58,6 +58,25 @@ TEST(HostCommands, ZZInAMailMessageOnlyExplains) {
               u"close window.");
 }
 
+// Every ex command that saves or closes leaves a mail message to the mail editor.
+TEST(HostCommands, SavingAndClosingExCommandsInAMailMessageOnlyExplain) {
+    for (const char16_t* keys : {u":wq<CR>", u":x<CR>", u":w<CR>", u":q!<CR>", u":xa<CR>",
+                                 u":wa<CR>", u":qa<CR>", u":bd<CR>"}) {
+        const std::u16string text = u"foo";
+        MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+        session.document().setMailMessage(true);
+        session.editor().attachDocument(HostRef<HostDocument>::share(&session.document()));
+        session.placeCursor({1, 0});
+        session.typeKeys(TextSpan(keys, static_cast<uint32_t>(std::u16string(keys).size())));
+        EXPECT_TRUE(session.engine().takeDocumentRequests().empty())
+            << "after key " << static_cast<int>(keys[1]);
+        const TextSpan status = session.engine().viewState().statusMessage.span();
+        EXPECT_EQ(std::u16string(status.data, status.length),
+                  u"Command not available in Outlook. Please use Ctrl-Return to send, or Ctrl-F4 "
+                  u"to close window.");
+    }
+}
+
 TEST(HostCommands, CtrlWSplitsWalksAndClosesPanes) {
     const std::u16string text = u"foo";
     MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));

@@ -1,0 +1,173 @@
+// What commands ask the terminal's word processor to do with documents: show one, save,
+// close, open a file (asking for its name in the strip), open an empty document.
+#include "Workspace.h"
+
+#include "foundation/Utf8.h"
+#include "vocabulary/KeyCodes.h"
+
+namespace tavik {
+
+namespace {
+
+constexpr uint32_t kEscape = 27;
+
+std::string utf8Of(TextSpan text) {
+    return encodeUtf8(text);
+}
+
+} // namespace
+
+void Workspace::carryOutRequests() {
+    for (DocumentRequest& request : engine_->takeDocumentRequests()) {
+        requests_.push_back(std::move(request));
+    }
+    while (prompt_ == Prompt::None && !requests_.empty() && !finished()) {
+        DocumentRequest request = std::move(requests_.front());
+        requests_.pop_front();
+        carryOut(request);
+    }
+    if (finished()) {
+        requests_.clear();
+    }
+}
+
+bool Workspace::selectDocument(const HostDocument* host) {
+    for (size_t index = 0; index < documents_.size(); ++index) {
+        if (documents_[index]->document.get() == host) {
+            active_ = index;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Workspace::carryOut(const DocumentRequest& request) {
+    const std::string path = utf8Of(request.path.span());
+    switch (request.action) {
+    case DocumentAction::Activate:
+        if (selectDocument(request.document.get())) {
+            focusActivePane();
+            engine_->documentShown(*active().editor);
+        }
+        return;
+    case DocumentAction::Save:
+        if (selectDocument(request.document.get())) {
+            if (path.empty()) {
+                (void)saveActive(false, false, false);
+            } else {
+                saveAs(path, request.ask);
+            }
+        }
+        return;
+    case DocumentAction::Close:
+        if (selectDocument(request.document.get())) {
+            if (request.ask) {
+                requestQuit();
+            } else {
+                closeActive();
+            }
+        }
+        return;
+    case DocumentAction::SaveAndClose:
+        if (selectDocument(request.document.get()) &&
+            saveActive(true, false, false) == SaveOutcome::Saved) {
+            closeActive();
+        }
+        return;
+    case DocumentAction::SaveAll:
+        // Only what differs from its file is written, as vim's :wa does; each in its turn, so
+        // that a question about one waits before the next.
+        for (auto it = documents_.rbegin(); it != documents_.rend(); ++it) {
+            if (hasUnsavedChanges(**it)) {
+                requests_.push_front(DocumentRequest{
+                    DocumentAction::Save, HostRef<HostDocument>::share((*it)->document.get()),
+                    WideString(), true});
+            }
+        }
+        return;
+    case DocumentAction::CloseAll:
+        for (auto& document : documents_) {
+            requests_.push_front(DocumentRequest{
+                DocumentAction::Close, HostRef<HostDocument>::share(document->document.get()),
+                WideString(), true});
+        }
+        return;
+    case DocumentAction::Open:
+        if (path.empty()) {
+            fileName_.clear();
+            prompt_ = Prompt::FileName;
+            showFileNamePrompt();
+        } else {
+            openNamed(path);
+        }
+        return;
+    case DocumentAction::New: {
+        const std::u16string name = u"Untitled " + toUtf16(std::to_string(++newDocuments_));
+        open(spanOf(name), [](MemoryDocument&) {});
+        return;
+    }
+    }
+}
+
+void Workspace::saveAs(const std::string& path, bool ask) {
+    OpenDocument& document = active();
+    if (document.path.empty() || document.path == path) {
+        if (document.path.empty()) {
+            // A file already there is one the document was not read from: the careful save
+            // asks before replacing it.
+            document.path = path;
+            document.stamp = FileStamp{};
+            attachFile(document);
+        }
+        (void)saveActive(false, false, false);
+        return;
+    }
+    const std::string name = "\"" + path + "\"";
+    if (ask && currentStamp(path).exists) {
+        showMessage(name + " exists; :w! " + path + " replaces it");
+        return;
+    }
+    FileStamp stamp;
+    const std::string error = saveFile(
+        path, fileBytes(document.document->storyText(story::kMainText), document.finalNewline),
+        stamp);
+    showMessage(error.empty() ? name + " written" : "Not saved: " + error);
+}
+
+void Workspace::openNamed(const std::string& path) {
+    LoadedFile file = loadTextFile(path);
+    if (file.outcome == LoadOutcome::Loaded || file.outcome == LoadOutcome::Missing) {
+        openFile(path, file);
+    } else {
+        showMessage("\"" + path + "\" not opened: " + file.error);
+    }
+}
+
+void Workspace::showFileNamePrompt() {
+    showMessage("Open file: " + utf8Of(spanOf(fileName_)));
+}
+
+// The name is typed in the strip as into the host's open dialog: Backspace takes back a
+// character, Enter opens, Esc gives up.
+void Workspace::answerFileName(KeyStroke key) {
+    if (isChar(key, kEnter)) {
+        if (!fileName_.empty()) {
+            openNamed(utf8Of(spanOf(fileName_)));
+        }
+        return;
+    }
+    if (isChar(key, kEscape)) {
+        return;
+    }
+    if (isChar(key, kBackspace)) {
+        if (!fileName_.empty()) {
+            fileName_.pop_back();
+        }
+    } else if (key.kind == KeyKind::Char && key.code >= 0x20 && (key.modifiers & kCtrl) == 0) {
+        fileName_.push_back(static_cast<char16_t>(key.code));
+    }
+    prompt_ = Prompt::FileName;
+    showFileNamePrompt();
+}
+
+} // namespace tavik
