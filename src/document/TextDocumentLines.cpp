@@ -10,6 +10,9 @@ namespace tavik {
 
 namespace {
 
+// Rows this close past the loaded run are walked to; further ones are looked up by index.
+constexpr uint32_t kWalkAhead = 8;
+
 int32_t saturatingAdd(int32_t a, int32_t b) {
     int64_t sum = static_cast<int64_t>(a) + b;
     return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
@@ -110,6 +113,64 @@ void TextDocument::loadRows(StoryCache& c, uint32_t n) const {
             range = next;
         }
     }
+    // Far rows the loaded run now covers are held there.
+    uint32_t covered = 0;
+    while (covered < c.farRows.count() && c.farRows[covered].line <= n) {
+        ++covered;
+    }
+    c.farRows.eraseRange(0, covered);
+}
+
+Status TextDocument::fetchRow(StoryCache& c, uint32_t n) const {
+    HostRef<HostRange> story;
+    HostRef<HostParagraphs> paragraphs;
+    HostRef<HostParagraph> paragraph;
+    HostRef<HostRange> range;
+    PosSpan bounds;
+    if (auto s = storyRangeOf(c, story); failed(s)) {
+        return s;
+    }
+    if (auto s = story->paragraphs(paragraphs); failed(s)) {
+        return s;
+    }
+    if (auto s = paragraphs->item(static_cast<int32_t>(n), paragraph); failed(s)) {
+        return s;
+    }
+    if (auto s = paragraph->range(range); failed(s)) {
+        return s;
+    }
+    if (auto s = range->start(bounds.start); failed(s)) {
+        return s;
+    }
+    if (auto s = range->end(bounds.end); failed(s)) {
+        return s;
+    }
+    keepFarRow(c, n, LineEntry{bounds.start, bounds.end - bounds.start});
+    return kOk;
+}
+
+Status TextDocument::hostLineAt(StoryCache& c, TextPos pos, uint32_t& line) const {
+    // The paragraphs from the story's start through the character at pos number its line.
+    HostRef<HostRange> range;
+    HostRef<HostParagraphs> paragraphs;
+    int32_t count = 0;
+    if (auto s = scratchRangeOf(c, range); failed(s)) {
+        return s;
+    }
+    if (auto s = range->setRange(0, pos + 1); failed(s)) {
+        return s;
+    }
+    if (auto s = range->paragraphs(paragraphs); failed(s)) {
+        return s;
+    }
+    if (auto s = paragraphs->count(count); failed(s)) {
+        return s;
+    }
+    if (count < 1) {
+        return kFail;
+    }
+    line = static_cast<uint32_t>(count);
+    return kOk;
 }
 
 PosSpan TextDocument::lineBounds(uint32_t n) const {
@@ -117,12 +178,19 @@ PosSpan TextDocument::lineBounds(uint32_t n) const {
     if (c == nullptr || n == 0 || n > lineCount()) {
         return PosSpan{};
     }
-    loadRows(*c, n);
-    if (n > c->lineTable.count()) {
+    if (rowOf(*c, n) == nullptr) {
+        // Near the loaded run the walk is cheaper; further on, the host's index answers.
+        if (n <= c->lineTable.count() + kWalkAhead) {
+            loadRows(*c, n);
+        } else {
+            (void)fetchRow(*c, n);
+        }
+    }
+    const LineEntry* row = rowOf(*c, n);
+    if (row == nullptr) {
         return PosSpan{};
     }
-    const LineEntry& row = c->lineTable[n - 1];
-    return PosSpan{row.start, row.start + row.length};
+    return PosSpan{row->start, row->start + row->length};
 }
 
 int32_t TextDocument::lineLength(uint32_t n) const {
@@ -143,7 +211,7 @@ int32_t TextDocument::lineLength(uint32_t n) const {
     HostRef<HostRange> range;
     HostRef<HostCharacters> characters;
     int32_t count = 0;
-    if (failed(storyRangeOf(*c, range)) || failed(range->setRange(bounds.start, bounds.end)) ||
+    if (failed(scratchRangeOf(*c, range)) || failed(range->setRange(bounds.start, bounds.end)) ||
         failed(range->characters(characters)) || failed(characters->count(count)) || count <= 0) {
         return 0;
     }
@@ -172,7 +240,7 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     }
     HostRef<HostRange> range;
     WideString text;
-    if (succeeded(storyRangeOf(*c, range)) &&
+    if (succeeded(scratchRangeOf(*c, range)) &&
         succeeded(range->setRange(bounds.start, bounds.end - 1))) {
         // What the host did not deliver reads as blanks, below.
         (void)range->text(text);

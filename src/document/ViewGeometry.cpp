@@ -26,7 +26,7 @@ Status scratchRange(WindowEditor& editor, uint32_t story, HostRef<HostRange>& ou
     if (cache == nullptr) {
         return kFail;
     }
-    return storyRangeOf(*cache, out);
+    return scratchRangeOf(*cache, out);
 }
 
 Status measureAt(WindowEditor& editor, HostRange& range, TextPos pos, ScreenBox& out) {

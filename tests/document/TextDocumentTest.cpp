@@ -1,5 +1,6 @@
 #include "support/CacheChecker.h"
 #include "support/HostFixture.h"
+#include "support/TestTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,29 @@ TEST(TextDocument, CachedQueriesMakeNoHostCall) {
     ASSERT_TRUE(succeeded(doc.positionOf(LineCol{3, 4}, pos)));
     ASSERT_TRUE(succeeded(doc.lineColOf(pos, lc)));
     EXPECT_EQ(f.app().totalCalls(), 0u);
+}
+
+TEST(TextDocument, FarLinesCostTheSameInAnyStory) {
+    // Rows far from those held are looked up by index and by position, never walked to.
+    auto callsFor = [](int32_t lines) {
+        HostFixture f(numberedLines(lines, "line "));
+        TextDocument doc = f.main();
+        EXPECT_EQ(doc.lineCount(), static_cast<uint32_t>(lines));
+        f.app().resetCallCounts();
+        const auto far = static_cast<uint32_t>(lines - 1);
+        PosSpan bounds = doc.lineBounds(far);
+        const auto middle = static_cast<uint32_t>(lines / 2);
+        LineCol lc;
+        EXPECT_TRUE(succeeded(doc.lineColOf(doc.lineBounds(middle).start + 2, lc)));
+        EXPECT_EQ(lc, (LineCol{middle, 2}));
+        EXPECT_TRUE(succeeded(doc.lineColOf(bounds.start + 1, lc)));
+        EXPECT_EQ(lc, (LineCol{far, 1}));
+        const uint64_t calls = f.app().totalCalls();
+        EXPECT_TRUE(checkCaches(f.editor()).empty()) << lines;
+        return calls;
+    };
+    EXPECT_EQ(callsFor(20), callsFor(100000));
+    EXPECT_LE(callsFor(100000), 40u);
 }
 
 TEST(TextDocument, FailingHostCallsGiveNeutralAnswers) {
