@@ -12,6 +12,7 @@ void resetStoryCache(StoryCache& cache) {
     cache.lineTable.clear();
     cache.farRows.clear();
     cache.lineTextValid = false;
+    cache.bulkValid = false;
     cache.lineTextLine = 0;
     cache.lineTextBuffer = WideString();
     cache.lengthValid = false;
@@ -87,6 +88,10 @@ uint32_t heldLineAt(const StoryCache& cache, TextPos pos) {
     return 0;
 }
 
+void dropCoveredFarRows(StoryCache& cache) {
+    cache.farRows.eraseRange(0, farIndexOf(cache, cache.lineTable.count() + 1));
+}
+
 void keepFarRow(StoryCache& cache, uint32_t n, LineEntry row) {
     if (n <= cache.lineTable.count()) {
         return;
@@ -134,6 +139,7 @@ void forgetFrom(StoryCache& cache, TextPos pos) {
     cache.farRows.eraseRange(far, cache.farRows.count() - far);
     cache.lineCountKnown = false;
     cache.lineTextValid = false;
+    cache.bulkValid = false;
     cache.lengthValid = false;
     cache.charMapValid = false;
     cache.storyLengthKnown = false;

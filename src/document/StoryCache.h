@@ -45,6 +45,12 @@ struct StoryCache {
     bool lineTextValid = false;
     uint32_t lineTextLine = 0;
     WideString lineTextBuffer;
+    /// Lines bulkFirst on, read in one call: line bulkFirst + i is bulkText from bulkStarts[i]
+    /// up to the mark before bulkStarts[i + 1].
+    bool bulkValid = false;
+    uint32_t bulkFirst = 0;
+    WideString bulkText;
+    GrowArray<uint32_t> bulkStarts;
     bool lengthValid = false;
     int32_t lengthValue = 0;
     uint32_t lengthLine = 0;
@@ -63,6 +69,9 @@ LineEntry* rowOf(StoryCache& cache, uint32_t n);
 
 /// The line whose row holds pos among the rows held; 0 when none does.
 uint32_t heldLineAt(const StoryCache& cache, TextPos pos);
+
+/// Forgets far rows that the rows loaded from line 1 on now cover.
+void dropCoveredFarRows(StoryCache& cache);
 
 /// Keeps the row of line n among the far rows; rows of the loaded run are not kept twice.
 void keepFarRow(StoryCache& cache, uint32_t n, LineEntry row);

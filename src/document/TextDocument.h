@@ -107,6 +107,11 @@ private:
     Status fetchRow(StoryCache& cache, uint32_t n) const;
     /// The line holding pos, asked of the host: the paragraphs up to it.
     Status hostLineAt(StoryCache& cache, TextPos pos, uint32_t& line) const;
+    /// Line n's text from the lines read in one call, when they hold it.
+    bool bulkLine(const StoryCache& cache, uint32_t n, TextSpan& out) const;
+    /// Reads the text from line n's start on in one call and keeps the whole lines in it, and
+    /// their rows; false when the text does not map one to one onto its positions.
+    bool readAhead(StoryCache& cache, uint32_t n) const;
     Status ensureCharMap(StoryCache& cache, uint32_t n) const;
     Status buildCharMap(StoryCache& cache, uint32_t n) const;
     void adjustForRevisions(StoryCache& cache, PosSpan line) const;

@@ -113,12 +113,7 @@ void TextDocument::loadRows(StoryCache& c, uint32_t n) const {
             range = next;
         }
     }
-    // Far rows the loaded run now covers are held there.
-    uint32_t covered = 0;
-    while (covered < c.farRows.count() && c.farRows[covered].line <= n) {
-        ++covered;
-    }
-    c.farRows.eraseRange(0, covered);
+    dropCoveredFarRows(c);
 }
 
 Status TextDocument::fetchRow(StoryCache& c, uint32_t n) const {
@@ -228,6 +223,16 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     }
     if (c->lineTextValid && c->lineTextLine == n) {
         return c->lineTextBuffer.span();
+    }
+    // A line after the one read last starts a scan: read on in one call.
+    TextSpan held;
+    if (bulkLine(*c, n, held)) {
+        return held;
+    }
+    const bool sequential = (c->lineTextValid && c->lineTextLine + 1 == n) ||
+                            (c->bulkValid && c->bulkFirst + c->bulkStarts.count() - 1 == n);
+    if (sequential && readAhead(*c, n) && bulkLine(*c, n, held)) {
+        return held;
     }
     // A line whose text cannot be read is not asked for again until the next reset or edit.
     c->lineTextValid = true;

@@ -42,6 +42,7 @@ void TextDocument::noteInsertion(TextPos pos, WideChar ch) const {
     ++own->length;
     shiftRowsAfter(*c, line, 1);
     c->lineTextValid = false;
+    c->bulkValid = false;
     if (c->lengthValid && c->lengthLine == line) {
         ++c->lengthValue;
     }
@@ -85,6 +86,7 @@ void TextDocument::noteDeletion(TextPos start, TextPos end) const {
     own->length -= d;
     shiftRowsAfter(*c, line, -d);
     c->lineTextValid = false;
+    c->bulkValid = false;
     CharMap& map = c->charMap;
     if (c->charMapValid && c->charMapLine == line) {
         int32_t col = 0;

@@ -262,6 +262,44 @@ TEST(TextDocument, FarLinesCostTheSameInAnyStory) {
     EXPECT_LE(callsFor(100000), 40u);
 }
 
+TEST(TextDocument, LinesReadInOrderComeInBulk) {
+    struct Case {
+        uint32_t fieldLine;
+        uint64_t mostCalls;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 5000 / 100, "plain text: one read for hundreds of lines"},
+        {2, 5000 / 100 + 20, "a field near the start: read line by line until past it"},
+    };
+    for (const Case& c : cases) {
+        HostFixture f(numberedLines(5000, "line "));
+        TextDocument doc = f.main();
+        if (c.fieldLine != 0) {
+            const TextPos at = doc.lineBounds(c.fieldLine).start;
+            f.host().markField(story::kMainText, at, at + 3);
+            f.editor().invalidateCaches();
+        }
+        (void)doc.lineCount();
+        f.app().resetCallCounts();
+        uint32_t wrong = 0;
+        for (uint32_t n = 1; n <= 5000; ++n) {
+            std::u16string want = u"line ";
+            for (char ch : std::to_string(n)) {
+                want.push_back(static_cast<char16_t>(ch));
+            }
+            std::u16string got = str(doc.lineText(n));
+            // The field line reads padded to its positions, as when it is read alone.
+            if (n == c.fieldLine ? got.size() < want.size() : got != want) {
+                ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0u) << c.what;
+        EXPECT_LE(f.app().totalCalls(), c.mostCalls) << c.what;
+        EXPECT_TRUE(checkCaches(f.editor()).empty()) << c.what;
+    }
+}
+
 TEST(TextDocument, FailingHostCallsGiveNeutralAnswers) {
     struct Case {
         HostOp op;
