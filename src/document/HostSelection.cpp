@@ -59,7 +59,7 @@ CaretRequest writeHostSelection(WindowEditor& editor, const SelectionRequest& re
     record.selectionEndPos = span.end;
     HostRef<HostRange> range;
     StoryCache* cache = editor.storyCache(doc.story());
-    if (cache == nullptr || failed(storyRangeOf(*cache, range)) ||
+    if (cache == nullptr || failed(scratchRangeOf(*cache, range)) ||
         failed(range->setRange(span.start, span.end))) {
         return caret;
     }

@@ -62,7 +62,7 @@ Status WindowEditor::placeMarkAt(WideChar name, uint32_t story, TextPos pos) {
         return mark->setRange(pos, pos);
     }
     HostRef<HostRange> fresh;
-    if (auto s = storyRangeOf(*cache, fresh); failed(s)) {
+    if (auto s = scratchRangeOf(*cache, fresh); failed(s)) {
         return s;
     }
     if (auto s = fresh->setRange(pos, pos); failed(s)) {

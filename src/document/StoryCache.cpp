@@ -4,18 +4,114 @@
 namespace tavik {
 
 void resetStoryCache(StoryCache& cache) {
+    cache.heldRange.reset();
     if (!cache.initialised) {
         return;
     }
     cache.lineCountKnown = false;
     cache.lineTable.clear();
+    cache.farRows.clear();
     cache.lineTextValid = false;
+    cache.bulkValid = false;
     cache.lineTextLine = 0;
     cache.lineTextBuffer = WideString();
     cache.lengthValid = false;
     cache.charMapValid = false;
     cache.storyLengthKnown = false;
     cache.initialised = false;
+}
+
+namespace {
+
+// The index of the first far row whose line is at least n.
+uint32_t farIndexOf(const StoryCache& cache, uint32_t n) {
+    uint32_t low = 0;
+    uint32_t high = cache.farRows.count();
+    while (low < high) {
+        uint32_t mid = low + (high - low) / 2;
+        if (cache.farRows[mid].line < n) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    return low;
+}
+
+bool holds(const LineEntry& row, TextPos pos) {
+    return row.start <= pos && pos < row.start + row.length;
+}
+
+} // namespace
+
+LineEntry* rowOf(StoryCache& cache, uint32_t n) {
+    if (n >= 1 && n <= cache.lineTable.count()) {
+        return &cache.lineTable[n - 1];
+    }
+    uint32_t i = farIndexOf(cache, n);
+    if (i < cache.farRows.count() && cache.farRows[i].line == n) {
+        return &cache.farRows[i].row;
+    }
+    return nullptr;
+}
+
+uint32_t heldLineAt(const StoryCache& cache, TextPos pos) {
+    // Both kinds of rows are in story order, so each is searched by halves.
+    uint32_t low = 0;
+    uint32_t high = cache.lineTable.count();
+    while (low < high) {
+        uint32_t mid = low + (high - low) / 2;
+        const LineEntry& row = cache.lineTable[mid];
+        if (holds(row, pos)) {
+            return mid + 1;
+        }
+        if (row.start + row.length <= pos) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    low = 0;
+    high = cache.farRows.count();
+    while (low < high) {
+        uint32_t mid = low + (high - low) / 2;
+        const FarRow& far = cache.farRows[mid];
+        if (holds(far.row, pos)) {
+            return far.line;
+        }
+        if (far.row.start + far.row.length <= pos) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    return 0;
+}
+
+void dropCoveredFarRows(StoryCache& cache) {
+    cache.farRows.eraseRange(0, farIndexOf(cache, cache.lineTable.count() + 1));
+}
+
+void keepFarRow(StoryCache& cache, uint32_t n, LineEntry row) {
+    if (n <= cache.lineTable.count()) {
+        return;
+    }
+    uint32_t i = farIndexOf(cache, n);
+    if (i < cache.farRows.count() && cache.farRows[i].line == n) {
+        cache.farRows[i].row = row;
+        return;
+    }
+    // A row that cannot be kept is looked up again when next asked for.
+    (void)cache.farRows.insertAt(i, FarRow{n, row});
+}
+
+void shiftRowsAfter(StoryCache& cache, uint32_t n, int32_t delta) {
+    for (uint32_t row = n; row < cache.lineTable.count(); ++row) {
+        cache.lineTable[row].start += delta;
+    }
+    for (uint32_t i = farIndexOf(cache, n + 1); i < cache.farRows.count(); ++i) {
+        cache.farRows[i].row.start += delta;
+    }
 }
 
 void forgetFrom(StoryCache& cache, TextPos pos) {
@@ -35,8 +131,15 @@ void forgetFrom(StoryCache& cache, TextPos pos) {
         }
     }
     (void)cache.lineTable.resize(low);
+    uint32_t far = 0;
+    while (far < cache.farRows.count() &&
+           cache.farRows[far].row.start + cache.farRows[far].row.length <= pos) {
+        ++far;
+    }
+    cache.farRows.eraseRange(far, cache.farRows.count() - far);
     cache.lineCountKnown = false;
     cache.lineTextValid = false;
+    cache.bulkValid = false;
     cache.lengthValid = false;
     cache.charMapValid = false;
     cache.storyLengthKnown = false;
@@ -51,6 +154,15 @@ Status storyRangeOf(const StoryCache& cache, HostRef<HostRange>& out) {
         return s;
     }
     return ranges->item(cache.storyNumber, out);
+}
+
+Status scratchRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
+    if (!cache.heldRange) {
+        if (auto s = storyRangeOf(cache, cache.heldRange); failed(s)) {
+            return s;
+        }
+    }
+    return cache.heldRange->duplicate(out);
 }
 
 Status storyLengthOf(HostRange& storyRange, int32_t& out) {
@@ -85,8 +197,8 @@ bool paragraphAt(HostRange& storyRange, TextPos pos, HostRef<HostRange>& line, P
 // and the character count the cache holds for that line.
 bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
     const CharMap& map = cache.charMap;
-    if (map.positions.empty() || cache.charMapLine == 0 ||
-        cache.charMapLine > cache.lineTable.count()) {
+    const LineEntry* row = rowOf(cache, cache.charMapLine);
+    if (map.positions.empty() || row == nullptr) {
         return false;
     }
     HostRef<HostRange> line;
@@ -94,8 +206,7 @@ bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
     if (!paragraphAt(storyRange, map.positions[0], line, bounds)) {
         return false;
     }
-    const LineEntry& row = cache.lineTable[cache.charMapLine - 1];
-    if (bounds.start != row.start || bounds.end != row.start + row.length) {
+    if (bounds.start != row->start || bounds.end != row->start + row->length) {
         return false;
     }
     HostRef<HostCharacters> characters;
@@ -112,7 +223,7 @@ void validateStoryCache(StoryCache& cache, TextPos hostEditFrom) {
     if (!cache.initialised) {
         return;
     }
-    if (!cache.storyLengthKnown && !cache.lineTable.empty()) {
+    if (!cache.storyLengthKnown && (!cache.lineTable.empty() || !cache.farRows.empty())) {
         // Rows held without a length to check them by cannot be trusted.
         resetStoryCache(cache);
         return;
@@ -123,6 +234,8 @@ void validateStoryCache(StoryCache& cache, TextPos hostEditFrom) {
             resetStoryCache(cache);
             return;
         }
+        // The fresh range serves as the held one until the next check.
+        cache.heldRange = storyRange;
     }
     if (cache.storyLengthKnown) {
         int32_t length = 0;

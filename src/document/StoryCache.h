@@ -17,6 +17,12 @@ struct LineEntry {
     int32_t length = 0;
 };
 
+/// A row found by its line number, beyond the rows loaded from line 1 on.
+struct FarRow {
+    uint32_t line = 0;
+    LineEntry row;
+};
+
 /// Positions of the host characters of one line, the mark included; `adjusted` moves a column
 /// that falls on the first character of a tracked deletion to the end of that deletion.
 struct CharMap {
@@ -32,10 +38,19 @@ struct StoryCache {
     bool initialised = false;
     bool lineCountKnown = false;
     uint32_t lineCount = 0;
+    /// Rows of lines 1 to lineTable.count(), loaded in story order.
     GrowArray<LineEntry> lineTable;
+    /// Rows of single lines past those, in line order, each looked up by index or position.
+    GrowArray<FarRow> farRows;
     bool lineTextValid = false;
     uint32_t lineTextLine = 0;
     WideString lineTextBuffer;
+    /// Lines bulkFirst on, read in one call: line bulkFirst + i is bulkText from bulkStarts[i]
+    /// up to the mark before bulkStarts[i + 1].
+    bool bulkValid = false;
+    uint32_t bulkFirst = 0;
+    WideString bulkText;
+    GrowArray<uint32_t> bulkStarts;
     bool lengthValid = false;
     int32_t lengthValue = 0;
     uint32_t lengthLine = 0;
@@ -45,7 +60,24 @@ struct StoryCache {
     bool hasDeletedRevisions = false;
     bool storyLengthKnown = false;
     int32_t storyLength = 0;
+    /// A range of the story fetched once; scratch ranges are copies of it.
+    HostRef<HostRange> heldRange;
 };
+
+/// The row of line n when the cache holds it; null otherwise.
+LineEntry* rowOf(StoryCache& cache, uint32_t n);
+
+/// The line whose row holds pos among the rows held; 0 when none does.
+uint32_t heldLineAt(const StoryCache& cache, TextPos pos);
+
+/// Forgets far rows that the rows loaded from line 1 on now cover.
+void dropCoveredFarRows(StoryCache& cache);
+
+/// Keeps the row of line n among the far rows; rows of the loaded run are not kept twice.
+void keepFarRow(StoryCache& cache, uint32_t n, LineEntry row);
+
+/// Moves the starts of every held row after line n by delta positions.
+void shiftRowsAfter(StoryCache& cache, uint32_t n, int32_t delta);
 
 /// Forgets everything loaded; the document and story number stay.
 void resetStoryCache(StoryCache& cache);
@@ -57,6 +89,10 @@ void forgetFrom(StoryCache& cache, TextPos pos);
 
 /// A range covering the cache's whole story (document, story ranges, item).
 Status storyRangeOf(const StoryCache& cache, HostRef<HostRange>& out);
+
+/// A range of the cache's story for the caller to move: a copy of the range the cache holds,
+/// one call where a fresh story range costs two.
+Status scratchRangeOf(StoryCache& cache, HostRef<HostRange>& out);
 
 /// Story end minus story start, read from a range covering the story.
 Status storyLengthOf(HostRange& storyRange, int32_t& out);

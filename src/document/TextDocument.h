@@ -118,10 +118,18 @@ private:
     LineCol stepUnits(LineCol lc, int32_t count) const;
     void ensureInitialised(StoryCache& cache) const;
     void loadRows(StoryCache& cache, uint32_t n) const;
+    /// Looks line n's row up by its index and keeps it among the far rows.
+    Status fetchRow(StoryCache& cache, uint32_t n) const;
+    /// The line holding pos, asked of the host: the paragraphs up to it.
+    Status hostLineAt(StoryCache& cache, TextPos pos, uint32_t& line) const;
+    /// Line n's text from the lines read in one call, when they hold it.
+    bool bulkLine(const StoryCache& cache, uint32_t n, TextSpan& out) const;
+    /// Reads the text from line n's start on in one call and keeps the whole lines in it, and
+    /// their rows; false when the text does not map one to one onto its positions.
+    bool readAhead(StoryCache& cache, uint32_t n) const;
     Status ensureCharMap(StoryCache& cache, uint32_t n) const;
     Status buildCharMap(StoryCache& cache, uint32_t n) const;
     void adjustForRevisions(StoryCache& cache, PosSpan line) const;
-    bool findLoadedLine(const StoryCache& cache, TextPos pos, uint32_t& line) const;
     void noteInsertion(TextPos pos, WideChar ch) const;
     void noteDeletion(TextPos start, TextPos end) const;
     /// Reads the story's length and line count again when an edit left them unknown.

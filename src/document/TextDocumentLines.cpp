@@ -11,6 +11,9 @@ namespace tavik {
 
 namespace {
 
+// Rows this close past the loaded run are walked to; further ones are looked up by index.
+constexpr uint32_t kWalkAhead = 8;
+
 int32_t saturatingAdd(int32_t a, int32_t b) {
     int64_t sum = static_cast<int64_t>(a) + b;
     return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
@@ -111,6 +114,59 @@ void TextDocument::loadRows(StoryCache& c, uint32_t n) const {
             range = next;
         }
     }
+    dropCoveredFarRows(c);
+}
+
+Status TextDocument::fetchRow(StoryCache& c, uint32_t n) const {
+    HostRef<HostRange> story;
+    HostRef<HostParagraphs> paragraphs;
+    HostRef<HostParagraph> paragraph;
+    HostRef<HostRange> range;
+    PosSpan bounds;
+    if (auto s = storyRangeOf(c, story); failed(s)) {
+        return s;
+    }
+    if (auto s = story->paragraphs(paragraphs); failed(s)) {
+        return s;
+    }
+    if (auto s = paragraphs->item(static_cast<int32_t>(n), paragraph); failed(s)) {
+        return s;
+    }
+    if (auto s = paragraph->range(range); failed(s)) {
+        return s;
+    }
+    if (auto s = range->start(bounds.start); failed(s)) {
+        return s;
+    }
+    if (auto s = range->end(bounds.end); failed(s)) {
+        return s;
+    }
+    keepFarRow(c, n, LineEntry{bounds.start, bounds.end - bounds.start});
+    return kOk;
+}
+
+Status TextDocument::hostLineAt(StoryCache& c, TextPos pos, uint32_t& line) const {
+    // The paragraphs from the story's start through the character at pos number its line.
+    HostRef<HostRange> range;
+    HostRef<HostParagraphs> paragraphs;
+    int32_t count = 0;
+    if (auto s = scratchRangeOf(c, range); failed(s)) {
+        return s;
+    }
+    if (auto s = range->setRange(0, pos + 1); failed(s)) {
+        return s;
+    }
+    if (auto s = range->paragraphs(paragraphs); failed(s)) {
+        return s;
+    }
+    if (auto s = paragraphs->count(count); failed(s)) {
+        return s;
+    }
+    if (count < 1) {
+        return kFail;
+    }
+    line = static_cast<uint32_t>(count);
+    return kOk;
 }
 
 PosSpan TextDocument::lineBounds(uint32_t n) const {
@@ -118,12 +174,19 @@ PosSpan TextDocument::lineBounds(uint32_t n) const {
     if (c == nullptr || n == 0 || n > lineCount()) {
         return PosSpan{};
     }
-    loadRows(*c, n);
-    if (n > c->lineTable.count()) {
+    if (rowOf(*c, n) == nullptr) {
+        // Near the loaded run the walk is cheaper; further on, the host's index answers.
+        if (n <= c->lineTable.count() + kWalkAhead) {
+            loadRows(*c, n);
+        } else {
+            (void)fetchRow(*c, n);
+        }
+    }
+    const LineEntry* row = rowOf(*c, n);
+    if (row == nullptr) {
         return PosSpan{};
     }
-    const LineEntry& row = c->lineTable[n - 1];
-    return PosSpan{row.start, row.start + row.length};
+    return PosSpan{row->start, row->start + row->length};
 }
 
 int32_t TextDocument::lineLength(uint32_t n) const {
@@ -144,7 +207,7 @@ int32_t TextDocument::lineLength(uint32_t n) const {
     HostRef<HostRange> range;
     HostRef<HostCharacters> characters;
     int32_t count = 0;
-    if (failed(storyRangeOf(*c, range)) || failed(range->setRange(bounds.start, bounds.end)) ||
+    if (failed(scratchRangeOf(*c, range)) || failed(range->setRange(bounds.start, bounds.end)) ||
         failed(range->characters(characters)) || failed(characters->count(count)) || count <= 0) {
         return 0;
     }
@@ -162,6 +225,16 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     if (c->lineTextValid && c->lineTextLine == n) {
         return c->lineTextBuffer.span();
     }
+    // A line after the one read last starts a scan: read on in one call.
+    TextSpan held;
+    if (bulkLine(*c, n, held)) {
+        return held;
+    }
+    const bool sequential = (c->lineTextValid && c->lineTextLine + 1 == n) ||
+                            (c->bulkValid && c->bulkFirst + c->bulkStarts.count() - 1 == n);
+    if (sequential && readAhead(*c, n) && bulkLine(*c, n, held)) {
+        return held;
+    }
     // A line whose text cannot be read is not asked for again until the next reset or edit.
     c->lineTextValid = true;
     c->lineTextLine = n;
@@ -173,7 +246,7 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     }
     HostRef<HostRange> range;
     WideString text;
-    if (succeeded(storyRangeOf(*c, range)) &&
+    if (succeeded(scratchRangeOf(*c, range)) &&
         succeeded(range->setRange(bounds.start, bounds.end - 1))) {
         // What the host did not deliver reads as blanks, below.
         (void)range->text(text);

@@ -11,8 +11,6 @@ namespace {
 
 // Characters are enumerated from the host in batches of this size.
 constexpr uint32_t kCharacterBatch = 100;
-// A scan for a position loads rows in chunks ending at multiples of this.
-constexpr uint32_t kScanChunk = 256;
 
 } // namespace
 
@@ -45,7 +43,7 @@ Status TextDocument::buildCharMap(StoryCache& c, uint32_t n) const {
     HostRef<HostRange> range;
     HostRef<HostCharacters> characters;
     HostRef<HostRangeEnumerator> items;
-    if (auto s = storyRangeOf(c, range); failed(s)) {
+    if (auto s = scratchRangeOf(c, range); failed(s)) {
         return s;
     }
     if (auto s = range->setRange(line.start, line.end); failed(s)) {
@@ -99,7 +97,7 @@ void TextDocument::adjustForRevisions(StoryCache& c, PosSpan line) const {
     HostRef<HostRange> range;
     HostRef<HostRevisions> revisions;
     int32_t count = 0;
-    if (failed(storyRangeOf(c, range)) || failed(range->setRange(line.start, line.end)) ||
+    if (failed(scratchRangeOf(c, range)) || failed(range->setRange(line.start, line.end)) ||
         failed(range->revisions(revisions)) || failed(revisions->count(count))) {
         return;
     }
@@ -159,65 +157,32 @@ Status TextDocument::charIndexOfPosition(TextPos pos, uint32_t n, int32_t& col) 
     return kOk;
 }
 
-bool TextDocument::findLoadedLine(const StoryCache& c, TextPos pos, uint32_t& line) const {
-    uint32_t lo = 1;
-    uint32_t hi = c.lineTable.count();
-    while (lo <= hi && hi > 0) {
-        uint32_t mid = (lo + hi) / 2;
-        const LineEntry& row = c.lineTable[mid - 1];
-        if (pos < row.start) {
-            hi = mid - 1;
-        } else if (pos < row.start + row.length) {
-            line = mid;
-            return true;
-        } else {
-            lo = mid + 1;
-        }
-    }
-    // At or past the story end: the last line, as the scan below answers too.
-    uint32_t loaded = c.lineTable.count();
-    if (loaded > 0 && loaded == c.lineCount) {
-        const LineEntry& last = c.lineTable[loaded - 1];
-        if (pos >= last.start + last.length) {
-            line = loaded;
-            return true;
-        }
-    }
-    return false;
-}
-
 Status TextDocument::lineColOf(TextPos pos, LineCol& out) const {
     StoryCache* c = cache();
     if (c == nullptr) {
         return kFail;
     }
     uint32_t count = lineCount();
-    uint32_t line = 0;
-    if (!findLoadedLine(*c, pos, line)) {
-        for (uint32_t i = c->lineTable.count() + 1; i <= count; ++i) {
-            if (i > c->lineTable.count()) {
-                loadRows(*c, std::min(count, (i + kScanChunk) / kScanChunk * kScanChunk));
-                if (i > c->lineTable.count()) {
-                    break;
-                }
-            }
-            const LineEntry& row = c->lineTable[i - 1];
-            if (row.start <= pos && pos < row.start + row.length) {
-                line = i;
-                break;
-            }
-            if (i == count && pos >= row.start + row.length) {
-                pos = row.start + row.length;
-                line = i;
-                break;
-            }
-        }
-    }
-    if (line == 0) {
+    if (count == 0) {
         return kFail;
     }
-    const LineEntry& row = c->lineTable[line - 1];
-    if (pos >= row.start + row.length - 1) {
+    uint32_t line = heldLineAt(*c, pos);
+    if (line == 0) {
+        // At or past the story end: the end of the last line.
+        PosSpan last = lineBounds(count);
+        if (last.end > last.start && pos >= last.end) {
+            pos = last.end;
+            line = count;
+        } else if (auto s = hostLineAt(*c, pos, line); failed(s)) {
+            return s;
+        }
+    }
+    line = std::min(line, count);
+    PosSpan row = lineBounds(line);
+    if (pos < row.start || (pos >= row.end && line != count)) {
+        return kFail;
+    }
+    if (pos >= row.end - 1) {
         out = LineCol{line, lineLength(line)};
         return kOk;
     }
@@ -259,7 +224,7 @@ Status TextDocument::rangeAt(LineCol lc, HostRef<HostRange>& range, TextPos& out
     if (auto s = positionOf(lc, out); failed(s)) {
         return s;
     }
-    if (auto s = storyRangeOf(*cache(), range); failed(s)) {
+    if (auto s = scratchRangeOf(*cache(), range); failed(s)) {
         return s;
     }
     return range->setRange(out, out);
@@ -273,7 +238,7 @@ Status TextDocument::rangeBetween(LineCol a, LineCol b, HostRef<HostRange>& rang
     if (auto s = positionOf(b, out.end); failed(s)) {
         return s;
     }
-    if (auto s = storyRangeOf(*cache(), range); failed(s)) {
+    if (auto s = scratchRangeOf(*cache(), range); failed(s)) {
         return s;
     }
     return range->setRange(out.start, out.end);
@@ -285,7 +250,7 @@ Status TextDocument::lineRange(uint32_t n, HostRef<HostRange>& range, PosSpan& o
         return kFail;
     }
     out = lineBounds(n);
-    if (auto s = storyRangeOf(*c, range); failed(s)) {
+    if (auto s = scratchRangeOf(*c, range); failed(s)) {
         return s;
     }
     return range->setRange(out.start, out.end);
@@ -339,7 +304,7 @@ bool TextDocument::isCellEnd(TextPos pos) const {
     HostRef<HostRange> range;
     PosSpan cell;
     bool found = false;
-    if (c == nullptr || failed(storyRangeOf(*c, range)) || failed(range->setRange(pos, pos)) ||
+    if (c == nullptr || failed(scratchRangeOf(*c, range)) || failed(range->setRange(pos, pos)) ||
         failed(firstCellSpan(*range, cell, found)) || !found) {
         return false;
     }

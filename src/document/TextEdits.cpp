@@ -34,14 +34,15 @@ void TextDocument::noteInsertion(TextPos pos, WideChar ch) const {
         tavik::forgetFrom(*c, pos);
         return;
     }
-    for (uint32_t row = line - 1; row < c->lineTable.count(); ++row) {
-        if (row == line - 1) {
-            ++c->lineTable[row].length;
-        } else {
-            ++c->lineTable[row].start;
-        }
+    LineEntry* own = rowOf(*c, line);
+    if (own == nullptr) {
+        tavik::forgetFrom(*c, pos);
+        return;
     }
+    ++own->length;
+    shiftRowsAfter(*c, line, 1);
     c->lineTextValid = false;
+    c->bulkValid = false;
     if (c->lengthValid && c->lengthLine == line) {
         ++c->lengthValue;
     }
@@ -74,22 +75,18 @@ void TextDocument::noteDeletion(TextPos start, TextPos end) const {
         return;
     }
     uint32_t line = at.line;
-    const LineEntry& own = c->lineTable[line - 1];
+    LineEntry* own = rowOf(*c, line);
     // Positions placed after a tracked deletion cannot be shifted: the deletion may have cut
     // into it, and only the host knows what is left of it.
     const bool mapAdjusted = c->charMapValid && c->charMapLine == line && c->hasDeletedRevisions;
-    if (end >= own.start + own.length || mapAdjusted) {
+    if (own == nullptr || end >= own->start + own->length || mapAdjusted) {
         tavik::forgetFrom(*c, start);
         return;
     }
-    for (uint32_t row = line - 1; row < c->lineTable.count(); ++row) {
-        if (row == line - 1) {
-            c->lineTable[row].length -= d;
-        } else {
-            c->lineTable[row].start -= d;
-        }
-    }
+    own->length -= d;
+    shiftRowsAfter(*c, line, -d);
     c->lineTextValid = false;
+    c->bulkValid = false;
     CharMap& map = c->charMap;
     if (c->charMapValid && c->charMapLine == line) {
         int32_t col = 0;

@@ -1,5 +1,5 @@
 // Layout answers from the host: character boxes converted to the focus pane's client pixels,
-// display lines measured box by box or found with the host's cursor keys, moves by display
+// display lines measured at their ends or found with the host's cursor keys, moves by display
 // lines and the display column.
 #include "ViewGeometry.h"
 
@@ -12,9 +12,6 @@
 namespace tavik {
 
 namespace {
-
-// Measuring costs one host call per character; a display line is never this long.
-constexpr int32_t kWalkLimit = 200;
 
 Status windowSelection(WindowEditor& editor, HostRef<HostSelection>& out) {
     if (editor.window() == nullptr) {
@@ -29,7 +26,7 @@ Status scratchRange(WindowEditor& editor, uint32_t story, HostRef<HostRange>& ou
     if (cache == nullptr) {
         return kFail;
     }
-    return storyRangeOf(*cache, out);
+    return scratchRangeOf(*cache, out);
 }
 
 Status measureAt(WindowEditor& editor, HostRange& range, TextPos pos, ScreenBox& out) {
@@ -56,8 +53,16 @@ Status selectAt(WindowEditor& editor, uint32_t story, TextPos pos) {
     return range->select();
 }
 
-/// Both walks of displayLineAt; any failing step fails the whole measurement.
-Status measureDisplayLine(WindowEditor& editor, uint32_t story, TextPos pos, DisplayLine& out) {
+/// Whether two boxes share a display line: rows stack downwards, so boxes of one row overlap
+/// vertically and boxes of different rows do not.
+bool sameRow(const ScreenBox& a, const ScreenBox& b) {
+    return a.top < b.top + std::max(b.height, 1) && b.top < a.top + std::max(a.height, 1);
+}
+
+/// The display line of pos when its whole paragraph fits on one: three boxes (pos, the
+/// paragraph's first character and its mark). kFalse when the paragraph wraps; a failure when
+/// a box cannot be measured.
+Status measureUnwrapped(WindowEditor& editor, uint32_t story, TextPos pos, DisplayLine& out) {
     TextDocument doc = editor.document(story);
     HostRef<HostRange> range;
     LineCol lc;
@@ -68,42 +73,25 @@ Status measureDisplayLine(WindowEditor& editor, uint32_t story, TextPos pos, Dis
         return s;
     }
     PosSpan line = doc.lineBounds(lc.line);
-    ScreenBox box;
-    if (auto s = measureAt(editor, *range, pos, box); failed(s)) {
+    ScreenBox at;
+    if (auto s = measureAt(editor, *range, pos, at); failed(s)) {
         return s;
     }
-    const int32_t posLeft = box.left;
-    // Leftwards the boxes move left until the character before sits on the previous display
-    // line, further right than the last one taken.
-    TextPos start = pos;
-    int32_t x = posLeft;
-    for (int32_t i = 0; i < kWalkLimit && start > line.start; ++i) {
-        if (auto s = measureAt(editor, *range, start - 1, box); failed(s)) {
+    for (TextPos edge : {line.start, line.end - 1}) {
+        ScreenBox box;
+        if (edge == pos) {
+            continue;
+        }
+        if (auto s = measureAt(editor, *range, edge, box); failed(s)) {
             return s;
         }
-        if (box.left > x) {
-            break;
+        if (!sameRow(box, at)) {
+            return kFalse;
         }
-        start -= 1;
-        x = box.left;
     }
-    // Rightwards until the paragraph mark, or until a box jumps back left: a wrap.
-    TextPos last = pos;
-    int32_t m = posLeft;
-    for (int32_t i = 0; i < kWalkLimit && last + 1 < line.end; ++i) {
-        if (auto s = measureAt(editor, *range, last + 1, box); failed(s)) {
-            return s;
-        }
-        if (box.left < m) {
-            break;
-        }
-        last += 1;
-        m = box.left;
-    }
-    out = DisplayLine{start, last};
+    out = DisplayLine{line.start, std::max(line.start, line.end - 1)};
     return kOk;
 }
-
 /// The display line of lc, with the line and column of its first and last character.
 struct DisplayLineCols {
     DisplayLine line;
@@ -124,38 +112,6 @@ Status displayLineCols(WindowEditor& editor, uint32_t story, LineCol lc, Display
         return s;
     }
     return doc.lineColOf(out.line.last, out.last);
-}
-
-/// The index among the range's host characters of the one whose positions hold pos; 0 when
-/// none does.
-Status characterIndexOf(HostCharacters& characters, int32_t count, TextPos pos, int32_t& out) {
-    out = 0;
-    int32_t lo = 1;
-    int32_t hi = count;
-    while (lo <= hi) {
-        int32_t mid = lo + (hi - lo) / 2;
-        HostRef<HostRange> item;
-        TextPos start = 0;
-        TextPos end = 0;
-        if (auto s = characters.item(mid, item); failed(s)) {
-            return s;
-        }
-        if (auto s = item->start(start); failed(s)) {
-            return s;
-        }
-        if (auto s = item->end(end); failed(s)) {
-            return s;
-        }
-        if (pos < start) {
-            hi = mid - 1;
-        } else if (pos >= end) {
-            lo = mid + 1;
-        } else {
-            out = mid - 1;
-            return kOk;
-        }
-    }
-    return kOk;
 }
 
 } // namespace
@@ -240,10 +196,11 @@ Status displayLineOfSelection(WindowEditor& editor, DisplayLine& out) {
 }
 
 Status displayLineAt(WindowEditor& editor, uint32_t story, TextPos pos, DisplayLine& out) {
-    if (succeeded(measureDisplayLine(editor, story, pos, out))) {
+    if (measureUnwrapped(editor, story, pos, out) == kOk) {
         return kOk;
     }
-    // A character out of view cannot be measured; the host's cursor keys still know.
+    // A wrapping paragraph, or a character out of view that cannot be measured: the host's
+    // cursor keys find the display line in a fixed number of calls.
     if (auto s = selectAt(editor, story, pos); failed(s)) {
         return s;
     }
@@ -330,38 +287,25 @@ int32_t displayColumn(WindowEditor& editor, uint32_t story, LineCol lc, bool win
     if (!winWordWrap) {
         return editor.document(story).charColumn(lc);
     }
+    TextDocument doc = editor.document(story);
     TextPos pos = 0;
     DisplayLine line;
-    HostRef<HostRange> range;
-    HostRef<HostCharacters> characters;
-    int32_t count = 0;
-    if (failed(editor.document(story).positionOf(lc, pos)) ||
-        failed(displayLineAt(editor, story, pos, line))) {
+    if (failed(doc.positionOf(lc, pos)) || failed(displayLineAt(editor, story, pos, line))) {
         return lc.col;
     }
-    // A display line begins at column 0, also when it is empty: the host counts one character
-    // in a range of none.
+    // A display line begins at column 0, also when it is empty.
     if (pos <= line.start) {
         return 0;
     }
-    if (failed(scratchRange(editor, story, range)) ||
-        failed(range->setRange(line.start, line.last)) || failed(range->characters(characters)) ||
-        failed(characters->count(count))) {
+    // Display lines never cross a paragraph, so the line's character map counts the
+    // characters between the display line's start and pos.
+    int32_t startCol = 0;
+    int32_t posCol = 0;
+    if (failed(doc.charIndexOfPosition(line.start, lc.line, startCol)) ||
+        failed(doc.charIndexOfPosition(pos, lc.line, posCol))) {
         return lc.col;
     }
-    if (count == line.last - line.start) {
-        return pos - line.start;
-    }
-    // The range stops before the last character, which therefore comes after all of its
-    // characters, as it does when every character takes one position.
-    if (pos >= line.last) {
-        return count;
-    }
-    int32_t index = 0;
-    if (failed(characterIndexOf(*characters, count, pos, index))) {
-        return lc.col;
-    }
-    return index;
+    return posCol - startCol;
 }
 
 } // namespace tavik

@@ -35,7 +35,8 @@ Status screenBoxOf(WindowEditor& editor, uint32_t story, LineCol lc, ScreenBox& 
 /// The display line holding the host selection, found with the host's cursor keys (which
 /// move the selection to the display line's start).
 Status displayLineOfSelection(WindowEditor& editor, DisplayLine& out);
-/// The display line holding pos, measured character by character (at most 200 each way).
+/// The display line holding pos: three character boxes when its paragraph does not wrap, the
+/// host's cursor keys otherwise.
 Status displayLineAt(WindowEditor& editor, uint32_t story, TextPos pos, DisplayLine& out);
 /// count display lines up or down; with useColumn, placed at column within the display line
 /// (-1 = its end). The input when anything fails.

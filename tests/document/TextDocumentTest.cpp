@@ -1,5 +1,6 @@
 #include "support/CacheChecker.h"
 #include "support/HostFixture.h"
+#include "support/TestTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,67 @@ TEST(TextDocument, CachedQueriesMakeNoHostCall) {
     ASSERT_TRUE(succeeded(doc.positionOf(LineCol{3, 4}, pos)));
     ASSERT_TRUE(succeeded(doc.lineColOf(pos, lc)));
     EXPECT_EQ(f.app().totalCalls(), 0u);
+}
+
+TEST(TextDocument, FarLinesCostTheSameInAnyStory) {
+    // Rows far from those held are looked up by index and by position, never walked to.
+    auto callsFor = [](int32_t lines) {
+        HostFixture f(numberedLines(lines, "line "));
+        TextDocument doc = f.main();
+        EXPECT_EQ(doc.lineCount(), static_cast<uint32_t>(lines));
+        f.app().resetCallCounts();
+        const auto far = static_cast<uint32_t>(lines - 1);
+        PosSpan bounds = doc.lineBounds(far);
+        const auto middle = static_cast<uint32_t>(lines / 2);
+        LineCol lc;
+        EXPECT_TRUE(succeeded(doc.lineColOf(doc.lineBounds(middle).start + 2, lc)));
+        EXPECT_EQ(lc, (LineCol{middle, 2}));
+        EXPECT_TRUE(succeeded(doc.lineColOf(bounds.start + 1, lc)));
+        EXPECT_EQ(lc, (LineCol{far, 1}));
+        const uint64_t calls = f.app().totalCalls();
+        EXPECT_TRUE(checkCaches(f.editor()).empty()) << lines;
+        return calls;
+    };
+    EXPECT_EQ(callsFor(20), callsFor(100000));
+    EXPECT_LE(callsFor(100000), 40u);
+}
+
+TEST(TextDocument, LinesReadInOrderComeInBulk) {
+    struct Case {
+        uint32_t fieldLine;
+        uint64_t mostCalls;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 5000 / 100, "plain text: one read for hundreds of lines"},
+        {2, 5000 / 100 + 20, "a field near the start: read line by line until past it"},
+    };
+    for (const Case& c : cases) {
+        HostFixture f(numberedLines(5000, "line "));
+        TextDocument doc = f.main();
+        if (c.fieldLine != 0) {
+            const TextPos at = doc.lineBounds(c.fieldLine).start;
+            f.host().markField(story::kMainText, at, at + 3);
+            f.editor().invalidateCaches();
+        }
+        (void)doc.lineCount();
+        f.app().resetCallCounts();
+        uint32_t wrong = 0;
+        for (uint32_t n = 1; n <= 5000; ++n) {
+            std::u16string want = u"line ";
+            for (char ch : std::to_string(n)) {
+                want.push_back(static_cast<char16_t>(ch));
+            }
+            std::u16string got = str(doc.lineText(n));
+            // The field line reads padded to its positions, as when it is read alone.
+            if (n == c.fieldLine ? got.size() < want.size() : got != want) {
+                ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0u) << c.what;
+        EXPECT_LE(f.app().totalCalls(), c.mostCalls) << c.what;
+        EXPECT_TRUE(checkCaches(f.editor()).empty()) << c.what;
+    }
 }
 
 TEST(TextDocument, FailingHostCallsGiveNeutralAnswers) {

@@ -124,15 +124,29 @@ TEST(ViewGeometry, DisplayLineAtMatchesTheLayoutEverywhere) {
     }
 }
 
-TEST(ViewGeometry, MeasuringAVisibleLineNeedsNoCursorKeys) {
-    View v(kLayoutText, 8, 16);
-    v.app().resetCallCounts();
-    DisplayLine line;
-    ASSERT_TRUE(succeeded(displayLineAt(v.editor(), 1, 40, line)));
-    EXPECT_EQ(v.app().callCount(HostOp::SelectionHomeKey), 0u);
-    EXPECT_EQ(v.app().callCount(HostOp::WindowGetPoint), 1u + (40 - 32) + 1 + (51 - 40) + 1)
-        << "pos, each character back to the start and the one before, each to the last and "
-           "the one after";
+TEST(ViewGeometry, DisplayLinesCostAFixedNumberOfCalls) {
+    struct Case {
+        TextPos pos;
+        uint32_t getPoints;
+        uint32_t homeKeys;
+        const char* what;
+    };
+    const Case cases[] = {
+        {4, 3, 0, "an unwrapped paragraph: pos, its first character and its mark"},
+        {0, 2, 0, "at the paragraph's start the first box is pos's own"},
+        {40, 2, 1, "a wrapped paragraph: the cursor keys, however long the line"},
+    };
+    for (const Case& c : cases) {
+        View v(kLayoutText, 8, 16);
+        DisplayLine line;
+        // The first answer loads the line table; only the measuring counts.
+        ASSERT_TRUE(succeeded(displayLineAt(v.editor(), 1, c.pos, line))) << c.what;
+        v.app().resetCallCounts();
+        ASSERT_TRUE(succeeded(displayLineAt(v.editor(), 1, c.pos, line))) << c.what;
+        EXPECT_EQ(v.app().callCount(HostOp::WindowGetPoint), c.getPoints) << c.what;
+        EXPECT_EQ(v.app().callCount(HostOp::SelectionHomeKey), c.homeKeys) << c.what;
+        EXPECT_LE(v.app().totalCalls(), 20u) << c.what;
+    }
 }
 
 TEST(ViewGeometry, DisplayLineStartEndAndFirstNonBlank) {
@@ -437,11 +451,10 @@ TEST(ViewGeometry, FailingHostCalls) {
 
     View v(kLayoutText, 8, 16);
     v.show(0, cursor);
-    v.app().failOperation(HostOp::CharactersCount, 0, -1);
-    EXPECT_EQ(displayColumn(v.editor(), 1, cursor, true), cursor.col) << "no characters";
     v.app().failOperation(HostOp::SelectionHomeKey, 0, -1);
     v.app().failOperation(HostOp::WindowGetPoint, 0, -1);
     EXPECT_EQ(displayLineStart(v.editor(), 1, cursor), cursor) << "neither way to the line";
+    EXPECT_EQ(displayColumn(v.editor(), 1, cursor, true), cursor.col) << "no display line";
     EXPECT_EQ(visibleLineCount(v.editor()), 1) << "no cursor box";
 }
 
@@ -449,7 +462,7 @@ TEST(ViewGeometry, DisplayLineMovesCostTheSameAtTheEndOfALongStory) {
     constexpr uint32_t kLines = 100000;
     View v(numberedLines(static_cast<int32_t>(kLines), "line "), 5, 16);
     TextDocument doc = v.main();
-    ASSERT_GT(doc.lineBounds(kLines).end, 0) << "every row of the line table loaded";
+    ASSERT_GT(doc.lineBounds(kLines).end, 0);
     auto callsFor = [&](LineCol from) {
         // The character map points elsewhere before each run, so both build the same maps.
         EXPECT_EQ(v.pos(LineCol{kLines / 2, 0}), doc.lineBounds(kLines / 2).start);
@@ -460,6 +473,9 @@ TEST(ViewGeometry, DisplayLineMovesCostTheSameAtTheEndOfALongStory) {
         EXPECT_EQ(placed, (LineCol{from.line, 2}));
         return v.app().totalCalls();
     };
+    // A first run at each place loads the rows there.
+    callsFor(LineCol{2, 3});
+    callsFor(LineCol{kLines - 2, 3});
     uint64_t nearStart = callsFor(LineCol{2, 3});
     uint64_t nearEnd = callsFor(LineCol{kLines - 2, 3});
     EXPECT_EQ(nearStart, nearEnd);

@@ -27,7 +27,15 @@ public:
         }
         checkLengthAndCount();
         for (uint32_t row = 1; row <= cache_.lineTable.count(); ++row) {
-            checkRow(row);
+            checkRow(row, cache_.lineTable[row - 1]);
+        }
+        uint32_t previous = cache_.lineTable.count();
+        for (const FarRow& far : cache_.farRows) {
+            if (far.line <= previous) {
+                fail("far row " + std::to_string(far.line) + " out of order");
+            }
+            previous = far.line;
+            checkRow(far.line, far.row);
         }
         if (cache_.lineTextValid) {
             checkText();
@@ -85,8 +93,7 @@ private:
         }
     }
 
-    void checkRow(uint32_t row) {
-        const LineEntry& entry = cache_.lineTable[row - 1];
+    void checkRow(uint32_t row, const LineEntry& entry) {
         HostLine line;
         if (!hostLine(row, line)) {
             fail("row " + std::to_string(row) + " has no host paragraph");
