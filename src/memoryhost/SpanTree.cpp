@@ -21,6 +21,14 @@ void push(SpanEnd* node) {
     node->shift = 0;
 }
 
+/// Pushes the shifts owed from the root down to node, so that node's key is its position.
+void pushDownTo(SpanEnd* node) {
+    if (node->parent != nullptr) {
+        pushDownTo(node->parent);
+    }
+    push(node);
+}
+
 void adopt(SpanEnd* node) {
     if (node->left != nullptr) {
         node->left->parent = node;
@@ -124,13 +132,7 @@ void SpanTree::insert(SpanEnd* end, TextPos pos) {
 }
 
 void SpanTree::erase(SpanEnd* end) {
-    std::vector<SpanEnd*> path;
-    for (SpanEnd* n = end; n != nullptr; n = n->parent) {
-        path.push_back(n);
-    }
-    for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        push(*it);
-    }
+    pushDownTo(end);
     SpanEnd* joined = merge(end->left, end->right);
     SpanEnd* parent = end->parent;
     if (joined != nullptr) {
