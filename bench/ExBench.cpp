@@ -1,7 +1,7 @@
 // Host calls and time of the bulk ex commands over a story of many paragraphs, each beside the
 // time vim takes for the same command on the same text in the same run (left out when vim is
 // not installed): :%s with a match on every line, :g/re/d and :v/re/d deleting every second
-// line, :%j, :%> and :1,$m0.
+// line, :%j, :1,10000j, :%> and :1,$m0.
 #include "session/MemorySession.h"
 
 #include <benchmark/benchmark.h>
@@ -110,6 +110,10 @@ void joinAll(benchmark::State& state) {
     bulkCommand(state, "%j");
 }
 
+void joinFirstLines(benchmark::State& state) {
+    bulkCommand(state, "1,10000j");
+}
+
 void indentAll(benchmark::State& state) {
     bulkCommand(state, "%>");
 }
@@ -125,8 +129,8 @@ void sizes(benchmark::internal::Benchmark* bench) {
 BENCHMARK(substituteEveryLine)->Apply(sizes);
 BENCHMARK(globalDelete)->Apply(sizes);
 BENCHMARK(inverseGlobalDelete)->Apply(sizes);
-// :%j still costs time quadratic in the joined length: the smaller sizes show its growth.
-BENCHMARK(joinAll)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(joinAll)->Apply(sizes);
+BENCHMARK(joinFirstLines)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(indentAll)->Apply(sizes);
 BENCHMARK(moveAllToTop)->Apply(sizes);
 

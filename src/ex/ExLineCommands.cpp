@@ -6,10 +6,12 @@
 #include "commands/CommandExecutor.h"
 #include "commands/StoreRange.h"
 #include "document/WindowEditor.h"
+#include "foundation/CharClass.h"
 #include "motions/Motion.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace tavik {
 
@@ -30,6 +32,90 @@ void placeCursor(ExCall& call, uint32_t line) {
     cursor.cursor = LineCol{line, firstNonBlank(documentOf(call), line)};
     cursor.cursorCopy = cursor.cursor;
     cursor.endOfLine = false;
+}
+
+/// The text between two kept parts of a join, as a live range, and whether one blank replaces it.
+struct JoinGap {
+    HostRef<HostRange> range;
+    bool blank = false;
+};
+
+/// The end of the line's text without its trailing white space, from column `from` on.
+int32_t keptEnd(const TextDocument& doc, uint32_t line, int32_t from) {
+    int32_t end = doc.lineLength(line);
+    while (end > from && isBlankChar(doc.charAt(LineCol{line, end - 1}))) {
+        --end;
+    }
+    return end;
+}
+
+/// Joins lines first to last as joinLines does one pair after the other: the white space at
+/// each join becomes one blank, or none beside an empty side. The gaps are planned from the
+/// lines as they are, each held by a live range, so no line is read again while it grows. They
+/// are replaced as a merge sort merges, neighbours first, so that every character is copied
+/// into a joined paragraph a logarithmic number of times rather than once per join.
+Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last) {
+    HostRef<HostRange> base;
+    TextPos lineStart = 0;
+    if (auto s = doc.rangeAt(LineCol{first, 0}, base, lineStart); failed(s)) {
+        return s;
+    }
+    std::vector<JoinGap> gaps;
+    // Where the joined text ends so far, less the white space a further join takes off.
+    LineCol kept{first, keptEnd(doc, first, 0)};
+    bool keptText = kept.col > 0;
+    LineCol gapEnd = kept;
+    auto addGap = [&](LineCol to, bool blank) {
+        PosSpan span;
+        JoinGap gap{{}, blank};
+        Status s = doc.positionOf(kept, span.start);
+        if (succeeded(s)) {
+            s = doc.positionOf(to, span.end);
+        }
+        if (succeeded(s)) {
+            s = base->duplicate(gap.range);
+        }
+        if (succeeded(s)) {
+            s = gap.range->setRange(span.start, span.end);
+        }
+        if (succeeded(s)) {
+            gaps.push_back(std::move(gap));
+        }
+        return s;
+    };
+    for (uint32_t line = first + 1; line <= last; ++line) {
+        const int32_t leading = firstNonBlank(doc, line);
+        if (leading == doc.lineLength(line)) {
+            // A line of white space only joins as nothing: the gap runs on over it.
+            gapEnd = doc.lineEnd(line);
+            continue;
+        }
+        if (auto s = addGap(LineCol{line, leading}, keptText); failed(s)) {
+            return s;
+        }
+        kept = LineCol{line, keptEnd(doc, line, leading)};
+        keptText = true;
+        gapEnd = kept;
+    }
+    if (gapEnd.line > kept.line) {
+        if (auto s = addGap(gapEnd, false); failed(s)) {
+            return s;
+        }
+    }
+    const WideChar blank = u' ';
+    // Round r replaces the gaps whose number plus one has r trailing zero bits.
+    for (size_t step = 1; step <= gaps.size(); step *= 2) {
+        for (size_t g = step - 1; g < gaps.size(); g += 2 * step) {
+            HostRange& range = *gaps[g].range;
+            if (Status s = gaps[g].blank ? range.setText(TextSpan(&blank, 1)) : range.deleteText();
+                failed(s)) {
+                doc.forgetFrom(0);
+                return s;
+            }
+        }
+    }
+    doc.forgetFrom(lineStart);
+    return doc.editor().placeMarkAt(u'.', doc.story(), lineStart);
 }
 
 } // namespace
@@ -179,14 +265,9 @@ ExError exJoin(ExCall& call) {
     TextDocument doc = documentOf(call);
     const auto first = static_cast<uint32_t>(call.range.first);
     const int32_t joins = std::max(call.range.last - call.range.first, 1);
-    for (int32_t i = 0; i < joins; ++i) {
-        int32_t column = -1;
-        if (failed(joinLines(doc, first, true, column))) {
-            return ExError::HostFailed;
-        }
-        if (column < 0) {
-            break;
-        }
+    const uint32_t last = std::min(first + static_cast<uint32_t>(joins), doc.lineCount());
+    if (first < last && failed(joinRun(doc, first, last))) {
+        return ExError::HostFailed;
     }
     placeCursor(call, first);
     return ExError::None;

@@ -2,23 +2,23 @@
 // through which a document adjusts all of them after each change.
 #pragma once
 
+#include "SpanTree.h"
 #include "document/Host.h"
 
 #include <cstdint>
+#include <map>
 
 namespace tavik {
 
-/// One change of a story: `removed` positions at pos replaced by `inserted` new ones.
+/// One change of a story: `removed` positions at pos replaced by `inserted` new ones. A span
+/// end at or before pos stays (text put in exactly at an end goes after it), one inside the
+/// removed text goes to pos, one after it moves by the change's size.
 struct TextChange {
     int32_t story = 0;
     TextPos pos = 0;
     int32_t removed = 0;
     int32_t inserted = 0;
 };
-
-/// Where a position lands after a change: unchanged before it (and exactly at it), at pos when
-/// inside the removed text, shifted by the change's size after it.
-TextPos adjustPosition(TextPos x, const TextChange& change);
 
 class SpanRegistry;
 
@@ -31,9 +31,10 @@ public:
     TrackedSpan& operator=(const TrackedSpan&) = delete;
 
     int32_t story() const { return story_; }
-    TextPos start() const { return start_; }
-    TextPos end() const { return end_; }
-    bool collapsed() const { return start_ == end_; }
+    TextPos start() const { return SpanTree::position(&start_); }
+    TextPos end() const { return SpanTree::position(&end_); }
+    bool collapsed() const { return start() == end(); }
+    /// Every caller keeps start at or before end.
     void set(int32_t story, TextPos start, TextPos end);
     void set(TextPos start, TextPos end) { set(story_, start, end); }
     /// Stops following edits; used when the document goes away first.
@@ -42,15 +43,18 @@ public:
 private:
     friend class SpanRegistry;
     SpanRegistry* registry_ = nullptr;
+    // Spans not yet in a tree, linked in their registry's list.
     TrackedSpan* prev_ = nullptr;
     TrackedSpan* next_ = nullptr;
+    bool inTree_ = false;
     int32_t story_ = 0;
-    TextPos start_ = 0;
-    TextPos end_ = 0;
+    SpanEnd start_;
+    SpanEnd end_;
 };
 
-/// Every live span of one document, in an intrusive list so that adding and removing one is
-/// constant time; an edit walks them all.
+/// Every live span of one document. A new or moved span waits in a list, read and dropped at no
+/// cost, until the next edit puts its ends in its story's tree; so an edit is logarithmic in the
+/// number of spans, as is a span that lives through edits.
 class SpanRegistry {
 public:
     SpanRegistry() = default;
@@ -63,13 +67,19 @@ public:
     void clamp(int32_t story, TextPos length);
     void detachAll();
     uint32_t size() const { return size_; }
+    /// Every story's tree holds its invariant; for tests.
+    bool checkInvariant() const;
 
 private:
     friend class TrackedSpan;
     void add(TrackedSpan* span);
     void remove(TrackedSpan* span);
+    void unlink(TrackedSpan* span);
+    /// Moves every waiting span into its tree.
+    void settle();
 
-    TrackedSpan* head_ = nullptr;
+    std::map<int32_t, SpanTree> trees_;
+    TrackedSpan* waiting_ = nullptr;
     uint32_t size_ = 0;
 };
 
