@@ -1,9 +1,12 @@
+// A served window's work: finding its panes, their status strips, the keys and other messages
+// of its panes, and following what the host did on its own.
 #include "ServedWindow.h"
 #include "PassThrough.h"
 #include "WindowSearch.h"
 #include "document/HostSelection.h"
 #include "engine/CommandEngine.h"
 #include "motions/JumpList.h"
+#include "ui/StatusLine.h"
 #include "vocabulary/KeyCodes.h"
 
 #include <algorithm>
@@ -44,7 +47,7 @@ ServedWindow::ServedWindow(HostRef<HostWindow> window, HostRef<HostApplication> 
         topWindow_ = found.frame;
         documentWindow_ = found.documentWindow;
         editor_.setFocusWindow(found.pane);
-        attachPane(found.pane);
+        attachOverlay(found.pane);
     }
     if (document) {
         editor_.attachDocument(document);
@@ -84,6 +87,56 @@ void ServedWindow::attachPane(WindowHandle pane) {
     }
 }
 
+void ServedWindow::attachOverlay(WindowHandle pane) {
+    if (attaching_ || overlayOn(pane) != nullptr) {
+        return;
+    }
+    attachPane(pane);
+    attaching_ = true;
+    auto overlay = std::make_unique<StatusOverlay>(services_.overlays, services_.font);
+    // A strip the system refuses is still kept, so that the pane is not attached again.
+    (void)overlay->createOn(pane, services_.lineHeight);
+    overlays_.push_back(std::move(overlay));
+    attaching_ = false;
+}
+
+StatusOverlay* ServedWindow::overlayOn(WindowHandle pane) {
+    for (const auto& overlay : overlays_) {
+        if (pane != 0 && overlay->parent() == pane) {
+            return overlay.get();
+        }
+    }
+    return nullptr;
+}
+
+bool ServedWindow::hideStatus() const {
+    return services_.engine.options().optionValue(OptionId::Hidestatus);
+}
+
+void ServedWindow::onPaneMessage(WindowHandle pane, uint32_t message) {
+    if (StatusOverlay* overlay = overlayOn(pane)) {
+        overlay->onParentMessage(message, !hideStatus() || services_.engine.statusVisible());
+    }
+}
+
+void ServedWindow::refreshStatus() {
+    StatusOverlay* overlay = overlayOn(editor_.focusWindow());
+    if (overlay == nullptr) {
+        return;
+    }
+    // Shown first, so that the new text is painted at once.
+    if (hideStatus()) {
+        if (services_.engine.statusVisible()) {
+            overlay->show();
+        } else {
+            overlay->hide();
+        }
+    }
+    WideChar text[kStatusCapacity];
+    const uint32_t length = statusText(services_.engine, text);
+    overlay->setText(TextSpan(text, length));
+}
+
 void ServedWindow::forgetPane(WindowHandle pane) {
     auto it = std::find(subclassedPanes_.begin(), subclassedPanes_.end(), pane);
     if (it != subclassedPanes_.end()) {
@@ -101,7 +154,7 @@ bool ServedWindow::onHostMessage(const WindowMessage& message, bool served) {
     editor_.setFocusWindow(message.window);
     if (message.message == kWmKeyDown || message.message == kWmSetFocus ||
         message.message == kWmPaint) {
-        attachPane(message.window);
+        attachOverlay(message.window);
     }
     // The focus has already gone elsewhere when the pane hears that it lost it.
     if (message.message == kWmKillFocus) {
@@ -118,8 +171,11 @@ bool ServedWindow::onHostMessage(const WindowMessage& message, bool served) {
     switch (key.outcome) {
     case KeyOutcome::Swallow:
         return true;
-    case KeyOutcome::Key:
-        return keyMessage(key);
+    case KeyOutcome::Key: {
+        const bool consumed = keyMessage(key);
+        refreshStatus();
+        return consumed;
+    }
     case KeyOutcome::NotAKey:
         break;
     }
@@ -248,6 +304,7 @@ void ServedWindow::showCursor(bool select) {
 }
 
 void ServedWindow::activate(bool enabled) {
+    refreshStatus();
     if (!enabled || !hasDocument()) {
         return;
     }

@@ -6,16 +6,19 @@
 #include "config/Settings.h"
 #include "document/WindowEditor.h"
 #include "platform/Platform.h"
+#include "ui/Overlay.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tavik {
 
 class CommandEngine;
 
-/// What the add-in lends its windows: the engine and settings, the system, and the pane
-/// procedure with its data that every served pane is subclassed with.
+/// What the add-in lends its windows: the engine and settings, the system, the pane
+/// procedure with its data that every served pane is subclassed with, and what the status
+/// strips are drawn with.
 struct HostServices {
     CommandEngine& engine;
     Settings& settings;
@@ -23,6 +26,9 @@ struct HostServices {
     WindowSystem& windows;
     SubclassProc paneProcedure = nullptr;
     uintptr_t paneProcedureData = 0;
+    OverlaySystem overlays;
+    GdiObject font = 0;
+    int32_t lineHeight = 0;
 };
 
 class ServedWindow {
@@ -59,6 +65,15 @@ public:
     void collapseCursor();
     /// A pane that is being destroyed is no longer subclassed.
     void forgetPane(WindowHandle pane);
+    /// Subclasses the pane once and gives it a status strip, once.
+    void attachOverlay(WindowHandle pane);
+    /// A message of a subclassed pane reaches its status strip first.
+    void onPaneMessage(WindowHandle pane, uint32_t message);
+    /// The focus pane's strip shows the status text, and with hidestatus only while the
+    /// engine has something to say.
+    void refreshStatus();
+    /// The status strip on the pane; null when it has none.
+    StatusOverlay* overlayOn(WindowHandle pane);
 
 private:
     bool keyMessage(const KeyTranslation& key);
@@ -68,6 +83,7 @@ private:
     void followHost(bool click);
     /// Subclasses the pane once, so that the messages the system sends it (focus) are seen.
     void attachPane(WindowHandle pane);
+    bool hideStatus() const;
     /// Before the host's Ctrl-X, Ctrl-C or Ctrl-V: the host selection collapses at the cursor,
     /// so that the one-character block cursor is not what the host cuts or copies.
     void collapseBeforeClipboardKey(KeyStroke key);
@@ -82,6 +98,9 @@ private:
     int32_t documentNumber_ = -1;
     bool ctrlClickPending_ = false;
     std::vector<WindowHandle> subclassedPanes_;
+    std::vector<std::unique_ptr<StatusOverlay>> overlays_;
+    /// Creating a strip sends the pane messages that would attach it again.
+    bool attaching_ = false;
 };
 
 } // namespace tavik
