@@ -4,6 +4,7 @@
 #include "PassThrough.h"
 #include "WindowSearch.h"
 #include "document/HostSelection.h"
+#include "document/ViewGeometry.h"
 #include "engine/CommandEngine.h"
 #include "motions/JumpList.h"
 #include "ui/StatusLine.h"
@@ -13,6 +14,10 @@
 
 namespace tavik {
 namespace {
+
+/// The width of a thin caret, and the least width of one on an end-of-cell mark.
+constexpr int32_t kThinCaretWidth = 2;
+constexpr int32_t kCellEndCaretWidth = 8;
 
 /// Key releases after which the view must not jump to a cursor out of sight.
 constexpr bool isQuietRelease(uintptr_t vk) {
@@ -192,7 +197,13 @@ bool ServedWindow::keyMessage(const KeyTranslation& key) {
         engine.hostTakesKey(editor_, key.key);
         return false;
     }
-    return engine.handleKey(editor_, key.key);
+    // The caret stays away while the key is handled; the engine wrote the cursor back.
+    (void)services_.windows.destroyCaret();
+    const bool consumed = engine.handleKey(editor_, key.key);
+    if (consumed) {
+        placeCaret(engine.lastCaret());
+    }
+    return consumed;
 }
 
 void ServedWindow::collapseBeforeClipboardKey(KeyStroke key) {
@@ -211,10 +222,7 @@ void ServedWindow::collapseCursor() {
         return;
     }
     (void)editor_.syncCursor();
-    SelectionRequest request;
-    request.cursor = editor_.cursorRecord().cursor;
-    request.collapse = true;
-    (void)writeHostSelection(editor_, request);
+    showCursor(true, true, false);
 }
 
 void ServedWindow::otherMessage(const WindowMessage& message) {
@@ -266,7 +274,7 @@ void ServedWindow::resynchronise(const WindowMessage& message) {
     }
     followHost(message.message == kWmLButtonUp);
     if (!inInsert && engine.mode() != Mode::Insert) {
-        showCursor(select);
+        showCursor(select, false, true);
     }
 }
 
@@ -286,21 +294,36 @@ void ServedWindow::followHost(bool click) {
     }
 }
 
-void ServedWindow::showCursor(bool select) {
-    CommandEngine& engine = services_.engine;
-    SelectionRequest request;
-    request.cursor = editor_.cursorRecord().cursor;
-    if (engine.mode() == Mode::Visual) {
-        request.visual = true;
-        request.visualStart = engine.viewState().visualStart;
-        request.visualEnd = engine.viewState().visualEnd;
-        request.visualKind = engine.visualKind();
+void ServedWindow::showCursor(bool select, bool collapse, bool nearBottom) {
+    if (!hasDocument()) {
+        return;
     }
-    request.collapse = engine.caretShape() == CaretShape::Thin ||
-                       !services_.settings.settingOn(SettingId::EmulateViCaret);
+    SelectionRequest request = services_.engine.selectionRequest(editor_);
+    request.collapse = request.collapse || collapse;
     request.select = select;
-    request.nearBottom = true;
-    (void)writeHostSelection(editor_, request);
+    request.nearBottom = nearBottom;
+    placeCaret(writeHostSelection(editor_, request));
+    refreshStatus();
+}
+
+void ServedWindow::placeCaret(const CaretRequest& caret) {
+    WindowSystem& windows = services_.windows;
+    const WindowHandle pane = editor_.focusWindow();
+    ScreenBox box;
+    if (!caret.block || caret.notVisible || pane == 0 ||
+        failed(screenBoxOf(editor_, static_cast<uint32_t>(editor_.cursorRecord().story),
+                           editor_.cursorRecord().cursor, box))) {
+        (void)windows.destroyCaret();
+        return;
+    }
+    // An end-of-cell mark measures narrow; the caret stands in for a whole character there.
+    const int32_t measured = caret.atCellEnd ? std::max(box.width, kCellEndCaretWidth) : box.width;
+    const int32_t width = caret.thin ? kThinCaretWidth : std::max(measured, kThinCaretWidth);
+    const int32_t height = std::max(box.height, kThinCaretWidth);
+    if (windows.createCaret(pane, 0, width, height)) {
+        (void)windows.showCaret(pane);
+        (void)windows.setCaretPos(box.left, box.top);
+    }
 }
 
 void ServedWindow::activate(bool enabled) {
@@ -311,7 +334,7 @@ void ServedWindow::activate(bool enabled) {
     editor_.invalidateCaches();
     followHost(false);
     if (services_.engine.mode() != Mode::Insert) {
-        showCursor(false);
+        showCursor(false, false, false);
     }
 }
 

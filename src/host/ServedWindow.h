@@ -4,6 +4,7 @@
 
 #include "KeyTranslation.h"
 #include "config/Settings.h"
+#include "document/HostSelection.h"
 #include "document/WindowEditor.h"
 #include "platform/Platform.h"
 #include "ui/Overlay.h"
@@ -87,9 +88,14 @@ private:
     /// Before the host's Ctrl-X, Ctrl-C or Ctrl-V: the host selection collapses at the cursor,
     /// so that the one-character block cursor is not what the host cuts or copies.
     void collapseBeforeClipboardKey(KeyStroke key);
-    /// Writes the cursor back after the host moved it; select false writes only a cursor that
-    /// is visible in the pane.
-    void showCursor(bool select);
+    /// Writes the cursor or VISUAL selection to the host and places the block caret, then
+    /// refreshes the status strip. select false writes only a cursor that is visible in the
+    /// pane; collapse writes a plain caret position; nearBottom scrolls a cursor near the
+    /// pane's bottom into view.
+    void showCursor(bool select, bool collapse, bool nearBottom);
+    /// Draws the caret a written selection asked for: over the cursor's character, 2 pixels
+    /// wide when thin; none when the host's own selection shows the cursor.
+    void placeCaret(const CaretRequest& caret);
 
     WindowEditor editor_;
     HostServices services_;
