@@ -172,8 +172,11 @@ void AddIn::activateWindow(HostDocument* document, HostWindow* window, const Wid
     if (state_ != AddInState::Running || document == nullptr) {
         return;
     }
-    // The welcome dialog is considered here once; the dialogs are not built yet.
-    firstActivationDone_ = true;
+    if (!firstActivationDone_) {
+        firstActivationDone_ = true;
+        // In Outlook the welcome would open behind the inspector.
+        dialogs_.considerWelcome(settings_, fromOutlook_);
+    }
     windowSwitched_ = true;
     if (document != activeDocument_.get() && activeEditor_ != nullptr) {
         activeEditor_->editor().closeAllUndoGroups();
@@ -202,6 +205,22 @@ void AddIn::activateWindow(HostDocument* document, HostWindow* window, const Wid
     activeEditor_ = editor;
     editor->activate(enabled());
     syncOutputArea();
+}
+
+void AddIn::confirmDialog(CheckBoxDialog& dialog) {
+    dialog.confirm(settings_);
+    const bool on = settings_.settingOn(SettingId::Enable);
+    if (on == enabled()) {
+        return;
+    }
+    // Switched off, the host types at a plain caret, not over the block cursor's character.
+    if (!on && activeEditor_ != nullptr) {
+        activeEditor_->collapseCursor();
+    }
+    setEnabled(on);
+    if (activeEditor_ != nullptr) {
+        activeEditor_->refreshStatus();
+    }
 }
 
 void AddIn::syncOutputArea() {

@@ -6,6 +6,7 @@
 #include "PassThrough.h"
 #include "ServedWindow.h"
 #include "engine/CommandEngine.h"
+#include "ui/Dialogs.h"
 #include "ui/Overlay.h"
 
 #include <memory>
@@ -66,6 +67,13 @@ public:
     const WideString& documentName(uint32_t index) const { return documentNames_[index]; }
     bool fromOutlook() const { return fromOutlook_; }
     const OutputArea& outputArea() const { return outputArea_; }
+    DialogSet& dialogs() { return dialogs_; }
+    /// The toolbar button's Click: the settings dialog opens or comes to the front.
+    void onSettingsButton() { (void)dialogs_.openSettings(settings_); }
+    /// OK in a settings or keyboard dialog, or in the welcome dialog: the boxes are written
+    /// and what the settings switch takes effect at once.
+    void confirmDialog(CheckBoxDialog& dialog);
+    void confirmWelcome() { dialogs_.welcome().confirm(settings_); }
     const OverlayFont& font() const { return font_; }
 
 private:
@@ -95,6 +103,7 @@ private:
     OverlaySystem overlays_;
     OverlayFont font_;
     OutputArea outputArea_;
+    DialogSet dialogs_;
     HostRef<HostApplication> application_;
     std::vector<HostRef<HostDocument>> documents_;
     std::vector<WideString> documentNames_;
