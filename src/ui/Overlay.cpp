@@ -42,13 +42,13 @@ Status OverlayFont::create() {
     if (dpi > 0) {
         pixels_ = mulDiv(kFontPoints, dpi, kPointsPerInch);
     }
-    FontSpec spec;
-    spec.height = -pixels_;
-    spec.weight = kFwNormal;
-    spec.charset = kDefaultCharset;
-    spec.pitchAndFamily = kFixedPitchModern;
-    spec.faceName = kFontFace;
-    font_ = paint_.createFontIndirect(spec);
+    FontSpec wanted;
+    wanted.height = -pixels_;
+    wanted.weight = kFwNormal;
+    wanted.charset = kDefaultCharset;
+    wanted.pitchAndFamily = kFixedPitchModern;
+    wanted.faceName = kFontFace;
+    font_ = paint_.createFontIndirect(wanted);
     return font_ != 0 ? kOk : kFail;
 }
 
