@@ -9,6 +9,7 @@
 #include "commands/InsertSession.h"
 #include "commands/RegisterStore.h"
 #include "config/Settings.h"
+#include "document/HostSelection.h"
 #include "ex/ExLine.h"
 #include "foundation/GrowArray.h"
 #include "foundation/WideString.h"
@@ -80,6 +81,11 @@ public:
     bool isTypingText() const;
     bool statusVisible() const;
     CaretShape caretShape() const;
+    /// What the host is to show of the editor's cursor or VISUAL selection now; a front end
+    /// that writes the cursor itself starts from it.
+    SelectionRequest selectionRequest(WindowEditor& editor) const;
+    /// The caret the last selection written after a key asked for.
+    const CaretRequest& lastCaret() const { return lastCaret_; }
 
     // Messages and the output area.
     void showMessage(TextSpan text);
@@ -305,6 +311,7 @@ private:
     bool waitingForKey_ = false;
     bool startupErrorsPending_ = false;
     std::vector<WideString> outputLines_;
+    CaretRequest lastCaret_;
 };
 
 } // namespace tavik

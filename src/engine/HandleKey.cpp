@@ -102,10 +102,9 @@ void CommandEngine::decidePendingKeys(WindowEditor& editor) {
     writeBack(editor);
 }
 
-void CommandEngine::writeBack(WindowEditor& editor) {
-    CursorRecord& cursor = editor.cursorRecord();
+SelectionRequest CommandEngine::selectionRequest(WindowEditor& editor) const {
     SelectionRequest request;
-    request.cursor = cursor.cursor;
+    request.cursor = editor.cursorRecord().cursor;
     if (mode_ == Mode::Visual) {
         request.visual = true;
         request.visualStart = view_.visualStart;
@@ -123,8 +122,12 @@ void CommandEngine::writeBack(WindowEditor& editor) {
     }
     request.collapse = caretShape() == CaretShape::Thin ||
                        !settings_->settingOn(SettingId::EmulateViCaret) || mode_ == Mode::Insert;
+    return request;
+}
+
+void CommandEngine::writeBack(WindowEditor& editor) {
     // A selection the host refuses stays where the host has it; the next key reads it there.
-    (void)writeHostSelection(editor, request);
+    lastCaret_ = writeHostSelection(editor, selectionRequest(editor));
 }
 
 } // namespace tavik

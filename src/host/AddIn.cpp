@@ -10,11 +10,19 @@ namespace {
 constexpr char kVersionLine[] =
     " Tavik for Word & Outlook, version 3.8.1 (https://tavik.example.org/)";
 constexpr WideChar kUnnamed[] = u"<unnamed>";
+constexpr WideChar kMessageCaption[] = u"Tavik";
+constexpr WideChar kHookRefused[] = u"Failed to hook";
 
 } // namespace
 
-AddIn::AddIn(Settings& settings, Platform& platform, WindowSystem& windows)
-    : settings_(settings), platform_(platform), windows_(windows), engine_(settings, platform) {}
+AddIn::AddIn(Settings& settings, Platform& platform, WindowSystem& windows, ChildWindows& children,
+             PaintSurface& paint)
+    : settings_(settings), platform_(platform), windows_(windows),
+      engine_(settings, platform), overlays_{windows, children, paint, 0}, font_(paint),
+      outputArea_(overlays_) {
+    // Without the font the overlays paint in the system's own.
+    (void)font_.create();
+}
 
 AddIn::~AddIn() {
     shutdown();
@@ -42,8 +50,11 @@ Status AddIn::connect(HostRef<HostApplication> application, bool fromOutlook,
         shutdown();
         return s;
     }
-    // Without the hook the add-in stays loaded and inert.
-    (void)installHook();
+    if (!installHook()) {
+        // The add-in stays loaded and inert.
+        (void)platform_.messageBox(0, TextSpan::fromTerminated(kHookRefused),
+                                   TextSpan::fromTerminated(kMessageCaption), kMessageBoxOk);
+    }
     engine_.showMessage(AsciiSpan(kVersionLine));
     return kOk;
 }
@@ -53,6 +64,8 @@ void AddIn::shutdown() {
         return;
     }
     removeHook();
+    outputArea_.destroyWindow();
+    outputArea_.clear();
     activeEditor_ = nullptr;
     editors_.clear();
     documents_.clear();
@@ -146,7 +159,10 @@ ServedWindow* AddIn::findOrCreateEditor(HostWindow* window, const WideChar* capt
                           platform_,
                           windows_,
                           &AddIn::paneProcedure,
-                          reinterpret_cast<uintptr_t>(this)};
+                          reinterpret_cast<uintptr_t>(this),
+                          overlays_,
+                          font_.font(),
+                          font_.lineHeight()};
     editors_.push_back(std::make_unique<ServedWindow>(
         HostRef<HostWindow>::share(window), application_, services, caption, fromOutlook_));
     return editors_.back().get();
@@ -156,8 +172,11 @@ void AddIn::activateWindow(HostDocument* document, HostWindow* window, const Wid
     if (state_ != AddInState::Running || document == nullptr) {
         return;
     }
-    // The welcome dialog is considered here once; the dialogs are not built yet.
-    firstActivationDone_ = true;
+    if (!firstActivationDone_) {
+        firstActivationDone_ = true;
+        // In Outlook the welcome would open behind the inspector.
+        dialogs_.considerWelcome(settings_, fromOutlook_);
+    }
     windowSwitched_ = true;
     if (document != activeDocument_.get() && activeEditor_ != nullptr) {
         activeEditor_->editor().closeAllUndoGroups();
@@ -185,6 +204,42 @@ void AddIn::activateWindow(HostDocument* document, HostWindow* window, const Wid
     editor->setDocumentNumber(number);
     activeEditor_ = editor;
     editor->activate(enabled());
+    syncOutputArea();
+}
+
+void AddIn::confirmDialog(CheckBoxDialog& dialog) {
+    dialog.confirm(settings_);
+    const bool on = settings_.settingOn(SettingId::Enable);
+    if (on == enabled()) {
+        return;
+    }
+    // Switched off, the host types at a plain caret, not over the block cursor's character.
+    if (!on && activeEditor_ != nullptr) {
+        activeEditor_->collapseCursor();
+    }
+    setEnabled(on);
+    if (activeEditor_ != nullptr) {
+        activeEditor_->refreshStatus();
+    }
+}
+
+void AddIn::syncOutputArea() {
+    const std::vector<WideString>& lines = engine_.outputLines();
+    if (!engine_.waitingForKey() || lines.size() < outputArea_.lines().size()) {
+        outputArea_.destroyWindow();
+        outputArea_.clear();
+    }
+    if (!engine_.waitingForKey()) {
+        return;
+    }
+    if (outputArea_.window() == 0 && outputArea_.lines().empty() && !lines.empty() &&
+        activeEditor_ != nullptr && activeEditor_->editor().focusWindow() != 0) {
+        (void)outputArea_.open(activeEditor_->editor().focusWindow(), font_.font(),
+                               font_.lineHeight());
+    }
+    for (size_t i = outputArea_.lines().size(); i < lines.size(); ++i) {
+        outputArea_.addLine(lines[i].span());
+    }
 }
 
 void AddIn::windowActivate(HostDocument* document, HostWindow* window) {

@@ -6,6 +6,8 @@
 #include "PassThrough.h"
 #include "ServedWindow.h"
 #include "engine/CommandEngine.h"
+#include "ui/Dialogs.h"
+#include "ui/Overlay.h"
 
 #include <memory>
 #include <vector>
@@ -17,7 +19,8 @@ enum class AddInState { Created, Running, ShutDown };
 
 class AddIn final : private ApplicationEventSink {
 public:
-    AddIn(Settings& settings, Platform& platform, WindowSystem& windows);
+    AddIn(Settings& settings, Platform& platform, WindowSystem& windows, ChildWindows& children,
+          PaintSurface& paint);
     ~AddIn();
     AddIn(const AddIn&) = delete;
     AddIn& operator=(const AddIn&) = delete;
@@ -63,6 +66,15 @@ public:
     HostDocument* document(uint32_t index) const { return documents_[index].get(); }
     const WideString& documentName(uint32_t index) const { return documentNames_[index]; }
     bool fromOutlook() const { return fromOutlook_; }
+    const OutputArea& outputArea() const { return outputArea_; }
+    DialogSet& dialogs() { return dialogs_; }
+    /// The toolbar button's Click: the settings dialog opens or comes to the front.
+    void onSettingsButton() { (void)dialogs_.openSettings(settings_); }
+    /// OK in a settings or keyboard dialog, or in the welcome dialog: the boxes are written
+    /// and what the settings switch takes effect at once.
+    void confirmDialog(CheckBoxDialog& dialog);
+    void confirmWelcome() { dialogs_.welcome().confirm(settings_); }
+    const OverlayFont& font() const { return font_; }
 
 private:
     void windowActivate(HostDocument* document, HostWindow* window) override;
@@ -76,6 +88,9 @@ private:
     bool judge(const WindowMessage& message);
     bool isOnOffChord(const WindowMessage& message, ServedWindow* editor);
     void onPaneMessage(WindowHandle pane, uint32_t message, uintptr_t wParam);
+    /// The output area follows the engine's lines: opened on the active editor's focus pane
+    /// for the first, closed when the engine no longer waits for a key.
+    void syncOutputArea();
     /// The index of the document in the table, or -1.
     int32_t findDocument(HostDocument* document) const;
     /// Appends the document with its full name, "<unnamed>" when it has none to give.
@@ -85,6 +100,10 @@ private:
     Platform& platform_;
     WindowSystem& windows_;
     CommandEngine engine_;
+    OverlaySystem overlays_;
+    OverlayFont font_;
+    OutputArea outputArea_;
+    DialogSet dialogs_;
     HostRef<HostApplication> application_;
     std::vector<HostRef<HostDocument>> documents_;
     std::vector<WideString> documentNames_;

@@ -59,9 +59,11 @@ bool AddIn::judge(const WindowMessage& message) {
             editor->collapseCursor();
         }
         onOff_.toggle(engine_);
+        editor->refreshStatus();
         verdict = true;
     } else if (enabled() && editor != nullptr) {
         verdict = editor->onHostMessage(message, documentServed(editor->documentNumber()));
+        syncOutputArea();
     }
     lastVerdict_ = verdict;
     return verdict;
@@ -105,6 +107,14 @@ void AddIn::onPaneMessage(WindowHandle pane, uint32_t message, uintptr_t wParam)
     ServedWindow* editor = editorForWindow(pane);
     if (editor == nullptr || state_ != AddInState::Running) {
         return;
+    }
+    editor->onPaneMessage(pane, message);
+    if (pane == outputArea_.parent()) {
+        outputArea_.onParentMessage(message, true);
+    } else if (message == kWmSetFocus && engine_.waitingForKey()) {
+        // The focus went into another served pane: the listing is left behind.
+        engine_.dismissOutput();
+        syncOutputArea();
     }
     switch (message) {
     // The system sends these, so the hook never sees them.

@@ -1,15 +1,23 @@
+// A served window's work: finding its panes, their status strips, the keys and other messages
+// of its panes, and following what the host did on its own.
 #include "ServedWindow.h"
 #include "PassThrough.h"
 #include "WindowSearch.h"
 #include "document/HostSelection.h"
+#include "document/ViewGeometry.h"
 #include "engine/CommandEngine.h"
 #include "motions/JumpList.h"
+#include "ui/StatusLine.h"
 #include "vocabulary/KeyCodes.h"
 
 #include <algorithm>
 
 namespace tavik {
 namespace {
+
+/// The width of a thin caret, and the least width of one on an end-of-cell mark.
+constexpr int32_t kThinCaretWidth = 2;
+constexpr int32_t kCellEndCaretWidth = 8;
 
 /// Key releases after which the view must not jump to a cursor out of sight.
 constexpr bool isQuietRelease(uintptr_t vk) {
@@ -44,7 +52,7 @@ ServedWindow::ServedWindow(HostRef<HostWindow> window, HostRef<HostApplication> 
         topWindow_ = found.frame;
         documentWindow_ = found.documentWindow;
         editor_.setFocusWindow(found.pane);
-        attachPane(found.pane);
+        attachOverlay(found.pane);
     }
     if (document) {
         editor_.attachDocument(document);
@@ -84,6 +92,56 @@ void ServedWindow::attachPane(WindowHandle pane) {
     }
 }
 
+void ServedWindow::attachOverlay(WindowHandle pane) {
+    if (attaching_ || overlayOn(pane) != nullptr) {
+        return;
+    }
+    attachPane(pane);
+    attaching_ = true;
+    auto overlay = std::make_unique<StatusOverlay>(services_.overlays, services_.font);
+    // A strip the system refuses is still kept, so that the pane is not attached again.
+    (void)overlay->createOn(pane, services_.lineHeight);
+    overlays_.push_back(std::move(overlay));
+    attaching_ = false;
+}
+
+StatusOverlay* ServedWindow::overlayOn(WindowHandle pane) {
+    for (const auto& overlay : overlays_) {
+        if (pane != 0 && overlay->parent() == pane) {
+            return overlay.get();
+        }
+    }
+    return nullptr;
+}
+
+bool ServedWindow::hideStatus() const {
+    return services_.engine.options().optionValue(OptionId::Hidestatus);
+}
+
+void ServedWindow::onPaneMessage(WindowHandle pane, uint32_t message) {
+    if (StatusOverlay* overlay = overlayOn(pane)) {
+        overlay->onParentMessage(message, !hideStatus() || services_.engine.statusVisible());
+    }
+}
+
+void ServedWindow::refreshStatus() {
+    StatusOverlay* overlay = overlayOn(editor_.focusWindow());
+    if (overlay == nullptr) {
+        return;
+    }
+    // Shown first, so that the new text is painted at once.
+    if (hideStatus()) {
+        if (services_.engine.statusVisible()) {
+            overlay->show();
+        } else {
+            overlay->hide();
+        }
+    }
+    WideChar text[kStatusCapacity];
+    const uint32_t length = statusText(services_.engine, text);
+    overlay->setText(TextSpan(text, length));
+}
+
 void ServedWindow::forgetPane(WindowHandle pane) {
     auto it = std::find(subclassedPanes_.begin(), subclassedPanes_.end(), pane);
     if (it != subclassedPanes_.end()) {
@@ -101,7 +159,7 @@ bool ServedWindow::onHostMessage(const WindowMessage& message, bool served) {
     editor_.setFocusWindow(message.window);
     if (message.message == kWmKeyDown || message.message == kWmSetFocus ||
         message.message == kWmPaint) {
-        attachPane(message.window);
+        attachOverlay(message.window);
     }
     // The focus has already gone elsewhere when the pane hears that it lost it.
     if (message.message == kWmKillFocus) {
@@ -118,8 +176,11 @@ bool ServedWindow::onHostMessage(const WindowMessage& message, bool served) {
     switch (key.outcome) {
     case KeyOutcome::Swallow:
         return true;
-    case KeyOutcome::Key:
-        return keyMessage(key);
+    case KeyOutcome::Key: {
+        const bool consumed = keyMessage(key);
+        refreshStatus();
+        return consumed;
+    }
     case KeyOutcome::NotAKey:
         break;
     }
@@ -136,7 +197,13 @@ bool ServedWindow::keyMessage(const KeyTranslation& key) {
         engine.hostTakesKey(editor_, key.key);
         return false;
     }
-    return engine.handleKey(editor_, key.key);
+    // The caret stays away while the key is handled; the engine wrote the cursor back.
+    (void)services_.windows.destroyCaret();
+    const bool consumed = engine.handleKey(editor_, key.key);
+    if (consumed) {
+        placeCaret(engine.lastCaret());
+    }
+    return consumed;
 }
 
 void ServedWindow::collapseBeforeClipboardKey(KeyStroke key) {
@@ -155,10 +222,7 @@ void ServedWindow::collapseCursor() {
         return;
     }
     (void)editor_.syncCursor();
-    SelectionRequest request;
-    request.cursor = editor_.cursorRecord().cursor;
-    request.collapse = true;
-    (void)writeHostSelection(editor_, request);
+    showCursor(true, true, false);
 }
 
 void ServedWindow::otherMessage(const WindowMessage& message) {
@@ -210,7 +274,7 @@ void ServedWindow::resynchronise(const WindowMessage& message) {
     }
     followHost(message.message == kWmLButtonUp);
     if (!inInsert && engine.mode() != Mode::Insert) {
-        showCursor(select);
+        showCursor(select, false, true);
     }
 }
 
@@ -230,31 +294,47 @@ void ServedWindow::followHost(bool click) {
     }
 }
 
-void ServedWindow::showCursor(bool select) {
-    CommandEngine& engine = services_.engine;
-    SelectionRequest request;
-    request.cursor = editor_.cursorRecord().cursor;
-    if (engine.mode() == Mode::Visual) {
-        request.visual = true;
-        request.visualStart = engine.viewState().visualStart;
-        request.visualEnd = engine.viewState().visualEnd;
-        request.visualKind = engine.visualKind();
+void ServedWindow::showCursor(bool select, bool collapse, bool nearBottom) {
+    if (!hasDocument()) {
+        return;
     }
-    request.collapse = engine.caretShape() == CaretShape::Thin ||
-                       !services_.settings.settingOn(SettingId::EmulateViCaret);
+    SelectionRequest request = services_.engine.selectionRequest(editor_);
+    request.collapse = request.collapse || collapse;
     request.select = select;
-    request.nearBottom = true;
-    (void)writeHostSelection(editor_, request);
+    request.nearBottom = nearBottom;
+    placeCaret(writeHostSelection(editor_, request));
+    refreshStatus();
+}
+
+void ServedWindow::placeCaret(const CaretRequest& caret) {
+    WindowSystem& windows = services_.windows;
+    const WindowHandle pane = editor_.focusWindow();
+    ScreenBox box;
+    if (!caret.block || caret.notVisible || pane == 0 ||
+        failed(screenBoxOf(editor_, static_cast<uint32_t>(editor_.cursorRecord().story),
+                           editor_.cursorRecord().cursor, box))) {
+        (void)windows.destroyCaret();
+        return;
+    }
+    // An end-of-cell mark measures narrow; the caret stands in for a whole character there.
+    const int32_t measured = caret.atCellEnd ? std::max(box.width, kCellEndCaretWidth) : box.width;
+    const int32_t width = caret.thin ? kThinCaretWidth : std::max(measured, kThinCaretWidth);
+    const int32_t height = std::max(box.height, kThinCaretWidth);
+    if (windows.createCaret(pane, 0, width, height)) {
+        (void)windows.showCaret(pane);
+        (void)windows.setCaretPos(box.left, box.top);
+    }
 }
 
 void ServedWindow::activate(bool enabled) {
+    refreshStatus();
     if (!enabled || !hasDocument()) {
         return;
     }
     editor_.invalidateCaches();
     followHost(false);
     if (services_.engine.mode() != Mode::Insert) {
-        showCursor(false);
+        showCursor(false, false, false);
     }
 }
 

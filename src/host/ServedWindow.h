@@ -4,18 +4,22 @@
 
 #include "KeyTranslation.h"
 #include "config/Settings.h"
+#include "document/HostSelection.h"
 #include "document/WindowEditor.h"
 #include "platform/Platform.h"
+#include "ui/Overlay.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tavik {
 
 class CommandEngine;
 
-/// What the add-in lends its windows: the engine and settings, the system, and the pane
-/// procedure with its data that every served pane is subclassed with.
+/// What the add-in lends its windows: the engine and settings, the system, the pane
+/// procedure with its data that every served pane is subclassed with, and what the status
+/// strips are drawn with.
 struct HostServices {
     CommandEngine& engine;
     Settings& settings;
@@ -23,6 +27,9 @@ struct HostServices {
     WindowSystem& windows;
     SubclassProc paneProcedure = nullptr;
     uintptr_t paneProcedureData = 0;
+    OverlaySystem overlays;
+    GdiObject font = 0;
+    int32_t lineHeight = 0;
 };
 
 class ServedWindow {
@@ -59,6 +66,15 @@ public:
     void collapseCursor();
     /// A pane that is being destroyed is no longer subclassed.
     void forgetPane(WindowHandle pane);
+    /// Subclasses the pane once and gives it a status strip, once.
+    void attachOverlay(WindowHandle pane);
+    /// A message of a subclassed pane reaches its status strip first.
+    void onPaneMessage(WindowHandle pane, uint32_t message);
+    /// The focus pane's strip shows the status text, and with hidestatus only while the
+    /// engine has something to say.
+    void refreshStatus();
+    /// The status strip on the pane; null when it has none.
+    StatusOverlay* overlayOn(WindowHandle pane);
 
 private:
     bool keyMessage(const KeyTranslation& key);
@@ -68,12 +84,18 @@ private:
     void followHost(bool click);
     /// Subclasses the pane once, so that the messages the system sends it (focus) are seen.
     void attachPane(WindowHandle pane);
+    bool hideStatus() const;
     /// Before the host's Ctrl-X, Ctrl-C or Ctrl-V: the host selection collapses at the cursor,
     /// so that the one-character block cursor is not what the host cuts or copies.
     void collapseBeforeClipboardKey(KeyStroke key);
-    /// Writes the cursor back after the host moved it; select false writes only a cursor that
-    /// is visible in the pane.
-    void showCursor(bool select);
+    /// Writes the cursor or VISUAL selection to the host and places the block caret, then
+    /// refreshes the status strip. select false writes only a cursor that is visible in the
+    /// pane; collapse writes a plain caret position; nearBottom scrolls a cursor near the
+    /// pane's bottom into view.
+    void showCursor(bool select, bool collapse, bool nearBottom);
+    /// Draws the caret a written selection asked for: over the cursor's character, 2 pixels
+    /// wide when thin; none when the host's own selection shows the cursor.
+    void placeCaret(const CaretRequest& caret);
 
     WindowEditor editor_;
     HostServices services_;
@@ -82,6 +104,9 @@ private:
     int32_t documentNumber_ = -1;
     bool ctrlClickPending_ = false;
     std::vector<WindowHandle> subclassedPanes_;
+    std::vector<std::unique_ptr<StatusOverlay>> overlays_;
+    /// Creating a strip sends the pane messages that would attach it again.
+    bool attaching_ = false;
 };
 
 } // namespace tavik

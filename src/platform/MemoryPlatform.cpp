@@ -202,13 +202,17 @@ void MemoryPlatform::moveWindow(WindowHandle window, ScreenRect screenRect) {
     auto it = windows_.find(window);
     if (it != windows_.end()) {
         it->second.rect = screenRect;
+        // As the system does after every move or resize.
+        sendMessage(window, kWmWindowPosChanged, 0, 0);
     }
 }
 
-void MemoryPlatform::destroyWindow(WindowHandle window) {
-    if (windows_.count(window) != 0) {
-        destroyTree(window);
+bool MemoryPlatform::destroyWindow(WindowHandle window) {
+    if (windows_.count(window) == 0) {
+        return false;
     }
+    destroyTree(window);
+    return true;
 }
 
 void MemoryPlatform::destroyTree(WindowHandle window) {

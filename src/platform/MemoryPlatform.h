@@ -1,6 +1,7 @@
 // An in-memory stand-in for the operating system, used by tests and the terminal front end:
 // windows with classes, titles and procedures, one thread's message queue with its hooks and
-// keyboard, a clipboard with formats, timers and a beep count.
+// keyboard, a clipboard with formats, timers and a beep count; child windows with classes and
+// a paint surface that records what was painted.
 #pragma once
 
 #include "MemoryKeyboardLayout.h"
@@ -17,7 +18,10 @@
 
 namespace tavik {
 
-class MemoryPlatform final : public Platform, public WindowSystem {
+class MemoryPlatform final : public Platform,
+                             public WindowSystem,
+                             public ChildWindows,
+                             public PaintSurface {
 public:
     MemoryPlatform();
     ~MemoryPlatform() override;
@@ -77,7 +81,7 @@ public:
     void moveWindow(WindowHandle window, ScreenRect screenRect);
     /// Destroys the window and its children, each receiving WM_NCDESTROY first; messages
     /// already posted to them stay in the queue, as they do in the system.
-    void destroyWindow(WindowHandle window);
+    bool destroyWindow(WindowHandle window) override;
     bool windowExists(WindowHandle window) const;
     /// Gives the keyboard focus to an existing window; as in the system, WM_KILLFOCUS and
     /// WM_SETFOCUS are sent to the procedures, never posted.
@@ -175,6 +179,84 @@ public:
     WindowHandle caretWindow() const { return caret_.window; }
     bool caretVisible() const { return caret_.visible; }
 
+    ScreenRect caretRect() const { return caret_.rect; }
+
+    uint16_t registerClassA(const WindowClass& windowClass) override;
+    uintptr_t loadCursor(ModuleInstance instance, uintptr_t id) override;
+    WindowHandle createWindowExA(uint32_t exStyle, const char* className, const char* title,
+                                 uint32_t style, int32_t x, int32_t y, int32_t width,
+                                 int32_t height, WindowHandle parent, uintptr_t menu,
+                                 ModuleInstance instance, void* param) override;
+    bool showWindow(WindowHandle window, int32_t command) override;
+    bool isWindowVisible(WindowHandle window) override;
+    bool updateWindow(WindowHandle window) override;
+    bool moveWindow(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height,
+                    bool repaint) override;
+    bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y,
+                      int32_t width, int32_t height, uint32_t flags) override;
+    bool invalidateRect(WindowHandle window, const ScreenRect* rect, bool erase) override;
+    bool getUpdateRect(WindowHandle window, ScreenRect* rect, bool erase) override;
+    DeviceContext beginPaint(WindowHandle window, PaintInfo& info) override;
+    bool endPaint(WindowHandle window, const PaintInfo& info) override;
+    intptr_t setWindowLongPtr(WindowHandle window, int32_t index, intptr_t value) override;
+    intptr_t getWindowLongPtr(WindowHandle window, int32_t index) override;
+    intptr_t defWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
+                           intptr_t lParam) override;
+
+    DeviceContext createCompatibleDC(DeviceContext dc) override;
+    bool deleteDC(DeviceContext dc) override;
+    int32_t getDeviceCaps(DeviceContext dc, int32_t index) override;
+    GdiObject createFontIndirect(const FontSpec& font) override;
+    bool deleteObject(GdiObject object) override;
+    GdiObject getStockObject(int32_t index) override;
+    GdiObject selectObject(DeviceContext dc, GdiObject object) override;
+    ColorRef setDCBrushColor(DeviceContext dc, ColorRef color) override;
+    ColorRef setDCPenColor(DeviceContext dc, ColorRef color) override;
+    ColorRef setTextColor(DeviceContext dc, ColorRef color) override;
+    ColorRef setBkColor(DeviceContext dc, ColorRef color) override;
+    bool rectangle(DeviceContext dc, int32_t left, int32_t top, int32_t right,
+                   int32_t bottom) override;
+    bool extTextOutW(DeviceContext dc, int32_t x, int32_t y, uint32_t options,
+                     const ScreenRect* clip, const WideChar* text, uint32_t count,
+                     const int32_t* dx) override;
+
+    /// A rectangle drawn, with the colours of the brush and pen it was drawn with.
+    struct PaintedRect {
+        ScreenRect rect;
+        ColorRef brush = 0;
+        ColorRef pen = 0;
+    };
+    /// A text drawn: where, clipped to what, in which colours and font.
+    struct PaintedText {
+        int32_t x = 0;
+        int32_t y = 0;
+        ScreenRect clip;
+        bool clipped = false;
+        std::u16string text;
+        ColorRef color = 0;
+        ColorRef background = 0;
+        GdiObject font = 0;
+    };
+    /// What the window's last painting drew, and how many paintings it had.
+    struct Painting {
+        std::vector<PaintedRect> rects;
+        std::vector<PaintedText> texts;
+        uint32_t count = 0;
+    };
+    /// The last painting of the window; empty for a window never painted.
+    Painting painting(WindowHandle window) const;
+    /// The window's rectangle in its parent's client coordinates.
+    ScreenRect placement(WindowHandle window) const;
+    /// The face and height of a font made.
+    std::u16string fontFace(GdiObject font) const;
+    int32_t fontHeight(GdiObject font) const;
+    /// Dots per inch of the screen; 96 until set.
+    void setScreenDpi(int32_t dpi) { dpi_ = dpi; }
+    /// Fails the next window creation, to exercise callers' failure paths.
+    void failNextWindowCreation() { failCreate_ = true; }
+    /// The windows that exist, of a class.
+    uint32_t windowCount(const char* className) const;
+
     static constexpr uint32_t kThreadId = 1;
 
 private:
@@ -192,6 +274,25 @@ private:
         WindowProcedure procedure;
         std::vector<Subclass> subclasses;
         std::map<std::u16string, uintptr_t> properties;
+        bool visible = false;
+        bool needsPaint = false;
+        std::map<int32_t, intptr_t> extra;
+        Painting painting;
+    };
+    /// The state a device context keeps between calls.
+    struct DcState {
+        WindowHandle window = 0;
+        GdiObject font = 0;
+        GdiObject brush = 0;
+        GdiObject pen = 0;
+        ColorRef brushColor = 0xFFFFFF;
+        ColorRef penColor = 0;
+        ColorRef textColor = 0;
+        ColorRef background = 0xFFFFFF;
+    };
+    struct Font {
+        std::u16string face;
+        int32_t height = 0;
     };
     struct QueuedMessage {
         WindowMessage message;
@@ -253,6 +354,13 @@ private:
     /// The subclass being called for each window, so that defSubclassProc calls the next one.
     std::map<WindowHandle, size_t> subclassDepth_;
     void* locale_ = nullptr;
+    std::map<std::string, WindowClass> classes_;
+    std::map<DeviceContext, DcState> dcs_;
+    DeviceContext nextDc_ = 0x5000;
+    std::map<GdiObject, Font> fonts_;
+    GdiObject nextObject_ = 0x9000;
+    int32_t dpi_ = 96;
+    bool failCreate_ = false;
 };
 
 } // namespace tavik

@@ -229,4 +229,145 @@ public:
     virtual bool destroyCaret() = 0;
 };
 
+// The add-in's own child windows over the host's panes and their painting, shaped like the
+// window-class, window and GDI calls. The numbers are the system's own.
+
+/// A window procedure (WNDPROC) with the context given at the class's registration; the
+/// system's implementation keeps it beside the procedure it registers for the class.
+using WindowProc = intptr_t (*)(void* context, WindowHandle window, uint32_t message,
+                                uintptr_t wParam, intptr_t lParam);
+using ModuleInstance = uintptr_t;
+using DeviceContext = uintptr_t;
+/// A font, brush or pen; 0 is none.
+using GdiObject = uintptr_t;
+/// A colour as the system packs it: red in the low byte, then green, then blue.
+using ColorRef = uint32_t;
+
+constexpr ColorRef rgbColor(uint8_t red, uint8_t green, uint8_t blue) {
+    return static_cast<ColorRef>(red) | (static_cast<ColorRef>(green) << 8) |
+           (static_cast<ColorRef>(blue) << 16);
+}
+inline constexpr ColorRef kInvalidColor = 0xFFFFFFFF;
+
+inline constexpr uint32_t kCsClassDc = 0x0040;
+inline constexpr uint32_t kWsChild = 0x40000000;
+inline constexpr int32_t kSwHide = 0;
+inline constexpr int32_t kSwShowNormal = 1;
+inline constexpr int32_t kSwShow = 5;
+inline constexpr uintptr_t kIdcArrow = 32512;
+inline constexpr uintptr_t kIdcHand = 32649;
+/// SetWindowPos: the topmost band, keeping place and size.
+inline constexpr WindowHandle kHwndTopmost = static_cast<WindowHandle>(-1);
+inline constexpr uint32_t kSwpNoSize = 0x0001;
+inline constexpr uint32_t kSwpNoMove = 0x0002;
+/// GetDeviceCaps: dots per inch vertically.
+inline constexpr int32_t kLogPixelsY = 90;
+/// GetStockObject: the brush and pen whose colours the device context holds.
+inline constexpr int32_t kDcBrush = 18;
+inline constexpr int32_t kDcPen = 19;
+inline constexpr uint32_t kEtoClipped = 0x0004;
+/// A message box with an OK button only (MB_OK).
+inline constexpr uint32_t kMessageBoxOk = 0;
+inline constexpr int32_t kFwNormal = 400;
+inline constexpr int32_t kFwBold = 700;
+inline constexpr uint8_t kDefaultCharset = 1;
+/// FIXED_PITCH | FF_MODERN.
+inline constexpr uint8_t kFixedPitchModern = 0x31;
+
+/// WNDCLASSA, the fields the add-in fills.
+struct WindowClass {
+    uint32_t style = 0;
+    WindowProc procedure = nullptr;
+    int32_t classExtra = 0;
+    int32_t windowExtra = 0;
+    ModuleInstance instance = 0;
+    uintptr_t icon = 0;
+    uintptr_t cursor = 0;
+    uintptr_t background = 0;
+    const char* menuName = nullptr;
+    const char* className = nullptr;
+    void* context = nullptr;
+};
+
+/// PAINTSTRUCT: the device context to paint with and the region to paint.
+struct PaintInfo {
+    DeviceContext dc = 0;
+    bool erase = false;
+    ScreenRect paint;
+};
+
+/// LOGFONTW, the fields the add-in fills; a negative height is the character height.
+struct FontSpec {
+    int32_t height = 0;
+    int32_t weight = kFwNormal;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    uint8_t charset = kDefaultCharset;
+    uint8_t pitchAndFamily = 0;
+    const WideChar* faceName = nullptr;
+};
+
+class ChildWindows {
+public:
+    virtual ~ChildWindows() = default;
+
+    /// The class atom; 0 on failure (also when the class exists).
+    virtual uint16_t registerClassA(const WindowClass& windowClass) = 0;
+    virtual uintptr_t loadCursor(ModuleInstance instance, uintptr_t id) = 0;
+    /// Coordinates are the parent's client coordinates; 0 on failure.
+    virtual WindowHandle createWindowExA(uint32_t exStyle, const char* className, const char* title,
+                                         uint32_t style, int32_t x, int32_t y, int32_t width,
+                                         int32_t height, WindowHandle parent, uintptr_t menu,
+                                         ModuleInstance instance, void* param) = 0;
+    virtual bool destroyWindow(WindowHandle window) = 0;
+    /// Whether the window was visible before.
+    virtual bool showWindow(WindowHandle window, int32_t command) = 0;
+    virtual bool isWindowVisible(WindowHandle window) = 0;
+    /// Sends WM_PAINT at once when the window has an update region.
+    virtual bool updateWindow(WindowHandle window) = 0;
+    virtual bool moveWindow(WindowHandle window, int32_t x, int32_t y, int32_t width,
+                            int32_t height, bool repaint) = 0;
+    virtual bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y,
+                              int32_t width, int32_t height, uint32_t flags) = 0;
+    /// A null rectangle is the whole client area.
+    virtual bool invalidateRect(WindowHandle window, const ScreenRect* rect, bool erase) = 0;
+    /// Whether the window has an update region; its bounds in rect when given.
+    virtual bool getUpdateRect(WindowHandle window, ScreenRect* rect, bool erase) = 0;
+    virtual DeviceContext beginPaint(WindowHandle window, PaintInfo& info) = 0;
+    virtual bool endPaint(WindowHandle window, const PaintInfo& info) = 0;
+    /// The window's extra memory at a byte offset; the previous value.
+    virtual intptr_t setWindowLongPtr(WindowHandle window, int32_t index, intptr_t value) = 0;
+    virtual intptr_t getWindowLongPtr(WindowHandle window, int32_t index) = 0;
+    virtual intptr_t defWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
+                                   intptr_t lParam) = 0;
+};
+
+class PaintSurface {
+public:
+    virtual ~PaintSurface() = default;
+
+    /// A memory device context compatible with dc (0: the screen); 0 on failure.
+    virtual DeviceContext createCompatibleDC(DeviceContext dc) = 0;
+    virtual bool deleteDC(DeviceContext dc) = 0;
+    virtual int32_t getDeviceCaps(DeviceContext dc, int32_t index) = 0;
+    virtual GdiObject createFontIndirect(const FontSpec& font) = 0;
+    virtual bool deleteObject(GdiObject object) = 0;
+    virtual GdiObject getStockObject(int32_t index) = 0;
+    /// The object previously selected of the same kind; 0 on failure.
+    virtual GdiObject selectObject(DeviceContext dc, GdiObject object) = 0;
+    /// The colour setters answer the previous colour, kInvalidColor on failure.
+    virtual ColorRef setDCBrushColor(DeviceContext dc, ColorRef color) = 0;
+    virtual ColorRef setDCPenColor(DeviceContext dc, ColorRef color) = 0;
+    virtual ColorRef setTextColor(DeviceContext dc, ColorRef color) = 0;
+    virtual ColorRef setBkColor(DeviceContext dc, ColorRef color) = 0;
+    /// Filled with the selected brush and framed with the selected pen.
+    virtual bool rectangle(DeviceContext dc, int32_t left, int32_t top, int32_t right,
+                           int32_t bottom) = 0;
+    /// dx null: the font's own character spacing.
+    virtual bool extTextOutW(DeviceContext dc, int32_t x, int32_t y, uint32_t options,
+                             const ScreenRect* clip, const WideChar* text, uint32_t count,
+                             const int32_t* dx) = 0;
+};
+
 } // namespace tavik

@@ -48,7 +48,7 @@ public:
     MemoryPlatform platform;
     MemoryWord word{platform};
     WordEventSource events{word};
-    AddIn addIn{settings, platform, platform};
+    AddIn addIn{settings, platform, platform, platform, platform};
 };
 
 } // namespace tavik
