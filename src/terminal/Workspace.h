@@ -5,6 +5,7 @@
 
 #include "KeyDecoder.h"
 #include "ScreenGrid.h"
+#include "SettingsScreen.h"
 #include "TextFile.h"
 #include "config/Settings.h"
 #include "document/WindowEditor.h"
@@ -27,6 +28,7 @@ inline constexpr uint32_t kHelpKey = kVkF1;
 inline constexpr uint32_t kSaveKey = kVkF1 + 1;
 inline constexpr uint32_t kNextDocumentKey = kVkF1 + 5;
 inline constexpr uint32_t kQuitKey = kVkF1 + 9;
+// kSettingsKey (F3) opens the settings screen.
 
 /// One document with its window and the engine's per-window state.
 struct OpenDocument {
@@ -86,6 +88,9 @@ public:
     std::vector<std::string> rescueUnsaved();
 
     Settings& settings() { return settings_; }
+    /// The file the settings are kept in, whose failure to save the settings screen tells.
+    void useSettingsFile(SettingsFile& file) { settingsFile_ = &file; }
+    bool settingsScreenOpen() const { return settingsScreen_.isOpen(); }
     MemoryPlatform& platform() { return platform_; }
     MemoryApplication& app() { return app_; }
     CommandEngine& engine() { return *engine_; }
@@ -153,6 +158,8 @@ private:
     bool closeAfterSave_ = false;
     /// Temporary files and backups of interrupted saves still to be asked about.
     std::vector<std::string> leftovers_;
+    SettingsScreen settingsScreen_;
+    SettingsFile* settingsFile_ = nullptr;
 };
 
 } // namespace tavik
