@@ -248,6 +248,7 @@ int main(int argc, char** argv) {
     SettingsFile settingsFile(
         settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
     const std::string settingsReport = settingsFile.attach(workspace.platform());
+    workspace.useSettingsFile(settingsFile);
     (void)workspace.engine().loadSettings();
     const std::string startupPath = findStartupFile(std::getenv("HOME"), executableDirectory());
     const StartupOutcome startup =

@@ -12,22 +12,6 @@ namespace tavik {
 
 namespace {
 
-std::u32string widen(TextSpan text) {
-    std::u32string out;
-    for (uint32_t i = 0; i < text.length; ++i) {
-        char16_t unit = text.data[i];
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.length && text.data[i + 1] >= 0xDC00 &&
-            text.data[i + 1] < 0xE000) {
-            out += static_cast<char32_t>(0x10000 + ((unit - 0xD800) << 10) +
-                                         (text.data[i + 1] - 0xDC00));
-            ++i;
-        } else {
-            out += displayChar(unit);
-        }
-    }
-    return out;
-}
-
 // Where the selection is drawn: a span of positions, or a block of boxes.
 struct SelectionShape {
     TextPos start = 0;
@@ -155,7 +139,7 @@ void drawPane(ScreenGrid& grid, PaneArea area, MemoryWindow& window, PaneView& v
 
 // A whole row of one text in one style: a strip or a line of output.
 void drawTextRow(ScreenGrid& grid, int32_t row, TextSpan text, CellStyle style) {
-    grid.fill(row, grid.write(row, 0, widen(text), style), style);
+    grid.fill(row, grid.write(row, 0, displayText(text), style), style);
 }
 
 // The newest output lines over the bottom of the pane, never more than half of it; true when
@@ -183,6 +167,22 @@ CursorShape cursorShapeOf(CaretShape caret) {
 }
 
 } // namespace
+
+std::u32string displayText(TextSpan text) {
+    std::u32string out;
+    for (uint32_t i = 0; i < text.length; ++i) {
+        char16_t unit = text.data[i];
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.length && text.data[i + 1] >= 0xDC00 &&
+            text.data[i + 1] < 0xE000) {
+            out += static_cast<char32_t>(0x10000 + ((unit - 0xD800) << 10) +
+                                         (text.data[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            out += displayChar(unit);
+        }
+    }
+    return out;
+}
 
 char32_t displayChar(char16_t unit) {
     if (unit == kCellMark) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "ScreenGrid.h"
+#include "foundation/TextSpan.h"
 
+#include <string>
 #include <vector>
 
 namespace tavik {
@@ -30,5 +32,8 @@ void composeScreen(ScreenGrid& grid, MemoryWindow& window, const CommandEngine& 
 /// The character a host code unit is shown as: marks and breaks as blanks, a cell's end mark
 /// as a bar, other controls and lone surrogates as the replacement character.
 char32_t displayChar(char16_t unit);
+
+/// Host text as shown: each character through displayChar, a surrogate pair as one character.
+std::u32string displayText(TextSpan text);
 
 } // namespace tavik

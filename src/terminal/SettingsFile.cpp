@@ -109,8 +109,7 @@ std::string settingsFileBytes(const MemoryPlatform::StoredValues& values) {
         for (uint8_t byte : it->second.bytes) {
             on = on || byte != 0;
         }
-        out += std::string(row.valueName != nullptr ? row.valueName : kFunctionKeysName) +
-               (on ? "=1\n" : "=0\n");
+        out += std::string(settingFileName(row)) + (on ? "=1\n" : "=0\n");
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // in-memory platform's settings key is loaded from and saved to.
 #pragma once
 
+#include "config/SettingTable.h"
 #include "platform/MemoryPlatform.h"
 
 #include <string>
@@ -16,6 +17,12 @@ std::string settingsFilePath(const char* xdgConfigHome, const char* home);
 /// The name the file gives the setting that has no name in the registry (F1 to F12 pass to
 /// the word processor).
 inline constexpr const char* kFunctionKeysName = "FunctionKeys";
+
+/// The name the file and the settings screen give a setting: its value name, or
+/// kFunctionKeysName for the unnamed value.
+inline const char* settingFileName(const SettingRow& row) {
+    return row.valueName != nullptr ? row.valueName : kFunctionKeysName;
+}
 
 /// Reads the lines of a settings file into the platform's settings key. A line is skipped
 /// when it is not "Name=0" or "Name=1" with a setting's name (blank lines and "#" comments

@@ -258,6 +258,11 @@ void Workspace::handleKey(KeyStroke key) {
     if (finished()) {
         return;
     }
+    // The settings screen covers the documents and takes every key until it closes.
+    if (settingsScreen_.isOpen()) {
+        settingsScreen_.handleKey(key, *engine_, settingsFile_);
+        return;
+    }
     if (prompt_ != Prompt::None) {
         answerPrompt(key);
         return;
@@ -267,6 +272,12 @@ void Workspace::handleKey(KeyStroke key) {
     OpenDocument& document = active();
     if (isOnOffChord(key)) {
         onOff_.toggle(*engine_);
+        return;
+    }
+    // Past the engine whatever the settings say: were the function keys given to the engine,
+    // the screen would be the only way back to the setting that passes them.
+    if (isVirtualKey(key, kSettingsKey)) {
+        settingsScreen_.open();
         return;
     }
     // The output area takes the next key whatever it is; switched off, the host takes all.
@@ -290,6 +301,7 @@ void Workspace::listKeys() {
     static constexpr const char16_t* kLines[] = {
         u"F1  this list of the terminal's keys",
         u"F2  save to the file (also Ctrl-S)",
+        u"F3  the settings: j/k move, Space toggles and saves, Esc closes",
         u"F6  the next open document",
         u"F10 close the document (also Ctrl-Q)",
         u"Ctrl-C Ctrl-X Ctrl-V Ctrl-Z: the word processor's copy, cut, paste and undo",
@@ -452,7 +464,7 @@ TextPos Workspace::positionAtCell(int32_t row, int32_t column) {
 }
 
 void Workspace::handleMouse(const MouseEvent& mouse) {
-    if (finished() || prompt_ != Prompt::None) {
+    if (finished() || prompt_ != Prompt::None || settingsScreen_.isOpen()) {
         return;
     }
     OpenDocument& document = active();
@@ -529,6 +541,10 @@ void Workspace::compose(ScreenGrid& grid) {
         grid = ScreenGrid(rows_, columns_);
     }
     if (finished()) {
+        return;
+    }
+    if (settingsScreen_.isOpen()) {
+        settingsScreen_.compose(grid, settings_);
         return;
     }
     OpenDocument& document = active();

@@ -5,6 +5,7 @@
 
 #include "KeyDecoder.h"
 #include "ScreenGrid.h"
+#include "SettingsScreen.h"
 #include "TextFile.h"
 #include "config/Settings.h"
 #include "document/WindowEditor.h"
@@ -28,6 +29,7 @@ inline constexpr uint32_t kHelpKey = kVkF1;
 inline constexpr uint32_t kSaveKey = kVkF1 + 1;
 inline constexpr uint32_t kNextDocumentKey = kVkF1 + 5;
 inline constexpr uint32_t kQuitKey = kVkF1 + 9;
+// kSettingsKey (F3) opens the settings screen.
 
 std::u16string toUtf16(const std::string& text);
 TextSpan spanOf(const std::u16string& text);
@@ -91,6 +93,9 @@ public:
     std::vector<std::string> rescueUnsaved();
 
     Settings& settings() { return settings_; }
+    /// The file the settings are kept in, whose failure to save the settings screen tells.
+    void useSettingsFile(SettingsFile& file) { settingsFile_ = &file; }
+    bool settingsScreenOpen() const { return settingsScreen_.isOpen(); }
     MemoryPlatform& platform() { return platform_; }
     MemoryApplication& app() { return app_; }
     CommandEngine& engine() { return *engine_; }
@@ -178,6 +183,8 @@ private:
     /// The file name typed so far for :e.
     std::u16string fileName_;
     int32_t newDocuments_ = 0;
+    SettingsScreen settingsScreen_;
+    SettingsFile* settingsFile_ = nullptr;
 };
 
 } // namespace tavik

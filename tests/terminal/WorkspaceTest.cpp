@@ -1,7 +1,8 @@
 // The terminal's word processor: the screen composed from the host's view and its panes, keys
-// and clicks routed to the engine or the host, saving and closing.
+// and clicks routed to the engine or the host, saving and closing, and the settings screen.
 #include "terminal/Workspace.h"
 #include "terminal/ScreenComposer.h"
+#include "terminal/SettingsFile.h"
 #include "vocabulary/KeyCodes.h"
 
 #include <gtest/gtest.h>
@@ -203,8 +204,10 @@ TEST_F(WorkspaceTest, F1ListsTheTerminalsKeysThenNormalModesUntilTheNextKey) {
     workspace.resize(80, 2 * lines + 1);
     grid = screen();
     EXPECT_EQ(row(grid, lines), U"F1  this list of the terminal's keys");
-    EXPECT_EQ(row(grid, lines + 3), U"F10 close the document (also Ctrl-Q)");
-    EXPECT_EQ(row(grid, lines + 5), U"In NORMAL mode:");
+    EXPECT_EQ(row(grid, lines + 2),
+              U"F3  the settings: j/k move, Space toggles and saves, Esc closes");
+    EXPECT_EQ(row(grid, lines + 4), U"F10 close the document (also Ctrl-Q)");
+    EXPECT_EQ(row(grid, lines + 6), U"In NORMAL mode:");
     int32_t x = lines;
     while (x < 2 * lines && grid.rowText(x).substr(0, 2) != U"x ") {
         ++x;
@@ -473,8 +476,8 @@ TEST_F(WorkspaceFileTest, ARescueWritesTheSavesBytesAndFallsBackWhenItCannotGoBe
         c = c == '/' ? '%' : c;
     }
     std::string fallback = path("state/tavik/rescue/") + flat + ".rescued";
-    EXPECT_EQ(report[0], "unsaved changes to \"" + path("sub/a.txt") + "\" kept in \"" +
-                             fallback + "\"");
+    EXPECT_EQ(report[0],
+              "unsaved changes to \"" + path("sub/a.txt") + "\" kept in \"" + fallback + "\"");
     EXPECT_EQ(read(fallback), "bc") << "no line feed added that the file did not have";
     EXPECT_EQ(read(path("b.txt.rescued")), "yz");
 }
@@ -497,6 +500,78 @@ TEST_F(WorkspaceFileTest, ALeftoverOfAnInterruptedSaveIsOfferedWhenTheFileIsOpen
               true)
         << "only the one answered d is gone";
     EXPECT_EQ(mainText().substr(0, 2), u"ab");
+}
+
+TEST_F(WorkspaceFileTest, TheSettingsScreenTogglesASettingWhichIsSavedAndAppliesAtOnce) {
+    SettingsFile file(path("config/settings"));
+    (void)file.attach(workspace.platform());
+    workspace.useSettingsFile(file);
+    write(path("a.txt"), "ab\nabcdef\n");
+    openReal(path("a.txt"));
+    workspace.handleKey(vk(kSettingsKey));
+    ASSERT_TRUE(workspace.settingsScreenOpen());
+    EXPECT_EQ(row(screen(), 0), U"Enable                   on");
+    EXPECT_EQ(strip(), U"Settings 1/43: j/k move, Space toggles, Esc closes");
+
+    // Down past the pane's rows scrolls; the table's order holds.
+    for (int i = 0; i < 14; ++i) {
+        workspace.handleKey(i % 2 == 0 ? ch('j') : vk(kVkDown));
+    }
+    workspace.handleKey(ch('k'));
+    workspace.handleKey(vk(kVkUp));
+    workspace.handleKey(ch('j'));
+    workspace.handleKey(ch('j'));
+    ScreenGrid grid = screen();
+    EXPECT_EQ(row(grid, 3), U"WordLikeInsertMode       on");
+    EXPECT_EQ(grid.at(3, 0).style, CellStyle::Selected);
+    EXPECT_EQ(row(grid, 0), U"UpdateDisplay            on");
+
+    workspace.handleKey(ch(' '));
+    EXPECT_EQ(row(screen(), 3), U"WordLikeInsertMode       off");
+    EXPECT_EQ(strip(), U"WordLikeInsertMode off");
+    std::string lines;
+    std::string bytes = read(path("config/settings"));
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t end = bytes.find('\n', at) + 1;
+        if (bytes[at] != '#') {
+            lines += bytes.substr(at, end - at);
+        }
+        at = end;
+    }
+    EXPECT_EQ(lines, "WordLikeInsertMode=0\n");
+
+    workspace.handleKey(ch(kEsc));
+    ASSERT_FALSE(workspace.settingsScreenOpen());
+    EXPECT_EQ(row(screen(), 0), U"ab");
+    // The engine types now: Up keeps the column and fills the gap, as the host would not.
+    for (KeyStroke key : {ch('j'), ch('$'), ch('i'), vk(kVkUp), ch('X'), ch(kEsc)}) {
+        workspace.handleKey(key);
+    }
+    EXPECT_EQ(mainText(), u"ab   X\rabcdef\r");
+}
+
+TEST_F(WorkspaceFileTest, AFailedSettingsWriteIsSaidOnceAndTheSettingStillApplies) {
+    // A file where the settings' directory should be fails the write, even for root.
+    write(path("blocker"), "x");
+    SettingsFile file(path("blocker") + "/settings");
+    (void)file.attach(workspace.platform());
+    workspace.useSettingsFile(file);
+    open(u"abc");
+    // The key opens the screen also when the engine is given the function keys.
+    workspace.settings().setSetting(SettingId::PassFunctionKeys, false);
+    // Wide enough for the reason, which names the file.
+    workspace.resize(300, 5);
+    workspace.handleKey(vk(kSettingsKey));
+    ASSERT_TRUE(workspace.settingsScreenOpen());
+    workspace.handleKey(ch(' '));
+    EXPECT_EQ(strip().substr(0, 32), U"Enable off; settings not saved (");
+    EXPECT_NE(strip().find(U"they apply until tavik ends"), std::u32string::npos);
+    EXPECT_FALSE(workspace.settings().settingOn(SettingId::Enable));
+    workspace.handleKey(ch(' '));
+    EXPECT_EQ(strip(), U"Enable on") << "said once";
+    EXPECT_TRUE(workspace.settings().settingOn(SettingId::Enable));
+    workspace.handleKey(vk(kSettingsKey));
+    EXPECT_FALSE(workspace.settingsScreenOpen());
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real tavik in a tmux pane: opens a file, moves, edits through the host and in
 # INSERT mode, deletes and undoes, saves, reopens and compares bytes and screens; follows a
-# resize; splits the window into panes; lists keys in the output area; rescues unsaved text
+# resize; splits the window into panes; lists keys in the output area; toggles a setting on
+# the settings screen into the settings file; rescues unsaved text
 # when the terminal goes or a signal ends the program, in parts under a hard file-size limit; a
 # file-size limit fails a save with a message; SIGINT is a key; a FIFO is refused. Skips when
 # tmux is missing.
@@ -12,6 +13,8 @@ command -v tmux >/dev/null || { echo "tmux is missing"; exit 77; }
 work=$(mktemp -d)
 socket="tavik-e2e-$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+# The tmux server passes it on: the settings are kept here, not in the user's own file.
+export XDG_CONFIG_HOME="$work/config"
 t() { tmux -L "$socket" "$@"; }
 
 # Starts the program in a fresh pane. A tmux server starting while others start on a busy
@@ -152,6 +155,19 @@ row_is 3 '^ *$'
 t send-keys j
 row_is 7 '^-- NORMAL --'
 row_is 5 '^ *$'
+cursor_is 0,0
+
+# F3 shows the settings in the table's order; Space toggles the one under the cursor, which is
+# in the settings file at once; Esc goes back to the document.
+t send-keys F3
+row_is 0 '^Enable +on$'
+row_is 7 '^Settings 1/43'
+t send-keys j j j Space
+row_is 3 '^Beep +off$'
+row_is 7 '^Beep off'
+grep -qx 'Beep=0' "$work/config/tavik/settings"
+t send-keys Escape
+row_is 7 '^-- NORMAL --'
 cursor_is 0,0
 
 # INSERT mode draws a bar cursor, REPLACE an underline, NORMAL a block.
