@@ -160,6 +160,12 @@ TEST_F(WordDayTest, ShiftLetterIsLeftAtKeyDownAndItsCapitalConsumed) {
     EXPECT_EQ(std::count(keys.begin(), keys.end(), kWmChar), 0);
 }
 
+TEST_F(WordDayTest, ACapitalTypedWithShiftStaysACapitalWhileCapsLockIsIgnored) {
+    ASSERT_TRUE(day.settings.settingOn(SettingId::IgnoreCapslock));
+    day.word.typeText(u"V"_ts);
+    EXPECT_STREQ(day.modeName(), "VISUAL LINE");
+}
+
 TEST_F(WordDayTest, TheMappingTimerMessageIsHandledAndStillReachesTheHost) {
     const WindowHandle pane = day.paneOf(*second);
     ASSERT_TRUE(day.platform.setTimer(pane, kMappingTimerId, 10));
