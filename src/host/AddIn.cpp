@@ -13,6 +13,14 @@ constexpr WideChar kUnnamed[] = u"<unnamed>";
 constexpr WideChar kMessageCaption[] = u"Tavik";
 constexpr WideChar kHookRefused[] = u"Failed to hook";
 
+/// Lets go of the reference without releasing it.
+void forget(HostRef<HostDocument>& document) {
+    if (document) {
+        document->addRef();
+        document.reset();
+    }
+}
+
 } // namespace
 
 AddIn::AddIn(Settings& settings, Platform& platform, WindowSystem& windows, ChildWindows& children,
@@ -68,6 +76,14 @@ void AddIn::shutdown() {
     outputArea_.clear();
     activeEditor_ = nullptr;
     editors_.clear();
+    if (fromOutlook_) {
+        // The mail editor's documents go with their inspectors, whatever is still counted:
+        // a release now could reach one already gone.
+        for (HostRef<HostDocument>& document : documents_) {
+            forget(document);
+        }
+        forget(activeDocument_);
+    }
     documents_.clear();
     documentNames_.clear();
     activeDocument_.reset();
