@@ -166,6 +166,31 @@ TEST_F(WordDayTest, ACapitalTypedWithShiftStaysACapitalWhileCapsLockIsIgnored) {
     EXPECT_STREQ(day.modeName(), "VISUAL LINE");
 }
 
+TEST_F(WordDayTest, WriteNextBufferAndQuitAreCarriedOutInWordAfterTheKey) {
+    // The engine's buffer list holds the documents a key was typed in.
+    day.word.activate(day.windowOf(*first));
+    day.word.typeText(u"l"_ts);
+    day.word.activate(day.windowOf(*second));
+    MemoryApplication& word = day.word.application();
+    day.word.typeText(u"x:w\r"_ts);
+    ASSERT_EQ(word.events().size(), 1u);
+    EXPECT_EQ(word.events()[0], (HostEvent{HostOp::DocumentSave, u"second.docx", 0}));
+
+    day.word.typeText(u":bn\r"_ts);
+    ServedWindow* editor = day.addIn.activeEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->documentWindow(), day.word.viewWindow(day.windowOf(*first)));
+    day.word.typeText(u"x"_ts);
+    EXPECT_EQ(day.text(*first), u"apha one\nalpha two") << "the cursor is where it was left";
+
+    day.word.typeText(u":q!\r"_ts);
+    ASSERT_EQ(word.events().size(), 2u);
+    EXPECT_EQ(word.events()[1], (HostEvent{HostOp::DocumentClose, u"first.docx", 0}));
+    EXPECT_FALSE(day.addIn.documentServed(0));
+    EXPECT_TRUE(day.addIn.documentServed(1));
+    expectHonestCaches();
+}
+
 TEST_F(WordDayTest, TheMappingTimerMessageIsHandledAndStillReachesTheHost) {
     const WindowHandle pane = day.paneOf(*second);
     ASSERT_TRUE(day.platform.setTimer(pane, kMappingTimerId, 10));
