@@ -97,6 +97,8 @@ private:
     /// The output area follows the engine's lines: opened on the active editor's focus pane
     /// for the first, closed when the engine no longer waits for a key.
     void syncOutputArea();
+    /// A message box with the add-in's caption and an OK button.
+    void tell(const WideChar* text);
     Status carryOut(const DocumentRequest& request);
     Status showDocument(HostDocument* document);
     Status saveDocument(HostDocument* document);

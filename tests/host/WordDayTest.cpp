@@ -191,6 +191,30 @@ TEST_F(WordDayTest, WriteNextBufferAndQuitAreCarriedOutInWordAfterTheKey) {
     expectHonestCaches();
 }
 
+struct AttachFailure {
+    const char* description;
+    HostOp op;
+    const char16_t* text;
+};
+
+constexpr AttachFailure kAttachFailures[] = {
+    {"the windows collection cannot be had", HostOp::DocumentWindows, u"doc.get_Windows() failed"},
+    {"the windows cannot be counted", HostOp::WindowsCount, u"Windows.get_Count() failed"},
+};
+
+TEST_F(WordDayTest, AttachingWithoutAnActiveWindowTellsWhichHostCallFailed) {
+    for (const AttachFailure& failure : kAttachFailures) {
+        SCOPED_TRACE(failure.description);
+        const uint32_t shown = day.platform.messageBoxCount();
+        day.word.application().failOperation(HostOp::DocumentActiveWindow, 0, 1);
+        day.word.application().failOperation(failure.op, 0, 1);
+        EXPECT_FALSE(succeeded(day.addIn.attachToDocument(first, nullptr)));
+        EXPECT_EQ(day.platform.messageBoxCount(), shown + 1);
+        EXPECT_EQ(day.platform.lastMessageBoxText(), TextSpan::fromTerminated(failure.text));
+        day.word.application().clearFailures();
+    }
+}
+
 TEST_F(WordDayTest, TheMappingTimerMessageIsHandledAndStillReachesTheHost) {
     const WindowHandle pane = day.paneOf(*second);
     ASSERT_TRUE(day.platform.setTimer(pane, kMappingTimerId, 10));
