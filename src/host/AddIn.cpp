@@ -12,6 +12,16 @@ constexpr char kVersionLine[] =
 constexpr WideChar kUnnamed[] = u"<unnamed>";
 constexpr WideChar kMessageCaption[] = u"Tavik";
 constexpr WideChar kHookRefused[] = u"Failed to hook";
+constexpr WideChar kWindowsFailed[] = u"doc.get_Windows() failed";
+constexpr WideChar kCountFailed[] = u"Windows.get_Count() failed";
+
+/// Lets go of the reference without releasing it.
+void forget(HostRef<HostDocument>& document) {
+    if (document) {
+        document->addRef();
+        document.reset();
+    }
+}
 
 } // namespace
 
@@ -52,11 +62,15 @@ Status AddIn::connect(HostRef<HostApplication> application, bool fromOutlook,
     }
     if (!installHook()) {
         // The add-in stays loaded and inert.
-        (void)platform_.messageBox(0, TextSpan::fromTerminated(kHookRefused),
-                                   TextSpan::fromTerminated(kMessageCaption), kMessageBoxOk);
+        tell(kHookRefused);
     }
     engine_.showMessage(AsciiSpan(kVersionLine));
     return kOk;
+}
+
+void AddIn::tell(const WideChar* text) {
+    (void)platform_.messageBox(0, TextSpan::fromTerminated(text),
+                               TextSpan::fromTerminated(kMessageCaption), kMessageBoxOk);
 }
 
 void AddIn::shutdown() {
@@ -68,6 +82,14 @@ void AddIn::shutdown() {
     outputArea_.clear();
     activeEditor_ = nullptr;
     editors_.clear();
+    if (fromOutlook_) {
+        // The mail editor's documents go with their inspectors, whatever is still counted:
+        // a release now could reach one already gone.
+        for (HostRef<HostDocument>& document : documents_) {
+            forget(document);
+        }
+        forget(activeDocument_);
+    }
     documents_.clear();
     documentNames_.clear();
     activeDocument_.reset();
@@ -133,9 +155,11 @@ Status AddIn::attachToDocument(HostDocument* document, const WideChar* caption) 
     HostRef<HostWindows> windows;
     int32_t count = 0;
     if (Status s = document->windows(windows); failed(s)) {
+        tell(kWindowsFailed);
         return s;
     }
     if (Status s = windows->count(count); failed(s) || count < 1) {
+        tell(kCountFailed);
         return failed(s) ? s : kFail;
     }
     if (Status s = windows->item(1, window); failed(s) || !window) {

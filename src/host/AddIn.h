@@ -5,6 +5,7 @@
 #include "ApplicationEvents.h"
 #include "PassThrough.h"
 #include "ServedWindow.h"
+#include "WordControl.h"
 #include "engine/CommandEngine.h"
 #include "ui/Dialogs.h"
 #include "ui/Overlay.h"
@@ -56,6 +57,11 @@ public:
     /// The Enable setting applied: as the chord, without writing the setting.
     void setEnabled(bool on) { onOff_.setEnabled(on, engine_); }
 
+    /// The calls that show, open and add documents; without them those requests fail.
+    void setWordControl(WordControl* control) { control_ = control; }
+    /// Carries out what commands asked to do with documents during the key just handled.
+    void carryOutRequests();
+
     AddInState state() const { return state_; }
     CommandEngine& engine() { return engine_; }
     HookHandle hook() const { return hook_; }
@@ -91,6 +97,15 @@ private:
     /// The output area follows the engine's lines: opened on the active editor's focus pane
     /// for the first, closed when the engine no longer waits for a key.
     void syncOutputArea();
+    /// A message box with the add-in's caption and an OK button.
+    void tell(const WideChar* text);
+    Status carryOut(const DocumentRequest& request);
+    Status showDocument(HostDocument* document);
+    Status saveDocument(HostDocument* document);
+    /// Forgets the document, as its DocumentBeforeClose does, and has the host close it.
+    Status closeDocument(HostDocument* document);
+    /// Saves, or closes, every document of the table.
+    Status forEachDocument(bool save);
     /// The index of the document in the table, or -1.
     int32_t findDocument(HostDocument* document) const;
     /// Appends the document with its full name, "<unnamed>" when it has none to give.
@@ -119,6 +134,7 @@ private:
     HostRef<HostDocument> activeDocument_;
     bool firstActivationDone_ = false;
     ApplicationEventSource* events_ = nullptr;
+    WordControl* control_ = nullptr;
     AddInState state_ = AddInState::Created;
 };
 

@@ -64,6 +64,8 @@ bool AddIn::judge(const WindowMessage& message) {
     } else if (enabled() && editor != nullptr) {
         verdict = editor->onHostMessage(message, documentServed(editor->documentNumber()));
         syncOutputArea();
+        // The key has returned: its requests may now take its window away.
+        carryOutRequests();
     }
     lastVerdict_ = verdict;
     return verdict;

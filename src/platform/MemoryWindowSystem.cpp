@@ -218,12 +218,16 @@ bool MemoryPlatform::translateMessage(const WindowMessage& message) {
     int32_t n =
         toUnicode(static_cast<uint32_t>(message.wParam), scan, keyState_.data(), buffer, 8, 0);
     const uint32_t charMessage = message.message == kWmKeyDown ? kWmChar : kWmSysChar;
+    // Posted messages are read before waiting input: the character comes ahead of the key's
+    // release, with the modifiers still down.
+    auto at =
+        std::find_if(queue_.begin(), queue_.end(), [](const QueuedMessage& q) { return q.input; });
     for (int32_t i = 0; i < n; ++i) {
         QueuedMessage queued;
         queued.message = message;
         queued.message.message = charMessage;
         queued.message.wParam = buffer[i];
-        queue_.push_back(queued);
+        at = queue_.insert(at, queued) + 1;
     }
     return n > 0;
 }

@@ -16,9 +16,6 @@ protected:
     void SetUp() override {
         doc = &day.open(u"C:\\caret.docx", u"abcdef\nsecond line");
         day.windowOf(*doc).setBoxSize(kBoxWidth, kBoxHeight);
-        // The simulated queue gives a capital's character after Shift's release, which the
-        // Caps Lock rule would read as a small letter.
-        day.settings.setSetting(SettingId::IgnoreCapslock, false);
         ASSERT_TRUE(succeeded(day.startAddIn()));
         day.word.activate(day.windowOf(*doc));
     }

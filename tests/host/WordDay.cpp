@@ -25,7 +25,29 @@ Status WordEventSource::unadvise() {
     return kOk;
 }
 
-WordDay::WordDay() = default;
+Status WordControlView::activateWindow(HostWindow* window) {
+    // The simulation hands out its own windows.
+    word_.activate(*static_cast<MemoryWindow*>(window));
+    return kOk;
+}
+
+Status WordControlView::addDocument() {
+    const std::u16string name = u"Document" + std::u16string(1, u'1' + added_++);
+    (void)word_.openDocument(TextSpan(name.data(), static_cast<uint32_t>(name.size())), u""_ts);
+    return kOk;
+}
+
+Status WordControlView::openDocument(TextSpan path) {
+    if (path.length == 0) {
+        return kFail;
+    }
+    (void)word_.openDocument(path, u""_ts);
+    return kOk;
+}
+
+WordDay::WordDay() {
+    addIn.setWordControl(&control);
+}
 
 WordDay::~WordDay() {
     addIn.shutdown();

@@ -27,6 +27,19 @@ private:
     bool advised_ = false;
 };
 
+/// The word processor's window and document calls over the simulated application.
+class WordControlView final : public WordControl {
+public:
+    explicit WordControlView(MemoryWord& word) : word_(word) {}
+    Status activateWindow(HostWindow* window) override;
+    Status addDocument() override;
+    Status openDocument(TextSpan path) override;
+
+private:
+    MemoryWord& word_;
+    uint32_t added_ = 0;
+};
+
 class WordDay {
 public:
     WordDay();
@@ -48,6 +61,7 @@ public:
     MemoryPlatform platform;
     MemoryWord word{platform};
     WordEventSource events{word};
+    WordControlView control{word};
     AddIn addIn{settings, platform, platform, platform, platform};
 };
 

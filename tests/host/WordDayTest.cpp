@@ -160,6 +160,61 @@ TEST_F(WordDayTest, ShiftLetterIsLeftAtKeyDownAndItsCapitalConsumed) {
     EXPECT_EQ(std::count(keys.begin(), keys.end(), kWmChar), 0);
 }
 
+TEST_F(WordDayTest, ACapitalTypedWithShiftStaysACapitalWhileCapsLockIsIgnored) {
+    ASSERT_TRUE(day.settings.settingOn(SettingId::IgnoreCapslock));
+    day.word.typeText(u"V"_ts);
+    EXPECT_STREQ(day.modeName(), "VISUAL LINE");
+}
+
+TEST_F(WordDayTest, WriteNextBufferAndQuitAreCarriedOutInWordAfterTheKey) {
+    // The engine's buffer list holds the documents a key was typed in.
+    day.word.activate(day.windowOf(*first));
+    day.word.typeText(u"l"_ts);
+    day.word.activate(day.windowOf(*second));
+    MemoryApplication& word = day.word.application();
+    day.word.typeText(u"x:w\r"_ts);
+    ASSERT_EQ(word.events().size(), 1u);
+    EXPECT_EQ(word.events()[0], (HostEvent{HostOp::DocumentSave, u"second.docx", 0}));
+
+    day.word.typeText(u":bn\r"_ts);
+    ServedWindow* editor = day.addIn.activeEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->documentWindow(), day.word.viewWindow(day.windowOf(*first)));
+    day.word.typeText(u"x"_ts);
+    EXPECT_EQ(day.text(*first), u"apha one\nalpha two") << "the cursor is where it was left";
+
+    day.word.typeText(u":q!\r"_ts);
+    ASSERT_EQ(word.events().size(), 2u);
+    EXPECT_EQ(word.events()[1], (HostEvent{HostOp::DocumentClose, u"first.docx", 0}));
+    EXPECT_FALSE(day.addIn.documentServed(0));
+    EXPECT_TRUE(day.addIn.documentServed(1));
+    expectHonestCaches();
+}
+
+struct AttachFailure {
+    const char* description;
+    HostOp op;
+    const char16_t* text;
+};
+
+constexpr AttachFailure kAttachFailures[] = {
+    {"the windows collection cannot be had", HostOp::DocumentWindows, u"doc.get_Windows() failed"},
+    {"the windows cannot be counted", HostOp::WindowsCount, u"Windows.get_Count() failed"},
+};
+
+TEST_F(WordDayTest, AttachingWithoutAnActiveWindowTellsWhichHostCallFailed) {
+    for (const AttachFailure& failure : kAttachFailures) {
+        SCOPED_TRACE(failure.description);
+        const uint32_t shown = day.platform.messageBoxCount();
+        day.word.application().failOperation(HostOp::DocumentActiveWindow, 0, 1);
+        day.word.application().failOperation(failure.op, 0, 1);
+        EXPECT_FALSE(succeeded(day.addIn.attachToDocument(first, nullptr)));
+        EXPECT_EQ(day.platform.messageBoxCount(), shown + 1);
+        EXPECT_EQ(day.platform.lastMessageBoxText(), TextSpan::fromTerminated(failure.text));
+        day.word.application().clearFailures();
+    }
+}
+
 TEST_F(WordDayTest, TheMappingTimerMessageIsHandledAndStillReachesTheHost) {
     const WindowHandle pane = day.paneOf(*second);
     ASSERT_TRUE(day.platform.setTimer(pane, kMappingTimerId, 10));

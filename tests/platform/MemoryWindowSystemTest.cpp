@@ -76,7 +76,7 @@ protected:
     WindowHandle pane = 0;
 };
 
-TEST_F(WindowSystemTest, KeyDownIsSeenPeekedAndRemovedAndGivesItsCharacterAtTheBack) {
+TEST_F(WindowSystemTest, KeyDownIsSeenPeekedAndRemovedAndGivesItsCharacterBeforeTheRelease) {
     paneLog.received.clear();
     p.keyDown(kVkShift);
     p.keyDown('A');
@@ -89,13 +89,15 @@ TEST_F(WindowSystemTest, KeyDownIsSeenPeekedAndRemovedAndGivesItsCharacterAtTheB
             removed.push_back(s.message);
         }
     }
-    // The character comes after the key's release, which was queued before it.
+    // The character is posted, and posted messages are read before the waiting releases.
     EXPECT_EQ(removed,
-              (std::vector<uint32_t>{kWmKeyDown, kWmKeyDown, kWmKeyUp, kWmKeyUp, kWmChar}));
+              (std::vector<uint32_t>{kWmKeyDown, kWmKeyDown, kWmChar, kWmKeyUp, kWmKeyUp}));
     EXPECT_EQ(hook.seen.size(), 2 * removed.size());
     ASSERT_EQ(hook.seen[3].message, kWmKeyDown);
     EXPECT_TRUE(hook.seen[3].shiftDown) << "Shift is down when its key's message is retrieved";
-    EXPECT_EQ(hook.seen.back().wParam, u'A');
+    ASSERT_EQ(hook.seen[5].message, kWmChar);
+    EXPECT_EQ(hook.seen[5].wParam, u'A');
+    EXPECT_TRUE(hook.seen[5].shiftDown) << "Shift is still down when the character is read";
     EXPECT_EQ(paneLog.received, removed);
 }
 
