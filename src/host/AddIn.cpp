@@ -232,7 +232,7 @@ void AddIn::activateWindow(HostDocument* document, HostWindow* window, const Wid
 }
 
 void AddIn::confirmDialog(CheckBoxDialog& dialog) {
-    dialog.confirm(settings_);
+    dialog.confirm(engine_);
     const bool on = settings_.settingOn(SettingId::Enable);
     if (on == enabled()) {
         return;

@@ -79,7 +79,7 @@ public:
     /// OK in a settings or keyboard dialog, or in the welcome dialog: the boxes are written
     /// and what the settings switch takes effect at once.
     void confirmDialog(CheckBoxDialog& dialog);
-    void confirmWelcome() { dialogs_.welcome().confirm(settings_); }
+    void confirmWelcome() { dialogs_.welcome().confirm(engine_); }
     const OverlayFont& font() const { return font_; }
 
 private:

@@ -30,8 +30,9 @@ constexpr int32_t kFirstCtrlControl = 1041;
 
 } // namespace
 
-void writeDialogSetting(Settings& settings, SettingId id, bool on) {
-    settings.setSetting(id, on);
+void writeDialogSetting(CommandEngine& engine, SettingId id, bool on) {
+    // A store that refuses the value still leaves the setting in force for the session.
+    (void)engine.writeSetting(id, on);
 }
 
 std::vector<DialogCheckBox> settingsDialogBoxes() {
@@ -79,12 +80,12 @@ bool CheckBoxDialog::isChecked(int32_t control) const {
     return false;
 }
 
-void CheckBoxDialog::confirm(Settings& settings) {
+void CheckBoxDialog::confirm(CommandEngine& engine) {
     if (!open_) {
         return;
     }
     for (size_t i = 0; i < boxes_.size(); ++i) {
-        writeDialogSetting(settings, boxes_[i].setting, checked_[i]);
+        writeDialogSetting(engine, boxes_[i].setting, checked_[i]);
     }
     open_ = false;
 }
@@ -95,9 +96,9 @@ void WelcomeDialog::open(bool topmost) {
     dontShowAgain_ = false;
 }
 
-void WelcomeDialog::confirm(Settings& settings) {
+void WelcomeDialog::confirm(CommandEngine& engine) {
     if (open_) {
-        writeDialogSetting(settings, SettingId::ShowWelcome, !dontShowAgain_);
+        writeDialogSetting(engine, SettingId::ShowWelcome, !dontShowAgain_);
         open_ = false;
     }
 }

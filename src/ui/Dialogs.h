@@ -3,6 +3,7 @@
 #pragma once
 
 #include "config/Settings.h"
+#include "engine/CommandEngine.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,8 +24,8 @@ inline constexpr int32_t kControlCancel = 2;
 inline constexpr int32_t kControlKeyboard = 1025;
 inline constexpr int32_t kControlDontShowAgain = 1019;
 
-/// Every write a dialog makes goes through here, so that it can be stored as it is made.
-void writeDialogSetting(Settings& settings, SettingId id, bool on);
+/// Every write a dialog makes goes through here: stored as it is made and applied at once.
+void writeDialogSetting(CommandEngine& engine, SettingId id, bool on);
 
 /// A dialog of check boxes over settings, open or closed.
 class CheckBoxDialog {
@@ -38,7 +39,7 @@ public:
     bool setChecked(int32_t control, bool on);
     bool isChecked(int32_t control) const;
     /// OK: every box's setting is written, changed or not, in the table's order; then closed.
-    void confirm(Settings& settings);
+    void confirm(CommandEngine& engine);
     /// Cancel or closing: nothing is written.
     void cancel() { open_ = false; }
     const std::vector<DialogCheckBox>& boxes() const { return boxes_; }
@@ -62,7 +63,7 @@ public:
     bool topmost() const { return topmost_; }
     void setDontShowAgain(bool on) { dontShowAgain_ = on; }
     /// OK: ShowWelcome is written, off when the box is ticked.
-    void confirm(Settings& settings);
+    void confirm(CommandEngine& engine);
     void cancel() { open_ = false; }
 
 private:

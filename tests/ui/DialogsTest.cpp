@@ -1,5 +1,6 @@
 // The dialogs' models: what opening reads, what OK writes and what Cancel leaves.
 #include "ui/Dialogs.h"
+#include "platform/MemoryPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ TEST(Dialogs, OkWritesEveryBoxOfTheSettingsAndKeyboardDialogsAndCancelNone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         Settings settings;
+        MemoryPlatform platform;
+        CommandEngine engine(settings, platform);
         CheckBoxDialog dialog(c.boxes);
         dialog.open(settings);
         for (const DialogCheckBox& box : c.boxes) {
@@ -33,7 +36,7 @@ TEST(Dialogs, OkWritesEveryBoxOfTheSettingsAndKeyboardDialogsAndCancelNone) {
         for (const DialogCheckBox& box : c.boxes) {
             ASSERT_TRUE(dialog.setChecked(box.control, !settings.settingOn(box.setting)));
         }
-        dialog.confirm(settings);
+        dialog.confirm(engine);
         EXPECT_FALSE(dialog.isOpen());
         for (int32_t id = 0; id < kSettingCount; ++id) {
             const auto setting = static_cast<SettingId>(id);
@@ -44,6 +47,24 @@ TEST(Dialogs, OkWritesEveryBoxOfTheSettingsAndKeyboardDialogsAndCancelNone) {
             EXPECT_EQ(settings.settingOn(setting), inDialog != before.settingOn(setting)) << id;
         }
     }
+}
+
+TEST(Dialogs, OkStoresAndAppliesWhatItWrites) {
+    Settings settings;
+    MemoryPlatform platform;
+    CommandEngine engine(settings, platform);
+    CheckBoxDialog dialog(settingsDialogBoxes());
+    dialog.open(settings);
+    for (const DialogCheckBox& box : settingsDialogBoxes()) {
+        if (box.setting == SettingId::Ignorecase) {
+            ASSERT_TRUE(dialog.setChecked(box.control, false));
+        }
+    }
+    ASSERT_TRUE(engine.options().optionValue(OptionId::Ignorecase));
+    dialog.confirm(engine);
+    // The option the setting starts follows at once, and the store keeps the value.
+    EXPECT_FALSE(engine.options().optionValue(OptionId::Ignorecase));
+    EXPECT_EQ(platform.storedValues().count(u"Ignorecase"), 1u);
 }
 
 TEST(Dialogs, TheKeyboardBoxesRunFromCtrlAToCtrlZThenEscAndTheFunctionKeys) {
@@ -60,6 +81,8 @@ TEST(Dialogs, TheKeyboardBoxesRunFromCtrlAToCtrlZThenEscAndTheFunctionKeys) {
 
 TEST(Dialogs, EachKeyboardPressOpensAFurtherDialogAndTheWelcomeBoxStartsCleared) {
     Settings settings;
+    MemoryPlatform platform;
+    CommandEngine engine(settings, platform);
     DialogSet dialogs;
     (void)dialogs.openSettings(settings);
     (void)dialogs.openKeyboard(settings);
@@ -69,7 +92,7 @@ TEST(Dialogs, EachKeyboardPressOpensAFurtherDialogAndTheWelcomeBoxStartsCleared)
     dialogs.considerWelcome(settings, true);
     ASSERT_TRUE(dialogs.welcome().isOpen());
     EXPECT_TRUE(dialogs.welcome().topmost());
-    dialogs.welcome().confirm(settings);
+    dialogs.welcome().confirm(engine);
     EXPECT_TRUE(settings.settingOn(SettingId::ShowWelcome));
     settings.setSetting(SettingId::ShowWelcome, false);
     dialogs.considerWelcome(settings, false);
