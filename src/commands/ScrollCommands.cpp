@@ -25,9 +25,9 @@ void scrollCursorLine(CommandContext& context, ScreenRow row) {
 void scrollView(CommandContext& context, VerticalDirection direction) {
     const auto lines = static_cast<uint32_t>(context.count > 0 ? context.count : 1);
     context.count = 0;
-    const DesiredColumn desired = context.services.view.desiredColumn;
-    setCursor(context, scrollOneLine(context.editor, direction, lines, cursorOf(context),
-                                     desired.endOfLine ? -1 : desired.column));
+    const int32_t column = aimedColumn(context.services.view.desiredColumn, context.editor,
+                                       context.services.settings.settingOn(SettingId::WinWordWrap));
+    setCursor(context, scrollOneLine(context.editor, direction, lines, cursorOf(context), column));
 }
 
 } // namespace

@@ -1,5 +1,9 @@
+// The story cache's row lookups and the ways it forgets: a reset, an edit's forgetting from a
+// position on, and the check against the host before each key.
 #include "StoryCache.h"
 #include "TextDocument.h"
+
+#include <algorithm>
 
 namespace tavik {
 
@@ -18,7 +22,52 @@ void resetStoryCache(StoryCache& cache) {
     cache.lengthValid = false;
     cache.charMapValid = false;
     cache.storyLengthKnown = false;
+    cache.displayLineCount = 0;
     cache.initialised = false;
+}
+
+bool heldDisplayLine(const StoryCache& cache, TextPos pos, DisplayLine& out) {
+    for (uint32_t i = 0; i < cache.displayLineCount; ++i) {
+        const DisplayLine& line = cache.displayLines[i];
+        if (line.start <= pos && pos <= line.last) {
+            out = line;
+            return true;
+        }
+    }
+    return false;
+}
+
+void holdDisplayLine(StoryCache& cache, DisplayLine line) {
+    DisplayLine held;
+    if (heldDisplayLine(cache, line.start, held)) {
+        return;
+    }
+    if (cache.displayLineCount == kHeldDisplayLines) {
+        std::copy(cache.displayLines.begin() + 1, cache.displayLines.end(),
+                  cache.displayLines.begin());
+        --cache.displayLineCount;
+    }
+    cache.displayLines[cache.displayLineCount++] = line;
+}
+
+void shiftDisplayLines(StoryCache& cache, LineEntry row, int32_t delta) {
+    const TextPos end = row.start + row.length;
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < cache.displayLineCount; ++i) {
+        DisplayLine line = cache.displayLines[i];
+        if (line.start >= end) {
+            line.start += delta;
+            line.last += delta;
+        } else if (line.last >= row.start) {
+            const bool whole = line.start == row.start && line.last == end - 1;
+            if (!whole || delta > 0) {
+                continue;
+            }
+            line.last += delta;
+        }
+        cache.displayLines[kept++] = line;
+    }
+    cache.displayLineCount = kept;
 }
 
 namespace {
@@ -143,6 +192,7 @@ void forgetFrom(StoryCache& cache, TextPos pos) {
     cache.lengthValid = false;
     cache.charMapValid = false;
     cache.storyLengthKnown = false;
+    cache.displayLineCount = 0;
 }
 
 Status storyRangeOf(const StoryCache& cache, HostRef<HostRange>& out) {
@@ -223,6 +273,8 @@ void validateStoryCache(StoryCache& cache, TextPos hostEditFrom) {
     if (!cache.initialised) {
         return;
     }
+    // The user may have reformatted text or resized the pane since: layouts are measured anew.
+    cache.displayLineCount = 0;
     if (!cache.storyLengthKnown && (!cache.lineTable.empty() || !cache.farRows.empty())) {
         // Rows held without a length to check them by cannot be trusted.
         resetStoryCache(cache);

@@ -1,11 +1,13 @@
 // What the engine knows about one story of a window's document: the lazily loaded line table,
-// the text, length and character map of one line, and the sampled story length.
+// the text, length and character map of one line, the sampled story length and the display
+// lines measured since the last check.
 #pragma once
 
 #include "Host.h"
 #include "foundation/GrowArray.h"
 #include "foundation/WideString.h"
 
+#include <array>
 #include <cstdint>
 
 namespace tavik {
@@ -29,6 +31,14 @@ struct CharMap {
     GrowArray<TextPos> positions;
     GrowArray<TextPos> adjusted;
 };
+
+/// One display line: its first character and its last (the mark when it ends the paragraph).
+struct DisplayLine {
+    TextPos start = 0;
+    TextPos last = 0;
+};
+
+inline constexpr uint32_t kHeldDisplayLines = 4;
 
 /// The cache of one story of one window; index i of the window's caches stands for story i.
 struct StoryCache {
@@ -62,6 +72,10 @@ struct StoryCache {
     int32_t storyLength = 0;
     /// A range of the story fetched once; scratch ranges are copies of it.
     HostRef<HostRange> heldRange;
+    /// Display lines measured since the last check against the host, oldest first: measuring
+    /// one costs several calls, and its layout holds while only the engine edits elsewhere.
+    std::array<DisplayLine, kHeldDisplayLines> displayLines{};
+    uint32_t displayLineCount = 0;
 };
 
 /// The row of line n when the cache holds it; null otherwise.
@@ -78,6 +92,17 @@ void keepFarRow(StoryCache& cache, uint32_t n, LineEntry row);
 
 /// Moves the starts of every held row after line n by delta positions.
 void shiftRowsAfter(StoryCache& cache, uint32_t n, int32_t delta);
+
+/// The held display line holding pos, if any.
+bool heldDisplayLine(const StoryCache& cache, TextPos pos, DisplayLine& out);
+
+/// Holds a measured display line, in place of the oldest when all places are taken.
+void holdDisplayLine(StoryCache& cache, DisplayLine line);
+
+/// Adjusts the held display lines to an edit of delta positions inside the paragraph row (as
+/// it was before the edit): those after it move, those of the paragraph go, except a whole
+/// paragraph on one display line that loses characters, which still fits on one.
+void shiftDisplayLines(StoryCache& cache, LineEntry row, int32_t delta);
 
 /// Forgets everything loaded; the document and story number stay.
 void resetStoryCache(StoryCache& cache);

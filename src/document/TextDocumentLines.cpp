@@ -72,7 +72,8 @@ void TextDocument::loadRows(StoryCache& c, uint32_t n) const {
         return;
     }
     HostRef<HostRange> range;
-    Status s = storyRangeOf(c, range);
+    // Past the first row a copy of the held range serves: it is moved onto a row at once.
+    Status s = loaded == 0 ? storyRangeOf(c, range) : scratchRangeOf(c, range);
     if (succeeded(s)) {
         if (loaded == 0) {
             HostRef<HostParagraphs> paragraphs;

@@ -167,6 +167,14 @@ Status TextDocument::lineColOf(TextPos pos, LineCol& out) const {
         return kFail;
     }
     uint32_t line = heldLineAt(*c, pos);
+    if (line == 0 && pos > 0) {
+        // Just past a held row, as after moving down a line: the next line, with no count of
+        // the paragraphs before it.
+        const uint32_t before = heldLineAt(*c, pos - 1);
+        if (before != 0 && before < count && lineBounds(before).end == pos) {
+            line = before + 1;
+        }
+    }
     if (line == 0) {
         // At or past the story end: the end of the last line.
         PosSpan last = lineBounds(count);

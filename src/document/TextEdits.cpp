@@ -39,6 +39,7 @@ void TextDocument::noteInsertion(TextPos pos, WideChar ch) const {
         tavik::forgetFrom(*c, pos);
         return;
     }
+    shiftDisplayLines(*c, *own, 1);
     ++own->length;
     shiftRowsAfter(*c, line, 1);
     c->lineTextValid = false;
@@ -83,6 +84,7 @@ void TextDocument::noteDeletion(TextPos start, TextPos end) const {
         tavik::forgetFrom(*c, start);
         return;
     }
+    shiftDisplayLines(*c, *own, -d);
     own->length -= d;
     shiftRowsAfter(*c, line, -d);
     c->lineTextValid = false;

@@ -196,15 +196,24 @@ Status displayLineOfSelection(WindowEditor& editor, DisplayLine& out) {
 }
 
 Status displayLineAt(WindowEditor& editor, uint32_t story, TextPos pos, DisplayLine& out) {
-    if (measureUnwrapped(editor, story, pos, out) == kOk) {
+    StoryCache* cache = editor.storyCache(story);
+    if (cache != nullptr && heldDisplayLine(*cache, pos, out)) {
         return kOk;
     }
-    // A wrapping paragraph, or a character out of view that cannot be measured: the host's
-    // cursor keys find the display line in a fixed number of calls.
-    if (auto s = selectAt(editor, story, pos); failed(s)) {
-        return s;
+    if (measureUnwrapped(editor, story, pos, out) != kOk) {
+        // A wrapping paragraph, or a character out of view that cannot be measured: the host's
+        // cursor keys find the display line in a fixed number of calls.
+        if (auto s = selectAt(editor, story, pos); failed(s)) {
+            return s;
+        }
+        if (auto s = displayLineOfSelection(editor, out); failed(s)) {
+            return s;
+        }
     }
-    return displayLineOfSelection(editor, out);
+    if (cache != nullptr) {
+        holdDisplayLine(*cache, out);
+    }
+    return kOk;
 }
 
 LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint32_t story,
@@ -226,6 +235,9 @@ LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint
     DisplayLine line;
     if (!useColumn || failed(displayLineOfSelection(editor, line))) {
         return moved;
+    }
+    if (StoryCache* cache = editor.storyCache(story); cache != nullptr) {
+        holdDisplayLine(*cache, line);
     }
     LineCol start;
     LineCol last;

@@ -5,6 +5,7 @@
 
 #include "Host.h"
 #include "Positions.h"
+#include "StoryCache.h"
 
 #include <cstdint>
 
@@ -20,12 +21,6 @@ struct ScreenBox {
     int32_t height = 0;
 };
 
-/// One display line: its first character and its last (the mark when it ends the paragraph).
-struct DisplayLine {
-    TextPos start = 0;
-    TextPos last = 0;
-};
-
 enum class VerticalDirection { Up, Down };
 enum class ScreenRow { Top, Middle, Bottom };
 
@@ -35,8 +30,8 @@ Status screenBoxOf(WindowEditor& editor, uint32_t story, LineCol lc, ScreenBox& 
 /// The display line holding the host selection, found with the host's cursor keys (which
 /// move the selection to the display line's start).
 Status displayLineOfSelection(WindowEditor& editor, DisplayLine& out);
-/// The display line holding pos: three character boxes when its paragraph does not wrap, the
-/// host's cursor keys otherwise.
+/// The display line holding pos: one held since the last check, else three character boxes
+/// when its paragraph does not wrap, the host's cursor keys otherwise.
 Status displayLineAt(WindowEditor& editor, uint32_t story, TextPos pos, DisplayLine& out);
 /// count display lines up or down; with useColumn, placed at column within the display line
 /// (-1 = its end). The input when anything fails.

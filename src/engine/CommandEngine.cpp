@@ -131,8 +131,7 @@ bool CommandEngine::keyIn(KeyStroke key, KeyContext& context) {
         lastKeyDocument_ = doc;
         (void)documentOptions(doc);
         parser_.resetParser(mode_ == Mode::Visual);
-        view_.desiredColumn =
-            DesiredColumn{displayColumnOf(*context.editor, context.cursor->cursor), false};
+        view_.desiredColumn = desiredAt(*context.editor, context.cursor->cursor);
     }
     bool wasRecording = recording_;
     pendingKeys_.push_back(PendingKey{key, true, false});
@@ -280,7 +279,7 @@ bool CommandEngine::processKey(KeyStroke key, KeyContext& context) {
             insert_.state().resetRepeat = false;
             insert_.record().entries.clear();
         }
-        view_.desiredColumn = DesiredColumn{displayColumnOf(editor, cursor.cursor), false};
+        view_.desiredColumn = desiredAt(editor, cursor.cursor);
     }
     if (parser_.commandLineOpen()) {
         clearMessage();

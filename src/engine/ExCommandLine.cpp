@@ -71,7 +71,7 @@ void CommandEngine::answerQuestion(KeyStroke key, KeyContext& context) {
     CursorRecord& cursor = *context.cursor;
     cursor.cursor = editor.cursorDocument().clampCursor(cursor.cursor, false, false);
     cursor.cursorCopy = cursor.cursor;
-    view_.desiredColumn = DesiredColumn{displayColumnOf(editor, cursor.cursor), false};
+    view_.desiredColumn = desiredAt(editor, cursor.cursor);
 }
 
 void CommandEngine::runExHistory(KeyContext& context) {

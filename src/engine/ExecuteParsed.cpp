@@ -166,7 +166,7 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
         cursor.cursorCopy = cursor.cursor;
     }
     if (!properties.keepsDesiredColumn) {
-        view_.desiredColumn = DesiredColumn{displayColumnOf(editor, cursor.cursor), false};
+        view_.desiredColumn = desiredAt(editor, cursor.cursor);
     }
 }
 
@@ -206,9 +206,8 @@ void CommandEngine::applyPureMotion(const MotionResult& result, KeyContext& cont
     CursorRecord& cursor = *context.cursor;
     TextDocument doc = editor.cursorDocument();
     if (!result.keepColumn) {
-        view_.desiredColumn = result.columnToEnd
-                                  ? DesiredColumn{0, true}
-                                  : DesiredColumn{displayColumnOf(editor, result.position), false};
+        view_.desiredColumn =
+            result.columnToEnd ? DesiredColumn{0, true} : desiredAt(editor, result.position);
     }
     bool hasTarget = result.cursorTarget != LineCol{0, 0};
     LineCol target = hasTarget ? result.cursorTarget : result.position;

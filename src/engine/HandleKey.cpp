@@ -12,6 +12,10 @@ int32_t CommandEngine::displayColumnOf(WindowEditor& editor, LineCol lc) const {
                          settings_->settingOn(SettingId::WinWordWrap));
 }
 
+DesiredColumn CommandEngine::desiredAt(WindowEditor& editor, LineCol lc) {
+    return desiredColumnAt(static_cast<uint32_t>(editor.cursorRecord().story), lc);
+}
+
 bool CommandEngine::takeKey(WindowEditor& editor, KeyStroke key) {
     if (waitingForKey_) {
         dismissOutput();
@@ -88,7 +92,7 @@ void CommandEngine::documentShown(WindowEditor& editor) {
     CursorRecord& cursor = editor.cursorRecord();
     cursor.cursor = editor.cursorDocument().clampCursor(*restore, false, false);
     cursor.cursorCopy = cursor.cursor;
-    view_.desiredColumn = DesiredColumn{displayColumnOf(editor, cursor.cursor), false};
+    view_.desiredColumn = desiredAt(editor, cursor.cursor);
     writeBack(editor);
 }
 

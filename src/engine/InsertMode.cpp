@@ -62,7 +62,7 @@ void CommandEngine::settleAfterInsert(WindowEditor& editor) {
     CursorRecord& cursor = editor.cursorRecord();
     const LineCol left{cursor.cursor.line, std::max(cursor.cursor.col - 1, 0)};
     placeCursor(cursor, editor.cursorDocument().clampCursor(left, false, false));
-    view_.desiredColumn = DesiredColumn{displayColumnOf(editor, cursor.cursor), false};
+    view_.desiredColumn = desiredAt(editor, cursor.cursor);
 }
 
 } // namespace tavik

@@ -22,10 +22,9 @@ void moveVertically(MotionResult& result, MotionContext& ctx, VerticalDirection 
     result.keepColumn = true;
     result.clampToLine = true;
     TextDocument doc = ctx.doc;
-    const DesiredColumn& desired = ctx.view->desiredColumn;
+    const int32_t column = aimedColumn(ctx.view->desiredColumn, doc.editor(), ctx.args.winWordWrap);
     if (usesDisplayLines(ctx)) {
         // The host moves the whole count at once and stops at the first or last display line.
-        int32_t column = desired.endOfLine ? -1 : desired.column;
         auto count = static_cast<uint32_t>(consumeCount(ctx));
         result.position = moveDisplayLines(doc.editor(), direction, doc.story(), result.position,
                                            count, true, column);
@@ -40,9 +39,8 @@ void moveVertically(MotionResult& result, MotionContext& ctx, VerticalDirection 
     }
     line = direction == VerticalDirection::Down ? line + 1 : line - 1;
     int32_t length = doc.lineLength(line);
-    result.position = {line, desired.endOfLine
-                                 ? length
-                                 : std::min(doc.columnOfChar(line, desired.column), length)};
+    result.position = {line,
+                       column < 0 ? length : std::min(doc.columnOfChar(line, column), length)};
 }
 
 // The first non-blank of the line count - 1 below, not past the last line.
@@ -216,3 +214,15 @@ void regionBlockwise(MotionResult& result, MotionContext& ctx) {
 }
 
 } // namespace tavik::motion
+
+namespace tavik {
+
+int32_t aimedColumn(DesiredColumn& desired, WindowEditor& editor, bool winWordWrap) {
+    if (desired.pending) {
+        desired.column = displayColumn(editor, desired.story, desired.at, winWordWrap);
+        desired.pending = false;
+    }
+    return desired.endOfLine ? -1 : desired.column;
+}
+
+} // namespace tavik

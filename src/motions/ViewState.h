@@ -15,10 +15,17 @@
 
 namespace tavik {
 
-/// The column vertical motions aim for; endOfLine after "$" keeps them at line ends.
+class WindowEditor;
+
+/// The column vertical motions aim for; endOfLine after "$" keeps them at line ends. A
+/// pending column is the display column of `at`, measured when a motion first reads it:
+/// measuring costs host calls that most keys never need.
 struct DesiredColumn {
     int32_t column = 0;
     bool endOfLine = false;
+    bool pending = false;
+    uint32_t story = 0;
+    LineCol at{};
 };
 
 /// The last f, F, t or T with its character, for ";" and ",".
@@ -90,5 +97,14 @@ struct ViewState {
     /// :noh hid the search highlighting until the next search or a setting of hlsearch.
     bool highlightSuspended = false;
 };
+
+/// The display column of lc in story, to be measured when first read.
+inline DesiredColumn desiredColumnAt(uint32_t story, LineCol lc) {
+    return DesiredColumn{0, false, true, story, lc};
+}
+
+/// The column a vertical motion aims for, -1 for the line's end; measures a pending column
+/// once (defined with the vertical motions).
+int32_t aimedColumn(DesiredColumn& desired, WindowEditor& editor, bool winWordWrap);
 
 } // namespace tavik

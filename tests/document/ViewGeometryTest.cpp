@@ -139,13 +139,21 @@ TEST(ViewGeometry, DisplayLinesCostAFixedNumberOfCalls) {
     for (const Case& c : cases) {
         View v(kLayoutText, 8, 16);
         DisplayLine line;
-        // The first answer loads the line table; only the measuring counts.
+        // The first answer loads the line table; the check before a key forgets the display
+        // lines measured, so only the measuring counts.
         ASSERT_TRUE(succeeded(displayLineAt(v.editor(), 1, c.pos, line))) << c.what;
+        v.editor().validateCaches();
         v.app().resetCallCounts();
         ASSERT_TRUE(succeeded(displayLineAt(v.editor(), 1, c.pos, line))) << c.what;
         EXPECT_EQ(v.app().callCount(HostOp::WindowGetPoint), c.getPoints) << c.what;
         EXPECT_EQ(v.app().callCount(HostOp::SelectionHomeKey), c.homeKeys) << c.what;
         EXPECT_LE(v.app().totalCalls(), 20u) << c.what;
+        // Until the next check the line is held, for any position on it.
+        v.app().resetCallCounts();
+        DisplayLine again;
+        ASSERT_TRUE(succeeded(displayLineAt(v.editor(), 1, line.last, again))) << c.what;
+        EXPECT_EQ(v.app().totalCalls(), 0u) << c.what;
+        EXPECT_EQ(again.start, line.start) << c.what;
     }
 }
 

@@ -1,0 +1,58 @@
+// Host calls of single keys and of a macro with WinWordWrap on: a key measures a display column
+// only when a vertical motion needs it, and a display line once within a key.
+#include "memoryhost/HostOp.h"
+#include "session/MemorySession.h"
+#include "support/CacheChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tavik {
+namespace {
+
+struct KeyCost {
+    const char* title;
+    TextSpan keys;
+    /// At most this many calls, and this many character boxes.
+    uint64_t calls;
+    uint32_t boxes;
+};
+
+// Each key also reads the host selection, checks the story against the caches and writes the
+// cursor back; the boxes are what measuring display lines costs.
+constexpr KeyCost kCosts[] = {
+    {"l measures no display column", u"l"_ts, 30, 0},
+    {"0 measures its display line once", u"0"_ts, 32, 2},
+    {"x measures nothing until a vertical motion", u"x"_ts, 55, 0},
+    {"j after k finds the desired column measured", u"j"_ts, 43, 0},
+    {"a macro line of 0, x and j", u"@a"_ts, 112, 2},
+};
+
+std::u16string tenLines() {
+    std::u16string text;
+    for (int i = 1; i <= 10; ++i) {
+        text += u"line " + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) +
+                u" with some words\r";
+    }
+    return text;
+}
+
+TEST(KeyCalls, KeysCostAFewCallsEach) {
+    for (const KeyCost& c : kCosts) {
+        const std::u16string text = tenLines();
+        MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+        session.settings().setSetting(SettingId::WinWordWrap, true);
+        session.placeCursor(LineCol{2, 4});
+        // Loads the caches and records the macro; only the key measured counts.
+        session.typeKeys(u"qa0xjqk"_ts);
+        session.app().resetCallCounts();
+        session.typeKeys(c.keys);
+        EXPECT_LE(session.app().totalCalls(), c.calls) << c.title;
+        EXPECT_LE(session.app().callCount(HostOp::WindowGetPoint), c.boxes) << c.title;
+        EXPECT_TRUE(checkCaches(session.editor()).empty()) << c.title;
+    }
+}
+
+} // namespace
+} // namespace tavik
