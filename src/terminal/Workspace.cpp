@@ -53,7 +53,7 @@ OpenDocument& Workspace::open(TextSpan name, const std::function<void(MemoryDocu
     entry->document = app_.addDocument(name);
     // The text is in place before the engine first looks at the document.
     fill(*entry->document);
-    entry->savedText = entry->document->storyText(story::kMainText);
+    entry->savedText = fileText(*entry->document);
     entry->window = entry->document->newWindow();
     layoutPanes(*entry->window);
     entry->editor =
@@ -72,7 +72,7 @@ OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& fil
         (void)document.setStoryText(story::kMainText, spanOf(file.text));
     });
     entry.path = path;
-    entry.finalNewline = file.outcome == LoadOutcome::Missing || file.finalNewline;
+    entry.format = file.format;
     entry.stamp = file.stamp;
     attachFile(entry);
     if (const OpenDocument* other = sameFileAs(entry)) {
@@ -80,6 +80,8 @@ OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& fil
                     ": each window keeps its own copy");
     } else if (file.outcome == LoadOutcome::Missing) {
         showMessage("\"" + path + "\" [New]");
+    } else {
+        warnAboutBytes(entry);
     }
     for (std::string& leftover : findLeftovers(path)) {
         leftovers_.push_back(std::move(leftover));
@@ -91,9 +93,10 @@ OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& fil
 void Workspace::attachFile(OpenDocument& entry) {
     OpenDocument* self = &entry;
     entry.document->setSaveHandler([this, self](MemoryDocument& document) {
-        std::u16string text = document.storyText(story::kMainText);
+        std::u16string text = fileText(document);
         const FileStamp before = currentStamp(self->path);
-        saveError_ = saveFile(self->path, fileBytes(text, self->finalNewline), self->stamp);
+        bool lossy = false;
+        saveError_ = saveFile(self->path, savedBytes(*self, lossy), self->stamp);
         if (!saveError_.empty()) {
             return kFail;
         }
@@ -182,8 +185,7 @@ void Workspace::focusActivePane() {
 }
 
 bool Workspace::hasUnsavedChanges(const OpenDocument& document) const {
-    return document.overwritten ||
-           document.document->storyText(story::kMainText) != document.savedText;
+    return document.overwritten || fileText(*document.document) != document.savedText;
 }
 
 void Workspace::showMessage(const std::string& text) {
@@ -223,6 +225,9 @@ Workspace::SaveOutcome Workspace::saveActive(bool closeAfter, bool changedAnswer
         showMessage(name + " is read-only; overwrite it? (y/n)");
         return SaveOutcome::Asked;
     }
+    if (!lossyAnswered_ && askBeforeLossySave(document)) {
+        return SaveOutcome::Asked;
+    }
     document.editor->closeAllUndoGroups();
     saveError_.clear();
     if (failed(document.document->save())) {
@@ -243,10 +248,8 @@ std::vector<std::string> Workspace::rescueUnsaved() {
         const std::string path = document->path.empty() ? "tavik-sample" : document->path;
         RescueCopy written;
         // The bytes a save would have written, line ends and all.
-        std::string error = writeRescueFile(
-            path,
-            fileBytes(document->document->storyText(story::kMainText), document->finalNewline),
-            written);
+        bool lossy = false;
+        std::string error = writeRescueFile(path, savedBytes(*document, lossy), written);
         report.push_back(error.empty() ? "unsaved changes to \"" + path + "\" kept in " +
                                              rescueLocation(written)
                                        : "unsaved changes to \"" + path + "\" lost: " + error);
@@ -368,6 +371,8 @@ void Workspace::answerPrompt(KeyStroke key) {
     engine_->clearMessage();
     bool yes = isChar(key, 'y') || isChar(key, 'Y');
     bool no = isChar(key, 'n') || isChar(key, 'N');
+    bool savePrompt = prompt == Prompt::OverwriteChanged || prompt == Prompt::OverwriteReadOnly ||
+                      prompt == Prompt::OverwriteLossy;
     if (prompt == Prompt::FileName) {
         answerFileName(key);
     } else if (prompt == Prompt::Leftover) {
@@ -376,13 +381,15 @@ void Workspace::answerPrompt(KeyStroke key) {
         if (saveActive(true, false, false) == SaveOutcome::Saved) {
             closeActive();
         }
-    } else if ((prompt == Prompt::OverwriteChanged || prompt == Prompt::OverwriteReadOnly) && yes) {
-        bool readOnlyAnswered = prompt == Prompt::OverwriteReadOnly;
-        if (saveActive(closeAfterSave_, true, readOnlyAnswered) == SaveOutcome::Saved &&
-            closeAfterSave_) {
+    } else if (savePrompt && yes) {
+        bool readOnlyAnswered = prompt != Prompt::OverwriteChanged;
+        lossyAnswered_ = prompt == Prompt::OverwriteLossy;
+        SaveOutcome outcome = saveActive(closeAfterSave_, true, readOnlyAnswered);
+        lossyAnswered_ = false;
+        if (outcome == SaveOutcome::Saved && closeAfterSave_) {
             closeActive();
         }
-    } else if (prompt == Prompt::OverwriteChanged || prompt == Prompt::OverwriteReadOnly) {
+    } else if (savePrompt) {
         showMessage("Not saved");
     } else if ((prompt == Prompt::SaveChanges && no) || (prompt == Prompt::DiscardSample && yes)) {
         closeActive();
