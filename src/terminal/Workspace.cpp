@@ -275,12 +275,20 @@ void Workspace::handleKey(KeyStroke key) {
     // The output area takes the next key whatever it is; switched off, the host takes all.
     bool toEngine = onOff_.enabled() &&
                     (engine_->waitingForKey() || !passesToHost(settings_, key, engine_->mode()));
+    const bool search = toEngine && searchKey(key);
+    const TextSpan typed = engine_->parser().typedKeys();
+    const std::u16string pattern(typed.data, typed.length);
+    const uint32_t beeps = platform_.beepCount();
     if (!toEngine) {
         hostKey(key, true);
     } else if (!engine_->handleKey(*document.editor, key)) {
         hostKey(key, false);
     }
+    if (search) {
+        sayWhenNotFound(pattern, beeps);
+    }
     carryOutRequests();
+    dropClosedDocument();
     // A split or a closed pane shares the rows out again.
     if (!finished()) {
         layoutPanes(*active().window);
@@ -292,9 +300,9 @@ void Workspace::handleKey(KeyStroke key) {
 void Workspace::listKeys() {
     static constexpr const char16_t* kLines[] = {
         u"F1  this list of the terminal's keys",
-        u"F2  save to the file (also Ctrl-S)",
+        u"F2  save to the file",
         u"F6  the next open document",
-        u"F10 close the document (also Ctrl-Q)",
+        u"F10 close the document",
         u"Ctrl-C Ctrl-X Ctrl-V Ctrl-Z: the word processor's copy, cut, paste and undo",
     };
     for (const char16_t* line : kLines) {
@@ -318,12 +326,11 @@ void Workspace::listKeys() {
 }
 
 bool Workspace::frontEndKey(KeyStroke key) {
-    bool ctrl = key.kind == KeyKind::Char && (key.modifiers & (kCtrl | kAlt)) == kCtrl;
     if (isVirtualKey(key, kHelpKey)) {
         listKeys();
-    } else if (isVirtualKey(key, kSaveKey) || (ctrl && key.code == ctrlChar('S'))) {
+    } else if (isVirtualKey(key, kSaveKey)) {
         (void)save(active());
-    } else if (isVirtualKey(key, kQuitKey) || (ctrl && key.code == ctrlChar('Q'))) {
+    } else if (isVirtualKey(key, kQuitKey)) {
         requestQuit();
     } else if (isVirtualKey(key, kNextDocumentKey)) {
         active_ = (active_ + 1) % documents_.size();
@@ -539,7 +546,8 @@ void Workspace::compose(ScreenGrid& grid) {
         return;
     }
     OpenDocument& document = active();
-    composeScreen(grid, *document.window, *engine_, *document.editor);
+    composeScreen(grid, *document.window, *engine_, *document.editor, document.document->baseName(),
+                  hasUnsavedChanges(document));
 }
 
 } // namespace tavik

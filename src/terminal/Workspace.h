@@ -67,6 +67,8 @@ public:
     OpenDocument& openFile(const std::string& path, const LoadedFile& file);
     /// Opens the sample document, which has no file.
     OpenDocument& openSample();
+    /// Makes the first document opened the one shown, as it is when the program starts.
+    void showFirstDocument();
 
     /// The program ends when no document is left.
     bool finished() const { return documents_.empty(); }
@@ -153,6 +155,12 @@ private:
     void requestQuit();
     void answerPrompt(KeyStroke key);
     void closeActive();
+    /// Whether key may end a search: Enter on the search line, or n or N.
+    bool searchKey(KeyStroke key) const;
+    /// A search that beeped without a word says that the pattern was not found.
+    void sayWhenNotFound(const std::u16string& pattern, uint32_t beepsBefore);
+    /// Drops the active document when a command closed it in the host (ZZ).
+    void dropClosedDocument();
     /// A terminal row: the pane whose text or strip it shows and the row within that pane.
     struct PaneRow {
         int32_t pane = 0;

@@ -1,7 +1,10 @@
 // What a document's file is written as: its text with indents as blanks, in the file's own line
-// ends and bytes, and the question asked before a save would change bytes it cannot show.
+// ends and bytes, and the question asked before a save would change bytes it cannot show; which
+// document shows; the word a failed search gives.
 #include "Workspace.h"
+#include "foundation/Utf8.h"
 #include "memoryhost/MemoryLayout.h"
+#include "vocabulary/KeyCodes.h"
 
 namespace tavik {
 
@@ -46,6 +49,35 @@ void Workspace::warnAboutBytes(const OpenDocument& document) {
         showMessage("\"" + document.path +
                     "\" has bytes that are not UTF-8, shown as \xEF\xBF\xBD; lines left unedited "
                     "keep them");
+    }
+}
+
+void Workspace::showFirstDocument() {
+    if (!documents_.empty()) {
+        active_ = 0;
+        focusActivePane();
+    }
+}
+
+bool Workspace::searchKey(KeyStroke key) const {
+    const TextSpan typed = engine_->parser().typedKeys();
+    if (!typed.empty()) {
+        return (typed[0] == u'/' || typed[0] == u'?') && isChar(key, kEnter);
+    }
+    return engine_->mode() == Mode::Normal && (isChar(key, 'n') || isChar(key, 'N'));
+}
+
+void Workspace::sayWhenNotFound(const std::u16string& pattern, uint32_t beepsBefore) {
+    if (platform_.beepCount() == beepsBefore || !engine_->viewState().statusMessage.empty()) {
+        return;
+    }
+    const std::u16string shown = pattern.size() > 1 ? u": " + pattern.substr(1) : u"";
+    showMessage("Pattern not found" + encodeUtf8(spanOf(shown)));
+}
+
+void Workspace::dropClosedDocument() {
+    if (!finished() && !active().document->isOpen()) {
+        closeActive();
     }
 }
 
