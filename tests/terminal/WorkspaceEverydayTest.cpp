@@ -1,5 +1,6 @@
 // The terminal in everyday use: ZZ and :wq close the window, the strip names the file and the
-// cursor's place, a file opened and saved unedited keeps its bytes, a failed search says so.
+// cursor's place, a file keeps its bytes and an indent is saved as blanks, a failed search says
+// so.
 #include "terminal/ScreenComposer.h"
 #include "terminal/Workspace.h"
 #include "vocabulary/KeyCodes.h"
@@ -76,14 +77,15 @@ TEST_F(WorkspaceEverydayTest, TheFirstFileShowsAndEachStripNamesItsFileAndPlace)
     EXPECT_EQ(row(3), U"-- NORMAL --              a.txt [+] 2,2");
 }
 
-TEST_F(WorkspaceEverydayTest, ACrlfFileSavedUneditedKeepsItsBytes) {
+TEST_F(WorkspaceEverydayTest, ACrlfFileKeepsItsBytesAndAnIndentIsSavedAsBlanks) {
     openReal("crlf.txt", "crlf one\r\ncrlf two\r\n");
     EXPECT_EQ(workspace.active().document->storyText(story::kMainText), u"crlf one\rcrlf two\r");
     workspace.handleKey(KeyStroke{kSaveKey, KeyKind::VirtualKey, 0});
     EXPECT_EQ(read("crlf.txt"), "crlf one\r\ncrlf two\r\n");
-    type(u"ix\x1b");
+    type(u"ix\x1bj>>");
+    EXPECT_TRUE(workspace.hasUnsavedChanges(workspace.active())) << "an indent is a change";
     workspace.handleKey(KeyStroke{kSaveKey, KeyKind::VirtualKey, 0});
-    EXPECT_EQ(read("crlf.txt"), "xcrlf one\r\ncrlf two\r\n");
+    EXPECT_EQ(read("crlf.txt"), "xcrlf one\r\n    crlf two\r\n") << "the indent as blanks";
 }
 
 TEST_F(WorkspaceEverydayTest, BytesThatAreNotUtf8AreWrittenOverOnlyWhenTheUserSaysSo) {
