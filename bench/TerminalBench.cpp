@@ -124,7 +124,8 @@ void openBigFile(benchmark::State& state) {
     char path[] = "/tmp/tavik-bench-XXXXXX";
     int fd = ::mkstemp(path);
     const std::u16string text = bigText();
-    const std::string bytes = fileBytes(text + u"\r", true);
+    bool lossy = false;
+    const std::string bytes = fileBytes(text + u"\r", FileFormat{}, lossy);
     if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
         state.SkipWithError("cannot write the file");
         return;

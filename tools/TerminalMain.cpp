@@ -260,6 +260,7 @@ int main(int argc, char** argv) {
         if (paths.empty()) {
             workspace.openSample();
         }
+        workspace.showFirstDocument();
     } catch (const std::bad_alloc&) {
         return fail("not enough memory to open the documents");
     }

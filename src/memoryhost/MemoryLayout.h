@@ -9,6 +9,9 @@
 
 namespace tavik {
 
+/// The boxes one indent step of a paragraph takes before its first character.
+inline constexpr int32_t kIndentColumns = 4;
+
 /// One display line: boxes [firstGlyph, firstGlyph + glyphCount) of one paragraph; the last
 /// display line of a paragraph ends with its mark.
 struct LayoutLine {

@@ -142,6 +142,36 @@ void drawTextRow(ScreenGrid& grid, int32_t row, TextSpan text, CellStyle style) 
     grid.fill(row, grid.write(row, 0, displayText(text), style), style);
 }
 
+// The end of a pane's strip: the name, the unsaved mark and the cursor's line and column,
+// counted in characters from 1 as vim's ruler shows them.
+std::u32string ruler(MemoryWindow& window, PaneView& view, const std::u16string& name,
+                     bool modified) {
+    const MemoryStory& story = *window.documentModel()->text().story(view.selection().story());
+    const TextPos pos = std::min(view.selection().start(), story.length() - 1);
+    MemoryStory::Located at = story.atPosition(pos);
+    const uint32_t glyph = at.paragraph->glyphCovering(pos - at.start);
+    uint32_t column = 1;
+    for (uint32_t g = 0; g < glyph; ++g) {
+        const char16_t unit = at.paragraph->glyphs[g].unit;
+        column += unit >= 0xDC00 && unit < 0xE000 ? 0 : 1;
+    }
+    const std::string place =
+        (modified ? "[+] " : "") + std::to_string(at.index + 1) + "," + std::to_string(column);
+    std::u32string out = displayText(TextSpan(name.data(), static_cast<uint32_t>(name.size())));
+    return (out.empty() ? out : out + U' ') + std::u32string(place.begin(), place.end());
+}
+
+// A strip: the text from the left, the ruler at the right end when both fit with a gap.
+void drawStrip(ScreenGrid& grid, int32_t row, TextSpan text, const std::u32string& right,
+               CellStyle style) {
+    const int32_t end = grid.write(row, 0, displayText(text), style);
+    grid.fill(row, end, style);
+    const int32_t start = grid.columns() - 1 - static_cast<int32_t>(right.size());
+    if (start >= end + 2) {
+        grid.write(row, start, right, style);
+    }
+}
+
 // The newest output lines over the bottom of the pane, never more than half of it; true when
 // any are shown.
 bool drawOutput(ScreenGrid& grid, PaneArea area, const std::vector<WideString>& output) {
@@ -212,7 +242,7 @@ std::vector<int32_t> paneHeights(int32_t rows, int32_t panes) {
 }
 
 void composeScreen(ScreenGrid& grid, MemoryWindow& window, const CommandEngine& engine,
-                   WindowEditor& editor) {
+                   WindowEditor& editor, const std::u16string& name, bool modified) {
     grid.cursorRow = -1;
     int32_t panes = window.paneCount();
     if (grid.rows() < std::max(kMinRows, 2 * panes) || grid.columns() < kMinColumns) {
@@ -230,20 +260,24 @@ void composeScreen(ScreenGrid& grid, MemoryWindow& window, const CommandEngine& 
     for (int32_t index = 1; index <= panes; ++index) {
         PaneArea area{top, heights[static_cast<size_t>(index) - 1]};
         int32_t strip = area.top + area.rows;
-        if (index != window.activePaneIndex()) {
-            drawPane(grid, area, window, window.pane(index)->view(), engine, nullptr);
-            drawTextRow(grid, strip,
-                        TextSpan(caption.data(), static_cast<uint32_t>(caption.size())),
-                        CellStyle::IdleStatus);
+        PaneView& view = window.pane(index)->view();
+        const bool focused = index == window.activePaneIndex();
+        const std::u32string right = ruler(window, view, focused ? name : u"", modified);
+        if (!focused) {
+            drawPane(grid, area, window, view, engine, nullptr);
+            drawStrip(grid, strip, TextSpan(caption.data(), static_cast<uint32_t>(caption.size())),
+                      right, CellStyle::IdleStatus);
         } else {
-            drawPane(grid, area, window, window.pane(index)->view(), engine, &editor);
+            drawPane(grid, area, window, view, engine, &editor);
             grid.cursorShape = cursorShapeOf(engine.caretShape());
             if (drawOutput(grid, area, engine.outputLines())) {
                 grid.cursorRow = -1;
             }
             WideChar status[kStatusCapacity];
             uint32_t n = statusText(engine, status);
-            drawTextRow(grid, strip, TextSpan(status, n), CellStyle::Status);
+            // A message or a question takes the whole strip.
+            const bool message = !engine.viewState().statusMessage.empty();
+            drawStrip(grid, strip, TextSpan(status, n), message ? U"" : right, CellStyle::Status);
         }
         top = strip + 1;
     }

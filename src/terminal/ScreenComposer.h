@@ -25,9 +25,11 @@ inline constexpr int32_t kMinColumns = 12;
 std::vector<int32_t> paneHeights(int32_t rows, int32_t panes);
 
 /// Fills grid (already sized to the terminal) with the window's panes, the engine's output
-/// lines and status text; editor is the engine's editor of the window.
+/// lines and status text; editor is the engine's editor of the window. The focused strip ends
+/// with the file's name, every strip with "[+]" when modified and the pane's cursor line and
+/// column; the others begin with the window's caption, which names the file.
 void composeScreen(ScreenGrid& grid, MemoryWindow& window, const CommandEngine& engine,
-                   WindowEditor& editor);
+                   WindowEditor& editor, const std::u16string& name, bool modified);
 
 /// The character a host code unit is shown as: marks and breaks as blanks, a cell's end mark
 /// as a bar, other controls and lone surrogates as the replacement character.

@@ -1,6 +1,5 @@
+// Text files on disk: reading them, saving over them with care, rescuing unsaved text.
 #include "TextFile.h"
-#include "foundation/Utf8.h"
-#include "foundation/WideString.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -558,16 +557,17 @@ LoadedFile loadTextFile(const std::string& path, uint64_t maxBytes) {
         }
         ::close(fd);
         fd = -1;
-        WideString text;
-        if (bytes.find('\0') != std::string::npos ||
-            !decodeUtf8(bytes.data(), static_cast<uint32_t>(bytes.size()), text,
-                        BadBytes::Refuse)) {
-            file.error = path + " is not UTF-8 text";
+        if (bytes.find('\0') != std::string::npos) {
+            file.error = path + " is not text: it holds NUL bytes";
             return file;
         }
-        file.text.assign(text.data() == nullptr ? u"" : text.data(), text.length());
-        file.stamp = stampOf(info, hashOf(bytes));
-        file.stamp.size = bytes.size();
+        const uint64_t size = bytes.size();
+        const uint64_t hash = hashOf(bytes);
+        auto format = std::make_shared<FileFormat>();
+        decodeFileBytes(std::move(bytes), file.text, *format);
+        file.format = std::move(format);
+        file.stamp = stampOf(info, hash);
+        file.stamp.size = size;
     } catch (const std::bad_alloc&) {
         if (fd >= 0) {
             ::close(fd);
@@ -576,29 +576,8 @@ LoadedFile loadTextFile(const std::string& path, uint64_t maxBytes) {
         file.error = path + " is too large to hold in memory";
         return file;
     }
-    file.finalNewline = !file.text.empty() && file.text.back() == u'\n';
-    if (!file.text.empty() && file.text.back() == u'\n') {
-        file.text.pop_back();
-    }
     file.outcome = LoadOutcome::Loaded;
     return file;
-}
-
-std::string fileBytes(const std::u16string& storyText, bool finalNewline) {
-    // A story of one empty paragraph is an empty file.
-    if (storyText.size() <= 1) {
-        return "";
-    }
-    std::u16string lines = storyText;
-    for (char16_t& ch : lines) {
-        if (ch == u'\r') {
-            ch = u'\n';
-        }
-    }
-    if (!finalNewline && !lines.empty() && lines.back() == u'\n') {
-        lines.pop_back();
-    }
-    return encodeUtf8(TextSpan(lines.data(), static_cast<uint32_t>(lines.size())));
 }
 
 FileStamp currentStamp(const std::string& path) {

@@ -1,9 +1,12 @@
-// Text files as documents: loading UTF-8 text, one paragraph per line, and saving it back so that
+// Text files as documents: loading text, one paragraph per line, and saving it back so that
 // the file keeps everything the user did not change (owner, group, mode, hard links, extended
 // attributes, a symbolic link's target); rescuing unsaved text when the program must end.
 #pragma once
 
+#include "FileBytes.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,10 +34,10 @@ enum class LoadOutcome { Loaded, Missing, Refused };
 
 struct LoadedFile {
     LoadOutcome outcome = LoadOutcome::Refused;
-    /// The paragraphs, separated by "\n", without the final line feed.
+    /// The paragraphs, separated by "\n", without the final line break.
     std::u16string text;
-    /// Whether the last line ended with a line feed; saving keeps it that way.
-    bool finalNewline = true;
+    /// What saving needs to write the lines left alone as they were read.
+    std::shared_ptr<const FileFormat> format = std::make_shared<FileFormat>();
     /// Why the file was refused.
     std::string error;
     /// The file as it was read (exists is false for a missing one).
@@ -42,13 +45,9 @@ struct LoadedFile {
 };
 
 /// Reads path; a missing file is an empty document. A directory, a FIFO, a device or a socket,
-/// an unreadable file, one larger than maxBytes or than memory, or one that is not UTF-8 text
-/// is refused with a reason; a FIFO never blocks the open.
+/// an unreadable file, one larger than maxBytes or than memory, or one holding a NUL byte is
+/// refused with a reason; a FIFO never blocks the open.
 LoadedFile loadTextFile(const std::string& path, uint64_t maxBytes = kMaxFileBytes);
-
-/// The bytes a story's text (every paragraph ending with its mark, '\r') is saved as, and a
-/// rescued copy of it written as.
-std::string fileBytes(const std::u16string& storyText, bool finalNewline);
 
 /// The stamp of the file at path now (through symbolic links); hash is left 0.
 FileStamp currentStamp(const std::string& path);

@@ -53,7 +53,7 @@ OpenDocument& Workspace::open(TextSpan name, const std::function<void(MemoryDocu
     entry->document = app_.addDocument(name);
     // The text is in place before the engine first looks at the document.
     fill(*entry->document);
-    entry->savedText = entry->document->storyText(story::kMainText);
+    entry->savedText = fileText(*entry->document);
     entry->window = entry->document->newWindow();
     layoutPanes(*entry->window);
     entry->editor =
@@ -72,7 +72,7 @@ OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& fil
         (void)document.setStoryText(story::kMainText, spanOf(file.text));
     });
     entry.path = path;
-    entry.finalNewline = file.outcome == LoadOutcome::Missing || file.finalNewline;
+    entry.format = file.format;
     entry.stamp = file.stamp;
     attachFile(entry);
     if (const OpenDocument* other = sameFileAs(entry)) {
@@ -80,6 +80,8 @@ OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& fil
                     ": each window keeps its own copy");
     } else if (file.outcome == LoadOutcome::Missing) {
         showMessage("\"" + path + "\" [New]");
+    } else {
+        warnAboutBytes(entry);
     }
     for (std::string& leftover : findLeftovers(path)) {
         leftovers_.push_back(std::move(leftover));
@@ -91,9 +93,10 @@ OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& fil
 void Workspace::attachFile(OpenDocument& entry) {
     OpenDocument* self = &entry;
     entry.document->setSaveHandler([this, self](MemoryDocument& document) {
-        std::u16string text = document.storyText(story::kMainText);
+        std::u16string text = fileText(document);
         const FileStamp before = currentStamp(self->path);
-        saveError_ = saveFile(self->path, fileBytes(text, self->finalNewline), self->stamp);
+        bool lossy = false;
+        saveError_ = saveFile(self->path, savedBytes(*self, lossy), self->stamp);
         if (!saveError_.empty()) {
             return kFail;
         }
@@ -182,8 +185,7 @@ void Workspace::focusActivePane() {
 }
 
 bool Workspace::hasUnsavedChanges(const OpenDocument& document) const {
-    return document.overwritten ||
-           document.document->storyText(story::kMainText) != document.savedText;
+    return document.overwritten || fileText(*document.document) != document.savedText;
 }
 
 void Workspace::showMessage(const std::string& text) {
@@ -223,6 +225,9 @@ Workspace::SaveOutcome Workspace::saveActive(bool closeAfter, bool changedAnswer
         showMessage(name + " is read-only; overwrite it? (y/n)");
         return SaveOutcome::Asked;
     }
+    if (!lossyAnswered_ && askBeforeLossySave(document)) {
+        return SaveOutcome::Asked;
+    }
     document.editor->closeAllUndoGroups();
     saveError_.clear();
     if (failed(document.document->save())) {
@@ -243,10 +248,8 @@ std::vector<std::string> Workspace::rescueUnsaved() {
         const std::string path = document->path.empty() ? "tavik-sample" : document->path;
         RescueCopy written;
         // The bytes a save would have written, line ends and all.
-        std::string error = writeRescueFile(
-            path,
-            fileBytes(document->document->storyText(story::kMainText), document->finalNewline),
-            written);
+        bool lossy = false;
+        std::string error = writeRescueFile(path, savedBytes(*document, lossy), written);
         report.push_back(error.empty() ? "unsaved changes to \"" + path + "\" kept in " +
                                              rescueLocation(written)
                                        : "unsaved changes to \"" + path + "\" lost: " + error);
@@ -283,12 +286,20 @@ void Workspace::handleKey(KeyStroke key) {
     // The output area takes the next key whatever it is; switched off, the host takes all.
     bool toEngine = onOff_.enabled() &&
                     (engine_->waitingForKey() || !passesToHost(settings_, key, engine_->mode()));
+    const bool search = toEngine && searchKey(key);
+    const TextSpan typed = engine_->parser().typedKeys();
+    const std::u16string pattern(typed.data, typed.length);
+    const uint32_t beeps = platform_.beepCount();
     if (!toEngine) {
         hostKey(key, true);
     } else if (!engine_->handleKey(*document.editor, key)) {
         hostKey(key, false);
     }
+    if (search) {
+        sayWhenNotFound(pattern, beeps);
+    }
     carryOutRequests();
+    dropClosedDocument();
     // A split or a closed pane shares the rows out again.
     if (!finished()) {
         layoutPanes(*active().window);
@@ -300,10 +311,10 @@ void Workspace::handleKey(KeyStroke key) {
 void Workspace::listKeys() {
     static constexpr const char16_t* kLines[] = {
         u"F1  this list of the terminal's keys",
-        u"F2  save to the file (also Ctrl-S)",
+        u"F2  save to the file",
         u"F3  the settings: j/k move, Space toggles and saves, Esc closes",
         u"F6  the next open document",
-        u"F10 close the document (also Ctrl-Q)",
+        u"F10 close the document",
         u"Ctrl-C Ctrl-X Ctrl-V Ctrl-Z: the word processor's copy, cut, paste and undo",
     };
     for (const char16_t* line : kLines) {
@@ -327,12 +338,11 @@ void Workspace::listKeys() {
 }
 
 bool Workspace::frontEndKey(KeyStroke key) {
-    bool ctrl = key.kind == KeyKind::Char && (key.modifiers & (kCtrl | kAlt)) == kCtrl;
     if (isVirtualKey(key, kHelpKey)) {
         listKeys();
-    } else if (isVirtualKey(key, kSaveKey) || (ctrl && key.code == ctrlChar('S'))) {
+    } else if (isVirtualKey(key, kSaveKey)) {
         (void)save(active());
-    } else if (isVirtualKey(key, kQuitKey) || (ctrl && key.code == ctrlChar('Q'))) {
+    } else if (isVirtualKey(key, kQuitKey)) {
         requestQuit();
     } else if (isVirtualKey(key, kNextDocumentKey)) {
         active_ = (active_ + 1) % documents_.size();
@@ -380,6 +390,8 @@ void Workspace::answerPrompt(KeyStroke key) {
     engine_->clearMessage();
     bool yes = isChar(key, 'y') || isChar(key, 'Y');
     bool no = isChar(key, 'n') || isChar(key, 'N');
+    bool savePrompt = prompt == Prompt::OverwriteChanged || prompt == Prompt::OverwriteReadOnly ||
+                      prompt == Prompt::OverwriteLossy;
     if (prompt == Prompt::FileName) {
         answerFileName(key);
     } else if (prompt == Prompt::Leftover) {
@@ -388,13 +400,15 @@ void Workspace::answerPrompt(KeyStroke key) {
         if (saveActive(true, false, false) == SaveOutcome::Saved) {
             closeActive();
         }
-    } else if ((prompt == Prompt::OverwriteChanged || prompt == Prompt::OverwriteReadOnly) && yes) {
-        bool readOnlyAnswered = prompt == Prompt::OverwriteReadOnly;
-        if (saveActive(closeAfterSave_, true, readOnlyAnswered) == SaveOutcome::Saved &&
-            closeAfterSave_) {
+    } else if (savePrompt && yes) {
+        bool readOnlyAnswered = prompt != Prompt::OverwriteChanged;
+        lossyAnswered_ = prompt == Prompt::OverwriteLossy;
+        SaveOutcome outcome = saveActive(closeAfterSave_, true, readOnlyAnswered);
+        lossyAnswered_ = false;
+        if (outcome == SaveOutcome::Saved && closeAfterSave_) {
             closeActive();
         }
-    } else if (prompt == Prompt::OverwriteChanged || prompt == Prompt::OverwriteReadOnly) {
+    } else if (savePrompt) {
         showMessage("Not saved");
     } else if ((prompt == Prompt::SaveChanges && no) || (prompt == Prompt::DiscardSample && yes)) {
         closeActive();
@@ -548,7 +562,8 @@ void Workspace::compose(ScreenGrid& grid) {
         return;
     }
     OpenDocument& document = active();
-    composeScreen(grid, *document.window, *engine_, *document.editor);
+    composeScreen(grid, *document.window, *engine_, *document.editor, document.document->baseName(),
+                  hasUnsavedChanges(document));
 }
 
 } // namespace tavik

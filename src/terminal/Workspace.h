@@ -41,8 +41,9 @@ struct OpenDocument {
     std::unique_ptr<WindowEditor> editor;
     /// The file it is saved to; empty for the sample document.
     std::string path;
-    bool finalNewline = true;
-    /// The main text as last loaded or saved.
+    /// How the file's lines were written, for saving the unedited ones the same way.
+    std::shared_ptr<const FileFormat> format = std::make_shared<FileFormat>();
+    /// The main text, as fileText gives it, as last loaded or saved.
     std::u16string savedText;
     /// The file as it was read or last saved here, to notice another program's changes.
     FileStamp stamp;
@@ -50,6 +51,12 @@ struct OpenDocument {
     bool overwritten = false;
     bool sample = false;
 };
+
+/// The main text as a text file holds it: paragraphs ending with '\r', each indent step as
+/// kIndentColumns leading blanks.
+std::u16string fileText(const MemoryDocument& document);
+/// The bytes saving the document writes, and a rescue too; lossy as fileBytes tells it.
+std::string savedBytes(const OpenDocument& document, bool& lossy);
 
 class Workspace {
 public:
@@ -62,6 +69,8 @@ public:
     OpenDocument& openFile(const std::string& path, const LoadedFile& file);
     /// Opens the sample document, which has no file.
     OpenDocument& openSample();
+    /// Makes the first document opened the one shown, as it is when the program starts.
+    void showFirstDocument();
 
     /// The program ends when no document is left.
     bool finished() const { return documents_.empty(); }
@@ -107,6 +116,7 @@ private:
         DiscardSample,
         OverwriteChanged,
         OverwriteReadOnly,
+        OverwriteLossy,
         Leftover,
         FileName
     };
@@ -115,6 +125,10 @@ private:
     /// Saves the active document unless a check asks first; closeAfter closes it once saved
     /// after the answer.
     SaveOutcome saveActive(bool closeAfter, bool changedAnswered, bool readOnlyAnswered);
+    /// Asks before a save that would write U+FFFD for bytes the file had; true when asked.
+    bool askBeforeLossySave(OpenDocument& document);
+    /// Says on opening that a file holds bytes that are not UTF-8.
+    void warnAboutBytes(const OpenDocument& document);
     /// Asks about the next leftover of an interrupted save, if any.
     void askAboutLeftover();
     void answerLeftover(KeyStroke key);
@@ -146,6 +160,12 @@ private:
     void requestQuit();
     void answerPrompt(KeyStroke key);
     void closeActive();
+    /// Whether key may end a search: Enter on the search line, or n or N.
+    bool searchKey(KeyStroke key) const;
+    /// A search that beeped without a word says that the pattern was not found.
+    void sayWhenNotFound(const std::u16string& pattern, uint32_t beepsBefore);
+    /// Drops the active document when a command closed it in the host (ZZ).
+    void dropClosedDocument();
     /// A terminal row: the pane whose text or strip it shows and the row within that pane.
     struct PaneRow {
         int32_t pane = 0;
@@ -177,6 +197,8 @@ private:
     TextPos dragAnchor_ = -1;
     std::string saveError_;
     bool closeAfterSave_ = false;
+    /// The question about bytes that are not UTF-8 was answered yes for the save under way.
+    bool lossyAnswered_ = false;
     /// Temporary files and backups of interrupted saves still to be asked about.
     std::vector<std::string> leftovers_;
     std::deque<DocumentRequest> requests_;

@@ -128,9 +128,8 @@ void Workspace::saveAs(const std::string& path, bool ask) {
         return;
     }
     FileStamp stamp;
-    const std::string error = saveFile(
-        path, fileBytes(document.document->storyText(story::kMainText), document.finalNewline),
-        stamp);
+    bool lossy = false;
+    const std::string error = saveFile(path, savedBytes(document, lossy), stamp);
     showMessage(error.empty() ? name + " written" : "Not saved: " + error);
 }
 

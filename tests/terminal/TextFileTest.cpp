@@ -58,19 +58,67 @@ protected:
     std::string dir_;
 };
 
-TEST_F(TextFileTest, LinesBecomeParagraphsAndTheFinalLineFeedIsRemembered) {
-    write(path("a.txt"), "one\ntwo \xc3\xa9\n");
-    LoadedFile file = loadTextFile(path("a.txt"));
-    ASSERT_EQ(file.outcome, LoadOutcome::Loaded);
-    EXPECT_EQ(file.text, u"one\ntwo \u00e9");
-    EXPECT_TRUE(file.finalNewline);
-    EXPECT_EQ(fileBytes(u"one\rtwo \u00e9\r", file.finalNewline), "one\ntwo \xc3\xa9\n");
+// The story a file's text opens as: every line a paragraph ending with its mark.
+std::u16string storyOf(const std::u16string& text) {
+    std::u16string story = text;
+    for (char16_t& ch : story) {
+        ch = ch == u'\n' ? u'\r' : ch;
+    }
+    return story + u'\r';
+}
 
-    write(path("b.txt"), "no end");
-    file = loadTextFile(path("b.txt"));
-    EXPECT_FALSE(file.finalNewline);
-    EXPECT_EQ(fileBytes(u"no end\r", file.finalNewline), "no end");
-    EXPECT_EQ(fileBytes(u"\r", true), "");
+TEST_F(TextFileTest, FilesKeepTheirBytesWhereTheTextWasNotEdited) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        /// The text as opened, checked when given.
+        std::u16string text;
+        /// The story after an edit; the opened one when empty.
+        std::u16string edited;
+        std::string saved;
+        bool lossy = false;
+    };
+    const Case cases[] = {
+        {"lf", "one\ntwo \xc3\xa9\n", u"one\ntwo \u00e9", u"", "one\ntwo \xc3\xa9\n"},
+        {"crlf", "crlf one\r\ncrlf two\r\n", u"crlf one\ncrlf two", u"",
+         "crlf one\r\ncrlf two\r\n"},
+        {"no final break", "no end", u"no end", u"", "no end"},
+        {"mixed ends", "a\nb\r\nc\rd\n", u"a\nb\nc\nd", u"", "a\nb\r\nc\rd\n"},
+        {"lone cr", "one\rtwo", u"one\ntwo", u"", "one\rtwo"},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "bom\r\n",
+         u"bom", u"",
+         "\xEF\xBB\xBF"
+         "bom\r\n"},
+        {"not utf-8", "caf\xe9\nok\n", u"caf\uFFFD\nok", u"", "caf\xe9\nok\n"},
+        {"empty", "", u"", u"", ""},
+        {"one empty line", "\n", u"", u"", "\n"},
+        {"blank lines at the end", "a\n\n\n", u"a\n\n", u"", "a\n\n\n"},
+        {"crlf edited", "crlf one\r\ncrlf two\r\n", u"", u"crlf one\rchanged\rnew\r",
+         "crlf one\r\nchanged\r\nnew\r\n"},
+        {"mixed edited keeps the ends around", "a\nb\r\nc\rd\n", u"", u"a\rB\rc\rd\r",
+         "a\nB\nc\rd\n"},
+        {"appended after no final break", "a\r\nb", u"", u"a\rb\rc\r", "a\r\nb\r\nc"},
+        {"byte-order mark edited", "\xEF\xBB\xBFx\n", u"", u"y\r", "\xEF\xBB\xBFy\n"},
+        {"other line edited", "caf\xe9\nok\n", u"", u"caf\uFFFD\rOK\r", "caf\xe9\nOK\n"},
+        {"bad bytes edited", "caf\xe9\nok\n", u"", u"caf\uFFFD!\rok\r", "caf\xEF\xBF\xBD!\nok\n",
+         true},
+        {"everything deleted", "a\nb\n", u"", u"\r", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(path("f.txt"), c.bytes);
+        LoadedFile file = loadTextFile(path("f.txt"));
+        ASSERT_EQ(file.outcome, LoadOutcome::Loaded);
+        if (c.edited.empty()) {
+            EXPECT_EQ(file.text, c.text);
+        }
+        bool lossy = false;
+        EXPECT_EQ(fileBytes(c.edited.empty() ? storyOf(file.text) : c.edited, *file.format, lossy),
+                  c.saved);
+        EXPECT_EQ(lossy, c.lossy);
+    }
 }
 
 TEST_F(TextFileTest, MissingFilesOpenEmptyAndBadOnesAreRefused) {
@@ -82,8 +130,8 @@ TEST_F(TextFileTest, MissingFilesOpenEmptyAndBadOnesAreRefused) {
 
     write(path("latin1.txt"), "caf\xe9\n");
     file = loadTextFile(path("latin1.txt"));
-    EXPECT_EQ(file.outcome, LoadOutcome::Refused);
-    EXPECT_NE(file.error.find("not UTF-8"), std::string::npos);
+    EXPECT_EQ(file.outcome, LoadOutcome::Loaded);
+    EXPECT_TRUE(file.format->badBytes);
 
     write(path("nul.txt"), std::string("a\0b", 3));
     EXPECT_EQ(loadTextFile(path("nul.txt")).outcome, LoadOutcome::Refused);

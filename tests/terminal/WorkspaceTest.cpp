@@ -206,7 +206,7 @@ TEST_F(WorkspaceTest, F1ListsTheTerminalsKeysThenNormalModesUntilTheNextKey) {
     EXPECT_EQ(row(grid, lines), U"F1  this list of the terminal's keys");
     EXPECT_EQ(row(grid, lines + 2),
               U"F3  the settings: j/k move, Space toggles and saves, Esc closes");
-    EXPECT_EQ(row(grid, lines + 4), U"F10 close the document (also Ctrl-Q)");
+    EXPECT_EQ(row(grid, lines + 4), U"F10 close the document");
     EXPECT_EQ(row(grid, lines + 6), U"In NORMAL mode:");
     int32_t x = lines;
     while (x < 2 * lines && grid.rowText(x).substr(0, 2) != U"x ") {
@@ -283,7 +283,7 @@ TEST_F(WorkspaceTest, SplitPanesShareTheRowsAndOnlyTheFocusedStripShowsTheStatus
     EXPECT_EQ(grid.at(4, 0).style, CellStyle::Status);
     EXPECT_EQ(row(grid, 5), U"l1") << "the lower pane has its own top line";
     EXPECT_EQ(row(grid, 7), U"l3");
-    EXPECT_EQ(row(grid, 8), U"a.txt");
+    EXPECT_EQ(row(grid, 8), U"a.txt           1,1") << "the caption, the pane's own line, column";
     EXPECT_EQ(grid.at(8, 0).style, CellStyle::IdleStatus);
     EXPECT_EQ(grid.cursorRow, 3);
 
@@ -291,7 +291,7 @@ TEST_F(WorkspaceTest, SplitPanesShareTheRowsAndOnlyTheFocusedStripShowsTheStatus
     workspace.handleKey(ch('w'));
     workspace.handleKey(ch(ctrlChar('X'), kCtrl));
     grid = screen();
-    EXPECT_EQ(row(grid, 4), U"a.txt");
+    EXPECT_EQ(row(grid, 4), U"a.txt       [+] 4,1");
     EXPECT_EQ(row(grid, 8), U"-- NORMAL --");
     EXPECT_EQ(grid.cursorRow, 5) << "the lower pane's own cursor";
     EXPECT_EQ(grid.cursorColumn, 0);

@@ -275,6 +275,20 @@ wait_for 'join them in order'
 tail -c +2 "$work/big.orig" | cmp - <(cat "$work/big/b.txt.rescued-2".part*)
 [ "$(find "$work/big" -name 'b.txt.rescued-2.part*' -size -51201c -perm 600 | wc -l)" = 3 ]
 
+# A CRLF file without a final break comes back byte for byte from F2; an edit keeps the other
+# line's end, and ZZ saves and ends the program, its only window closed.
+printf 'crlf one\r\ncrlf two' >"$work/crlf.txt"
+cp "$work/crlf.txt" "$work/crlf.orig"
+start_wide "true" "$work/crlf.txt"
+wait_for '^crlf one'
+row_is 2 '^~?$'
+t send-keys F2
+wait_for 'written'
+cmp "$work/crlf.orig" "$work/crlf.txt"
+t send-keys x Z Z
+wait_for 'tavik-exit=0'
+printf 'rlf one\r\ncrlf two' | cmp - "$work/crlf.txt"
+
 # A FIFO is refused at once instead of waiting for a writer.
 mkfifo "$work/fifo"
 set +e

@@ -1,0 +1,84 @@
+// What a document's file is written as: its text with indents as blanks, in the file's own line
+// ends and bytes, and the question asked before a save would change bytes it cannot show; which
+// document shows; the word a failed search gives.
+#include "Workspace.h"
+#include "foundation/Utf8.h"
+#include "memoryhost/MemoryLayout.h"
+#include "vocabulary/KeyCodes.h"
+
+namespace tavik {
+
+std::u16string fileText(const MemoryDocument& document) {
+    const std::u16string text = document.storyText(story::kMainText);
+    std::u16string out;
+    out.reserve(text.size());
+    int32_t paragraph = 1;
+    bool lineStart = true;
+    for (char16_t unit : text) {
+        if (lineStart) {
+            // A text file has no indents: leading blanks are the only way to keep them.
+            const int32_t steps = document.indentLevel(story::kMainText, paragraph);
+            out.append(static_cast<size_t>(std::max(steps, 0) * kIndentColumns), u' ');
+        }
+        out += unit;
+        lineStart = unit == u'\r';
+        paragraph += lineStart ? 1 : 0;
+    }
+    return out;
+}
+
+std::string savedBytes(const OpenDocument& document, bool& lossy) {
+    return fileBytes(fileText(*document.document), *document.format, lossy);
+}
+
+bool Workspace::askBeforeLossySave(OpenDocument& document) {
+    bool lossy = false;
+    (void)savedBytes(document, lossy);
+    if (!lossy) {
+        return false;
+    }
+    prompt_ = Prompt::OverwriteLossy;
+    showMessage("\"" + document.path +
+                "\" has bytes that are not UTF-8 on edited lines; saving writes them as "
+                "\xEF\xBF\xBD. Save? (y/n)");
+    return true;
+}
+
+void Workspace::warnAboutBytes(const OpenDocument& document) {
+    if (document.format->badBytes) {
+        showMessage("\"" + document.path +
+                    "\" has bytes that are not UTF-8, shown as \xEF\xBF\xBD; lines left unedited "
+                    "keep them");
+    }
+}
+
+void Workspace::showFirstDocument() {
+    if (!documents_.empty()) {
+        active_ = 0;
+        focusActivePane();
+    }
+}
+
+bool Workspace::searchKey(KeyStroke key) const {
+    const TextSpan typed = engine_->parser().typedKeys();
+    if (!typed.empty()) {
+        return (typed[0] == u'/' || typed[0] == u'?') && isChar(key, kEnter);
+    }
+    return engine_->mode() == Mode::Normal && (isChar(key, 'n') || isChar(key, 'N'));
+}
+
+void Workspace::sayWhenNotFound(const std::u16string& pattern, uint32_t beepsBefore) {
+    if (platform_.beepCount() == beepsBefore || !engine_->viewState().statusMessage.empty()) {
+        return;
+    }
+    const std::u16string shown = pattern.size() > 1 ? u": " + pattern.substr(1) : u"";
+    showMessage("Pattern not found" + encodeUtf8(spanOf(shown)));
+}
+
+void Workspace::dropClosedDocument() {
+    if (!finished() && !active().document->isOpen()) {
+        closeActive();
+    }
+}
+
+} // namespace tavik
