@@ -36,7 +36,7 @@ CommandOutcome substituteRangeLines(CommandContext& context) {
 // The register, the marks and the text, in that order; a register that cannot be written
 // keeps the text.
 Status changeSteps(CommandContext& context, const MotionRange& stored, const MotionRange& deleted) {
-    if (auto s = storeCommandRange(context, stored); failed(s)) {
+    if (auto s = storeCommandRange(context, stored, RegisterUse::Delete); failed(s)) {
         return s;
     }
     if (auto s = markChange(context, stored.start, stored.end); failed(s)) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CommandContext.h"
+#include "RegisterStore.h"
 #include "document/Positions.h"
 #include "document/TextDocument.h"
 
@@ -66,7 +67,7 @@ bool charsAtCursor(CommandContext& context, CursorChars& out);
 /// Marks "[" and "]" around a change.
 Status markChange(CommandContext& context, LineCol first, LineCol last);
 /// Writes the range into the register the command names (or lets the host copy it).
-Status storeCommandRange(CommandContext& context, const MotionRange& range);
+Status storeCommandRange(CommandContext& context, const MotionRange& range, RegisterUse use);
 /// The range over whole lines from the range's first line to its last.
 MotionRange wholeLines(const TextDocument& doc, const MotionRange& range);
 /// The characterwise range over the text of a range's lines: deleting it keeps the last line

@@ -46,9 +46,9 @@ Status markChange(CommandContext& context, LineCol first, LineCol last) {
     return context.editor.placeMark(u']', story, last);
 }
 
-Status storeCommandRange(CommandContext& context, const MotionRange& range) {
+Status storeCommandRange(CommandContext& context, const MotionRange& range, RegisterUse use) {
     return storeRange(context.services.registers, commandDocument(context), range,
-                      static_cast<char>(context.args.registerName), context.services.settings);
+                      static_cast<char>(context.args.registerName), context.services.settings, use);
 }
 
 MotionRange wholeLines(const TextDocument& doc, const MotionRange& range) {

@@ -49,7 +49,7 @@ namespace {
 // reached the end of the story. A register that cannot be written keeps the text.
 Status deleteIntoRegister(CommandContext& context, const MotionRange& range, bool& reachedEnd) {
     reachedEnd = false;
-    if (auto s = storeCommandRange(context, range); failed(s)) {
+    if (auto s = storeCommandRange(context, range, RegisterUse::Delete); failed(s)) {
         return s;
     }
     if (auto s = markChange(context, range.start, range.end); failed(s)) {

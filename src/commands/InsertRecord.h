@@ -4,6 +4,7 @@
 
 #include "foundation/GrowArray.h"
 #include "foundation/TextSpan.h"
+#include "foundation/WideString.h"
 
 #include <cstdint>
 
@@ -53,6 +54,10 @@ inline void appendAction(InsertRepeatRecord& record, InsertAction action) {
         (void)record.entries.push(action);
     }
 }
+
+/// The text the record types, as register "." keeps it: the characters and line breaks, less
+/// those backspaced over.
+void insertedText(const InsertRepeatRecord& record, WideString& out);
 
 /// A block insert or append waiting for Esc to copy the typing to the block's other lines.
 struct BlockInsertRecord {

@@ -55,35 +55,30 @@ Status joinLines(const TextDocument& doc, uint32_t line, bool withSpace, int32_t
 CommandOutcome joinCommand(CommandContext& context) {
     const bool withSpace = context.args.charArg != u'x';
     TextDocument doc = commandDocument(context);
-    int32_t column = -1;
-    if (!context.hasRange) {
-        const LineCol cursor = cursorOf(context);
-        if (failed(joinLines(doc, cursor.line, withSpace, column))) {
-            return CommandOutcome::HostFailed;
-        }
-        if (column < 0) {
-            // The executor repeats J; with nothing left to join the repetitions stop.
-            context.count = 0;
-            return CommandOutcome::Done;
-        }
-        setCursor(context, LineCol{cursor.line, column});
-        return CommandOutcome::Done;
-    }
+    // A count names the lines joined, so 3J makes three one and J and 2J both join two; a
+    // selection or range joins its lines, at least two.
+    const LineCol cursor = context.hasRange ? context.range.start : cursorOf(context);
+    const uint32_t joins = context.hasRange
+                               ? std::max(context.range.end.line - context.range.start.line, 1u)
+                               : static_cast<uint32_t>(std::max(context.count - 1, 1));
     context.count = 0;
-    const MotionRange& range = context.range;
-    const uint32_t joins = std::max(range.end.line - range.start.line, 1u);
-    LineCol cursor{range.start.line, std::max(range.start.col, 0)};
+    int32_t last = context.hasRange ? std::max(cursor.col, 0) : -1;
     for (uint32_t i = 0; i < joins; ++i) {
-        if (failed(joinLines(doc, range.start.line, withSpace, column))) {
+        int32_t column = -1;
+        if (failed(joinLines(doc, cursor.line, withSpace, column))) {
             return CommandOutcome::HostFailed;
         }
         if (column < 0) {
             break;
         }
-        cursor.col = column;
+        last = column;
     }
-    setCursor(context, cursor);
-    requestMode(context, Mode::Normal);
+    if (last >= 0) {
+        setCursor(context, LineCol{cursor.line, last});
+    }
+    if (context.hasRange) {
+        requestMode(context, Mode::Normal);
+    }
     return CommandOutcome::Done;
 }
 

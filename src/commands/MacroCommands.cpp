@@ -14,16 +14,23 @@ constexpr WideChar kEnter = 13;
 
 /// The keys of a register's text. A line break is one Enter, whichever of carriage return,
 /// line feed or both ends the line: the register keeps carriage return and line feed between
-/// lines, and replaying both would move two lines per line break.
-GrowArray<KeyStroke> registerKeys(const Register& reg) {
+/// lines, and replaying both would move two lines per line break. The last ex line (exLine)
+/// runs again as a ":" line.
+GrowArray<KeyStroke> registerKeys(const Register& reg, bool exLine) {
     const TextSpan from = reg.text.span();
     std::u16string text;
-    text.reserve(from.length);
+    text.reserve(from.length + 2);
+    if (exLine) {
+        text.push_back(u':');
+    }
     for (uint32_t i = 0; i < from.length; ++i) {
         if (from[i] == u'\r' && i + 1 < from.length && from[i + 1] == u'\n') {
             ++i;
         }
         text.push_back(from[i] == u'\n' ? kEnter : from[i]);
+    }
+    if (exLine) {
+        text.push_back(kEnter);
     }
     return parseKeyNotation(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
 }
@@ -55,7 +62,7 @@ CommandOutcome executeRegisterCommand(CommandContext& context) {
     if (reg == nullptr) {
         return CommandOutcome::CannotAct;
     }
-    GrowArray<KeyStroke> keys = registerKeys(*reg);
+    GrowArray<KeyStroke> keys = registerKeys(*reg, name == u':');
     // Beyond what the drain may still feed, nothing is queued at all.
     if (uint64_t{keys.count()} * times > context.services.macroKeysLeft) {
         return CommandOutcome::CannotAct;

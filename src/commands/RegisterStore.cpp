@@ -1,11 +1,37 @@
 // Name resolution, writes and reads of the register slots, and the host copy record.
 #include "RegisterStore.h"
 
+#include <utility>
+
 namespace tavik {
 namespace {
 
 constexpr uint32_t kFirstDigitSlot = 1;
 constexpr uint32_t kFirstLetterSlot = 11;
+constexpr uint32_t kSmallDeleteSlot = 37;
+constexpr uint32_t kInsertedSlot = 38;
+constexpr uint32_t kExLineSlot = 39;
+constexpr uint32_t kSearchSlot = 40;
+constexpr uint32_t kBlackHoleSlot = 41;
+constexpr uint32_t kScratchSlot = 42;
+static_assert(kScratchSlot == kRegisterSlotCount - 1, "the store's own slot is the last");
+
+// The registers of one character each that have a slot of their own.
+constexpr struct {
+    char name;
+    uint32_t slot;
+} kSymbolSlots[] = {{'*', kClipboardSlot}, {'-', kSmallDeleteSlot}, {'.', kInsertedSlot},
+                    {':', kExLineSlot},    {'/', kSearchSlot},      {'_', kBlackHoleSlot}};
+
+bool hasOwnSlot(char name) {
+    for (const auto& symbol : kSymbolSlots) {
+        if (symbol.name == name) {
+            return true;
+        }
+    }
+    return (name >= '0' && name <= '9') || (name >= 'a' && name <= 'z') ||
+           (name >= 'A' && name <= 'Z');
+}
 
 // The host's plain text ends a paragraph with a bare carriage return where its clipboard text
 // has carriage return and line feed, so one stands for the other here.
@@ -39,8 +65,10 @@ RegisterStore::RegisterStore(Platform& platform)
     : platform_(&platform), formats_(registerClipboardFormats(platform)) {}
 
 RegisterSlot RegisterStore::resolveName(char name) const {
-    if (name == '*') {
-        return {kClipboardSlot, false};
+    for (const auto& symbol : kSymbolSlots) {
+        if (symbol.name == name) {
+            return {symbol.slot, false};
+        }
     }
     if (name >= '0' && name <= '9') {
         return {kFirstDigitSlot + static_cast<uint32_t>(name - '0'), false};
@@ -52,7 +80,61 @@ RegisterSlot RegisterStore::resolveName(char name) const {
         return {kFirstLetterSlot + static_cast<uint32_t>(name - 'A'), true};
     }
     // No name, and every name without a slot of its own, is the unnamed register.
-    return {unnamedIsClipboard_ ? kClipboardSlot : kFirstDigitSlot, false};
+    return {unnamedIsClipboard_ ? kClipboardSlot : unnamed_, false};
+}
+
+void RegisterStore::putSlot(uint32_t slot, RangeKind kind, TextSpan text) {
+    Register& reg = slots_[slot];
+    reg.text.clear();
+    reg.kind = kind;
+    appendText(slot, text);
+    commitWrite(slot);
+}
+
+void RegisterStore::storeText(char name, TextSpan text, const RegisterWrite& write) {
+    clipboardWriteFailed_ = false;
+    const RangeKind kind = write.kind;
+    if (write.use == RegisterUse::Scratch) {
+        putSlot(kScratchSlot, kind, text);
+        return;
+    }
+    const RegisterSlot named = resolveName(name);
+    if (named.index == kBlackHoleSlot) {
+        return;
+    }
+    // A name without a slot of its own ('"', '+') writes as no name does; so does one of the
+    // registers only the editor writes.
+    const bool unnamed =
+        !hasOwnSlot(name) || (named.index >= kInsertedSlot && named.index <= kSearchSlot);
+    const bool toClipboard = unnamed ? unnamedIsClipboard_ : named.index == kClipboardSlot;
+    if (!unnamed && !(toClipboard && write.hostCopied)) {
+        const uint32_t slot = beginWrite(name, kind);
+        appendText(slot, text);
+        commitWrite(slot);
+    } else if (unnamed && toClipboard && !write.hostCopied) {
+        putSlot(kClipboardSlot, kind, text);
+    }
+    const bool failedClipboard = clipboardWriteFailed_;
+    uint32_t target = named.index;
+    if (write.use == RegisterUse::Yank && unnamed) {
+        target = kFirstDigitSlot;
+        putSlot(target, kind, text);
+    } else if (write.use == RegisterUse::Delete && write.wholeLines) {
+        for (uint32_t slot = kFirstDigitSlot + 9; slot > kFirstDigitSlot + 1; --slot) {
+            std::swap(slots_[slot], slots_[slot - 1]);
+        }
+        putSlot(kFirstDigitSlot + 1, kind, text);
+        target = unnamed ? kFirstDigitSlot + 1 : target;
+    } else if (write.use == RegisterUse::Delete && unnamed) {
+        target = kSmallDeleteSlot;
+        putSlot(target, kind, text);
+    }
+    clipboardWriteFailed_ = failedClipboard;
+    unnamed_ = target;
+}
+
+void RegisterStore::keepText(char name, TextSpan text) {
+    putSlot(resolveName(name).index, RangeKind::Characterwise, text);
 }
 
 uint32_t RegisterStore::beginWrite(char name, RangeKind kind) {
@@ -73,6 +155,10 @@ void RegisterStore::appendText(uint32_t slot, TextSpan text) {
 
 void RegisterStore::commitWrite(uint32_t slot) {
     Register& reg = slots_[slot];
+    if (slot == kBlackHoleSlot) {
+        reg.text.clear();
+        return;
+    }
     buildRegisterLines(reg.text.span(), reg.lines);
     clipboardWriteFailed_ =
         slot == kClipboardSlot && !writeClipboard(*platform_, formats_, reg.text.span(), reg.kind);
@@ -83,6 +169,8 @@ const Register* RegisterStore::readRegister(char name) {
     uint32_t index = resolveName(name).index;
     if (index == kClipboardSlot) {
         refreshFromClipboard();
+    } else if (index == kSearchSlot) {
+        refreshFromSearch();
     }
     const Register& reg = slots_[index];
     return reg.isSet ? &reg : nullptr;
@@ -100,6 +188,14 @@ void RegisterStore::refreshFromClipboard() {
     }
     buildRegisterLines(reg.text.span(), reg.lines);
     reg.isSet = true;
+}
+
+void RegisterStore::refreshFromSearch() {
+    if (search_ == nullptr || !search_->hasLast || search_->last.patterns.empty()) {
+        return;
+    }
+    const CompiledPattern& pattern = search_->last.patterns.back().pattern;
+    putSlot(kSearchSlot, RangeKind::Characterwise, TextSpan(pattern.text, pattern.textLength));
 }
 
 void RegisterStore::rememberHostCopy(TextSpan text, RangeKind kind) {

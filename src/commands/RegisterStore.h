@@ -1,5 +1,5 @@
-// The registers that yank, delete and change fill and that put and "@" read: 37 slots, slot 0
-// being the system clipboard, and the record of the host's last own copy.
+// The registers that yank, delete and change fill and that put and "@" read, kept as vim keeps
+// them, slot 0 being the system clipboard; and the record of the host's last own copy.
 #pragma once
 
 #include "Clipboard.h"
@@ -7,6 +7,7 @@
 #include "foundation/GrowArray.h"
 #include "foundation/TextSpan.h"
 #include "foundation/WideString.h"
+#include "motions/ViewState.h"
 #include "platform/Platform.h"
 
 #include <array>
@@ -16,9 +17,20 @@ namespace tavik {
 
 /// No register was typed.
 inline constexpr char kNoRegister = 0;
-/// Slot 0 is register "*", slots 1 to 10 are "0" to "9", slots 11 to 36 are "a" to "z".
-inline constexpr uint32_t kRegisterSlotCount = 37;
+/// Slot 0 is register "*", slots 1 to 10 are "0" to "9", slots 11 to 36 are "a" to "z", then
+/// "-", ".", ":", "/", the black hole "_" (never kept) and one slot of the store's own.
+inline constexpr uint32_t kRegisterSlotCount = 43;
 inline constexpr uint32_t kClipboardSlot = 0;
+
+/// What a write through storeText is, which decides the registers it fills besides the named.
+enum class RegisterUse {
+    /// "0 when no register is named.
+    Yank,
+    /// "1 (the older ones moving up to "9) for a line or more, "- for less without a name.
+    Delete,
+    /// The store's own slot only, for text moved within the document (:copy, :move).
+    Scratch,
+};
 
 /// One line of a register's text, as offsets into it; the end excludes the line break.
 struct RegisterLine {
@@ -34,6 +46,16 @@ struct Register {
     RangeKind kind = RangeKind::Characterwise;
     /// A register that was never written reads as absent.
     bool isSet = false;
+};
+
+/// A yank's or a delete's text as storeText takes it.
+struct RegisterWrite {
+    RangeKind kind = RangeKind::Characterwise;
+    RegisterUse use = RegisterUse::Yank;
+    /// The text spans a line or more, so that a delete of it goes to "1.
+    bool wholeLines = false;
+    /// The host's own copy already put the text on the clipboard.
+    bool hostCopied = false;
 };
 
 /// Where a name resolves to, and whether a write through it appends.
@@ -54,8 +76,22 @@ public:
     void setUnnamedIsClipboard(bool on) { unnamedIsClipboard_ = on; }
     bool unnamedIsClipboard() const { return unnamedIsClipboard_; }
 
-    /// The slot a name reads and writes; an unknown name means the unnamed register.
+    /// The slot a name reads and writes; an unknown name means the unnamed register, which is
+    /// the register last written (the clipboard while DefaultWinClipboard is on).
     RegisterSlot resolveName(char name) const;
+
+    /// A yank's or a delete's text through name (none for the unnamed register): "_ keeps
+    /// nothing; the named register takes it, and use decides which numbered or small delete
+    /// register also does; the unnamed register then refers to what was written.
+    /// clipboardWriteFailed() tells whether the text reached the clipboard.
+    void storeText(char name, TextSpan text, const RegisterWrite& write);
+    /// The text of the store's own slot, as the last Scratch write left it.
+    const Register& scratch() const { return slots_[kRegisterSlotCount - 1]; }
+    /// Sets a register that only the editor writes: "." (the last inserted text) or ":" (the
+    /// last ex line).
+    void keepText(char name, TextSpan text);
+    /// The last search, which "/" reads; null for none.
+    void setSearchSource(const SearchState* search) { search_ = search; }
 
     /// Starts a write: empties the slot unless the name appends, and gives it the kind.
     uint32_t beginWrite(char name, RangeKind kind);
@@ -85,11 +121,17 @@ private:
     /// The clipboard text still begins with the host's own last copy.
     bool holdsHostCopy(TextSpan clipboard) const;
     void refreshFromClipboard();
+    void refreshFromSearch();
+    /// Writes a whole slot at once.
+    void putSlot(uint32_t slot, RangeKind kind, TextSpan text);
 
     Platform* platform_;
     ClipboardFormats formats_;
     std::array<Register, kRegisterSlotCount> slots_;
     bool unnamedIsClipboard_ = false;
+    /// The slot the unnamed register refers to while it is not the clipboard.
+    uint32_t unnamed_ = 1;
+    const SearchState* search_ = nullptr;
     WideString hostCopyText_;
     RangeKind hostCopyKind_ = RangeKind::Characterwise;
     bool hasHostCopy_ = false;

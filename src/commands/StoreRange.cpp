@@ -14,8 +14,7 @@ constexpr WideChar kLineBreak[] = {u'\r', u'\n'};
 
 // The part of each line the range covers, with a line break between lines (and after the last
 // one of a linewise range).
-void appendLines(RegisterStore& store, uint32_t slot, const TextDocument& doc, MotionRange range,
-                 bool winWordWrap) {
+std::u16string rangeText(const TextDocument& doc, MotionRange range, bool winWordWrap) {
     const BlockColumns block =
         range.kind == RangeKind::Blockwise ? blockColumns(doc, range, winWordWrap) : BlockColumns{};
     // Gathered first and handed over once: a register's text grows by exact reallocation, so
@@ -32,7 +31,7 @@ void appendLines(RegisterStore& store, uint32_t slot, const TextDocument& doc, M
             text.append(kLineBreak, 2);
         }
     }
-    store.appendText(slot, TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    return text;
 }
 
 } // namespace
@@ -44,20 +43,24 @@ bool usesHostClipboard(const Settings& settings, char name) {
 }
 
 Status storeRange(RegisterStore& store, const TextDocument& doc, MotionRange range, char name,
-                  const Settings& settings) {
+                  const Settings& settings, RegisterUse use) {
     range = doc.orderRegion(range);
-    if (usesHostClipboard(settings, name)) {
+    if (name == '_' && use != RegisterUse::Scratch) {
+        return kOk;
+    }
+    const RegisterWrite write{
+        range.kind, use, range.kind == RangeKind::Linewise || range.start.line != range.end.line,
+        use != RegisterUse::Scratch && usesHostClipboard(settings, name)};
+    if (write.hostCopied) {
         WideString copied;
         if (auto s = doc.editor().hostCopy(doc.story(), range.start, range.end, copied);
             failed(s)) {
             return s;
         }
         store.rememberHostCopy(copied.span(), range.kind);
-        return kOk;
     }
-    uint32_t slot = store.beginWrite(name, range.kind);
-    appendLines(store, slot, doc, range, settings.settingOn(SettingId::WinWordWrap));
-    store.commitWrite(slot);
+    const std::u16string text = rangeText(doc, range, settings.settingOn(SettingId::WinWordWrap));
+    store.storeText(name, TextSpan(text.data(), static_cast<uint32_t>(text.size())), write);
     return store.clipboardWriteFailed() ? kFail : kOk;
 }
 

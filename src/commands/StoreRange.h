@@ -13,11 +13,11 @@ namespace tavik {
 /// the name is "*", or no name while DefaultWinClipboard is on.
 bool usesHostClipboard(const Settings& settings, char name);
 
-/// Puts the text of range into the named register: linewise text ends in a line break,
-/// characterwise text ends where the range ends, a block has one line per block line. With
-/// the host clipboard the host copies the range and the store only records that copy. Fails
-/// when the host cannot copy or the text does not reach the system clipboard.
+/// Puts the text of range into the named register as use says: linewise text ends in a line
+/// break, characterwise text ends where the range ends, a block has one line per block line.
+/// With the host clipboard the host copies the range and the store only records that copy; "_
+/// keeps nothing. Fails when the host cannot copy or the text does not reach the clipboard.
 Status storeRange(RegisterStore& store, const TextDocument& doc, MotionRange range, char name,
-                  const Settings& settings);
+                  const Settings& settings, RegisterUse use);
 
 } // namespace tavik

@@ -13,7 +13,7 @@ namespace tavik {
 namespace {
 
 CommandOutcome yankRange(CommandContext& context, const MotionRange& range) {
-    if (failed(storeCommandRange(context, range)) ||
+    if (failed(storeCommandRange(context, range, RegisterUse::Yank)) ||
         failed(markChange(context, range.start, range.end))) {
         return CommandOutcome::HostFailed;
     }

@@ -57,6 +57,7 @@ void showIncrementalMatch(const CommandParser& parser, ViewState& view, KeyConte
 
 CommandEngine::CommandEngine(Settings& settings, Platform& platform)
     : registers_(platform), settings_(&settings), platform_(&platform) {
+    registers_.setSearchSource(&view_.search);
     parser_.resetParser(false);
 }
 

@@ -158,9 +158,7 @@ void CommandLine::insertRegister(CommandParser& parser, uint32_t name, RegisterS
 }
 
 void CommandLine::yankLine(RegisterStore& registers) const {
-    const uint32_t slot = registers.beginWrite(kNoRegister, RangeKind::Characterwise);
-    registers.appendText(slot, body());
-    registers.commitWrite(slot);
+    registers.storeText(kNoRegister, body(), RegisterWrite{});
 }
 
 void CommandLine::eraseBeforeCursor(uint32_t first) {

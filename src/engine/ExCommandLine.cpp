@@ -16,6 +16,9 @@ CommandOutcome CommandEngine::runExCommand(CommandContext& context) {
     ex.documentOptions =
         &documentOptions(context.editor.storyCache(story::kMainText)->document.get()).copy();
     ex.versionText = versionText_.span();
+    if (context.args.id == CommandId::ExLine) {
+        registers_.keepText(':', context.args.exText);
+    }
     const ExError error = context.args.id == CommandId::RepeatSubstitute
                               ? repeatSubstituteOnLine(ex)
                               : runExLine(ex, context.args.exText);

@@ -33,6 +33,9 @@ void CommandEngine::leaveInsert(KeyContext& context) {
     if (insert_.playAtEnd(editor, registers_) != CommandOutcome::Done) {
         beep();
     }
+    WideString typed;
+    insertedText(insert_.record(), typed);
+    registers_.keepText('.', typed.span());
     insert_.endTyping(editor);
     settleAfterInsert(editor);
 }

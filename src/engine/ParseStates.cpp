@@ -11,25 +11,26 @@ const KeyTable<CommandId>& commandIds(const CommandParser& p) {
     return p.isVisual() ? kVisualCommandIds : kNormalCommandIds;
 }
 
-// The six operators whose own key, typed again, means "count lines from the cursor".
-bool doublesOperator(CommandId pending, KeyStroke key) {
-    switch (pending) {
-    case CommandId::Yank:
-        return isChar(key, 'y');
-    case CommandId::Change:
-        return isChar(key, 'c');
-    case CommandId::Delete:
-        return isChar(key, 'd');
-    case CommandId::ShiftRight:
-        return isChar(key, '>');
-    case CommandId::ShiftLeft:
-        return isChar(key, '<');
-    case CommandId::Format:
-        return isChar(key, '=');
-    default:
-        return false;
-    }
-}
+// The operators whose own last key, typed again, means "count lines from the cursor".
+struct DoubledOperator {
+    CommandId id;
+    char key;
+    /// The case operators also double with their whole name: gUgU as gUU.
+    bool afterG;
+    const char* description;
+};
+
+constexpr DoubledOperator kDoubledOperators[] = {
+    {CommandId::Yank, 'y', false, "yy yanks [count] lines"},
+    {CommandId::Change, 'c', false, "cc changes [count] lines"},
+    {CommandId::Delete, 'd', false, "dd deletes [count] lines"},
+    {CommandId::ShiftRight, '>', false, ">> shifts [count] lines right"},
+    {CommandId::ShiftLeft, '<', false, "<< shifts [count] lines left"},
+    {CommandId::Format, '=', false, "== formats [count] lines"},
+    {CommandId::UpperCase, 'U', true, "gUU and gUgU make [count] lines upper case"},
+    {CommandId::LowerCase, 'u', true, "guu and gugu make [count] lines lower case"},
+    {CommandId::ToggleCase, '~', true, "g~~ and g~g~ switch the case of [count] lines"},
+};
 
 int32_t clampCount(int64_t n) {
     return n > kMaxCount ? kMaxCount : static_cast<int32_t>(n);
@@ -62,11 +63,21 @@ void ParseStates::dispatchKey(CommandParser& p, KeyStroke key) {
         handler(p, key);
         return;
     }
-    if (doublesOperator(p.result_.commandId, key)) {
+    if (doublesOperator(p, key, false)) {
         completeMotion(p, MotionId::CurrentLine, 0);
         return;
     }
     drop(p);
+}
+
+bool ParseStates::doublesOperator(const CommandParser& p, KeyStroke key, bool afterG) {
+    for (const DoubledOperator& doubled : kDoubledOperators) {
+        if (doubled.id == p.result_.commandId && isChar(key, doubled.key) &&
+            (doubled.afterG || !afterG)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ParseStates::startCount(CommandParser& p, KeyStroke key) {

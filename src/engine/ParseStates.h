@@ -11,7 +11,7 @@ namespace tavik {
 /// state either completes the command, names the next state or resets the parser.
 struct ParseStates {
     /// The initial state: the mode's handler table (unless a command is pending), then the
-    /// motion handler table, then the doubled operator (dd, cc, yy, >>, <<, ==).
+    /// motion handler table, then the doubled operator (dd, cc, yy, >>, <<, ==, gUU, guu, g~~).
     static void dispatchKey(CommandParser& p, KeyStroke key);
 
     /// 1..9 in any handler table: the first digit of a count.
@@ -87,6 +87,8 @@ private:
     static void openLine(CommandParser& p, TextSpan text, LineAction enter, LineAction change);
     /// The open line without its prompt, cut to fit the command's text.
     static void copyLineText(CommandParser& p);
+    /// The key, or with afterG the key after g, doubles the pending operator (dd, gUgU).
+    static bool doublesOperator(const CommandParser& p, KeyStroke key, bool afterG);
     static void drop(CommandParser& p) { p.resetParser(p.visual_); }
 };
 

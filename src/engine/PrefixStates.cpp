@@ -29,6 +29,10 @@ void ParseStates::prefixedOperator(CommandParser& p, const PrefixedRow& row) {
 
 // The g and z keys have a row of their own after an operator, which opens the motion state.
 void ParseStates::gMotionPrefix(CommandParser& p, KeyStroke key) {
+    if (doublesOperator(p, key, true)) {
+        completeMotion(p, MotionId::CurrentLine, 0);
+        return;
+    }
     afterPrefix(p, key, kGPlanes, kAfterOperator);
 }
 

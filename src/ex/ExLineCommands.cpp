@@ -210,8 +210,8 @@ ExError copyOrMove(ExCall& call, bool move) {
         return ExError::None;
     }
     RegisterStore& registers = call.ex.services.registers;
-    if (failed(storeRange(registers, doc, linesRange(doc, range.first, range.last), '9',
-                          call.ex.services.settings))) {
+    if (failed(storeRange(registers, doc, linesRange(doc, range.first, range.last), kNoRegister,
+                          call.ex.services.settings, RegisterUse::Scratch))) {
         return ExError::HostFailed;
     }
     if (move) {
@@ -224,11 +224,7 @@ ExError copyOrMove(ExCall& call, bool move) {
             line -= range.last - range.first + 1;
         }
     }
-    const Register* reg = registers.readRegister('9');
-    if (reg == nullptr) {
-        return ExError::HostFailed;
-    }
-    return putLinesAfter(call, *reg, static_cast<uint32_t>(line));
+    return putLinesAfter(call, registers.scratch(), static_cast<uint32_t>(line));
 }
 
 ExError shiftLines(ExCall& call, CommandId id) {

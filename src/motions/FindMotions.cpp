@@ -58,9 +58,11 @@ MotionId oppositeFind(MotionId id) {
 }
 
 // The count-th match of ch beside the cursor on its line; the line's end or start fails the
-// motion and leaves the position alone.
-void findOnLine(MotionResult& result, MotionContext& ctx, MotionId id, WideChar ch) {
+// motion and leaves the position alone. A repeated t or T without a count passes over the match
+// right beside the cursor, where the last one stopped, as vim does.
+void findOnLine(MotionResult& result, MotionContext& ctx, MotionId id, WideChar ch, bool repeat) {
     int32_t count = consumeCount(ctx);
+    bool skipBeside = repeat && count == 1 && stopsShort(id);
     bool forward = findsForward(id);
     result.motionType = forward ? MotionType::Inclusive : MotionType::Exclusive;
     TextDocument doc = ctx.doc;
@@ -74,9 +76,10 @@ void findOnLine(MotionResult& result, MotionContext& ctx, MotionId id, WideChar 
             result.failed = true;
             return;
         }
-        if (findMatches(ch, doc.charAt({p.line, col}))) {
+        if (findMatches(ch, doc.charAt({p.line, col})) && !skipBeside) {
             ++found;
         }
+        skipBeside = false;
     }
     if (stopsShort(id)) {
         col -= step;
@@ -86,7 +89,7 @@ void findOnLine(MotionResult& result, MotionContext& ctx, MotionId id, WideChar 
 
 void findAndRecord(MotionResult& result, MotionContext& ctx, MotionId id) {
     ctx.view->lastFind = LastFind{id, ctx.args.motionChar};
-    findOnLine(result, ctx, id, ctx.args.motionChar);
+    findOnLine(result, ctx, id, ctx.args.motionChar, false);
 }
 
 } // namespace
@@ -114,7 +117,7 @@ void repeatFind(MotionResult& result, MotionContext& ctx) {
         result.failed = true;
         return;
     }
-    findOnLine(result, ctx, last.motion, last.ch);
+    findOnLine(result, ctx, last.motion, last.ch, true);
 }
 
 void repeatFindReverse(MotionResult& result, MotionContext& ctx) {
@@ -124,7 +127,7 @@ void repeatFindReverse(MotionResult& result, MotionContext& ctx) {
         result.failed = true;
         return;
     }
-    findOnLine(result, ctx, reverse, last.ch);
+    findOnLine(result, ctx, reverse, last.ch, true);
 }
 
 } // namespace tavik::motion

@@ -52,17 +52,46 @@ TEST_F(RegisterStoreTest, NamesResolveToTheirSlotsAndEveryOtherNameToTheUnnamedR
     const Row rows[] = {{'*', 0, false},  {'0', 1, false},         {'9', 10, false},
                         {'a', 11, false}, {'z', 36, false},        {'A', 11, true},
                         {'Z', 36, true},  {kNoRegister, 1, false}, {'"', 1, false},
-                        {'+', 1, false},  {'-', 1, false},         {'_', 1, false}};
+                        {'+', 1, false},  {'-', 37, false},        {'.', 38, false},
+                        {':', 39, false}, {'/', 40, false},        {'_', 41, false}};
     for (const Row& row : rows) {
         RegisterSlot slot = store.resolveName(row.name);
         EXPECT_EQ(slot.index, row.slot) << row.name;
         EXPECT_EQ(slot.append, row.append) << row.name;
     }
     store.setUnnamedIsClipboard(true);
-    for (char name : {kNoRegister, '"', '+', '-'}) {
+    for (char name : {kNoRegister, '"', '+'}) {
         EXPECT_EQ(store.resolveName(name).index, kClipboardSlot) << name;
     }
     EXPECT_EQ(store.resolveName('0').index, 1u);
+}
+
+TEST_F(RegisterStoreTest, DeletesMoveTheNumberedRegistersUpToNineAndTheUnnamedFollowsTheWrite) {
+    const auto keep = [&](char name, const std::u16string& text, RegisterUse use, bool lines) {
+        store.storeText(name, TextSpan(text.data(), static_cast<uint32_t>(text.size())),
+                        RegisterWrite{RangeKind::Characterwise, use, lines, false});
+    };
+    for (int i = 1; i <= 10; ++i) {
+        keep(kNoRegister, std::u16string(1, static_cast<char16_t>(u'a' + i)), RegisterUse::Delete,
+             true);
+    }
+    EXPECT_EQ(textOf(store.readRegister('1')), u"k");
+    EXPECT_EQ(textOf(store.readRegister('9')), u"c");
+    keep('a', u"x", RegisterUse::Delete, true);
+    EXPECT_EQ(textOf(store.readRegister('1')), u"x") << "a named delete of lines also fills 1";
+    EXPECT_EQ(textOf(store.readRegister('2')), u"k");
+    keep('b', u"y", RegisterUse::Delete, false);
+    EXPECT_EQ(store.readRegister('-'), nullptr) << "a named small delete leaves -";
+    EXPECT_EQ(textOf(store.readRegister(kNoRegister)), u"y");
+    keep(kNoRegister, u"z", RegisterUse::Delete, false);
+    EXPECT_EQ(textOf(store.readRegister('-')), u"z");
+    EXPECT_EQ(textOf(store.readRegister('1')), u"x");
+    keep('C', u"w", RegisterUse::Yank, false);
+    EXPECT_EQ(store.readRegister('0'), nullptr) << "a named yank leaves 0";
+    EXPECT_EQ(textOf(store.readRegister('"')), u"w");
+    keep('_', u"v", RegisterUse::Delete, true);
+    EXPECT_EQ(textOf(store.readRegister('"')), u"w");
+    EXPECT_EQ(store.readRegister('_'), nullptr);
 }
 
 TEST_F(RegisterStoreTest, TheSharedFormatsAreRegisteredWhenTheStoreIsCreated) {

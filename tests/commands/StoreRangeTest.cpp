@@ -25,8 +25,8 @@ protected:
 
     /// Stores the range and returns the register the name now reads.
     const Register* store(LineCol start, LineCol end, RangeKind kind, char name) {
-        EXPECT_TRUE(succeeded(
-            storeRange(registers, host.main(), MotionRange{start, end, kind}, name, settings)));
+        EXPECT_TRUE(succeeded(storeRange(registers, host.main(), MotionRange{start, end, kind},
+                                         name, settings, RegisterUse::Yank)));
         return registers.readRegister(name);
     }
     void useClipboard(bool on) {
@@ -88,7 +88,7 @@ TEST_F(StoreRangeTest, WithTheWindowsClipboardALineGoesThereWithItsKind) {
     EXPECT_EQ(host.platform().clipboardText(), u"three four\r\n"_ts);
     EXPECT_EQ(clipboardFormat(host.platform(), registers.formats().registerKind).bytes,
               (std::vector<uint8_t>{1, 0, 0, 0}));
-    EXPECT_FALSE(registers.slot(1).isSet);
+    EXPECT_EQ(textOf(registers.readRegister('0')), u"three four\r\n") << "a yank also fills 0";
     const Register* reg = registers.readRegister('"');
     EXPECT_EQ(textOf(reg), u"three four\r\n");
     EXPECT_EQ(reg->kind, kLine);
@@ -117,19 +117,20 @@ TEST_F(StoreRangeTest, AnEmptyRangeIntoTheClipboardEmptiesIt) {
     EXPECT_FALSE(clipboardFormat(host.platform(), registers.formats().registerKind).present);
 }
 
-TEST_F(StoreRangeTest, WithTheHostCopyTheHostCopiesAndTheStoreOnlyRemembers) {
+TEST_F(StoreRangeTest, WithTheHostCopyTheHostCopiesAndTheStoreKeepsOnlyRegisterZero) {
     useClipboard(true);
     settings.setSetting(SettingId::UseWordCopy, true);
     host.app().resetCallCounts();
     ASSERT_TRUE(succeeded(storeRange(registers, host.main(),
                                      MotionRange{LineCol{1, 4}, LineCol{2, 5}, kChar}, kNoRegister,
-                                     settings)));
+                                     settings, RegisterUse::Yank)));
     EXPECT_EQ(host.app().callCount(HostOp::RangeCopy), 1u);
     EXPECT_EQ(host.app().callCount(HostOp::RangeSelect), 0u);
     EXPECT_EQ(host.platform().clipboardText(), u"two\r\nthree"_ts);
     for (uint32_t i = 0; i < kRegisterSlotCount; ++i) {
-        EXPECT_FALSE(registers.slot(i).isSet) << i;
+        EXPECT_EQ(registers.slot(i).isSet, i == 1) << i;
     }
+    EXPECT_EQ(textOf(registers.readRegister('0')), u"two\r\nthree");
     EXPECT_EQ(registers.hostPasteKind(), kChar);
     store(LineCol{1, 0}, LineCol{1, 3}, kChar, 'a');
     EXPECT_EQ(textOf(registers.readRegister('a')), u"one");
@@ -186,12 +187,13 @@ TEST_F(StoreRangeTest, AHostCopiedWordIsPastedAfterTheCursorCharacter) {
 TEST_F(StoreRangeTest, ACopyThatDoesNotReachTheClipboardIsReported) {
     const MotionRange word{LineCol{1, 0}, LineCol{1, 3}, kChar};
     host.platform().failNextClipboardOpen();
-    EXPECT_TRUE(failed(storeRange(registers, host.main(), word, '*', settings)));
-    EXPECT_TRUE(succeeded(storeRange(registers, host.main(), word, 'a', settings)))
+    EXPECT_TRUE(failed(storeRange(registers, host.main(), word, '*', settings, RegisterUse::Yank)));
+    EXPECT_TRUE(
+        succeeded(storeRange(registers, host.main(), word, 'a', settings, RegisterUse::Yank)))
         << "a register of the engine's own needs no clipboard";
     settings.setSetting(SettingId::UseWordCopy, true);
     host.app().failOperation(HostOp::RangeCopy, 0, 1);
-    EXPECT_TRUE(failed(storeRange(registers, host.main(), word, '*', settings)));
+    EXPECT_TRUE(failed(storeRange(registers, host.main(), word, '*', settings, RegisterUse::Yank)));
 }
 
 TEST_F(StoreRangeTest, AFailingHostPasteIsReported) {

@@ -34,7 +34,7 @@ constexpr Outcome kPending = Outcome::Pending;
 constexpr Outcome kDropped = Outcome::Dropped;
 
 const ParseCase kCases[] = {
-    // Doubled operators count lines; only these six double.
+    // Doubled operators count lines; only these double, the case operators also with their g.
     {.keys = u"dd", .command = C::Delete, .motion = M::CurrentLine},
     {.keys = u"cc", .command = C::Change, .motion = M::CurrentLine},
     {.keys = u"yy", .command = C::Yank, .motion = M::CurrentLine},
@@ -42,8 +42,12 @@ const ParseCase kCases[] = {
     {.keys = u"\\<\\<", .command = C::ShiftLeft, .motion = M::CurrentLine},
     {.keys = u"==", .command = C::Format, .motion = M::CurrentLine},
     {.keys = u"dc", .outcome = kDropped},
-    {.keys = u"gUU", .outcome = kDropped},
-    {.keys = u"g~~", .outcome = kDropped},
+    {.keys = u"gUU", .command = C::UpperCase, .motion = M::CurrentLine},
+    {.keys = u"3gugu", .command = C::LowerCase, .motion = M::CurrentLine, .motionCount = 3},
+    {.keys = u"g~g~", .command = C::ToggleCase, .motion = M::CurrentLine},
+    {.keys = u"gUu", .outcome = kDropped},
+    {.keys = u"gUgu", .outcome = kDropped},
+    {.keys = u"ygy", .outcome = kDropped},
     {.keys = u"d", .outcome = kPending},
     {.keys = u"d2d", .command = C::Delete, .motion = M::CurrentLine, .motionCount = 2},
     // Counts: they belong to the motion when there is one, and multiply across an operator.
