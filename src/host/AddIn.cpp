@@ -1,6 +1,7 @@
 // The add-in's life: connecting to the application, the document table, the windows met and
 // the application's events.
 #include "AddIn.h"
+#include "SettingsButton.h"
 
 #include <new>
 
@@ -49,6 +50,10 @@ Status AddIn::connect(HostRef<HostApplication> application, bool fromOutlook,
     }
     application_ = application;
     state_ = AddInState::Running;
+    if (!fromOutlook) {
+        // Editing does not need the button: the add-in goes on, the settings unreachable.
+        (void)createToolbar();
+    }
     if (events != nullptr) {
         if (Status s = events->advise(this); failed(s)) {
             shutdown();
@@ -66,6 +71,35 @@ Status AddIn::connect(HostRef<HostApplication> application, bool fromOutlook,
     }
     engine_.showMessage(AsciiSpan(kVersionLine));
     return kOk;
+}
+
+Status AddIn::createToolbar() {
+    HostRef<CommandBars> bars;
+    if (commandBars_ == nullptr) {
+        return kFail;
+    }
+    if (Status s = commandBars_->applicationBars(bars); failed(s) || !bars) {
+        return failed(s) ? s : kFail;
+    }
+    return tavik::createToolbar(*bars);
+}
+
+void AddIn::connectSettingsButton(ServedWindow& editor, HostDocument* document) {
+    HostRef<CommandBars> bars;
+    if (editor.settingsButton().lookedFor() || commandBars_ == nullptr ||
+        failed(commandBars_->documentBars(document, bars)) || !bars) {
+        return;
+    }
+    // Without its button the editor still edits.
+    (void)editor.settingsButton().connect(*bars, *this);
+}
+
+void AddIn::click(CommandBarButton*, bool&) {
+    try {
+        onSettingsButton();
+    } catch (const std::bad_alloc&) {
+        engine_.beep();
+    }
 }
 
 void AddIn::tell(const WideChar* text) {
@@ -228,6 +262,7 @@ void AddIn::activateWindow(HostDocument* document, HostWindow* window, const Wid
     editor->setDocumentNumber(number);
     activeEditor_ = editor;
     editor->activate(enabled());
+    connectSettingsButton(*editor, document);
     syncOutputArea();
 }
 

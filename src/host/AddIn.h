@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ApplicationEvents.h"
+#include "CommandBars.h"
 #include "PassThrough.h"
 #include "ServedWindow.h"
 #include "WordControl.h"
@@ -18,7 +19,7 @@ namespace tavik {
 /// Where the add-in is in its life; events that arrive outside Running are ignored.
 enum class AddInState { Created, Running, ShutDown };
 
-class AddIn final : private ApplicationEventSink {
+class AddIn final : private ApplicationEventSink, private CommandBarButtonEvents {
 public:
     AddIn(Settings& settings, Platform& platform, WindowSystem& windows, ChildWindows& children,
           PaintSurface& paint);
@@ -26,8 +27,9 @@ public:
     AddIn(const AddIn&) = delete;
     AddIn& operator=(const AddIn&) = delete;
 
-    /// Starts serving the application: the event subscription, the document table, the hook
-    /// and the version line. A failure is returned with the steps after it not taken.
+    /// Starts serving the application: the toolbar, the event subscription, the document
+    /// table, the hook and the version line. A failure is returned with the steps after it not
+    /// taken; only a toolbar that cannot be made is let go, the add-in then runs without it.
     Status connect(HostRef<HostApplication> application, bool fromOutlook,
                    ApplicationEventSource* events);
     /// Stops: the hook goes, every editor is destroyed, the documents are released and the
@@ -59,6 +61,10 @@ public:
 
     /// The calls that show, open and add documents; without them those requests fail.
     void setWordControl(WordControl* control) { control_ = control; }
+    /// Where the toolbar is made and the editors find its button; without it there is none.
+    void setCommandBars(CommandBarSource* source) { commandBars_ = source; }
+    /// Makes sure the "Tavik" bar with its button is among the application's command bars.
+    Status createToolbar();
     /// Carries out what commands asked to do with documents during the key just handled.
     void carryOutRequests();
 
@@ -86,6 +92,9 @@ private:
     void windowActivate(HostDocument* document, HostWindow* window) override;
     void documentBeforeClose(HostDocument* document) override;
     void documentBeforeSave(HostDocument* document) override;
+    void click(CommandBarButton* button, bool& cancelDefault) override;
+    /// The editor's Click connection to the button among its document's command bars.
+    void connectSettingsButton(ServedWindow& editor, HostDocument* document);
 
     static intptr_t hookProcedure(void* context, int32_t code, uintptr_t wParam,
                                   WindowMessage& message);
@@ -135,6 +144,7 @@ private:
     bool firstActivationDone_ = false;
     ApplicationEventSource* events_ = nullptr;
     WordControl* control_ = nullptr;
+    CommandBarSource* commandBars_ = nullptr;
     AddInState state_ = AddInState::Created;
 };
 

@@ -60,12 +60,39 @@ Status InspectorWatcher::onInspectorActivate() {
         return s;
     }
     AddIn* addIn = connector_.addInFor(*editor);
-    if (addIn == nullptr) {
-        return kOk;
+    Status attached = kOk;
+    if (addIn != nullptr) {
+        WideString caption;
+        const bool named = succeeded(inspector_->caption(caption)) && !caption.isNull();
+        attached = addIn->attachToDocument(document.get(), named ? caption.data() : u"");
     }
-    WideString caption;
-    const bool named = succeeded(inspector_->caption(caption)) && !caption.isNull();
-    return addIn->attachToDocument(document.get(), named ? caption.data() : u"");
+    lookForButton();
+    return attached;
+}
+
+void InspectorWatcher::lookForButton() {
+    HostRef<CommandBars> bars;
+    if (buttonLookedFor_) {
+        return;
+    }
+    buttonLookedFor_ = true;
+    if (failed(inspector_->commandBars(bars)) || !bars) {
+        return;
+    }
+    // The mail is written without the button when its toolbar cannot be made.
+    if (succeeded(createToolbar(*bars))) {
+        (void)button_.connect(*bars, *this);
+    }
+}
+
+void InspectorWatcher::click(CommandBarButton*, bool&) {
+    try {
+        if (AddIn* addIn = connector_.addIn(); addIn != nullptr) {
+            addIn->onSettingsButton();
+        }
+    } catch (const std::bad_alloc&) {
+        // The dialog stays closed.
+    }
 }
 
 void InspectorWatcher::inspectorActivate() {

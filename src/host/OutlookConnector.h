@@ -4,6 +4,7 @@
 
 #include "AddIn.h"
 #include "OutlookHost.h"
+#include "SettingsButton.h"
 
 #include <memory>
 #include <vector>
@@ -21,8 +22,9 @@ struct AddInEnvironment {
 
 class OutlookConnector;
 
-/// One inspector that edits with Word: its Activate attaches the mail being written.
-class InspectorWatcher final : private InspectorEventSink {
+/// One inspector that edits with Word: its Activate attaches the mail being written, and its
+/// toolbar's button opens the settings.
+class InspectorWatcher final : private InspectorEventSink, private CommandBarButtonEvents {
 public:
     InspectorWatcher(OutlookConnector& connector, HostRef<OutlookInspector> inspector);
     ~InspectorWatcher();
@@ -33,14 +35,20 @@ public:
     /// The Activate handler's work; a failure of a host call ends it.
     Status onInspectorActivate();
     OutlookInspector* inspector() const { return inspector_.get(); }
+    const SettingsButton& settingsButton() const { return button_; }
 
 private:
     void inspectorActivate() override;
+    void click(CommandBarButton* button, bool& cancelDefault) override;
+    /// The toolbar in the inspector's command bars and the Click connection, looked for once.
+    void lookForButton();
 
     OutlookConnector& connector_;
     HostRef<OutlookInspector> inspector_;
     uint32_t cookie_ = 0;
     bool connected_ = false;
+    bool buttonLookedFor_ = false;
+    SettingsButton button_;
 };
 
 class OutlookConnector final : private InspectorsEventSink {

@@ -1,8 +1,10 @@
 // The mail program's objects that the add-in uses inside it: the application, its inspectors
-// and their events, the item an inspector shows and the Word editor it writes mail with.
+// and their events, the item an inspector shows, its command bars and the Word editor it
+// writes mail with.
 #pragma once
 
 #include "ApplicationEvents.h"
+#include "CommandBars.h"
 #include "document/Host.h"
 
 namespace tavik {
@@ -49,6 +51,8 @@ public:
     virtual Status currentItem(HostRef<OutlookItem>& out) = 0;
     virtual Status wordEditor(HostRef<OutlookWordEditor>& out) = 0;
     virtual Status caption(WideString& out) = 0;
+    /// The inspector's own command bars, where its toolbar goes.
+    virtual Status commandBars(HostRef<CommandBars>& out) = 0;
     /// Connects the sink to the inspector's events; cookie names the connection.
     virtual Status advise(InspectorEventSink* sink, uint32_t& cookie) = 0;
     virtual Status unadvise(uint32_t cookie) = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KeyTranslation.h"
+#include "SettingsButton.h"
 #include "config/Settings.h"
 #include "document/HostSelection.h"
 #include "document/WindowEditor.h"
@@ -75,6 +76,8 @@ public:
     void refreshStatus();
     /// The status strip on the pane; null when it has none.
     StatusOverlay* overlayOn(WindowHandle pane);
+    /// The Click connection to the toolbar's button, looked for once.
+    SettingsButton& settingsButton() { return settingsButton_; }
 
 private:
     bool keyMessage(const KeyTranslation& key);
@@ -107,6 +110,7 @@ private:
     std::vector<std::unique_ptr<StatusOverlay>> overlays_;
     /// Creating a strip sends the pane messages that would attach it again.
     bool attaching_ = false;
+    SettingsButton settingsButton_;
 };
 
 } // namespace tavik

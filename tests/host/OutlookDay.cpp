@@ -56,8 +56,9 @@ private:
 
 class InspectorView final : public Counted<OutlookInspector> {
 public:
-    InspectorView(MemoryInspector& inspector, MemoryOutlook& outlook, WordEventSource& events)
-        : inspector_(inspector), outlook_(outlook), events_(events) {}
+    InspectorView(MemoryInspector& inspector, MemoryOutlook& outlook, WordEventSource& events,
+                  InspectorBars& bars)
+        : inspector_(inspector), outlook_(outlook), events_(events), bars_(bars) {}
     Status editorType(int32_t& out) override {
         out = inspector_.editorType;
         return kOk;
@@ -78,6 +79,10 @@ public:
             TextSpan(inspector_.caption.data(), static_cast<uint32_t>(inspector_.caption.size())));
         return kOk;
     }
+    Status commandBars(HostRef<CommandBars>& out) override {
+        handOutBars(out, bars_.of(inspector_));
+        return kOk;
+    }
     Status advise(InspectorEventSink* sink, uint32_t& cookie) override {
         inspector_.onActivate = [sink] { sink->inspectorActivate(); };
         cookie = 1;
@@ -92,16 +97,17 @@ private:
     MemoryInspector& inspector_;
     MemoryOutlook& outlook_;
     WordEventSource& events_;
+    InspectorBars& bars_;
 };
 
 class InspectorsView final : public Counted<OutlookInspectors> {
 public:
-    InspectorsView(MemoryOutlook& outlook, WordEventSource& events)
-        : outlook_(outlook), events_(events) {}
+    InspectorsView(MemoryOutlook& outlook, WordEventSource& events, InspectorBars& bars)
+        : outlook_(outlook), events_(events), bars_(bars) {}
     Status advise(InspectorsEventSink* sink, uint32_t& cookie) override {
         outlook_.onNewInspector = [this, sink](MemoryInspector& inspector) {
             HostRef<OutlookInspector> view;
-            handOut<OutlookInspector, InspectorView>(view, inspector, outlook_, events_);
+            handOut<OutlookInspector, InspectorView>(view, inspector, outlook_, events_, bars_);
             sink->newInspector(view.get());
         };
         cookie = 1;
@@ -115,9 +121,22 @@ public:
 private:
     MemoryOutlook& outlook_;
     WordEventSource& events_;
+    InspectorBars& bars_;
 };
 
 } // namespace
+
+MemoryCommandBars& InspectorBars::of(const MemoryInspector& inspector) {
+    std::unique_ptr<MemoryCommandBars>& bars = bars_[&inspector];
+    if (!bars) {
+        bars = std::make_unique<MemoryCommandBars>();
+        for (const auto& [call, succeedFirst] : pending_) {
+            bars->failCall(call, succeedFirst);
+        }
+        pending_.clear();
+    }
+    return *bars;
+}
 
 Status OutlookApplicationView::version(WideString& out) {
     out.assign(TextSpan(outlook_.version.data(), static_cast<uint32_t>(outlook_.version.size())));
@@ -125,7 +144,7 @@ Status OutlookApplicationView::version(WideString& out) {
 }
 
 Status OutlookApplicationView::inspectors(HostRef<OutlookInspectors>& out) {
-    handOut<OutlookInspectors, InspectorsView>(out, outlook_, events_);
+    handOut<OutlookInspectors, InspectorsView>(out, outlook_, events_, bars_);
     return kOk;
 }
 

@@ -47,6 +47,7 @@ Status WordControlView::openDocument(TextSpan path) {
 
 WordDay::WordDay() {
     addIn.setWordControl(&control);
+    addIn.setCommandBars(&barSource);
 }
 
 WordDay::~WordDay() {

@@ -1,7 +1,9 @@
 // A day in the simulated word processor with the add-in loaded: the application with its
-// documents, the add-in connected to its events, and what the user does with keyboard and mouse.
+// documents and command bars, the add-in connected to its events, and what the user does with
+// keyboard and mouse.
 #pragma once
 
+#include "CommandBarViews.h"
 #include "host/AddIn.h"
 #include "memoryhost/MemoryWord.h"
 #include "platform/MemoryPlatform.h"
@@ -62,6 +64,8 @@ public:
     MemoryWord word{platform};
     WordEventSource events{word};
     WordControlView control{word};
+    MemoryCommandBars bars;
+    WordCommandBars barSource{bars};
     AddIn addIn{settings, platform, platform, platform, platform};
 };
 
