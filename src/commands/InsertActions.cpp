@@ -39,7 +39,7 @@ Status typeChar(const TextDocument& doc, LineCol& cursor, WideChar ch, bool over
     // surrogate pair joins the first rather than taking the next character too.
     const bool secondHalf = isLowSurrogate(ch);
     if (overwrite && !secondHalf && cursor.col < doc.lineLength(cursor.line)) {
-        return doc.replaceWholeChar(cursor, ch, cursor);
+        return doc.replaceWholeChar(cursor, TextSpan(&ch, 1), cursor);
     }
     return doc.insertChar(cursor, ch, cursor);
 }

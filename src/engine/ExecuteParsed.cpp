@@ -126,6 +126,7 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     args.id = id;
     args.count = command.commandCount;
     args.charArg = command.commandChar;
+    args.charArgLow = command.commandCharLow;
     args.exText = command.textSpan();
     args.hasSourceRange = range != nullptr;
     if (range != nullptr) {

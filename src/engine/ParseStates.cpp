@@ -3,6 +3,7 @@
 #include "ParseStates.h"
 
 #include "ParserTables.h"
+#include "foundation/TextChars.h"
 
 namespace tavik {
 namespace {
@@ -173,12 +174,26 @@ void ParseStates::forceKindKey(CommandParser& p, KeyStroke key) {
 }
 
 void ParseStates::charArgument(CommandParser& p, KeyStroke key) {
+    const bool neededChar = p.needsChar_;
     p.needsChar_ = false;
+    const WideChar high = p.pendingHigh_;
+    p.pendingHigh_ = 0;
     if (key.kind != KeyKind::Char) {
         drop(p);
         return;
     }
     const auto ch = static_cast<WideChar>(key.code);
+    // A command's character beyond the Basic Multilingual Plane comes as two keys, its halves.
+    if (p.awaitingMotion_ == MotionId::None && high == 0 && isHighSurrogate(ch)) {
+        p.pendingHigh_ = ch;
+        p.needsChar_ = neededChar;
+        return;
+    }
+    if (high != 0 && isLowSurrogate(ch)) {
+        p.result_.commandCharLow = ch;
+        completeCommand(p, p.awaitingCommand_, high);
+        return;
+    }
     if (p.awaitingMotion_ != MotionId::None) {
         completeMotion(p, p.awaitingMotion_, ch);
     } else {

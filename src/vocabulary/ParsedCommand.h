@@ -17,6 +17,8 @@ struct ParsedCommand {
     /// The character after r, m, q or @; "x" for gp, gP, gJ, z Enter, z. and z-; "p" or "P"
     /// for the bracketed puts.
     WideChar commandChar = 0;
+    /// The second half when the character after r is a surrogate pair, typed as two keys.
+    WideChar commandCharLow = 0;
     MotionId motionId = MotionId::None;
     /// The character after f, F, t, T; the mark name after ' and `; "g" for the g-prefixed
     /// motions; "x" for a backward search.
