@@ -75,6 +75,7 @@ void CommandEngine::executeParsed(const ParsedCommand& command, bool repeating,
     args.motionId = command.motionId;
     args.count = command.motionCount;
     args.motionChar = command.motionChar;
+    args.motionCharLow = command.motionCharLow;
     args.text = command.textSpan();
     args.changeWordMode = command.commandId == CommandId::Change &&
                           doc.isInsideLine(cursor.cursor) &&

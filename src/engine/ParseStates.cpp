@@ -183,15 +183,20 @@ void ParseStates::charArgument(CommandParser& p, KeyStroke key) {
         return;
     }
     const auto ch = static_cast<WideChar>(key.code);
-    // A command's character beyond the Basic Multilingual Plane comes as two keys, its halves.
-    if (p.awaitingMotion_ == MotionId::None && high == 0 && isHighSurrogate(ch)) {
+    // A character beyond the Basic Multilingual Plane comes as two keys, its halves.
+    if (high == 0 && isHighSurrogate(ch)) {
         p.pendingHigh_ = ch;
         p.needsChar_ = neededChar;
         return;
     }
     if (high != 0 && isLowSurrogate(ch)) {
-        p.result_.commandCharLow = ch;
-        completeCommand(p, p.awaitingCommand_, high);
+        if (p.awaitingMotion_ != MotionId::None) {
+            p.result_.motionCharLow = ch;
+            completeMotion(p, p.awaitingMotion_, high);
+        } else {
+            p.result_.commandCharLow = ch;
+            completeCommand(p, p.awaitingCommand_, high);
+        }
         return;
     }
     if (p.awaitingMotion_ != MotionId::None) {
