@@ -36,6 +36,8 @@ struct CommandArgs {
     int32_t count = 0;
     /// The key after r, m, q or @, or the variant letter of a two-key command.
     WideChar charArg = 0;
+    /// The second half when charArg is the first of a surrogate pair.
+    WideChar charArgLow = 0;
     /// The line of the ":" command.
     TextSpan exText;
     bool hasSourceRange = false;

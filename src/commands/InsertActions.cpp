@@ -1,5 +1,8 @@
+// The actions of INSERT-mode typing applied to a document, and played back from a record with
+// consecutive typing gathered into one edit.
 #include "InsertActions.h"
 #include "FillColumn.h"
+#include "foundation/TextChars.h"
 
 #include <algorithm>
 
@@ -34,9 +37,9 @@ Status typeChar(const TextDocument& doc, LineCol& cursor, WideChar ch, bool over
     }
     // A character typed over another takes all of its units; the second half of a typed
     // surrogate pair joins the first rather than taking the next character too.
-    const bool secondHalf = ch >= 0xDC00 && ch <= 0xDFFF;
+    const bool secondHalf = isLowSurrogate(ch);
     if (overwrite && !secondHalf && cursor.col < doc.lineLength(cursor.line)) {
-        return doc.replaceWholeChar(cursor, ch, cursor);
+        return doc.replaceWholeChar(cursor, TextSpan(&ch, 1), cursor);
     }
     return doc.insertChar(cursor, ch, cursor);
 }
@@ -229,11 +232,17 @@ Status ActionPlayer::apply(InsertAction action) {
         }
         break;
     case InsertActionType::Backspace:
-        // Typed and taken back before it reached the document.
+        // Typed and taken back before it reached the document: the whole last character, as
+        // the document's backspace takes it, unless it begins before the run.
         if (!run_.empty() && run_.back() != kLineBreak) {
-            run_.pop_back();
-            --at_.col;
-            return kOk;
+            const TextSpan typed(run_.data(), static_cast<uint32_t>(run_.size()));
+            const uint32_t start = charStart(typed, typed.length - 1);
+            if (start > 0 ||
+                (!isLowSurrogate(typed[0]) && !isCombiningMark(codePointAt(typed, 0)))) {
+                at_.col -= static_cast<int32_t>(typed.length - start);
+                run_.resize(start);
+                return kOk;
+            }
         }
         break;
     default:

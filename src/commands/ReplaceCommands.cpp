@@ -5,6 +5,7 @@
 #include "CommandHandlers.h"
 #include "RangeParts.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tavik {
@@ -17,14 +18,16 @@ bool isLineBreak(WideChar ch) {
 
 // Each whole character of columns [at, to) of a line becomes `with`; `end` is where they end
 // then.
-Status replaceChars(const TextDocument& doc, LineCol at, int32_t to, WideChar with, LineCol& end) {
+Status replaceChars(const TextDocument& doc, LineCol at, int32_t to, TextSpan with, LineCol& end) {
     while (at.col < to) {
         const int32_t width = doc.stepRight(at, 1).col - at.col;
         if (width <= 0) {
             break;
         }
         LineCol after = doc.stepRight(at, 1);
-        if (width > 1 || doc.charAt(at) != with) {
+        const TextSpan old = doc.lineText(at.line).subspan(static_cast<uint32_t>(at.col),
+                                                           static_cast<uint32_t>(width));
+        if (!std::equal(old.data, old.data + old.length, with.data, with.data + with.length)) {
             if (auto s = doc.replaceWholeChar(at, with, after); failed(s)) {
                 return s;
             }
@@ -37,7 +40,7 @@ Status replaceChars(const TextDocument& doc, LineCol at, int32_t to, WideChar wi
 }
 
 // Every character of the range but the line breaks; a line break replaces nothing.
-CommandOutcome replaceRange(CommandContext& context, WideChar with) {
+CommandOutcome replaceRange(CommandContext& context, TextSpan with) {
     context.count = 0;
     const MotionRange& range = context.range;
     TextDocument doc = commandDocument(context);
@@ -45,7 +48,7 @@ CommandOutcome replaceRange(CommandContext& context, WideChar with) {
     if (failed(markChange(context, range.start, range.end))) {
         return CommandOutcome::HostFailed;
     }
-    if (!isLineBreak(with)) {
+    if (!isLineBreak(with[0])) {
         const BlockColumns block =
             range.kind == RangeKind::Blockwise ? blockColumns(doc, range, wrap) : BlockColumns{};
         for (uint32_t line = range.start.line; line <= range.end.line; ++line) {
@@ -64,7 +67,8 @@ CommandOutcome replaceRange(CommandContext& context, WideChar with) {
 } // namespace
 
 CommandOutcome replaceCharCommand(CommandContext& context) {
-    const WideChar with = context.args.charArg;
+    const WideChar units[2] = {context.args.charArg, context.args.charArgLow};
+    const TextSpan with(units, context.args.charArgLow != 0 ? 2 : 1);
     if (context.hasRange) {
         return replaceRange(context, with);
     }
@@ -76,7 +80,7 @@ CommandOutcome replaceCharCommand(CommandContext& context) {
         return CommandOutcome::CannotAct;
     }
     TextDocument doc = commandDocument(context);
-    if (isLineBreak(with)) {
+    if (isLineBreak(with[0])) {
         LineCol next;
         if (failed(doc.deleteRange(chars.start, chars.end)) ||
             failed(doc.breakLine(chars.start, next)) ||

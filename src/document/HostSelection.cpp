@@ -1,3 +1,4 @@
+// Writing the engine's cursor or VISUAL region to the host's selection, and the caret shown.
 #include "HostSelection.h"
 #include "ViewGeometry.h"
 #include "WindowEditor.h"
@@ -17,6 +18,17 @@ bool visibleInPane(WindowEditor& editor, HostRange& range, ScreenBox& box) {
         return false;
     }
     return box.left >= 0 && box.left <= client.right && box.top >= 0 && box.top <= client.bottom;
+}
+
+// The block cursor covers its whole character: a host selection over half of a surrogate pair,
+// moved by an edit before it and read back as the user's, would part the pair.
+Status blockEnd(const TextDocument& doc, LineCol cursor, PosSpan& span) {
+    const LineCol end = doc.stepRight(cursor, 1);
+    if (end.col <= cursor.col + 1) {
+        span.end = span.start + 1;
+        return kOk;
+    }
+    return doc.positionOf(end, span.end);
 }
 
 } // namespace
@@ -50,8 +62,8 @@ CaretRequest writeHostSelection(WindowEditor& editor, const SelectionRequest& re
             if (doc.isCellEnd(span.start)) {
                 caret.block = true;
                 caret.atCellEnd = true;
-            } else {
-                span.end = span.start + 1;
+            } else if (failed(blockEnd(doc, request.cursor, span))) {
+                return caret;
             }
         }
     }

@@ -92,7 +92,8 @@ public:
     Status insertChar(LineCol lc, WideChar ch, LineCol& after) const;
     /// The code unit at lc, or the whole character (a surrogate pair, a base and its marks).
     Status replaceChar(LineCol lc, WideChar ch, LineCol& after) const;
-    Status replaceWholeChar(LineCol lc, WideChar ch, LineCol& after) const;
+    /// with is one character: a code unit or a surrogate pair.
+    Status replaceWholeChar(LineCol lc, TextSpan with, LineCol& after) const;
     Status insertText(LineCol lc, const WideChar* text, uint32_t n, LineCol& after) const;
     /// The cursor stays at the earlier end.
     Status deleteRange(LineCol a, LineCol b) const;
@@ -135,8 +136,8 @@ private:
     /// Reads the story's length and line count again when an edit left them unknown.
     void settle() const;
     Status shiftLines(uint32_t first, int32_t last, ShiftWay way) const;
-    /// Columns [lc.col, end) of lc's line become ch.
-    Status replaceColumns(LineCol lc, int32_t end, WideChar ch, LineCol& after) const;
+    /// Columns [lc.col, end) of lc's line become with.
+    Status replaceColumns(LineCol lc, int32_t end, TextSpan with, LineCol& after) const;
 
     WindowEditor* editor_;
     uint32_t story_;

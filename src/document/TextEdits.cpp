@@ -149,26 +149,26 @@ Status TextDocument::insertChar(LineCol lc, WideChar ch, LineCol& after) const {
 }
 
 Status TextDocument::replaceChar(LineCol lc, WideChar ch, LineCol& after) const {
-    return replaceColumns(lc, lc.col + 1, ch, after);
+    return replaceColumns(lc, lc.col + 1, TextSpan(&ch, 1), after);
 }
 
-Status TextDocument::replaceWholeChar(LineCol lc, WideChar ch, LineCol& after) const {
+Status TextDocument::replaceWholeChar(LineCol lc, TextSpan with, LineCol& after) const {
     lc = charStart(lc);
-    return replaceColumns(lc, std::max(stepRight(lc, 1).col, lc.col + 1), ch, after);
+    return replaceColumns(lc, std::max(stepRight(lc, 1).col, lc.col + 1), with, after);
 }
 
-Status TextDocument::replaceColumns(LineCol lc, int32_t end, WideChar ch, LineCol& after) const {
+Status TextDocument::replaceColumns(LineCol lc, int32_t end, TextSpan with, LineCol& after) const {
     HostRef<HostRange> range;
     PosSpan span;
     if (auto s = rangeBetween(lc, LineCol{lc.line, end}, range, span); failed(s)) {
         return s;
     }
-    if (auto s = range->setText(TextSpan(&ch, 1)); failed(s)) {
+    if (auto s = range->setText(with); failed(s)) {
         forgetFrom(0);
         return s;
     }
     forgetFrom(span.start);
-    after = stepUnits(lc, 1);
+    after = stepUnits(lc, static_cast<int32_t>(with.length));
     return editor_->placeMarkAt(kChangeMark, story_, span.start);
 }
 

@@ -71,6 +71,7 @@ void CommandParser::resetParser(bool visual) {
     commandLine_.close();
     restoreCursor_ = false;
     needsChar_ = false;
+    pendingHigh_ = 0;
     operatorPending_ = false;
     result_ = ParsedCommand{};
 }

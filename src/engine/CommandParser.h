@@ -108,6 +108,8 @@ private:
     KeyContext* keyContext_ = nullptr;
     bool restoreCursor_ = false;
     bool needsChar_ = false;
+    /// The first half of a surrogate pair typed as a command's character, until the second.
+    WideChar pendingHigh_ = 0;
     bool operatorPending_ = false;
     bool incsearchOption_ = false;
     ParsedCommand result_;

@@ -75,6 +75,7 @@ void CommandEngine::executeParsed(const ParsedCommand& command, bool repeating,
     args.motionId = command.motionId;
     args.count = command.motionCount;
     args.motionChar = command.motionChar;
+    args.motionCharLow = command.motionCharLow;
     args.text = command.textSpan();
     args.changeWordMode = command.commandId == CommandId::Change &&
                           doc.isInsideLine(cursor.cursor) &&
@@ -126,6 +127,7 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     args.id = id;
     args.count = command.commandCount;
     args.charArg = command.commandChar;
+    args.charArgLow = command.commandCharLow;
     args.exText = command.textSpan();
     args.hasSourceRange = range != nullptr;
     if (range != nullptr) {

@@ -7,6 +7,7 @@
 #include "commands/KeywordCompletion.h"
 #include "document/WindowEditor.h"
 #include "foundation/CharClass.h"
+#include "foundation/TextChars.h"
 #include "vocabulary/KeyCodes.h"
 
 #include <algorithm>
@@ -101,7 +102,8 @@ void eraseWord(CommandEngine& engine, KeyContext& context) {
     eraseBefore(engine, context, static_cast<int32_t>(wordEraseStart(text, end, 0)));
 }
 
-/// Ctrl-Y and Ctrl-E: the character in the cursor's column of the line above or below.
+/// Ctrl-Y and Ctrl-E: the code point in the cursor's column of the line above or below, as
+/// vim copies it: a surrogate pair whole, a letter without its combining marks.
 void copyFromLine(CommandEngine& engine, KeyContext& context, bool above) {
     const LineCol cursor = context.cursor->cursor;
     TextDocument doc = context.editor->cursorDocument();
@@ -112,7 +114,17 @@ void copyFromLine(CommandEngine& engine, KeyContext& context, bool above) {
     if (!doc.isInsideLine(source)) {
         return;
     }
-    typeAction(engine, context, InsertAction{typingType(engine), doc.charAt(source)});
+    // The units are taken before typing, which may move the line's text.
+    const TextSpan text = doc.lineText(source.line);
+    if (static_cast<uint32_t>(source.col) >= text.length) {
+        return;
+    }
+    const uint32_t start = codePointStart(text, static_cast<uint32_t>(source.col));
+    const WideChar units[2] = {text[start], start + 1 < text.length ? text[start + 1] : WideChar{}};
+    const uint32_t count = codePointAt(text, start) > 0xFFFF ? 2 : 1;
+    for (uint32_t i = 0; i < count && !engine.insertState().beepRequested; ++i) {
+        typeAction(engine, context, InsertAction{typingType(engine), units[i]});
+    }
 }
 
 /// The word before the cursor becomes the chosen candidate.

@@ -3,6 +3,7 @@
 #include "ParseStates.h"
 
 #include "ParserTables.h"
+#include "foundation/TextChars.h"
 
 namespace tavik {
 namespace {
@@ -184,12 +185,31 @@ void ParseStates::forceKindKey(CommandParser& p, KeyStroke key) {
 }
 
 void ParseStates::charArgument(CommandParser& p, KeyStroke key) {
+    const bool neededChar = p.needsChar_;
     p.needsChar_ = false;
+    const WideChar high = p.pendingHigh_;
+    p.pendingHigh_ = 0;
     if (key.kind != KeyKind::Char) {
         drop(p);
         return;
     }
     const auto ch = static_cast<WideChar>(key.code);
+    // A character beyond the Basic Multilingual Plane comes as two keys, its halves.
+    if (high == 0 && isHighSurrogate(ch)) {
+        p.pendingHigh_ = ch;
+        p.needsChar_ = neededChar;
+        return;
+    }
+    if (high != 0 && isLowSurrogate(ch)) {
+        if (p.awaitingMotion_ != MotionId::None) {
+            p.result_.motionCharLow = ch;
+            completeMotion(p, p.awaitingMotion_, high);
+        } else {
+            p.result_.commandCharLow = ch;
+            completeCommand(p, p.awaitingCommand_, high);
+        }
+        return;
+    }
     if (p.awaitingMotion_ != MotionId::None) {
         completeMotion(p, p.awaitingMotion_, ch);
     } else {

@@ -7,8 +7,6 @@
 
 namespace tavik {
 
-namespace {
-
 bool isHighSurrogate(WideChar unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -17,17 +15,18 @@ bool isLowSurrogate(WideChar unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+namespace {
+
 /// The units the code point at i takes: 2 for a whole surrogate pair, else 1.
 uint32_t unitsAt(TextSpan text, uint32_t i) {
     return isHighSurrogate(text[i]) && i + 1 < text.length && isLowSurrogate(text[i + 1]) ? 2 : 1;
 }
 
-/// The first unit of the code point that unit i belongs to.
+} // namespace
+
 uint32_t codePointStart(TextSpan text, uint32_t i) {
     return i > 0 && isLowSurrogate(text[i]) && isHighSurrogate(text[i - 1]) ? i - 1 : i;
 }
-
-} // namespace
 
 // Marks start at U+0300: the ASCII and Latin-1 bulk of any text is answered at once.
 bool isCombiningMark(char32_t cp) {

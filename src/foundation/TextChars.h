@@ -8,12 +8,20 @@
 
 namespace tavik {
 
+/// The first and the second half of a surrogate pair.
+bool isHighSurrogate(WideChar unit);
+bool isLowSurrogate(WideChar unit);
+
 /// A mark of Unicode's categories Mn, Mc or Me; it belongs to the character before it.
 bool isCombiningMark(char32_t cp);
 
 /// The code point whose first unit is at i: a surrogate pair decoded, a lone surrogate as
 /// itself. i must be below the length.
 char32_t codePointAt(TextSpan text, uint32_t i);
+
+/// The first unit of the code point that unit i belongs to: the first half of a pair for its
+/// second. i must be below the length.
+uint32_t codePointStart(TextSpan text, uint32_t i);
 
 /// The index just past the character that unit i belongs to; the length when i is not below
 /// it. A mark at index 0 has no base and is a character of its own.

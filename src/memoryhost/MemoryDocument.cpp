@@ -1,3 +1,4 @@
+// An in-memory document: its stories, windows, bookmarks and undo, and the host's own typing.
 #include "MemoryDocument.h"
 
 #include "MemoryApplication.h"
@@ -5,6 +6,9 @@
 #include "MemoryRange.h"
 #include "MemoryWindow.h"
 #include "StoryQueries.h"
+#include "foundation/TextChars.h"
+
+#include <algorithm>
 
 namespace tavik {
 
@@ -274,13 +278,20 @@ bool MemoryDocument::typeText(MemoryWindow& window, TextSpan text) {
     const int32_t story = sel.story();
     TextPos end = sel.end();
     if (sel.collapsed() && (view.flags() & kSelectionOvertypeFlag) != 0) {
-        // Overtype replaces one character per typed one, up to the paragraph mark.
-        uint32_t typed = static_cast<uint32_t>(splitAtBreaks(text).front().length);
+        // Overtype replaces one code point per typed one, up to the paragraph mark; the
+        // second half of a pair typed as two keys joins the first and replaces nothing.
+        const TextSpan line = splitAtBreaks(text).front();
+        const auto typed = static_cast<uint32_t>(std::count_if(
+            line.data, line.data + line.length, [](WideChar u) { return !isLowSurrogate(u); }));
         GlyphWalk walk = GlyphWalk::from(*text_.story(story), sel.start());
         for (uint32_t n = 0;
              n < typed && walk.valid() && walk.glyphIndex() + 1 < walk.paragraph().glyphs.size();
-             ++n, walk.next()) {
-            end = walk.end();
+             ++n) {
+            const uint32_t next = walk.paragraph().codePointEnd(walk.glyphIndex());
+            while (walk.glyphIndex() < next) {
+                end = walk.end();
+                walk.next();
+            }
         }
     }
     TextChange done;

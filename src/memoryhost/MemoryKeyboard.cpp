@@ -1,3 +1,4 @@
+// The word processor's own handling of the keys the vi layer leaves to it, in memory.
 #include "MemoryKeyboard.h"
 #include "MemoryDocument.h"
 #include "MemoryWindow.h"
@@ -9,24 +10,26 @@ namespace tavik {
 
 namespace {
 
-// The start of the character before pos (a field spans several positions).
+// The start of the code point before pos (a field spans several positions). Backspace takes
+// a surrogate pair whole but a combining mark alone, leaving its base.
 TextPos previousStart(const MemoryStory& story, TextPos pos) {
     if (pos <= 0) {
         return 0;
     }
     MemoryStory::Located at = story.atPosition(pos - 1);
-    return at.start + at.paragraph->offsetOf(at.paragraph->glyphCovering(pos - 1 - at.start));
+    const Paragraph& p = *at.paragraph;
+    return at.start + p.offsetOf(p.codePointStart(p.glyphCovering(pos - 1 - at.start)));
 }
 
-// The end of the character at pos, never past the story's final mark.
+// The end of the code point at pos, never past the story's final mark.
 TextPos nextEnd(const MemoryStory& story, TextPos pos) {
     TextPos last = story.length() - 1;
     if (pos >= last) {
         return last;
     }
     MemoryStory::Located at = story.atPosition(pos);
-    uint32_t glyph = at.paragraph->glyphCovering(pos - at.start);
-    return std::min(last, at.start + at.paragraph->offsetOf(glyph + 1));
+    const Paragraph& p = *at.paragraph;
+    return std::min(last, at.start + p.offsetOf(p.codePointEnd(p.glyphCovering(pos - at.start))));
 }
 
 bool deleteAround(MemoryDocument& document, MemoryWindow& window, Direction direction) {

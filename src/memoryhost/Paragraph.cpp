@@ -1,4 +1,7 @@
+// The glyphs of an in-memory paragraph: positions, code points, wrapping and breaks.
 #include "Paragraph.h"
+
+#include "foundation/TextChars.h"
 
 namespace tavik {
 
@@ -47,6 +50,18 @@ int32_t Paragraph::offsetOf(uint32_t index) const {
         at += glyphs[i].width;
     }
     return static_cast<int32_t>(at);
+}
+
+uint32_t Paragraph::codePointStart(uint32_t index) const {
+    const bool second = index > 0 && index < glyphs.size() && isLowSurrogate(glyphs[index].unit) &&
+                        isHighSurrogate(glyphs[index - 1].unit);
+    return second ? index - 1 : index;
+}
+
+uint32_t Paragraph::codePointEnd(uint32_t index) const {
+    const bool pair = index + 1 < glyphs.size() && isHighSurrogate(glyphs[index].unit) &&
+                      isLowSurrogate(glyphs[index + 1].unit);
+    return index + (pair ? 2 : 1);
 }
 
 Paragraph makeParagraph(TextSpan characters, WideChar mark) {

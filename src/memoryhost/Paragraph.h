@@ -43,6 +43,11 @@ struct Paragraph {
     uint32_t glyphFrom(int32_t offset) const;
     /// The offset at which glyph index starts; span for index glyphs.size().
     int32_t offsetOf(uint32_t index) const;
+    /// The first glyph of the code point that glyph index belongs to: the word processor's
+    /// caret and keys never part the halves of a surrogate pair.
+    uint32_t codePointStart(uint32_t index) const;
+    /// The glyph after the code point that starts at glyph index.
+    uint32_t codePointEnd(uint32_t index) const;
     friend bool operator==(const Paragraph&, const Paragraph&) = default;
 };
 

@@ -57,39 +57,45 @@ MotionId oppositeFind(MotionId id) {
     }
 }
 
-// The count-th match of ch beside the cursor on its line; the line's end or start fails the
-// motion and leaves the position alone. A repeated t or T without a count passes over the match
-// right beside the cursor, where the last one stopped, as vim does.
-void findOnLine(MotionResult& result, MotionContext& ctx, MotionId id, WideChar ch, bool repeat) {
+// The character at lc is the wanted one: its first unit, and for a surrogate pair its second.
+bool findsAt(const TextDocument& doc, LineCol lc, const LastFind& wanted) {
+    return findMatches(wanted.ch, doc.charAt(lc)) &&
+           (wanted.low == 0 || doc.charAt(LineCol{lc.line, lc.col + 1}) == wanted.low);
+}
+
+// The count-th match of the wanted character beside the cursor on its line, stepping whole
+// characters; the line's end or start fails the motion and leaves the position alone. A
+// repeated t or T without a count passes over the match right beside the cursor, where the
+// last one stopped, as vim does.
+void findOnLine(MotionResult& result, MotionContext& ctx, const LastFind& wanted, bool repeat) {
     int32_t count = consumeCount(ctx);
-    bool skipBeside = repeat && count == 1 && stopsShort(id);
-    bool forward = findsForward(id);
+    bool skipBeside = repeat && count == 1 && stopsShort(wanted.motion);
+    bool forward = findsForward(wanted.motion);
     result.motionType = forward ? MotionType::Inclusive : MotionType::Exclusive;
     TextDocument doc = ctx.doc;
-    LineCol p = result.position;
-    int32_t length = doc.lineLength(p.line);
-    int32_t step = forward ? 1 : -1;
-    int32_t col = p.col;
+    const int32_t length = doc.lineLength(result.position.line);
+    LineCol at = result.position;
     for (int32_t found = 0; found < count;) {
-        col += step;
-        if (col < 0 || col >= length) {
+        const LineCol next = forward ? doc.stepRight(at, 1) : doc.stepLeft(at, 1);
+        if (next == at || next.col >= length) {
             result.failed = true;
             return;
         }
-        if (findMatches(ch, doc.charAt({p.line, col})) && !skipBeside) {
+        at = next;
+        if (findsAt(doc, at, wanted) && !skipBeside) {
             ++found;
         }
         skipBeside = false;
     }
-    if (stopsShort(id)) {
-        col -= step;
+    if (stopsShort(wanted.motion)) {
+        at = forward ? doc.stepLeft(at, 1) : doc.stepRight(at, 1);
     }
-    result.position = {p.line, col};
+    result.position = at;
 }
 
 void findAndRecord(MotionResult& result, MotionContext& ctx, MotionId id) {
-    ctx.view->lastFind = LastFind{id, ctx.args.motionChar};
-    findOnLine(result, ctx, id, ctx.args.motionChar, false);
+    ctx.view->lastFind = LastFind{id, ctx.args.motionChar, ctx.args.motionCharLow};
+    findOnLine(result, ctx, ctx.view->lastFind, false);
 }
 
 } // namespace
@@ -117,7 +123,7 @@ void repeatFind(MotionResult& result, MotionContext& ctx) {
         result.failed = true;
         return;
     }
-    findOnLine(result, ctx, last.motion, last.ch, true);
+    findOnLine(result, ctx, last, true);
 }
 
 void repeatFindReverse(MotionResult& result, MotionContext& ctx) {
@@ -127,7 +133,8 @@ void repeatFindReverse(MotionResult& result, MotionContext& ctx) {
         result.failed = true;
         return;
     }
-    findOnLine(result, ctx, reverse, last.ch, true);
+    last.motion = reverse;
+    findOnLine(result, ctx, last, true);
 }
 
 } // namespace tavik::motion

@@ -59,6 +59,8 @@ struct MotionArgs {
     MotionId motionId = MotionId::None;
     int32_t count = 0;
     WideChar motionChar = 0;
+    /// The second half when motionChar is the first of a surrogate pair.
+    WideChar motionCharLow = 0;
     /// The pattern of a search.
     TextSpan text;
     /// cw on a non-blank character: the word motions stop at the end of the word.

@@ -5,6 +5,7 @@
 
 #include "PatternClasses.h"
 #include "foundation/CharClass.h"
+#include "foundation/TextChars.h"
 #include "platform/Platform.h"
 #include "vocabulary/EditorOptions.h"
 
@@ -27,6 +28,12 @@ uint32_t u16At(const uint8_t* p) {
 }
 int32_t s16At(const uint8_t* p) {
     return static_cast<int16_t>(u16At(p));
+}
+
+// Past the whole character at col, a surrogate pair or a letter with its combining marks, as
+// vim's "." and classes take it.
+int32_t pastChar(TextSpan text, int32_t col) {
+    return static_cast<int32_t>(charEnd(text, static_cast<uint32_t>(col)));
 }
 
 } // namespace
@@ -221,7 +228,7 @@ bool PatternMatcher::run(Pos start, MatchResult& result) {
             break;
         case PatternOp::Any:
             ok = !atEnd;
-            ++pos.col;
+            pos.col = atEnd ? pos.col + 1 : pastChar(text, pos.col);
             pc += 1;
             break;
         case PatternOp::AnyOrLineEnd:
@@ -243,7 +250,7 @@ bool PatternMatcher::run(Pos start, MatchResult& result) {
                      (op == PatternOp::Class &&
                       classContains(static_cast<PatternClass>(p[0]), ch)) ||
                      (op == PatternOp::Set && setContains(p, ch, ignoreCase_, platform_));
-                ++pos.col;
+                pos.col = pastChar(text, pos.col);
             }
             pc += instructionSizeAt(code, pc);
             break;

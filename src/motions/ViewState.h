@@ -32,6 +32,8 @@ struct DesiredColumn {
 struct LastFind {
     MotionId motion = MotionId::None;
     WideChar ch = 0;
+    /// The second half when ch is the first of a surrogate pair.
+    WideChar low = 0;
 };
 
 /// A jump-list entry: a collapsed host range, so that it follows later edits, in its document.

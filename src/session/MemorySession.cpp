@@ -1,9 +1,27 @@
+// A session over the in-memory word processor: one document and window, the engine, and the
+// keys and mouse selections delivered to them as the word processor would deliver them.
 #include "MemorySession.h"
+#include "foundation/TextChars.h"
 #include "memoryhost/MemoryKeyboard.h"
 #include "ui/StatusLine.h"
 #include "vocabulary/KeyNotation.h"
 
 namespace tavik {
+
+namespace {
+
+// The word processor never puts its caret between the halves of a surrogate pair: a click
+// there lands before the pair, the far end of a drag after it.
+LineCol outsidePair(const TextDocument& doc, LineCol at, bool after) {
+    const TextSpan text = doc.lineText(at.line);
+    const auto col = static_cast<uint32_t>(at.col);
+    if (at.col >= 0 && col < text.length && codePointStart(text, col) != col) {
+        at.col += after ? 1 : -1;
+    }
+    return at;
+}
+
+} // namespace
 
 MemorySession::MemorySession(TextSpan text) : app_(platform_) {
     doc_ = app_.addDocument(u"document.txt"_ts);
@@ -24,6 +42,10 @@ void MemorySession::placeSelection(LineCol start, LineCol end) {
     PosSpan span;
     start.line = main.clampLine(start.line);
     end.line = main.clampLine(end.line);
+    const bool backward = isBefore(end, start);
+    const bool forward = isBefore(start, end);
+    start = outsidePair(main, start, backward);
+    end = outsidePair(main, end, forward);
     if (succeeded(main.rangeBetween(start, end, range, span))) {
         (void)range->select();
     }

@@ -1,6 +1,8 @@
+// Key notation ("<C-W>", "<Esc>", plain characters) parsed into keys and keys rendered back.
 #include "KeyNotation.h"
 
 #include "KeyNameTable.h"
+#include "foundation/TextChars.h"
 
 #include <new>
 
@@ -84,7 +86,11 @@ void renderChar(WideString& out, KeyStroke key) {
     const uint32_t code = key.code & 0xFFFFu;
     const bool ctrl = (key.modifiers & kCtrl) != 0;
     const bool alt = (key.modifiers & kAlt) != 0;
-    if (!ctrl && !alt && code >= 32 && code <= 127) {
+    // The halves of a surrogate pair stay bare, side by side, so that a register holding typed
+    // keys holds the whole character.
+    const bool half =
+        isHighSurrogate(static_cast<WideChar>(code)) || isLowSurrogate(static_cast<WideChar>(code));
+    if (!ctrl && !alt && ((code >= 32 && code <= 127) || half)) {
         if (code == '<' || code == '\\') {
             out.appendChar(u'\\');
         }

@@ -17,10 +17,15 @@ struct ParsedCommand {
     /// The character after r, m, q or @; "x" for gp, gP, gJ, z Enter, z. and z-; "p" or "P"
     /// for the bracketed puts.
     WideChar commandChar = 0;
+    /// The second half when the character after r, m, q or @ is a surrogate pair, typed as two
+    /// keys.
+    WideChar commandCharLow = 0;
     MotionId motionId = MotionId::None;
     /// The character after f, F, t, T; the mark name after ' and `; "g" for the g-prefixed
     /// motions; "x" for a backward search.
     WideChar motionChar = 0;
+    /// The second half when the character after f, F, t or T is a surrogate pair.
+    WideChar motionCharLow = 0;
     /// The register named after ", 0 when none.
     uint8_t registerName = 0;
     bool forceType = false;

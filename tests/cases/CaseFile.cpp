@@ -1,6 +1,8 @@
+// Reading case files into cases, and the markers and escapes of their document lines.
 #include "CaseFile.h"
 #include "foundation/Utf8.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -126,10 +128,17 @@ MarkedLine unmark(const std::u16string& line) {
     MarkedLine out;
     for (size_t i = 0; i < line.size(); ++i) {
         char16_t ch = line[i];
-        if (ch == u'\\' && i + 3 < line.size() && line[i + 1] == u'x' && isHex(line[i + 2]) &&
-            isHex(line[i + 3])) {
-            out.text += static_cast<char16_t>(hexValue(line[i + 2]) * 16 + hexValue(line[i + 3]));
-            i += 3;
+        const size_t digits = i + 1 < line.size() && line[i + 1] == u'x' ? 2 : 4;
+        if (ch == u'\\' && i + 1 + digits < line.size() &&
+            (line[i + 1] == u'x' || line[i + 1] == u'u') &&
+            std::all_of(line.begin() + static_cast<std::ptrdiff_t>(i + 2),
+                        line.begin() + static_cast<std::ptrdiff_t>(i + 2 + digits), isHex)) {
+            int unit = 0;
+            for (size_t d = 0; d < digits; ++d) {
+                unit = unit * 16 + hexValue(line[i + 2 + d]);
+            }
+            out.text += static_cast<char16_t>(unit);
+            i += 1 + digits;
         } else if (ch == u'\\' && i + 1 < line.size()) {
             out.text += line[++i];
         } else if (ch == u'|') {

@@ -14,7 +14,8 @@ struct Case {
     int lineNumber = 0;
     std::string title;
     /// Lines of text with "|" before the cursor character and "«" where a host selection starts;
-    /// "\x07" is a control character, and "\" before any other character takes it as it is.
+    /// "\x07" is a control character, "\ud83d" one code unit (half of a pair, say), and "\"
+    /// before any other character takes it as it is.
     std::vector<std::u16string> in;
     /// Key notation; "<Pause>" stands for the user stopping, so that the mapping time-out passes.
     std::string keys;

@@ -1,7 +1,8 @@
 // Seeded random keys (motions, every command, INSERT typing, undo and macros) over small
 // documents, with edits and mouse selections made in the host between keys: after every key
 // the caches agree with the host, the cursor lies inside the story (in NORMAL mode on a character
-// of its line) and the engine is in one of its modes.
+// of its line), no surrogate stands without its other half and the engine is in one of its modes.
+#include "foundation/TextChars.h"
 #include "foundation/Utf8.h"
 #include "session/MemorySession.h"
 #include "support/SessionChecks.h"
@@ -112,7 +113,7 @@ constexpr const char* kInsertKeys[] = {
     "a",        "foo ",       "é",        "中",         "<CR>",   "<BS>",    "<Delete>", "<Tab>",
     "<C-W>",    "<C-U>",      "<C-T>",    "<C-D>",      "<C-Y>",  "<C-E>",   "<C-N>",    "<C-P>",
     "<C-R>a",   "<C-R>\"",    "<Up>",     "<Down>",     "<Left>", "<Right>", "<Home>",   "<End>",
-    "<PageUp>", "<PageDown>", "<Insert>", "<C-R><Esc>", "<C-O>",  "<F2>"};
+    "<PageUp>", "<PageDown>", "<Insert>", "<C-R><Esc>", "<C-O>",  "<F2>",    "😀",        "u\u0308"};
 constexpr const char* kInsertEnds[] = {"<Esc>", "<Esc>", "<C-C>"};
 constexpr const char* kMacroKeys[] = {"qa", "qA", "q", "@a", "@@", "3@a", "qz"};
 constexpr const char16_t* kHostTexts[] = {u"x", u"ab ", u"\n", u"new line\nmore", u"é", u"  "};
@@ -153,6 +154,14 @@ const StartDocument kDocuments[] = {
          return d.markField(story::kMainText, 29, 3) && d.markDeleted(story::kMainText, 39, 44) &&
                 d.makeCell(story::kMainText, 4, 4);
      }},
+    {"Emoji",
+     u"Emoji \U0001F600 and \U0001F44D\U0001F3FD "
+     u"ok\n\U0001F600\U0001F600\t\U00020000x\n\n\t\U0001F680",
+     24, 5, noSetup},
+    {"CombiningMarks",
+     u"cafe\u0301 nai\u0308ve a\u0323\u0302 x\n\u0301lone "
+     u"mark\n\u4E2D\u6587\u0301\tq\u0307\U0001D165\n\U0001F600\u0301 end",
+     20, 5, noSetup},
 };
 
 constexpr uint32_t kKeysPerRun = 400;
@@ -198,7 +207,10 @@ public:
         alarm(kKeySeconds);
         session_.typeNotationKey(key);
         alarm(0);
-        return problem();
+        // Typing a character beyond the Basic Multilingual Plane is two keys, its halves.
+        const bool pairPending =
+            key.kind == KeyKind::Char && isHighSurrogate(static_cast<WideChar>(key.code));
+        return problem(pairPending);
     }
 
     std::string where(const std::string& notation) const {
@@ -300,11 +312,23 @@ private:
         return std::to_string(lc.line) + ":" + std::to_string(lc.col);
     }
 
+    // Edits in the word processor begin and end on whole code points: a position between the
+    // halves of a surrogate pair moves before the pair, or after it.
+    TextPos outsidePair(TextPos pos, bool after) {
+        const MemoryStory::Located at = story().atPosition(pos);
+        const Paragraph& p = *at.paragraph;
+        const uint32_t glyph = p.glyphCovering(pos - at.start);
+        if (p.codePointStart(glyph) == glyph) {
+            return pos;
+        }
+        return at.start + p.offsetOf(after ? glyph + 1 : glyph - 1);
+    }
+
     void actInHost() {
         MemoryDocument& doc = session_.document();
         // The final paragraph mark stays; every edit lies before it.
         auto last = static_cast<uint32_t>(story().length() - 1);
-        TextPos pos = static_cast<TextPos>(random_.below(last + 1));
+        TextPos pos = outsidePair(static_cast<TextPos>(random_.below(last + 1)), false);
         const char16_t* text = kHostTexts[random_.below(std::size(kHostTexts))];
         TextSpan span(text, static_cast<uint32_t>(std::char_traits<char16_t>::length(text)));
         std::string shown = encodeUtf8(span);
@@ -314,8 +338,10 @@ private:
             history_ += "{insert " + std::to_string(pos) + " \"" + shown + "\"}";
             break;
         case 1: {
-            TextPos end = std::min<TextPos>(pos + 1 + static_cast<TextPos>(random_.below(6)),
-                                            static_cast<TextPos>(last));
+            TextPos end =
+                outsidePair(std::min<TextPos>(pos + 1 + static_cast<TextPos>(random_.below(6)),
+                                              static_cast<TextPos>(last)),
+                            true);
             if (pos < end) {
                 (void)doc.deleteText(story::kMainText, pos, end);
             }
@@ -357,7 +383,7 @@ private:
         }
     }
 
-    std::string problem() { return sessionProblem(session_); }
+    std::string problem(bool pairPending) { return sessionProblem(session_, pairPending); }
 
     uint64_t seed_;
     Random random_;

@@ -2,6 +2,7 @@
 #include "SessionChecks.h"
 
 #include "CacheChecker.h"
+#include "foundation/TextChars.h"
 
 namespace tavik {
 namespace {
@@ -20,11 +21,34 @@ bool onCharacter(MemorySession& session, LineCol c, int32_t length) {
     return c.col == length && (last == 10 || last == 11 || last == 12 || last == 13);
 }
 
+// A surrogate without its other half beside it, anywhere in the main story.
+std::string splitPair(const MemoryStory& story) {
+    for (int32_t i = 0; i < story.paragraphCount(); ++i) {
+        const std::vector<Glyph>& glyphs = story.atIndex(i).paragraph->glyphs;
+        for (size_t g = 0; g < glyphs.size(); ++g) {
+            const WideChar unit = glyphs[g].unit;
+            const bool lowNext = g + 1 < glyphs.size() && isLowSurrogate(glyphs[g + 1].unit);
+            const bool highBefore = g > 0 && isHighSurrogate(glyphs[g - 1].unit);
+            if ((isHighSurrogate(unit) && !lowNext) || (isLowSurrogate(unit) && !highBefore)) {
+                return "unpaired surrogate in line " + std::to_string(i + 1) + " at " +
+                       std::to_string(g);
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace
 
-std::string sessionProblem(MemorySession& session) {
+std::string sessionProblem(MemorySession& session, bool pairPending) {
     for (const std::string& p : checkCaches(session.editor())) {
         return "cache: " + p;
+    }
+    const MemoryStory& story = *session.document().text().story(story::kMainText);
+    if (!pairPending) {
+        if (std::string split = splitPair(story); !split.empty()) {
+            return split;
+        }
     }
     const Mode mode = session.engine().mode();
     if (mode != Mode::Normal && mode != Mode::Insert && mode != Mode::Visual) {
@@ -35,7 +59,6 @@ std::string sessionProblem(MemorySession& session) {
     if (record.story != story::kMainText) {
         return "cursor in story " + std::to_string(record.story);
     }
-    const MemoryStory& story = *session.document().text().story(story::kMainText);
     if (c.line < 1 || c.line > static_cast<uint32_t>(story.paragraphCount())) {
         return "cursor " + show(c) + " outside the " + std::to_string(story.paragraphCount()) +
                " lines";
