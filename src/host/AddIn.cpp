@@ -10,6 +10,9 @@ namespace {
 
 constexpr char kVersionLine[] =
     " Tavik for Word & Outlook, version 3.8.1 (https://tavik.example.org/)";
+constexpr WideChar kVersionText[] =
+    u"Tavik 3.8.1 for Word and Outlook - vi/vim emulation for "
+    u"Microsoft Office Word and Outlook - https://tavik.example.org/";
 constexpr WideChar kUnnamed[] = u"<unnamed>";
 constexpr WideChar kMessageCaption[] = u"Tavik";
 constexpr WideChar kHookRefused[] = u"Failed to hook";
@@ -33,6 +36,7 @@ AddIn::AddIn(Settings& settings, Platform& platform, WindowSystem& windows, Chil
       outputArea_(overlays_) {
     // Without the font the overlays paint in the system's own.
     (void)font_.create();
+    engine_.setVersionText(TextSpan::fromTerminated(kVersionText));
 }
 
 AddIn::~AddIn() {
@@ -50,6 +54,8 @@ Status AddIn::connect(HostRef<HostApplication> application, bool fromOutlook,
     }
     application_ = application;
     state_ = AddInState::Running;
+    // A store that cannot be read leaves the defaults, which apply all the same.
+    (void)engine_.loadSettings();
     if (!fromOutlook) {
         // Editing does not need the button: the add-in goes on, the settings unreachable.
         (void)createToolbar();
