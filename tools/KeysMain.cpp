@@ -1,12 +1,15 @@
 // tavik-keys: drives the engine from a shell. Loads a UTF-8 text into the in-memory host,
 // types the given keys one by one as a keyboard would, and prints the resulting text (or a
 // JSON summary of text, cursor, mode, status, beeps, host calls, what the host was asked to do
-// with documents, and keys). No document request is carried out: no file but the output is
-// touched.
+// with documents, and keys). A message box, modal as in the word processor, takes its answer
+// from the keys that follow: y is yes, n or Esc no, and it waits past any other key. No
+// document request is carried out: no file but the output is touched.
 #include "config/Settings.h"
 #include "foundation/Utf8.h"
 #include "session/MemorySession.h"
 #include "session/StartupFileSearch.h"
+#include "vocabulary/KeyCodes.h"
+#include "vocabulary/KeyNotation.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -105,6 +108,33 @@ std::u16string documentName(const HostRef<HostDocument>& document) {
         return u"";
     }
     return std::u16string(name.data(), name.length());
+}
+
+/// Types the keys as MemorySession::typeKeys does, except that a message box takes the keys
+/// after the one that asked as its answer; with none left it answers 0, as one not shown.
+uint32_t typeAnswering(MemorySession& session, TextSpan notation) {
+    const GrowArray<KeyStroke> keys = parseKeyNotation(notation);
+    uint32_t next = 0;
+    session.platform().setMessageBoxHandler([&](TextSpan, uint32_t) {
+        while (next < keys.count()) {
+            const KeyStroke key = keys[next++];
+            if (isChar(key, 'y') || isChar(key, 'Y')) {
+                return kAnswerYes;
+            }
+            if (isChar(key, 'n') || isChar(key, 'N') || isChar(key, kEsc)) {
+                return kAnswerNo;
+            }
+        }
+        return 0;
+    });
+    while (next < keys.count()) {
+        session.typeNotationKey(keys[next++]);
+    }
+    if (session.engine().options().optionValue(OptionId::Timeout)) {
+        session.fireTimeout();
+    }
+    session.platform().setMessageBoxHandler(nullptr);
+    return keys.count();
 }
 
 /// The requests as a list of objects: the action, the document's name, the file name given
@@ -262,7 +292,7 @@ int run(int argc, char** argv) {
     }
     session.placeCursor(options.cursor);
     uint32_t keyCount =
-        session.typeKeys(TextSpan(keyText.data(), static_cast<uint32_t>(keyText.size())));
+        typeAnswering(session, TextSpan(keyText.data(), static_cast<uint32_t>(keyText.size())));
 
     // The engine's view of the cursor; with no key typed it has yet to read the host selection.
     session.editor().syncCursor();

@@ -125,9 +125,34 @@ public:
         return true;
     }
 
+    /// A modal question's answer: the screen drawn, then the next key, whether typed ahead
+    /// or still to come; mouse reports are dropped, as a modal box keeps clicks from the
+    /// window. False when the terminal is gone or the program must end.
+    bool nextKey(KeyStroke& key) {
+        bool flush = false;
+        for (;;) {
+            redraw();
+            InputEvent event;
+            while (decoder_.next(event, flush) == DecodeResult::Event) {
+                if (event.kind == InputEvent::Kind::Key) {
+                    lastKey_ = Clock::now();
+                    key = withShift(workspace_, event.key);
+                    return true;
+                }
+            }
+            const Input input = awaitBytes(decoder_.hasBytes() ? kEscapeWaitMs : -1);
+            if (input == Input::Gone) {
+                return false;
+            }
+            flush = input == Input::TimedOut;
+        }
+    }
+
     bool outOfMemory = false;
 
 private:
+    enum class Input { Woken, TimedOut, Gone };
+
     void redraw() {
         int32_t columns = 0;
         int32_t rows = 0;
@@ -148,26 +173,40 @@ private:
                 lastKey_ + std::chrono::milliseconds(mapping) - Clock::now());
             timeout = static_cast<int>(std::max<int64_t>(left.count(), 0));
         }
-        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
-        int ready = ::poll(fds, 2, timeout);
-        if (endingSignal != 0) {
+        switch (awaitBytes(timeout)) {
+        case Input::Gone:
             return false;
-        }
-        if (interrupted != 0) {
-            interrupted = 0;
-            decoder_.feed("\x03", 1);
-            dispatch(false);
-        }
-        if (ready < 0) {
-            return errno == EINTR;
-        }
-        if (ready == 0) {
+        case Input::TimedOut:
             if (decoder_.hasBytes()) {
                 dispatch(true);
             } else {
                 workspace_.fireMappingTimeout();
             }
             return true;
+        case Input::Woken:
+            dispatch(false);
+            return true;
+        }
+        return true;
+    }
+
+    // Feeds the decoder what the terminal sends within timeout milliseconds (-1: no limit);
+    // SIGINT is Ctrl-C. A signal or a resize wakes it with nothing read.
+    Input awaitBytes(int timeout) {
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
+        int ready = ::poll(fds, 2, timeout);
+        if (endingSignal != 0) {
+            return Input::Gone;
+        }
+        if (interrupted != 0) {
+            interrupted = 0;
+            decoder_.feed("\x03", 1);
+        }
+        if (ready < 0) {
+            return errno == EINTR ? Input::Woken : Input::Gone;
+        }
+        if (ready == 0) {
+            return Input::TimedOut;
         }
         if ((fds[1].revents & POLLIN) != 0) {
             char drain[64];
@@ -178,12 +217,11 @@ private:
             char bytes[4096];
             ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
             if (n <= 0) {
-                return n < 0 && (errno == EINTR || errno == EAGAIN);
+                return n < 0 && (errno == EINTR || errno == EAGAIN) ? Input::Woken : Input::Gone;
             }
             decoder_.feed(bytes, static_cast<size_t>(n));
-            dispatch(false);
         }
-        return true;
+        return Input::Woken;
     }
 
     void dispatch(bool flush) {
@@ -277,6 +315,7 @@ int main(int argc, char** argv) {
     }
 
     FrontEnd frontEnd(workspace);
+    workspace.useKeySource([&frontEnd](KeyStroke& key) { return frontEnd.nextKey(key); });
     if (!frontEnd.start()) {
         return fail("cannot use this terminal");
     }

@@ -36,10 +36,10 @@ bool MemoryPlatform::messageBeep(uint32_t) {
     return true;
 }
 
-int32_t MemoryPlatform::messageBox(WindowHandle, TextSpan text, TextSpan, uint32_t) {
+int32_t MemoryPlatform::messageBox(WindowHandle, TextSpan text, TextSpan, uint32_t type) {
     ++questions_;
     lastQuestion_.assign(text);
-    return answer_;
+    return questionHandler_ ? questionHandler_(text, type) : answer_;
 }
 
 bool MemoryPlatform::openClipboard(WindowHandle) {

@@ -95,6 +95,10 @@ public:
     uint32_t beepCount() const { return beeps_; }
     /// What every later message box answers; Yes until set.
     void setMessageBoxAnswer(int32_t answer) { answer_ = answer; }
+    /// Answers every later message box in place of the set answer, as a front end that shows
+    /// the question does; empty gives the set answer back.
+    using MessageBoxHandler = std::function<int32_t(TextSpan text, uint32_t type)>;
+    void setMessageBoxHandler(MessageBoxHandler handler) { questionHandler_ = std::move(handler); }
     uint32_t messageBoxCount() const { return questions_; }
     /// The text of the last message box shown.
     const WideString& lastMessageBoxText() const { return lastQuestion_; }
@@ -338,6 +342,7 @@ private:
     StoredValues storedValues_;
     std::function<int32_t(const StoredValues&)> persister_;
     int32_t answer_ = kAnswerYes;
+    MessageBoxHandler questionHandler_;
     uint32_t questions_ = 0;
     WideString lastQuestion_;
     std::deque<QueuedMessage> queue_;

@@ -101,6 +101,14 @@ public:
     /// parts) or why it could not be kept.
     std::vector<std::string> rescueUnsaved();
 
+    /// Gives the next key to a modal question, the screen drawn first so that the question is
+    /// seen; false when no key can come.
+    using KeySource = std::function<bool(KeyStroke& key)>;
+    /// Message boxes become questions in the status strip, answered from source: y is yes, n
+    /// or Esc no, and other keys wait, as in a modal message box. Until then they answer as the
+    /// platform is set.
+    void useKeySource(KeySource source);
+
     Settings& settings() { return settings_; }
     /// The file the settings are kept in, whose failure to save the settings screen tells.
     void useSettingsFile(SettingsFile& file) { settingsFile_ = &file; }
@@ -144,6 +152,8 @@ private:
     /// the rest wait for its answer.
     void carryOutRequests();
     void carryOut(const DocumentRequest& request);
+    /// A message box asked in the middle of a command: its answer, or 0 when no key came.
+    int32_t askModally(TextSpan question);
     /// Makes the document holding host the active one; false when none does.
     bool selectDocument(const HostDocument* host);
     /// :w FILE: a document without a file takes it; another document writes a copy there.
@@ -207,6 +217,7 @@ private:
     int32_t newDocuments_ = 0;
     SettingsScreen settingsScreen_;
     SettingsFile* settingsFile_ = nullptr;
+    KeySource keySource_;
 };
 
 } // namespace tavik

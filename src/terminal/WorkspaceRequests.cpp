@@ -1,5 +1,6 @@
 // What commands ask the terminal's word processor to do with documents: show one, save,
-// close, open a file (asking for its name in the strip), open an empty document.
+// close, open a file (asking for its name in the strip), open an empty document; and the
+// questions they ask in the middle, which wait for their answer.
 #include "Workspace.h"
 
 #include "foundation/Utf8.h"
@@ -16,6 +17,27 @@ std::string utf8Of(TextSpan text) {
 }
 
 } // namespace
+
+void Workspace::useKeySource(KeySource source) {
+    keySource_ = std::move(source);
+    platform_.setMessageBoxHandler([this](TextSpan text, uint32_t) { return askModally(text); });
+}
+
+// The command goes on with the answer, so the keys are read here, past the engine.
+int32_t Workspace::askModally(TextSpan question) {
+    showMessage(utf8Of(question) + " (y/n)");
+    int32_t answer = 0;
+    KeyStroke key;
+    while (answer == 0 && keySource_(key)) {
+        if (isChar(key, 'y') || isChar(key, 'Y')) {
+            answer = kAnswerYes;
+        } else if (isChar(key, 'n') || isChar(key, 'N') || isChar(key, kEscape)) {
+            answer = kAnswerNo;
+        }
+    }
+    engine_->clearMessage();
+    return answer;
+}
 
 void Workspace::carryOutRequests() {
     for (DocumentRequest& request : engine_->takeDocumentRequests()) {

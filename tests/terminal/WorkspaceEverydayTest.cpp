@@ -1,6 +1,6 @@
 // The terminal in everyday use: ZZ and :wq close the window, the strip names the file and the
 // cursor's place, a file keeps its bytes and an indent is saved as blanks, a failed search says
-// so.
+// so, a command's question waits in the strip for its answer.
 #include "terminal/ScreenComposer.h"
 #include "terminal/Workspace.h"
 #include "vocabulary/KeyCodes.h"
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
+#include <vector>
 
 namespace tavik {
 namespace {
@@ -109,6 +110,35 @@ TEST_F(WorkspaceEverydayTest, AFailedSearchSaysPatternNotFound) {
     EXPECT_EQ(row(3), U"Pattern not found: zzz");
     type(u"\x1bn");
     EXPECT_EQ(row(3), U"Pattern not found");
+}
+
+TEST_F(WorkspaceEverydayTest, ABackwardsRangeAsksInTheStripAndOnlyYSwapsIt) {
+    openReal("a.txt", "1\n2\n3\n4\n");
+    std::u16string answers;
+    std::vector<std::u32string> strips;
+    workspace.useKeySource([&](KeyStroke& key) {
+        strips.push_back(row(3));
+        if (answers.empty()) {
+            return false;
+        }
+        key = KeyStroke{answers.front(), KeyKind::Char, 0};
+        answers.erase(0, 1);
+        return true;
+    });
+    const std::u32string question = U"Backwards range given, swap? (y/n)";
+    for (const char16_t* no : {u"xn", u"\x1b"}) {
+        strips.clear();
+        answers = no;
+        type(u":3,1d\r");
+        EXPECT_EQ(strips, std::vector<std::u32string>(std::u16string(no).size(), question))
+            << "each key read waits under the question; x is no answer";
+        EXPECT_EQ(workspace.active().document->storyText(story::kMainText), u"1\r2\r3\r4\r");
+    }
+    answers = u"y";
+    type(u":3,1d\r");
+    EXPECT_EQ(workspace.active().document->storyText(story::kMainText), u"4\r");
+    EXPECT_NE(row(3).substr(0, 5), question.substr(0, 5)) << "the question is gone";
+    EXPECT_TRUE(answers.empty());
 }
 
 } // namespace
