@@ -33,7 +33,7 @@ TEST(WorkspaceWidthsTest, CharactersTakeTheirCellsForDrawingTheCaretAndClicks) {
          U"a\u4E00\u4E01\u4E02\u4E03\u4E04\u4E05\u4E06\u4E07\u4E08", U"\u4E09", 1, 0, 0, 19, 9},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         Workspace workspace;
         LoadedFile file;
         file.outcome = LoadOutcome::Loaded;
