@@ -308,6 +308,8 @@ t send-keys i
 t send-keys -l $'\350\252\236'
 t send-keys Escape
 row_is 1 $'^\346\227\245\346\234\254\350\252\236x$'
+# Esc is taken alone, not as Alt with the next key, once the cursor is back on what was typed.
+cursor_is 4,1
 t send-keys 3 G
 cursor_is 8,2
 t send-keys x Z Z
