@@ -1,3 +1,4 @@
+// Curses drawing of the composed screen: cells at their widths, the cursor and its shape.
 #include "CursesScreen.h"
 
 #include <cstdio>
@@ -36,14 +37,38 @@ attr_t attributesOf(CellStyle style) {
     return A_NORMAL;
 }
 
-// The layout gives every character one box; one that the terminal draws wider or narrower
-// would shift the rest of the row.
-wchar_t drawable(char32_t ch) {
+// A character the terminal would draw at another width than the cells it was given would
+// shift the rest of the row.
+wchar_t drawable(char32_t ch, int cells) {
     auto wide = static_cast<wchar_t>(ch);
-    if (::wcwidth(wide) == 1) {
+    if (::wcwidth(wide) == cells) {
         return wide;
     }
     return ::wcwidth(L'\uFFFD') == 1 ? L'\uFFFD' : L'?';
+}
+
+// A cell with its marks, as many as a curses cell holds; a wide character the terminal would
+// not draw wide becomes a replacement character and a blank.
+void drawCell(const ScreenGrid& grid, int32_t row, int32_t column) {
+    const Cell& cell = grid.at(row, column);
+    const bool wide = column + 1 < grid.columns() && grid.at(row, column + 1).continuation;
+    wchar_t text[CCHARW_MAX + 1] = {drawable(cell.ch, wide ? 2 : 1), 0};
+    size_t n = 1;
+    for (char32_t mark : cell.marks) {
+        if (n == CCHARW_MAX || text[0] != static_cast<wchar_t>(cell.ch)) {
+            break;
+        }
+        text[n++] = static_cast<wchar_t>(mark);
+    }
+    text[n] = 0;
+    cchar_t out;
+    setcchar(&out, text, attributesOf(cell.style), 0, nullptr);
+    mvadd_wch(row, column, &out);
+    if (wide && ::wcwidth(text[0]) != 2) {
+        const wchar_t blank[2] = {L' ', 0};
+        setcchar(&out, blank, attributesOf(cell.style), 0, nullptr);
+        mvadd_wch(row, column + 1, &out);
+    }
 }
 
 void sendRaw(const char* text) {
@@ -97,13 +122,14 @@ void CursesScreen::draw(const ScreenGrid& grid) {
     for (int32_t row = 0; row < grid.rows(); ++row) {
         for (int32_t column = 0; column < grid.columns(); ++column) {
             const Cell& cell = grid.at(row, column);
-            if (!full && cell == shown_.at(row, column)) {
+            // A wide character is redrawn whole, when either of its cells changed.
+            const bool same = !full && cell == shown_.at(row, column) &&
+                              (column + 1 == grid.columns() ||
+                               grid.at(row, column + 1) == shown_.at(row, column + 1));
+            if (cell.continuation || same) {
                 continue;
             }
-            wchar_t text[2] = {drawable(cell.ch), 0};
-            cchar_t out;
-            setcchar(&out, text, attributesOf(cell.style), 0, nullptr);
-            mvadd_wch(row, column, &out);
+            drawCell(grid, row, column);
         }
     }
     shown_ = grid;

@@ -1,25 +1,25 @@
-// User-perceived characters of UTF-16 text, found from the combining-mark table.
+// User-perceived characters of UTF-16 text, found from the combining-mark table, and the wide
+// characters from theirs.
 #include "TextChars.h"
 #include "CombiningRanges.h"
+#include "WideRanges.h"
 
 #include <algorithm>
 #include <span>
 
 namespace tavik {
 
-bool isHighSurrogate(WideChar unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(WideChar unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 namespace {
 
 /// The units the code point at i takes: 2 for a whole surrogate pair, else 1.
 uint32_t unitsAt(TextSpan text, uint32_t i) {
     return isHighSurrogate(text[i]) && i + 1 < text.length && isLowSurrogate(text[i + 1]) ? 2 : 1;
+}
+
+bool inRanges(std::span<const CodePointRange> ranges, char32_t cp) {
+    auto range = std::lower_bound(ranges.begin(), ranges.end(), cp,
+                                  [](const CodePointRange& r, char32_t c) { return r.last < c; });
+    return range != ranges.end() && range->first <= cp;
 }
 
 } // namespace
@@ -30,13 +30,12 @@ uint32_t codePointStart(TextSpan text, uint32_t i) {
 
 // Marks start at U+0300: the ASCII and Latin-1 bulk of any text is answered at once.
 bool isCombiningMark(char32_t cp) {
-    if (cp < 0x300) {
-        return false;
-    }
-    const std::span<const CodePointRange> ranges(kCombiningRanges);
-    auto range = std::lower_bound(ranges.begin(), ranges.end(), cp,
-                                  [](const CodePointRange& r, char32_t c) { return r.last < c; });
-    return range != ranges.end() && range->first <= cp;
+    return cp >= 0x300 && inRanges(kCombiningRanges, cp);
+}
+
+// Wide characters start at U+1100, so the same holds for them.
+bool isWideChar(char32_t cp) {
+    return cp >= 0x1100 && inRanges(kWideRanges, cp);
 }
 
 char32_t codePointAt(TextSpan text, uint32_t i) {

@@ -1,5 +1,6 @@
 // User-perceived characters of UTF-16 text: a base character (one code unit, or a surrogate
-// pair) with the combining marks that follow it, taken as one as vim takes them.
+// pair) with the combining marks that follow it, taken as one as vim takes them; and how many
+// terminal cells a code point takes.
 #pragma once
 
 #include "TextSpan.h"
@@ -9,11 +10,20 @@
 namespace tavik {
 
 /// The first and the second half of a surrogate pair.
-bool isHighSurrogate(WideChar unit);
-bool isLowSurrogate(WideChar unit);
+inline bool isHighSurrogate(WideChar unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+inline bool isLowSurrogate(WideChar unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 /// A mark of Unicode's categories Mn, Mc or Me; it belongs to the character before it.
 bool isCombiningMark(char32_t cp);
+
+/// A character a terminal draws in two cells: East Asian Wide or Fullwidth, or an emoji
+/// presentation.
+bool isWideChar(char32_t cp);
 
 /// The code point whose first unit is at i: a surrogate pair decoded, a lone surrogate as
 /// itself. i must be below the length.

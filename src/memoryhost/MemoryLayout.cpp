@@ -1,3 +1,4 @@
+// Display lines of a story: paragraphs wrapped by wrapParagraph, boxes walked glyph by glyph.
 #include "MemoryLayout.h"
 
 #include <algorithm>
@@ -35,26 +36,63 @@ LayoutLine StoryLayout::line(int32_t index) const {
                     static_cast<uint32_t>(index - firstLine), starts);
 }
 
-LayoutLine StoryLayout::lineOf(TextPos pos, int32_t& column) const {
+LayoutLine StoryLayout::lineOf(TextPos pos, int32_t& column, int32_t* boxes) const {
     if (pos < 0 || pos >= story_.length()) {
         return {};
     }
     MemoryStory::Located at = story_.atPosition(pos);
-    uint32_t glyph = at.paragraph->glyphCovering(pos - at.start);
+    const Paragraph& p = *at.paragraph;
+    uint32_t glyph = p.glyphCovering(pos - at.start);
     std::vector<uint32_t> starts;
-    wrapParagraph(*at.paragraph, columns_, &starts);
+    wrapParagraph(p, columns_, &starts);
     auto after = std::upper_bound(starts.begin(), starts.end(), glyph);
     uint32_t within = static_cast<uint32_t>(after - starts.begin()) - 1;
-    column = static_cast<int32_t>(glyph - starts[within]);
-    return describe(at.index, at.start, *at.paragraph, story_.displayLinesBefore(at.index, slot_),
-                    within, starts);
+    // A glyph of no boxes is drawn with the character before it.
+    int32_t box = indentBoxes(p, columns_);
+    int32_t base = box;
+    int32_t baseBoxes = 1;
+    for (uint32_t g = starts[within]; g <= glyph; ++g) {
+        const int32_t own = glyphBoxes(p, g, box);
+        if (own > 0) {
+            base = box;
+            baseBoxes = own;
+        }
+        box += own;
+    }
+    column = base;
+    if (boxes != nullptr) {
+        *boxes = baseBoxes;
+    }
+    return describe(at.index, at.start, p, story_.displayLinesBefore(at.index, slot_), within,
+                    starts);
 }
 
 TextPos StoryLayout::positionAt(const LayoutLine& line, int32_t column) const {
     const Paragraph& p = *story_.atIndex(line.paragraph).paragraph;
-    uint32_t last = line.glyphCount - 1;
-    uint32_t box = column < 0 ? 0 : std::min(static_cast<uint32_t>(column), last);
-    return line.paragraphStart + p.offsetOf(line.firstGlyph + box);
+    int32_t box = indentBoxes(p, columns_);
+    uint32_t last = line.firstGlyph;
+    for (uint32_t g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g) {
+        const int32_t own = glyphBoxes(p, g, box);
+        if (own == 0) {
+            continue;
+        }
+        last = g;
+        if (column < box + own) {
+            break;
+        }
+        box += own;
+    }
+    return line.paragraphStart + p.offsetOf(last);
+}
+
+int32_t StoryLayout::endColumn(const LayoutLine& line) const {
+    const Paragraph& p = *story_.atIndex(line.paragraph).paragraph;
+    int32_t box = indentBoxes(p, columns_);
+    uint32_t end = line.firstGlyph + line.glyphCount - (line.endsParagraph ? 1 : 0);
+    for (uint32_t g = line.firstGlyph; g < end; ++g) {
+        box += glyphBoxes(p, g, box);
+    }
+    return box;
 }
 
 TextPos StoryLayout::endOf(const LayoutLine& line) const {

@@ -1,5 +1,6 @@
 // Display lines of a story wrapped at a fixed number of character boxes: finding a line by
-// index or by position in logarithmic time, and positions on a line by box column.
+// index or by position in logarithmic time, and positions on a line by box column, each
+// character taking the boxes a terminal gives it.
 #pragma once
 
 #include "MemoryStory.h"
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace tavik {
-
-/// The boxes one indent step of a paragraph takes before its first character.
-inline constexpr int32_t kIndentColumns = 4;
 
 /// One display line: boxes [firstGlyph, firstGlyph + glyphCount) of one paragraph; the last
 /// display line of a paragraph ends with its mark.
@@ -32,12 +30,17 @@ public:
     StoryLayout(MemoryStory& story, int32_t columns);
 
     int32_t lineCount() const { return story_.displayLineCount(slot_); }
+    int32_t columns() const { return columns_; }
     LayoutLine line(int32_t index) const;
-    /// The line holding the character whose positions include pos, and that character's box
-    /// column on it; pos must lie inside the story.
-    LayoutLine lineOf(TextPos pos, int32_t& column) const;
-    /// The position of the character in box `column`, or of the line's last box beyond it.
+    /// The line holding the character whose positions include pos, and that character's first
+    /// box column on it (its base's for a combining mark or a pair's second half) and its
+    /// boxes when wanted; pos must lie inside the story.
+    LayoutLine lineOf(TextPos pos, int32_t& column, int32_t* boxes = nullptr) const;
+    /// The position of the character covering box `column`: the first character in the indent,
+    /// the line's last one beyond it.
     TextPos positionAt(const LayoutLine& line, int32_t column) const;
+    /// The box column after the line's last character, its mark excluded.
+    int32_t endColumn(const LayoutLine& line) const;
     /// The position after the line's last character: its mark on a paragraph's last line.
     TextPos endOf(const LayoutLine& line) const;
 

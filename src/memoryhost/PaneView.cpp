@@ -46,7 +46,7 @@ LayoutLine PaneView::lineOfCursor(const StoryLayout& layout, TextPos pos, int32_
         selection_.collapsed() && selection_.start() == lineEndPos_ && pos == lineEndPos_;
     if (atRememberedEnd && line.start == pos && line.firstGlyph > 0) {
         LayoutLine previous = layout.line(line.index - 1);
-        column = static_cast<int32_t>(previous.glyphCount);
+        column = layout.endColumn(previous);
         return previous;
     }
     return line;
@@ -146,14 +146,15 @@ bool PaneView::boxOf(int32_t story, TextPos pos, ScreenRect& out) {
         return false;
     }
     int32_t column = 0;
-    LayoutLine line = layout().lineOf(pos, column);
+    int32_t boxes = 1;
+    LayoutLine line = layout().lineOf(pos, column, &boxes);
     int32_t top = topLine();
     if (line.index < top || line.index >= top + metrics_.rows) {
         return false;
     }
     out.left = column * metrics_.boxWidth;
     out.top = (line.index - top) * metrics_.boxHeight;
-    out.right = out.left + metrics_.boxWidth;
+    out.right = out.left + boxes * metrics_.boxWidth;
     out.bottom = out.top + metrics_.boxHeight;
     return true;
 }

@@ -1,5 +1,9 @@
-// The glyphs of an in-memory paragraph: positions, code points, wrapping and breaks.
+// The characters of an in-memory paragraph: positions, code points, the boxes they take and
+// their wrapping into display lines.
 #include "Paragraph.h"
+#include "foundation/TextChars.h"
+
+#include <algorithm>
 
 #include "foundation/TextChars.h"
 
@@ -75,13 +79,44 @@ Paragraph makeParagraph(TextSpan characters, WideChar mark) {
     return p;
 }
 
-int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>* starts) {
-    if (columns < 1) {
-        columns = 1;
+int32_t indentBoxes(const Paragraph& paragraph, int32_t columns) {
+    const int64_t boxes = static_cast<int64_t>(std::max(paragraph.indent, 0)) * kIndentColumns;
+    return static_cast<int32_t>(std::clamp<int64_t>(boxes, 0, std::max(columns - 1, 0)));
+}
+
+int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column) {
+    const Glyph& glyph = paragraph.glyphs[i];
+    if (glyph.width > 1 || i + 1 == paragraph.glyphs.size()) {
+        return 1;
     }
-    const uint32_t width = static_cast<uint32_t>(columns);
+    if (glyph.unit == u'\t') {
+        return kTabColumns - column % kTabColumns;
+    }
+    // Below U+0300 nothing is wide or a mark: the bulk of most text is answered here.
+    if (glyph.unit < 0x300) {
+        return 1;
+    }
+    char32_t cp = glyph.unit;
+    const WideChar next = paragraph.glyphs[i + 1].unit;
+    if (isHighSurrogate(glyph.unit) && isLowSurrogate(next)) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (next - 0xDC00);
+    } else if (isLowSurrogate(glyph.unit) && i > 0 &&
+               isHighSurrogate(paragraph.glyphs[i - 1].unit)) {
+        return 0;
+    }
+    if (isCombiningMark(cp)) {
+        return i > 0 ? 0 : 1;
+    }
+    return isWideChar(cp) ? 2 : 1;
+}
+
+int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>* starts) {
+    columns = std::max(columns, 1);
+    const int32_t indent = indentBoxes(paragraph, columns);
     const uint32_t n = paragraph.characterCount();
-    auto isSpace = [&](uint32_t i) { return paragraph.glyphs[i].unit == u' '; };
+    auto isSpace = [&](uint32_t i) {
+        return paragraph.glyphs[i].unit == u' ' || paragraph.glyphs[i].unit == u'\t';
+    };
     int32_t lines = 1;
     if (starts != nullptr) {
         starts->assign(1, 0);
@@ -92,29 +127,45 @@ int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<u
             starts->push_back(at);
         }
     };
-    uint32_t column = 0;
+    int32_t column = indent;
     uint32_t i = 0;
     while (i < n) {
+        // The word is measured only as far as the line takes it, so a long one costs a line.
         uint32_t wordEnd = i;
+        int32_t end = column;
         while (wordEnd < n && !isSpace(wordEnd)) {
+            const int32_t own = glyphBoxes(paragraph, wordEnd, end);
+            if (own > 0 && end + own > columns) {
+                break;
+            }
+            end += own;
             ++wordEnd;
         }
-        uint32_t word = wordEnd - i;
-        if (word > 0 && column + word > width) {
-            if (column > 0) {
+        if (wordEnd < n && !isSpace(wordEnd)) {
+            if (column > indent) {
                 startLine(i);
-                column = 0;
-            } else {
-                i += width;
-                startLine(i);
+                column = indent;
+                continue;
             }
-            continue;
+            if (wordEnd == i) {
+                // A character wider than the line stands alone, its marks with it.
+                end += glyphBoxes(paragraph, wordEnd, end);
+                ++wordEnd;
+                while (wordEnd < n && glyphBoxes(paragraph, wordEnd, end) == 0) {
+                    ++wordEnd;
+                }
+            }
+            if (wordEnd < n && !isSpace(wordEnd)) {
+                i = wordEnd;
+                startLine(i);
+                continue;
+            }
         }
-        column += word;
+        column = end;
         i = wordEnd;
         while (i < n && isSpace(i)) {
+            column += glyphBoxes(paragraph, i, column);
             ++i;
-            ++column;
         }
     }
     return lines;

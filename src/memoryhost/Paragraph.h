@@ -54,10 +54,25 @@ struct Paragraph {
 /// A paragraph of one-position characters ending with the given mark.
 Paragraph makeParagraph(TextSpan characters, WideChar mark);
 
-/// Wraps the paragraph's characters into display lines of `columns` boxes, one box per
-/// character: greedy at word boundaries, spaces staying at the end of the line they follow, a
-/// word longer than a line cut, the mark hanging at the end of the last line. Fills the first
-/// glyph index of each line into starts when given, and returns the number of lines.
+/// The boxes one indent step of a paragraph takes before its first character.
+inline constexpr int32_t kIndentColumns = 4;
+inline constexpr int32_t kTabColumns = 8;
+
+/// The boxes before the first character of each of the paragraph's display lines: its indent,
+/// leaving at least one of `columns` for the text.
+int32_t indentBoxes(const Paragraph& paragraph, int32_t columns);
+
+/// The boxes glyph i takes when it starts at box `column` of its display line, as a terminal
+/// draws it: two for a wide character, none for a combining mark after a base or the second
+/// half of a surrogate pair, a tab up to the next tab stop, one for anything else (a field and
+/// the mark too).
+int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column);
+
+/// Wraps the paragraph's characters into display lines of `columns` boxes, each line starting
+/// after the indent boxes: greedy at word boundaries, spaces and tabs staying at the end of the
+/// line they follow, a word longer than a line cut (never inside a character), the mark hanging
+/// at the end of the last line. Fills the first glyph index of each line into starts when
+/// given, and returns the number of lines.
 int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>* starts);
 
 /// Cuts text at its line breaks ("\r\n", "\r" or "\n"); n breaks give n + 1 pieces.

@@ -1,6 +1,8 @@
+// Composing the terminal screen: panes' display lines, the selection, the caret, the strips.
 #include "ScreenComposer.h"
 #include "document/WindowEditor.h"
 #include "engine/CommandEngine.h"
+#include "foundation/TextChars.h"
 #include "memoryhost/MemoryDocument.h"
 #include "memoryhost/MemoryLayout.h"
 #include "memoryhost/MemoryWindow.h"
@@ -60,6 +62,18 @@ bool isSelected(const SelectionShape& shape, int32_t line, int32_t column, TextP
     return pos >= shape.start && pos < shape.end;
 }
 
+// The character glyph g shows: a surrogate pair decoded at its first half.
+char32_t shownChar(const Paragraph& p, uint32_t g) {
+    const WideChar unit = p.glyphs[g].unit;
+    if (isHighSurrogate(unit) && g + 1 < p.glyphs.size() && isLowSurrogate(p.glyphs[g + 1].unit)) {
+        return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+               (p.glyphs[g + 1].unit - 0xDC00);
+    }
+    return displayChar(unit);
+}
+
+// A display line after its indent's blank boxes, each character in the boxes the layout gives
+// it: a wide one in two cells, a tab in blanks to its stop, a combining mark over its base.
 void drawLine(ScreenGrid& grid, int32_t row, const StoryLayout& layout, const MemoryStory& story,
               int32_t index, const SelectionShape& shape) {
     grid.fill(row, 0, CellStyle::Text);
@@ -68,28 +82,36 @@ void drawLine(ScreenGrid& grid, int32_t row, const StoryLayout& layout, const Me
     }
     LayoutLine line = layout.line(index);
     const Paragraph& p = *story.atIndex(line.paragraph).paragraph;
-    int32_t shown = std::min(static_cast<int32_t>(line.glyphCount), grid.columns());
-    for (int32_t column = 0; column < shown; ++column) {
-        uint32_t g = line.firstGlyph + static_cast<uint32_t>(column);
+    int32_t column = indentBoxes(p, layout.columns());
+    int32_t base = -1;
+    for (uint32_t g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g) {
         const Glyph& glyph = p.glyphs[g];
-        TextPos pos = line.paragraphStart + p.offsetOf(g);
-        Cell& cell = grid.at(row, column);
-        cell.ch = displayChar(glyph.unit);
-        if (isSelected(shape, index, column, pos)) {
-            cell.style = CellStyle::Selected;
-        } else if (glyph.deleted) {
-            cell.style = CellStyle::Deleted;
-        } else if (glyph.width > 1) {
-            cell.style = CellStyle::Field;
+        const int32_t boxes = glyphBoxes(p, g, column);
+        if (boxes == 0) {
+            if (!isLowSurrogate(glyph.unit)) {
+                grid.addMark(row, base, shownChar(p, g));
+            }
+            continue;
         }
-    }
-    // A character beyond the Basic Multilingual Plane takes its pair's first box.
-    for (int32_t column = 0; column + 1 < shown; ++column) {
-        char16_t high = p.glyphs[line.firstGlyph + static_cast<uint32_t>(column)].unit;
-        char16_t low = p.glyphs[line.firstGlyph + static_cast<uint32_t>(column) + 1].unit;
-        if (high >= 0xD800 && high < 0xDC00 && low >= 0xDC00 && low < 0xE000) {
-            grid.at(row, column).ch = 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
-            grid.at(row, column + 1).ch = U' ';
+        if (column >= grid.columns()) {
+            break;
+        }
+        const TextPos pos = line.paragraphStart + p.offsetOf(g);
+        CellStyle style = CellStyle::Text;
+        if (isSelected(shape, index, column, pos)) {
+            style = CellStyle::Selected;
+        } else if (glyph.deleted) {
+            style = CellStyle::Deleted;
+        } else if (glyph.width > 1) {
+            style = CellStyle::Field;
+        }
+        base = column;
+        if (glyph.unit == u'\t') {
+            for (; column < base + boxes && column < grid.columns(); ++column) {
+                grid.put(row, column, U' ', 1, style);
+            }
+        } else {
+            column = grid.put(row, column, shownChar(p, g), boxes, style);
         }
     }
 }
@@ -201,14 +223,12 @@ CursorShape cursorShapeOf(CaretShape caret) {
 std::u32string displayText(TextSpan text) {
     std::u32string out;
     for (uint32_t i = 0; i < text.length; ++i) {
-        char16_t unit = text.data[i];
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.length && text.data[i + 1] >= 0xDC00 &&
-            text.data[i + 1] < 0xE000) {
-            out += static_cast<char32_t>(0x10000 + ((unit - 0xD800) << 10) +
-                                         (text.data[i + 1] - 0xDC00));
+        const char32_t cp = codePointAt(text, i);
+        if (cp >= 0x10000) {
+            out += cp;
             ++i;
         } else {
-            out += displayChar(unit);
+            out += displayChar(text[i]);
         }
     }
     return out;

@@ -20,9 +20,13 @@ enum class CellStyle : uint8_t {
     Notice
 };
 
+/// One terminal cell: a character with the combining marks drawn over it, or the second half
+/// of the wide character in the cell before it.
 struct Cell {
     char32_t ch = U' ';
     CellStyle style = CellStyle::Text;
+    std::u32string marks;
+    bool continuation = false;
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -43,7 +47,8 @@ public:
     const Cell& at(int32_t row, int32_t column) const {
         return cells_[static_cast<size_t>(row * columns_ + column)];
     }
-    /// Writes text from a cell on, cut at the row's end; returns the column after it.
+    /// Writes text from a cell on, cut at the row's end, each character in the cells it takes;
+    /// returns the column after it.
     int32_t write(int32_t row, int32_t column, const std::u32string& text, CellStyle style);
     /// Fills the rest of a row from column on.
     void fill(int32_t row, int32_t column, CellStyle style);
@@ -53,7 +58,13 @@ public:
     int32_t cursorColumn = 0;
     CursorShape cursorShape = CursorShape::Block;
 
-    /// The characters of a row, for tests and the screen dump.
+    /// Writes one character at its width (1 or 2 cells) in style; a wide one that does not fit
+    /// before the row's end is a blank. Returns the column after it.
+    int32_t put(int32_t row, int32_t column, char32_t ch, int32_t cells, CellStyle style);
+    /// Adds a combining mark to the character in the cell; nothing outside the row.
+    void addMark(int32_t row, int32_t column, char32_t mark);
+
+    /// The characters of a row, each once with its marks, for tests and the screen dump.
     std::u32string rowText(int32_t row) const;
 
 private:

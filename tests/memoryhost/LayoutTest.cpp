@@ -14,6 +14,7 @@ TEST(WrapTest, ParagraphsWrapGreedilyAtWordBoundaries) {
         std::u16string text;
         int32_t columns;
         std::vector<uint32_t> starts;
+        int32_t indent = 0;
     };
     const Case cases[] = {
         {u"aaa bbb ccc", 8, {0, 8}},   // spaces stay with the line they follow
@@ -22,9 +23,15 @@ TEST(WrapTest, ParagraphsWrapGreedilyAtWordBoundaries) {
         {u"a    b", 3, {0, 5}}, // spaces hang past the width
         {u"abc", 3, {0}},       // the mark hangs past the width
         {u"", 5, {0}},
+        {u"\u65E5\u672C\u8A9E", 5, {0, 2}},   // a wide character does not straddle
+        {u"ae\u0301b", 2, {0, 3}},            // a mark stays with its base
+        {u"\U0001F600\U0001F600", 1, {0, 2}}, // a pair is never cut
+        {u"a\tb", 8, {0, 2}},                 // a tab reaches the stop at 8
+        {u"abcdef", 8, {0, 4}, 1},            // every line starts after the indent
     };
     for (const Case& c : cases) {
         Paragraph p = makeParagraph(spanOf(c.text), kParagraphMark);
+        p.indent = c.indent;
         std::vector<uint32_t> starts;
         EXPECT_EQ(wrapParagraph(p, c.columns, &starts), static_cast<int32_t>(c.starts.size()));
         EXPECT_EQ(starts, c.starts);
@@ -75,6 +82,16 @@ TEST_F(LayoutTest, AFieldTakesOneBox) {
     load(u"a{x}bc");
     ASSERT_TRUE(doc->markField(1, 1, 3));
     EXPECT_EQ(box(4), (std::pair<int32_t, int32_t>{0, 2}));
+}
+
+TEST_F(LayoutTest, AWideCharacterTakesTwoBoxesAndAMarkItsBases) {
+    load(u"\u65E5xe\u0301y");
+    int32_t left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(window->getPoint(left, top, width, height, range(0, 0).get()), kOk);
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(box(1), (std::pair<int32_t, int32_t>{0, 2}));
+    EXPECT_EQ(box(3), box(2)) << "the mark is drawn over its base";
+    EXPECT_EQ(box(4), (std::pair<int32_t, int32_t>{0, 4}));
 }
 
 TEST_F(LayoutTest, HomeAndEndGoToTheDisplayLineEnds) {

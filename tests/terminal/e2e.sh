@@ -2,7 +2,8 @@
 # Drives the real tavik in a tmux pane: opens a file, moves, edits through the host and in
 # INSERT mode, deletes and undoes, saves, reopens and compares bytes and screens; follows a
 # resize; splits the window into panes; lists keys in the output area; toggles a setting on
-# the settings screen into the settings file; rescues unsaved text
+# the settings screen into the settings file; draws wide characters and tabs at their widths;
+# rescues unsaved text
 # when the terminal goes or a signal ends the program, in parts under a hard file-size limit; a
 # file-size limit fails a save with a message; SIGINT is a key; a FIFO is refused. Skips when
 # tmux is missing.
@@ -288,6 +289,32 @@ cmp "$work/crlf.orig" "$work/crlf.txt"
 t send-keys x Z Z
 wait_for 'tavik-exit=0'
 printf 'rlf one\r\ncrlf two' | cmp - "$work/crlf.txt"
+
+# Wide characters take two cells, a tab reaches the stop at 8: the caret stands where the
+# terminal drew them; deleting an emoji, typing a CJK character and deleting after a tab save
+# the bytes edited.
+export LC_ALL=C.UTF-8
+printf 'a\360\237\230\200b\n\346\227\245\346\234\254x\n\tz\n' >"$work/wide.txt"
+start_wide "true" "$work/wide.txt"
+row_is 0 $'^a\360\237\230\200b$'
+row_is 2 '^        z$'
+t send-keys l l
+cursor_is 3,0
+t send-keys h x
+row_is 0 '^ab$'
+t send-keys 2 G '$'
+cursor_is 4,1
+t send-keys i
+t send-keys -l $'\350\252\236'
+t send-keys Escape
+row_is 1 $'^\346\227\245\346\234\254\350\252\236x$'
+# Esc is taken alone, not as Alt with the next key, once the cursor is back on what was typed.
+cursor_is 4,1
+t send-keys 3 G
+cursor_is 8,2
+t send-keys x Z Z
+wait_for 'tavik-exit=0'
+printf 'ab\n\346\227\245\346\234\254\350\252\236x\n\t\n' | cmp - "$work/wide.txt"
 
 # A FIFO is refused at once instead of waiting for a writer.
 mkfifo "$work/fifo"

@@ -1,0 +1,60 @@
+// Characters at their display widths on the terminal: wide ones in two cells, combining marks
+// over their base, tabs to their stop, indents as leading blanks; the caret, clicks and wrapping
+// following the same cells.
+#include "terminal/Workspace.h"
+
+#include <gtest/gtest.h>
+
+namespace tavik {
+namespace {
+
+std::u32string shownRow(const ScreenGrid& grid, int32_t r) {
+    std::u32string text = grid.rowText(r);
+    return text.substr(0, text.find_last_not_of(U' ') + 1);
+}
+
+TEST(WorkspaceWidthsTest, CharactersTakeTheirCellsForDrawingTheCaretAndClicks) {
+    struct Case {
+        std::u16string text;
+        std::u16string keys;
+        std::u32string row0, row1;
+        int32_t caretRow, caretColumn;
+        int32_t clickRow, clickColumn;
+        TextPos clicked;
+    };
+    const Case cases[] = {
+        {u"a\U0001F600b", u"$", U"a\U0001F600b", U"", 0, 3, 0, 2, 1},
+        {u"\u65E5\u672C\u8A9Ex", u"$", U"\u65E5\u672C\u8A9Ex", U"", 0, 6, 0, 3, 1},
+        {u"e\u0301tude", u"l", U"e\u0301tude", U"", 0, 1, 0, 1, 2},
+        {u"a\tb c", u"$", U"a       b c", U"", 0, 10, 0, 5, 1},
+        {u"ab\tc", u">>$", U"    ab  c", U"", 0, 8, 0, 1, 0},
+        // Nineteen cells are left after "a": the tenth wide character goes to the next row.
+        {u"a\u4E00\u4E01\u4E02\u4E03\u4E04\u4E05\u4E06\u4E07\u4E08\u4E09", u"j",
+         U"a\u4E00\u4E01\u4E02\u4E03\u4E04\u4E05\u4E06\u4E07\u4E08", U"\u4E09", 1, 0, 0, 19, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        Workspace workspace;
+        LoadedFile file;
+        file.outcome = LoadOutcome::Loaded;
+        file.text = c.text;
+        workspace.resize(20, 5);
+        workspace.openFile("/nonexistent/a.txt", file);
+        for (char16_t key : c.keys) {
+            workspace.handleKey(KeyStroke{key, KeyKind::Char, 0});
+        }
+        ScreenGrid grid;
+        workspace.compose(grid);
+        EXPECT_EQ(shownRow(grid, 0), c.row0);
+        EXPECT_EQ(shownRow(grid, 1), c.row1);
+        EXPECT_EQ(grid.cursorRow, c.caretRow);
+        EXPECT_EQ(grid.cursorColumn, c.caretColumn);
+        workspace.handleMouse({MouseAction::Press, c.clickRow, c.clickColumn});
+        workspace.handleMouse({MouseAction::Release, c.clickRow, c.clickColumn});
+        EXPECT_EQ(workspace.active().window->activePaneModel().view().selection().start(),
+                  c.clicked);
+    }
+}
+
+} // namespace
+} // namespace tavik
