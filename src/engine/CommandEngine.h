@@ -178,6 +178,7 @@ public:
     std::vector<WideString> runStartupFile(const char* bytes, size_t size, TextSpan path);
     /// A window became active: errors of the startup file, once, open the output area.
     void announceStartupErrors();
+    bool startupErrorsPending() const { return startupErrorsPending_; }
     void setVersionText(TextSpan text) { versionText_.assign(text); }
     TextSpan versionText() const { return versionText_.span(); }
     Settings& settings() { return *settings_; }

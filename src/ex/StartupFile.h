@@ -9,6 +9,9 @@
 
 namespace tavik {
 
+/// Files larger than this are not read: a startup file is a few lines of configuration.
+inline constexpr size_t kMaxStartupFileBytes = 64u << 20;
+
 /// The longest line the file holds; a longer one is read as several lines.
 inline constexpr size_t kStartupLineBytes = 65535;
 

@@ -2,8 +2,11 @@
 // the application's events.
 #include "AddIn.h"
 #include "SettingsButton.h"
+#include "ex/StartupFile.h"
 
 #include <new>
+#include <string>
+#include <vector>
 
 namespace tavik {
 namespace {
@@ -75,6 +78,7 @@ Status AddIn::connect(HostRef<HostApplication> application, bool fromOutlook,
         // The add-in stays loaded and inert.
         tell(kHookRefused);
     }
+    loadStartupFile();
     engine_.showMessage(AsciiSpan(kVersionLine));
     return kOk;
 }
@@ -105,6 +109,41 @@ void AddIn::click(CommandBarButton*, bool&) {
         onSettingsButton();
     } catch (const std::bad_alloc&) {
         engine_.beep();
+    }
+}
+
+void AddIn::loadStartupFile() {
+    std::vector<std::u16string> folders;
+    WideString drive;
+    WideString path;
+    if (platform_.getEnvironmentVariable(u"HOMEDRIVE"_ts, drive) &&
+        platform_.getEnvironmentVariable(u"HOMEPATH"_ts, path)) {
+        folders.push_back(std::u16string(drive.span().data, drive.length()) +
+                          std::u16string(path.span().data, path.length()) + u'\\');
+    }
+    WideString home;
+    if (platform_.getEnvironmentVariable(u"HOME"_ts, home)) {
+        folders.push_back(std::u16string(home.span().data, home.length()) + u'\\');
+    }
+    WideString module;
+    if (platform_.getModuleFileName(module)) {
+        const std::u16string name(module.span().data, module.length());
+        const size_t slash = name.rfind(u'\\');
+        if (slash != std::u16string::npos) {
+            folders.push_back(name.substr(0, slash + 1));
+        }
+    }
+    for (const std::u16string& folder : folders) {
+        for (const char16_t* file : {u".tavikwrc", u"_tavikwrc"}) {
+            const std::u16string candidate = folder + file;
+            const TextSpan where(candidate.data(), static_cast<uint32_t>(candidate.size()));
+            std::string bytes;
+            // The first file that reads is the one; none is no error.
+            if (platform_.readWholeFile(where, kMaxStartupFileBytes, bytes)) {
+                (void)engine_.runStartupFile(bytes.data(), bytes.size(), where);
+                return;
+            }
+        }
     }
 }
 
@@ -252,7 +291,8 @@ void AddIn::activateWindow(HostDocument* document, HostWindow* window, const Wid
             editor->editor().attachDocument(own);
         }
     }
-    if (editor != activeEditor_ && engine_.waitingForKey()) {
+    // The startup file's errors wait for the first window; another listing goes with its own.
+    if (editor != activeEditor_ && engine_.waitingForKey() && !engine_.startupErrorsPending()) {
         engine_.dismissOutput();
     }
     activeDocument_ = HostRef<HostDocument>::share(document);
@@ -268,6 +308,7 @@ void AddIn::activateWindow(HostDocument* document, HostWindow* window, const Wid
     editor->setDocumentNumber(number);
     activeEditor_ = editor;
     editor->activate(enabled());
+    engine_.announceStartupErrors();
     connectSettingsButton(*editor, document);
     syncOutputArea();
 }

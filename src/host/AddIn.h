@@ -108,6 +108,9 @@ private:
     void syncOutputArea();
     /// A message box with the add-in's caption and an OK button.
     void tell(const WideChar* text);
+    /// Runs the first startup file found in the home folder or beside the module; its
+    /// errors wait for the first window the user activates.
+    void loadStartupFile();
     Status carryOut(const DocumentRequest& request);
     Status showDocument(HostDocument* document);
     Status saveDocument(HostDocument* document);

@@ -352,4 +352,31 @@ void MemoryPlatform::putStoredValue(const std::u16string& name, uint32_t type,
     storedValues_[name] = StoredValue{type, std::move(bytes)};
 }
 
+bool MemoryPlatform::getEnvironmentVariable(TextSpan name, WideString& out) {
+    const auto found = environment_.find(std::u16string(name.data, name.length));
+    if (found == environment_.end()) {
+        return false;
+    }
+    out.assign(TextSpan(found->second.data(), static_cast<uint32_t>(found->second.size())));
+    return true;
+}
+
+bool MemoryPlatform::getModuleFileName(WideString& out) {
+    if (moduleFileName_.empty()) {
+        return false;
+    }
+    out.assign(TextSpan(moduleFileName_.data(), static_cast<uint32_t>(moduleFileName_.size())));
+    return true;
+}
+
+bool MemoryPlatform::readWholeFile(TextSpan path, uint64_t maxBytes, std::string& out) {
+    out.clear();
+    const auto found = files_.find(std::u16string(path.data, path.length));
+    if (found == files_.end() || found->second.size() > maxBytes) {
+        return false;
+    }
+    out = found->second;
+    return true;
+}
+
 } // namespace tavik

@@ -59,6 +59,16 @@ public:
                         uint32_t size) override;
     int32_t regCloseKey(SettingsKey key) override;
 
+    bool getEnvironmentVariable(TextSpan name, WideString& out) override;
+    bool getModuleFileName(WideString& out) override;
+    bool readWholeFile(TextSpan path, uint64_t maxBytes, std::string& out) override;
+    /// The environment and the files the in-memory platform answers from; none at first.
+    void setEnvironmentVariable(const std::u16string& name, const std::u16string& value) {
+        environment_[name] = value;
+    }
+    void setModuleFileName(const std::u16string& name) { moduleFileName_ = name; }
+    void addFile(const std::u16string& path, const std::string& bytes) { files_[path] = bytes; }
+
     /// One stored value of the settings key.
     struct StoredValue {
         uint32_t type = 0;
@@ -366,6 +376,9 @@ private:
     GdiObject nextObject_ = 0x9000;
     int32_t dpi_ = 96;
     bool failCreate_ = false;
+    std::map<std::u16string, std::u16string> environment_;
+    std::u16string moduleFileName_;
+    std::map<std::u16string, std::string> files_;
 };
 
 } // namespace tavik

@@ -4,8 +4,10 @@
 
 #include "foundation/GrowArray.h"
 #include "foundation/TextSpan.h"
+#include "foundation/WideString.h"
 
 #include <cstdint>
+#include <string>
 
 namespace tavik {
 
@@ -97,6 +99,18 @@ public:
     virtual int32_t regSetValue(SettingsKey key, TextSpan name, uint32_t type, const uint8_t* data,
                                 uint32_t size) = 0;
     virtual int32_t regCloseKey(SettingsKey key) = 0;
+
+    // The process environment and the add-in's own files, for the startup file: shaped like
+    // GetEnvironmentVariableW, GetModuleFileNameW, and CreateFileW with ReadFile and
+    // CloseHandle for a whole file.
+
+    /// The variable's value; false when it is not set.
+    virtual bool getEnvironmentVariable(TextSpan name, WideString& out) = 0;
+    /// The full file name of the add-in's module; false when it cannot be had.
+    virtual bool getModuleFileName(WideString& out) = 0;
+    /// The bytes of a file that opens for reading, when there are at most maxBytes of them;
+    /// false otherwise, with out left empty.
+    virtual bool readWholeFile(TextSpan path, uint64_t maxBytes, std::string& out) = 0;
 };
 
 // Windows, their messages and the keyboard, as the message hook and the window search see them.

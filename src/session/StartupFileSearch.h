@@ -2,14 +2,12 @@
 #pragma once
 
 #include "engine/CommandEngine.h"
+#include "ex/StartupFile.h"
 
 #include <string>
 #include <vector>
 
 namespace tavik {
-
-/// Files larger than this are not read: a startup file is a few lines of configuration.
-inline constexpr size_t kMaxStartupFileBytes = 64u << 20;
 
 /// The first of HOME/.tavikwrc, HOME/_tavikwrc, DIR/.tavikwrc and DIR/_tavikwrc (DIR the
 /// executable's directory) that is a regular file open for reading; empty when none is.

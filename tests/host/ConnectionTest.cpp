@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace tavik {
 namespace {
 
@@ -51,6 +55,53 @@ TEST(Connection, ALaterConnectionFindsTheAddInRunningAndItCarriesTheVersion) {
         std::u16string(first->engine().versionText().data, first->engine().versionText().length)
             .rfind(u"Tavik 3.8.1 for Word and Outlook", 0),
         0u);
+}
+
+struct StartupCase {
+    const char* what;
+    std::vector<std::pair<std::u16string, std::u16string>> environment;
+    std::u16string module;
+    /// The file that is read, of the three offered.
+    std::u16string read;
+};
+
+TEST(Connection, TheStartupFileIsTheFirstOfTheHomeFoldersAndTheModulesFolder) {
+    const StartupCase cases[] = {
+        {"HOMEDRIVE and HOMEPATH first, the dot name before the underscore",
+         {{u"HOMEDRIVE", u"C:"}, {u"HOMEPATH", u"\\Users\\ann"}, {u"HOME", u"D:\\home"}},
+         u"E:\\addin\\tavik.dll",
+         u"C:\\Users\\ann\\.tavikwrc"},
+        {"HOME when HOMEPATH is not set",
+         {{u"HOMEDRIVE", u"C:"}, {u"HOME", u"D:\\home"}},
+         u"E:\\addin\\tavik.dll",
+         u"D:\\home\\_tavikwrc"},
+        {"beside the module without a home", {}, u"E:\\addin\\tavik.dll", u"E:\\addin\\.tavikwrc"},
+    };
+    for (const StartupCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WordDay day;
+        MemoryDocument& document = day.open(u"a.docx", u"alpha");
+        for (const auto& [name, value] : c.environment) {
+            day.platform.setEnvironmentVariable(name, value);
+        }
+        day.platform.setModuleFileName(c.module);
+        day.platform.addFile(u"C:\\Users\\ann\\.tavikwrc", "set noic\nbogus\n");
+        day.platform.addFile(u"C:\\Users\\ann\\_tavikwrc", "set nows\n");
+        day.platform.addFile(u"D:\\home\\_tavikwrc", "set noic\nbogus\n");
+        day.platform.addFile(u"E:\\addin\\.tavikwrc", "set noic\nbogus\n");
+        ASSERT_TRUE(succeeded(day.startAddIn()));
+        CommandEngine& engine = day.addIn.engine();
+        EXPECT_FALSE(engine.options().optionValue(OptionId::Ignorecase));
+        EXPECT_TRUE(engine.options().optionValue(OptionId::Wrapscan));
+        // The errors wait for the first window the user activates.
+        day.word.activate(day.windowOf(document));
+        ASSERT_EQ(engine.outputLines().size(), 1u);
+        const std::u16string expected = u"Error processing " + c.read + u": line 2";
+        EXPECT_EQ(
+            std::u16string(engine.outputLines()[0].span().data, engine.outputLines()[0].length()),
+            expected);
+        EXPECT_TRUE(engine.waitingForKey());
+    }
 }
 
 } // namespace
