@@ -76,7 +76,7 @@ Status restoreChar(const TextDocument& doc, LineCol& cursor, WideChar unit) {
     }
     const LineCol before = doc.stepLeft(cursor, 1);
     LineCol after;
-    if (auto s = doc.replaceWholeChar(before, TextSpan(&unit, 1), after); failed(s)) {
+    if (auto s = doc.replaceWholeChar(before, unit, after); failed(s)) {
         return s;
     }
     cursor = before;
