@@ -231,8 +231,8 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     if (bulkLine(*c, n, held)) {
         return held;
     }
-    const bool sequential = (c->lineTextValid && c->lineTextLine + 1 == n) ||
-                            (c->bulkValid && c->bulkFirst + c->bulkStarts.count() - 1 == n);
+    const bool sequential =
+        (c->lineTextValid && c->lineTextLine + 1 == n) || heldRunEndingAt(*c, n) != nullptr;
     if (sequential && readAhead(*c, n) && bulkLine(*c, n, held)) {
         return held;
     }

@@ -43,7 +43,7 @@ void TextDocument::noteInsertion(TextPos pos, WideChar ch) const {
     ++own->length;
     shiftRowsAfter(*c, line, 1);
     c->lineTextValid = false;
-    c->bulkValid = false;
+    dropHeldLines(*c);
     if (c->lengthValid && c->lengthLine == line) {
         ++c->lengthValue;
     }
@@ -88,7 +88,7 @@ void TextDocument::noteDeletion(TextPos start, TextPos end) const {
     own->length -= d;
     shiftRowsAfter(*c, line, -d);
     c->lineTextValid = false;
-    c->bulkValid = false;
+    dropHeldLines(*c);
     CharMap& map = c->charMap;
     if (c->charMapValid && c->charMapLine == line) {
         int32_t col = 0;
