@@ -33,9 +33,12 @@ CommandOutcome putText(CommandContext& context, bool after, bool cursorAfterText
 Status joinLines(const TextDocument& doc, uint32_t line, bool withSpace, int32_t& column);
 
 /// Replaces each character of an ordered range by what map makes of it, where that differs;
-/// line breaks are not part of any line's text. Stops at the first replacement that fails.
+/// line breaks are not part of any line's text. Where the host's Case of hostCase (a Range.Case
+/// value; -1 for none) gives the same, that one call changes the stretch, across line breaks
+/// too; other changed characters are replaced a run at a time. Stops at the first edit that
+/// fails.
 Status mapRange(const TextDocument& doc, const MotionRange& range, bool winWordWrap,
-                const std::function<WideChar(WideChar)>& map);
+                const std::function<WideChar(WideChar)>& map, int32_t hostCase = -1);
 
 enum class CaseMode { Upper, Lower, Toggle };
 

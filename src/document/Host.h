@@ -43,6 +43,10 @@ inline constexpr int32_t kInfoInWordMail = 37;
 inline constexpr int32_t kRevisionDelete = 2;
 /// Selection Flags bit that is the host's overtype mode.
 inline constexpr int32_t kSelectionOvertypeFlag = 4;
+/// Range.Case values: wdLowerCase, wdUpperCase and wdToggleCase.
+inline constexpr int32_t kCaseLower = 0;
+inline constexpr int32_t kCaseUpper = 1;
+inline constexpr int32_t kCaseToggle = 5;
 /// Selection types that matter here.
 inline constexpr int32_t kSelectionInsertionPoint = 1;
 inline constexpr int32_t kSelectionNormal = 2;
@@ -138,6 +142,9 @@ public:
     virtual Status copy() = 0;
     /// Replaces the range by the clipboard contents; afterwards the range covers them.
     virtual Status paste() = 0;
+    /// Range.Case = caseType (kCaseUpper, kCaseLower or kCaseToggle): the characters take that
+    /// case and keep their formatting; one undo step.
+    virtual Status setCase(int32_t caseType) = 0;
 };
 
 /// The selection (cursor) of the active pane of a window.

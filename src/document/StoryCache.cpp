@@ -16,7 +16,7 @@ void resetStoryCache(StoryCache& cache) {
     cache.lineTable.clear();
     cache.farRows.clear();
     cache.lineTextValid = false;
-    cache.bulkValid = false;
+    dropHeldLines(cache);
     cache.lineTextLine = 0;
     cache.lineTextBuffer = WideString();
     cache.lengthValid = false;
@@ -24,6 +24,22 @@ void resetStoryCache(StoryCache& cache) {
     cache.storyLengthKnown = false;
     cache.displayLineCount = 0;
     cache.initialised = false;
+}
+
+void dropHeldLines(StoryCache& cache) {
+    for (HeldLines& run : cache.held) {
+        run.text = GrowArray<WideChar>();
+        run.starts = GrowArray<uint32_t>();
+    }
+}
+
+HeldLines* heldRunEndingAt(StoryCache& cache, uint32_t n) {
+    for (HeldLines& run : cache.held) {
+        if (run.lineCount() > 0 && run.first + run.lineCount() == n) {
+            return &run;
+        }
+    }
+    return nullptr;
 }
 
 bool heldDisplayLine(const StoryCache& cache, TextPos pos, DisplayLine& out) {
@@ -188,7 +204,7 @@ void forgetFrom(StoryCache& cache, TextPos pos) {
     cache.farRows.eraseRange(far, cache.farRows.count() - far);
     cache.lineCountKnown = false;
     cache.lineTextValid = false;
-    cache.bulkValid = false;
+    dropHeldLines(cache);
     cache.lengthValid = false;
     cache.charMapValid = false;
     cache.storyLengthKnown = false;

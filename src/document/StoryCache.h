@@ -40,6 +40,19 @@ struct DisplayLine {
 
 inline constexpr uint32_t kHeldDisplayLines = 4;
 
+/// Whole lines read in bulk: line first + i is text from starts[i] up to the mark before
+/// starts[i + 1]; firstPos is where line first starts.
+struct HeldLines {
+    uint32_t first = 0;
+    TextPos firstPos = 0;
+    GrowArray<WideChar> text;
+    GrowArray<uint32_t> starts;
+
+    uint32_t lineCount() const { return starts.empty() ? 0 : starts.count() - 1; }
+};
+
+inline constexpr uint32_t kHeldRuns = 4;
+
 /// The cache of one story of one window; index i of the window's caches stands for story i.
 struct StoryCache {
     HostRef<HostDocument> document;
@@ -55,12 +68,11 @@ struct StoryCache {
     bool lineTextValid = false;
     uint32_t lineTextLine = 0;
     WideString lineTextBuffer;
-    /// Lines bulkFirst on, read in one call: line bulkFirst + i is bulkText from bulkStarts[i]
-    /// up to the mark before bulkStarts[i + 1].
-    bool bulkValid = false;
-    uint32_t bulkFirst = 0;
+    /// Runs of lines read in bulk and held while the story is unchanged, so that a scan going
+    /// over them again (each key of an incremental search) reads nothing.
+    std::array<HeldLines, kHeldRuns> held{};
+    /// The text of the last bulk read, before it is split into a run.
     WideString bulkText;
-    GrowArray<uint32_t> bulkStarts;
     bool lengthValid = false;
     int32_t lengthValue = 0;
     uint32_t lengthLine = 0;
@@ -103,6 +115,12 @@ void holdDisplayLine(StoryCache& cache, DisplayLine line);
 /// it was before the edit): those after it move, those of the paragraph go, except a whole
 /// paragraph on one display line that loses characters, which still fits on one.
 void shiftDisplayLines(StoryCache& cache, LineEntry row, int32_t delta);
+
+/// Forgets the lines held from bulk reads.
+void dropHeldLines(StoryCache& cache);
+
+/// The held run whose last line is n - 1, which a read from line n extends; null if none.
+HeldLines* heldRunEndingAt(StoryCache& cache, uint32_t n);
 
 /// Forgets everything loaded; the document and story number stay.
 void resetStoryCache(StoryCache& cache);

@@ -9,6 +9,7 @@
 #include "foundation/WideString.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace tavik {
 
@@ -101,6 +102,11 @@ public:
     Status joinWithNext(uint32_t n) const;
     Status splitLine(LineCol lc) const;
     Status breakLine(LineCol lc, LineCol& after) const;
+    /// Columns [lc.col, lc.col + text.length) of lc's line become text, in one host edit.
+    Status replaceSpan(LineCol lc, TextSpan text) const;
+    /// The host's Case over [a, b) (kCaseUpper, kCaseLower or kCaseToggle), in one call; the
+    /// characters keep their formatting.
+    Status setCase(LineCol a, LineCol b, int32_t caseType) const;
     /// last = -1 means only `first`.
     Status indentLines(uint32_t first, int32_t last) const;
     Status outdentLines(uint32_t first, int32_t last) const;
@@ -136,6 +142,8 @@ private:
     /// Reads the story's length and line count again when an edit left them unknown.
     void settle() const;
     Status shiftLines(uint32_t first, int32_t last, ShiftWay way) const;
+    /// Runs edit on a range over [a, b), then forgets from a and marks the change there.
+    Status editBetween(LineCol a, LineCol b, const std::function<Status(HostRange&)>& edit) const;
     /// Columns [lc.col, end) of lc's line become with.
     Status replaceColumns(LineCol lc, int32_t end, TextSpan with, LineCol& after) const;
 

@@ -1,38 +1,114 @@
 // Lines read in bulk: one text read over many paragraphs, split on the paragraph marks here,
-// which a scan through the story serves its lines from.
+// and held in runs that a scan through the story serves its lines from, again and again.
 #include "TextDocument.h"
 #include "WindowEditor.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tavik {
 
 namespace {
 
-// Positions read in one call; a few hundred ordinary lines.
-constexpr int32_t kBulkSpan = 1 << 16;
+// Positions read in one call; a few thousand ordinary lines.
+constexpr int32_t kBulkSpan = 1 << 18;
+// Code units held over all runs: past it the runs give way, so that a huge story costs reads
+// again rather than unbounded memory.
+constexpr uint32_t kHeldUnitLimit = 1u << 26;
 constexpr WideChar kParagraphMark = 13;
 constexpr WideChar kCellMark = 7;
+
+uint32_t heldUnits(const StoryCache& c) {
+    uint32_t units = 0;
+    for (const HeldLines& run : c.held) {
+        units += run.text.count();
+    }
+    return units;
+}
+
+/// The run a read from line n goes into: the one it extends, else an empty or the smallest.
+HeldLines* runFor(StoryCache& c, uint32_t n, TextPos start, uint32_t units) {
+    HeldLines* run = heldRunEndingAt(c, n);
+    if (heldUnits(c) + units > kHeldUnitLimit) {
+        for (HeldLines& other : c.held) {
+            if (&other != run) {
+                other = HeldLines();
+            }
+        }
+        if (run != nullptr && run->text.count() + units > kHeldUnitLimit) {
+            *run = HeldLines();
+            run = nullptr;
+        }
+    }
+    if (run != nullptr) {
+        return run;
+    }
+    run = &c.held[0];
+    for (HeldLines& other : c.held) {
+        if (other.text.count() < run->text.count()) {
+            run = &other;
+        }
+    }
+    *run = HeldLines();
+    run->first = n;
+    run->firstPos = start;
+    return run->starts.push(0) == 0 ? run : nullptr;
+}
+
+bool appendText(HeldLines& run, const WideChar* text, uint32_t n) {
+    const uint32_t base = run.text.count();
+    if (!run.text.resize(base + n)) {
+        return false;
+    }
+    std::memcpy(run.text.begin() + base, text, n * sizeof(WideChar));
+    for (uint32_t i = 0; i < n; ++i) {
+        if (text[i] == kParagraphMark && run.starts.push(base + i + 1) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Takes the run that starts where run ends into it.
+bool mergeFollowing(StoryCache& c, HeldLines& run) {
+    for (HeldLines& next : c.held) {
+        if (&next == &run || next.lineCount() == 0 || next.first != run.first + run.lineCount()) {
+            continue;
+        }
+        const bool ok = appendText(run, next.text.begin(), next.text.count());
+        next = HeldLines();
+        return ok;
+    }
+    return true;
+}
 
 } // namespace
 
 bool TextDocument::bulkLine(const StoryCache& c, uint32_t n, TextSpan& out) const {
-    if (!c.bulkValid || n < c.bulkFirst || n - c.bulkFirst + 1 >= c.bulkStarts.count()) {
-        return false;
+    for (const HeldLines& run : c.held) {
+        if (n < run.first || n - run.first >= run.lineCount()) {
+            continue;
+        }
+        const uint32_t i = n - run.first;
+        const uint32_t from = run.starts[i];
+        out = TextSpan(run.text.begin() + from, run.starts[i + 1] - 1 - from);
+        return true;
     }
-    const uint32_t i = n - c.bulkFirst;
-    const uint32_t from = c.bulkStarts[i];
-    out = c.bulkText.span().subspan(from, c.bulkStarts[i + 1] - 1 - from);
-    return true;
+    return false;
 }
 
 bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
-    c.bulkValid = false;
     PosSpan first = lineBounds(n);
     if (!c.storyLengthKnown || first.end <= first.start) {
         return false;
     }
-    const TextPos end = std::min(c.storyLength, first.start + kBulkSpan);
+    // A read stops where a held run begins, which it then joins.
+    TextPos end = std::min(c.storyLength, first.start + kBulkSpan);
+    for (const HeldLines& run : c.held) {
+        if (run.lineCount() > 0 && run.firstPos > first.start) {
+            end = std::min(end, run.firstPos);
+        }
+    }
     HostRef<HostRange> range;
     if (failed(scratchRangeOf(c, range)) || failed(range->setRange(first.start, end)) ||
         failed(range->text(c.bulkText))) {
@@ -40,32 +116,36 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
     }
     // Only text with one unit per position can be split here; a field or a cell mark leaves
     // the lines to be read one by one, with the character map's rules.
-    const TextSpan text = c.bulkText.span();
+    const TextSpan text(c.bulkText.data(), c.bulkText.length());
     if (text.length != static_cast<uint32_t>(end - first.start)) {
         return false;
     }
-    c.bulkStarts.clear();
-    if (c.bulkStarts.push(0) != 0) {
-        return false;
-    }
+    uint32_t firstWhole = 0;
+    uint32_t whole = 0;
     for (uint32_t i = 0; i < text.length; ++i) {
         if (text[i] == kCellMark) {
             return false;
         }
-        if (text[i] == kParagraphMark && c.bulkStarts.push(i + 1) != 0) {
-            return false;
+        if (text[i] == kParagraphMark) {
+            whole = i + 1;
+            firstWhole = firstWhole == 0 ? whole : firstWhole;
         }
     }
-    const uint32_t lines = c.bulkStarts.count() - 1;
-    if (lines == 0 || static_cast<TextPos>(c.bulkStarts[1]) != first.end - first.start) {
+    if (firstWhole != static_cast<uint32_t>(first.end - first.start)) {
         return false;
     }
-    for (uint32_t i = 1; i < lines; ++i) {
-        const uint32_t line = n + i;
-        LineEntry row{first.start + static_cast<TextPos>(c.bulkStarts[i]),
-                      static_cast<int32_t>(c.bulkStarts[i + 1] - c.bulkStarts[i])};
+    HeldLines* run = runFor(c, n, first.start, whole);
+    if (run == nullptr || !appendText(*run, text.data, whole)) {
+        dropHeldLines(c);
+        return false;
+    }
+    for (uint32_t line = n + 1; line < run->first + run->lineCount(); ++line) {
+        const uint32_t i = line - run->first;
+        LineEntry row{run->firstPos + static_cast<TextPos>(run->starts[i]),
+                      static_cast<int32_t>(run->starts[i + 1] - run->starts[i])};
         if (line == c.lineTable.count() + 1) {
             if (c.lineTable.push(row) != 0) {
+                dropHeldLines(c);
                 return false;
             }
         } else if (rowOf(c, line) == nullptr) {
@@ -73,8 +153,10 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
         }
     }
     dropCoveredFarRows(c);
-    c.bulkFirst = n;
-    c.bulkValid = true;
+    if (!mergeFollowing(c, *run)) {
+        dropHeldLines(c);
+        return false;
+    }
     return true;
 }
 

@@ -198,6 +198,10 @@ int32_t TextDocument::lineLength(uint32_t n) const {
     if (c->lengthValid && c->lengthLine == n) {
         return c->lengthValue;
     }
+    // A held bulk line has one unit per position: its characters are its units.
+    if (TextSpan held; bulkLine(*c, n, held)) {
+        return static_cast<int32_t>(held.length);
+    }
     if (c->charMapValid && c->charMapLine == n) {
         c->lengthValue = static_cast<int32_t>(c->charMap.positions.count()) - 1;
         c->lengthLine = n;
@@ -231,8 +235,8 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     if (bulkLine(*c, n, held)) {
         return held;
     }
-    const bool sequential = (c->lineTextValid && c->lineTextLine + 1 == n) ||
-                            (c->bulkValid && c->bulkFirst + c->bulkStarts.count() - 1 == n);
+    const bool sequential =
+        (c->lineTextValid && c->lineTextLine + 1 == n) || heldRunEndingAt(*c, n) != nullptr;
     if (sequential && readAhead(*c, n) && bulkLine(*c, n, held)) {
         return held;
     }

@@ -6,6 +6,7 @@
 #include "WindowEditor.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tavik {
 
@@ -43,7 +44,7 @@ void TextDocument::noteInsertion(TextPos pos, WideChar ch) const {
     ++own->length;
     shiftRowsAfter(*c, line, 1);
     c->lineTextValid = false;
-    c->bulkValid = false;
+    dropHeldLines(*c);
     if (c->lengthValid && c->lengthLine == line) {
         ++c->lengthValue;
     }
@@ -88,7 +89,7 @@ void TextDocument::noteDeletion(TextPos start, TextPos end) const {
     own->length -= d;
     shiftRowsAfter(*c, line, -d);
     c->lineTextValid = false;
-    c->bulkValid = false;
+    dropHeldLines(*c);
     CharMap& map = c->charMap;
     if (c->charMapValid && c->charMapLine == line) {
         int32_t col = 0;
@@ -170,6 +171,30 @@ Status TextDocument::replaceColumns(LineCol lc, int32_t end, TextSpan with, Line
     forgetFrom(span.start);
     after = stepUnits(lc, static_cast<int32_t>(with.length));
     return editor_->placeMarkAt(kChangeMark, story_, span.start);
+}
+
+Status TextDocument::editBetween(LineCol a, LineCol b,
+                                 const std::function<Status(HostRange&)>& edit) const {
+    HostRef<HostRange> range;
+    PosSpan span;
+    if (auto s = rangeBetween(a, b, range, span); failed(s)) {
+        return s;
+    }
+    if (auto s = edit(*range); failed(s)) {
+        forgetFrom(0);
+        return s;
+    }
+    forgetFrom(span.start);
+    return editor_->placeMarkAt(kChangeMark, story_, span.start);
+}
+
+Status TextDocument::replaceSpan(LineCol lc, TextSpan text) const {
+    const auto end = LineCol{lc.line, lc.col + static_cast<int32_t>(text.length)};
+    return editBetween(lc, end, [text](HostRange& range) { return range.setText(text); });
+}
+
+Status TextDocument::setCase(LineCol a, LineCol b, int32_t caseType) const {
+    return editBetween(a, b, [caseType](HostRange& range) { return range.setCase(caseType); });
 }
 
 Status TextDocument::insertText(LineCol lc, const WideChar* text, uint32_t n,

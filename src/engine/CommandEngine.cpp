@@ -44,6 +44,7 @@ void showIncrementalMatch(const CommandParser& parser, ViewState& view, KeyConte
         SearchRequest request;
         request.start = parser.searchOrigin();
         request.options = view.search.options;
+        request.columnBudget = kIncrementalScanColumns;
         if (const SearchResult found = searchDocument(record, doc, request); found.found) {
             target = found.matchStart;
             view.search.highlightStart = found.matchStart;

@@ -103,6 +103,44 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
     return kOk;
 }
 
+Status DocumentText::mapUnits(int32_t number, TextPos start, TextPos end,
+                              const std::function<WideChar(WideChar)>& map) {
+    if (!validSpan(number, start, end)) {
+        return kInvalidArgument;
+    }
+    MemoryStory* s = story(number);
+    if (start == end) {
+        return kOk;
+    }
+    const MemoryStory::Located first = s->atPosition(start);
+    const MemoryStory::Located last = s->atPosition(end - 1);
+    std::vector<Paragraph> with;
+    bool changed = false;
+    for (MemoryStory::Cursor at = s->cursorAt(first.index); at.valid() && at.index() <= last.index;
+         at.next()) {
+        Paragraph p = at.paragraph();
+        TextPos pos = at.start();
+        for (uint32_t i = 0; i + 1 < p.glyphs.size(); ++i) {
+            Glyph& g = p.glyphs[i];
+            if (pos >= start && pos < end) {
+                const WideChar mapped = map(g.unit);
+                changed = changed || mapped != g.unit;
+                g.unit = mapped;
+            }
+            pos += static_cast<TextPos>(g.width);
+        }
+        with.push_back(std::move(p));
+    }
+    if (!changed) {
+        return kOk;
+    }
+    const auto count = static_cast<int32_t>(with.size());
+    std::vector<Paragraph> old = s->replace(first.index, count, std::move(with));
+    record(ParagraphSwap{number, first.index, count, std::move(old),
+                         TextChange{number, first.start, 0, 0}});
+    return kOk;
+}
+
 Status DocumentText::changeIndent(int32_t number, int32_t paragraph, int32_t step) {
     MemoryStory* s = story(number);
     if (s == nullptr) {

@@ -7,6 +7,7 @@
 #include "foundation/Status.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,10 @@ public:
     /// paragraph breaks; the story's final mark stays. One undo step when anything changed;
     /// `done` tells where the new text lies (pos, inserted).
     Status replace(int32_t story, TextPos start, TextPos end, TextSpan text, TextChange& done);
+    /// Maps the code units of the characters starting in [start, end), marks aside, keeping
+    /// each character's width and flags; one undo step when anything changed.
+    Status mapUnits(int32_t story, TextPos start, TextPos end,
+                    const std::function<WideChar(WideChar)>& map);
     /// Moves the paragraph's indent by step (+1 or -1); one undo step. No step below 0.
     Status changeIndent(int32_t story, int32_t paragraph, int32_t step);
 

@@ -44,6 +44,7 @@ enum class HostOp : uint32_t {
     RangeSelect,
     RangeCopy,
     RangePaste,
+    RangeSetCase,
     SelectionStart,
     SelectionEnd,
     SelectionStoryType,

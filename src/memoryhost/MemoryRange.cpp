@@ -3,6 +3,8 @@
 #include "MemoryApplication.h"
 #include "RangeCollections.h"
 #include "StoryQueries.h"
+#include "document/HostCase.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 #include <cstring>
@@ -284,6 +286,19 @@ Status MemoryRange::paste() {
     }
     span_.set(done.pos, done.pos + done.inserted);
     return kOk;
+}
+
+Status MemoryRange::setCase(int32_t caseType) {
+    if (Status s = document_->enter(HostOp::RangeSetCase); failed(s)) {
+        return s;
+    }
+    if (caseType != kCaseUpper && caseType != kCaseLower && caseType != kCaseToggle) {
+        return kInvalidArgument;
+    }
+    Platform& platform = document_->application().platform();
+    return document_->text().mapUnits(
+        span_.story(), span_.start(), span_.end(),
+        [&platform, caseType](WideChar ch) { return hostCaseOf(platform, ch, caseType); });
 }
 
 } // namespace tavik

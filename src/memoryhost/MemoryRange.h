@@ -35,6 +35,7 @@ public:
     Status select() override;
     Status copy() override;
     Status paste() override;
+    Status setCase(int32_t caseType) override;
 
     MemoryDocument& documentModel() const { return *document_; }
     const TrackedSpan& span() const { return span_; }

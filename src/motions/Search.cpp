@@ -6,6 +6,8 @@
 #include "PatternMatcher.h"
 #include "document/WindowEditor.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace tavik {
@@ -84,15 +86,22 @@ enum class Scan { Found, NotFound, Aborted };
 class LineScanner {
 public:
     LineScanner(const CompiledPattern& pattern, const DocumentLines& lines, CaseRule rule,
-                Platform& platform, uint32_t budget)
+                Platform& platform, uint32_t budget, uint32_t columnBudget)
         : matcher_(pattern, lines, rule, platform, budget), lines_(lines), platform_(platform),
-          ignoreCase_(rule == CaseRule::IgnoreCase) {
+          ignoreCase_(rule == CaseRule::IgnoreCase), columnsBounded_(columnBudget != 0),
+          columnsLeft_(columnBudget) {
         const GrowArray<uint8_t>& code = pattern.program;
         const uint32_t pc = firstConsumingInstruction(code);
         if (pc + 3 <= code.count() && code[pc] == static_cast<uint8_t>(PatternOp::Char)) {
             hasFirst_ = true;
             first_ = static_cast<WideChar>(code[pc + 1] | (code[pc + 2] << 8));
             firstUpper_ = platform_.charUpper(first_);
+            // Case mapping per column is most of a scan's time; the common characters are
+            // mapped once here.
+            for (WideChar ch = 1; ch < kQuickChars; ++ch) {
+                quickStart_[ch] =
+                    ch == first_ || (ignoreCase_ && platform_.charUpper(ch) == firstUpper_);
+            }
         }
     }
 
@@ -100,6 +109,12 @@ public:
     Scan scanLine(int32_t line, bool backward, const StartLimit& limit, MatchSpan& out) {
         const TextSpan text = lines_.lineText(line);
         const auto length = static_cast<int32_t>(text.length);
+        if (columnsBounded_) {
+            if (columnsLeft_ <= text.length) {
+                return Scan::Aborted;
+            }
+            columnsLeft_ -= text.length + 1;
+        }
         bool found = false;
         for (int32_t col = 0; col <= length; ++col) {
             if (hasFirst_ && !couldStart(col < length ? text[static_cast<uint32_t>(col)] : 0)) {
@@ -125,6 +140,8 @@ public:
     }
 
     uint32_t stepsLeft() const { return matcher_.stepsLeft(); }
+    /// 0 (no bound) when none was set, else at least 1.
+    uint32_t columnsLeft() const { return columnsBounded_ ? std::max(columnsLeft_, 1u) : 0; }
 
 private:
     /// Past the tests and records that consume nothing and always go on to the next
@@ -148,8 +165,13 @@ private:
     }
 
     bool couldStart(WideChar ch) const {
-        return ch == first_ || (ignoreCase_ && ch != 0 && platform_.charUpper(ch) == firstUpper_);
+        if (ch < kQuickChars) {
+            return quickStart_[ch];
+        }
+        return ch == first_ || (ignoreCase_ && platform_.charUpper(ch) == firstUpper_);
     }
+
+    static constexpr WideChar kQuickChars = 256;
 
     PatternMatcher matcher_;
     const DocumentLines& lines_;
@@ -158,6 +180,9 @@ private:
     bool hasFirst_ = false;
     WideChar first_ = 0;
     WideChar firstUpper_ = 0;
+    std::array<bool, kQuickChars> quickStart_{};
+    bool columnsBounded_;
+    uint32_t columnsLeft_;
 };
 
 CaseRule effectiveCaseRule(const CompiledPattern& pattern, const SearchOptions& options,
@@ -289,6 +314,7 @@ SearchResult searchDocument(const SearchRecord& record, TextDocument doc,
     const DocumentLines lines(doc);
     Platform& platform = doc.editor().platform();
     uint32_t budget = kMatchStepBudget;
+    uint32_t columns = request.columnBudget;
     LineCol from = request.start;
     const uint32_t first = request.scope == SearchScope::Chain ? 0 : count - 1;
     for (uint32_t i = first; i < count; ++i) {
@@ -299,11 +325,12 @@ SearchResult searchDocument(const SearchRecord& record, TextDocument doc,
         const bool backward = element.backward != (request.direction == SearchDirection::Reversed);
         const CaseRule rule =
             effectiveCaseRule(element.pattern, request.options, record.fromWordSearch);
-        LineScanner scanner(element.pattern, lines, rule, platform, budget);
+        LineScanner scanner(element.pattern, lines, rule, platform, budget, columns);
         MatchSpan match;
         const MatchPos start = toMatchPos(undoCharOffset(doc, from, element));
         const Scan scan = findMatch(scanner, lines.lineCount(), start, backward, request, match);
         budget = scanner.stepsLeft();
+        columns = scanner.columnsLeft();
         if (scan != Scan::Found) {
             result.workLimit = scan == Scan::Aborted;
             return result;

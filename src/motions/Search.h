@@ -43,12 +43,19 @@ enum class SearchDirection { AsRecorded, Reversed };
 /// Whether a match exactly at the start position counts.
 enum class StartMatch { Skip, Accept };
 
+/// Columns an incremental search may look at for one typed key, some 160,000 ordinary lines:
+/// a key's work stays bounded however long the story, and Enter searches it all.
+inline constexpr uint32_t kIncrementalScanColumns = 1u << 23;
+
 struct SearchRequest {
     LineCol start;
     SearchOptions options;
     SearchScope scope = SearchScope::Chain;
     SearchDirection direction = SearchDirection::AsRecorded;
     StartMatch startMatch = StartMatch::Skip;
+    /// Columns the scans may look at besides the matcher's steps, each line's end one more;
+    /// 0 bounds only the steps. Running out ends the search as the step budget does.
+    uint32_t columnBudget = 0;
 };
 
 struct SearchResult {

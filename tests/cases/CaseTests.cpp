@@ -88,6 +88,7 @@ constexpr std::pair<const char*, HostOp> kFailableOperations[] = {
     {"RangeSetRange", HostOp::RangeSetRange},
     {"RangeCopy", HostOp::RangeCopy},
     {"RangePaste", HostOp::RangePaste},
+    {"RangeSetCase", HostOp::RangeSetCase},
     {"WindowSmallScroll", HostOp::WindowSmallScroll},
 };
 

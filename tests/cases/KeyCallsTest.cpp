@@ -1,5 +1,6 @@
 // Host calls of single keys and of a macro with WinWordWrap on: a key measures a display column
-// only when a vertical motion needs it, and a display line once within a key.
+// only when a vertical motion needs it, and a display line once within a key; and of case
+// changes, which the host's Case makes in one call where it agrees.
 #include "memoryhost/HostOp.h"
 #include "session/MemorySession.h"
 #include "support/CacheChecker.h"
@@ -52,6 +53,34 @@ TEST(KeyCalls, KeysCostAFewCallsEach) {
         EXPECT_LE(session.app().callCount(HostOp::WindowGetPoint), c.boxes) << c.title;
         EXPECT_TRUE(checkCaches(session.editor()).empty()) << c.title;
     }
+}
+
+TEST(KeyCalls, CaseChangesTakeTheHostsCaseAndReplaceOnlyWhereItDiffers) {
+    std::u16string text;
+    for (int i = 0; i < 2000; ++i) {
+        text += u"line with some Words\r";
+    }
+    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    session.app().resetCallCounts();
+    session.typeKeys(u"gUG"_ts);
+    EXPECT_EQ(session.app().callCount(HostOp::RangeSetCase), 1u);
+    EXPECT_EQ(session.app().callCount(HostOp::RangeSetText), 0u);
+    EXPECT_LE(session.app().totalCalls(), 2000u / 10);
+    EXPECT_EQ(session.lines()[1999], u"LINE WITH SOME WORDS");
+    session.typeKeys(u"u"_ts);
+    EXPECT_EQ(session.lines()[1999], u"line with some Words");
+
+    // The long s has no upper case that maps back to it: those runs are replaced.
+    const std::u16string paragraph =
+        std::u16string(8000, u'a') + u"\u017f\u017f" + std::u16string(8000, u'B') + u"\u017f";
+    MemorySession longLine(TextSpan(paragraph.data(), static_cast<uint32_t>(paragraph.size())));
+    longLine.app().resetCallCounts();
+    longLine.typeKeys(u"V~"_ts);
+    EXPECT_EQ(longLine.app().callCount(HostOp::RangeSetCase), 2u);
+    EXPECT_EQ(longLine.app().callCount(HostOp::RangeSetText), 2u);
+    EXPECT_EQ(longLine.lines()[0],
+              std::u16string(8000, u'A') + u"SS" + std::u16string(8000, u'b') + u"S");
+    EXPECT_TRUE(checkCaches(longLine.editor()).empty());
 }
 
 } // namespace

@@ -73,6 +73,7 @@ TEST_F(CallTest, AFailingCallChangesNothing) {
          [](CallTest&, HostRange& r) { return r.insertBefore(u"n"_ts); }},
         {HostOp::RangeDelete, [](CallTest&, HostRange& r) { return r.deleteText(); }},
         {HostOp::RangePaste, [](CallTest&, HostRange& r) { return r.paste(); }},
+        {HostOp::RangeSetCase, [](CallTest&, HostRange& r) { return r.setCase(kCaseUpper); }},
         {HostOp::RangeSetRange, [](CallTest&, HostRange& r) { return r.setRange(0, 1); }},
         {HostOp::RangeSelect, [](CallTest&, HostRange& r) { return r.select(); }},
         {HostOp::SelectionDelete,

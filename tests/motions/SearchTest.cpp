@@ -1,7 +1,9 @@
 // Parsing typed searches (offsets, chains, the empty pattern) and running records over small
-// texts: directions, the start position, wrapscan, case rules and the shared step budget.
+// texts: directions, the start position, wrapscan, case rules, the shared step budget, the
+// column budget of a typed key, and the host calls of a long scan.
 #include "motions/Search.h"
 #include "MotionCase.h"
+#include "memoryhost/HostOp.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +240,34 @@ TEST(SearchDocument, AWordSearchSkipsTheColumnsItsFirstLetterIsNotIn) {
         searchDocument(typedSearch(fixture, u"\\<xyzzy\\>"), fixture.main(), SearchRequest{});
     ASSERT_TRUE(r.found);
     EXPECT_EQ(r.matchStart, (LineCol{20001, 2}));
+}
+
+TEST(SearchDocument, AColumnBudgetEndsTheSearchAsTheStepBudgetDoes) {
+    HostFixture fixture(linesOfA(2000, 40) + u"xyzzy");
+    const SearchRecord record = typedSearch(fixture, u"xyzzy");
+    SearchRequest request;
+    request.columnBudget = 1000;
+    const SearchResult bounded = searchDocument(record, fixture.main(), request);
+    EXPECT_FALSE(bounded.found);
+    EXPECT_TRUE(bounded.workLimit);
+    request.columnBudget = 0;
+    EXPECT_TRUE(searchDocument(record, fixture.main(), request).found);
+}
+
+TEST(SearchDocument, AScanReadsLinesInBulkAndAnotherReadsThemNoMore) {
+    HostFixture fixture(linesOfA(20000, 50));
+    const SearchRecord record = typedSearch(fixture, u"zzzz");
+    SearchRequest request;
+    request.start = LineCol{7000, 0};
+    request.options.wrapscan = true;
+    fixture.app().resetCallCounts();
+    EXPECT_FALSE(searchDocument(record, fixture.main(), request).found);
+    EXPECT_LE(fixture.app().totalCalls(), 20000u / 100);
+    fixture.app().resetCallCounts();
+    request.start = LineCol{1, 0};
+    EXPECT_FALSE(searchDocument(record, fixture.main(), request).found);
+    EXPECT_EQ(fixture.app().callCount(HostOp::RangeText), 0u);
+    EXPECT_LE(fixture.app().totalCalls(), 4u);
 }
 
 } // namespace
