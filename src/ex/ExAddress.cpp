@@ -1,6 +1,7 @@
 // The address grammar: numbers, ".", "$", marks, patterns and the last search, offsets, and
 // the separators "," and ";", with "%" and "*" for whole ranges.
 #include "ExAddress.h"
+#include "ExChars.h"
 
 #include "document/WindowEditor.h"
 #include "motions/PatternCompiler.h"
@@ -14,14 +15,6 @@ namespace tavik {
 namespace {
 
 constexpr int32_t kMaxNumber = 999999999;
-
-bool isDigit(WideChar ch) {
-    return ch >= u'0' && ch <= u'9';
-}
-
-bool isBlank(WideChar ch) {
-    return ch == u' ' || ch == u'\t';
-}
 
 enum class Found { None, Line, Failed };
 
@@ -45,7 +38,7 @@ private:
     bool atEnd() const { return i_ >= text_.length; }
     WideChar peek() const { return atEnd() ? WideChar{0} : text_[i_]; }
     void skipBlanks() {
-        while (!atEnd() && isBlank(text_[i_])) {
+        while (!atEnd() && isExBlank(text_[i_])) {
             ++i_;
         }
     }
@@ -67,7 +60,7 @@ private:
 
 Address AddressParser::address() {
     const WideChar ch = peek();
-    if (isDigit(ch)) {
+    if (isExDigit(ch)) {
         return number();
     }
     switch (ch) {
@@ -104,7 +97,7 @@ Address AddressParser::address() {
 
 Address AddressParser::number() {
     int32_t n = 0;
-    while (!atEnd() && isDigit(text_[i_])) {
+    while (!atEnd() && isExDigit(text_[i_])) {
         const int32_t digit = text_[i_] - u'0';
         n = n > (kMaxNumber - digit) / 10 ? kMaxNumber : n * 10 + digit;
         ++i_;
@@ -218,7 +211,7 @@ int32_t AddressParser::offsets(int32_t line, bool& any) {
         ++i_;
         int32_t n = 0;
         bool digits = false;
-        while (!atEnd() && isDigit(text_[i_])) {
+        while (!atEnd() && isExDigit(text_[i_])) {
             const int32_t digit = text_[i_] - u'0';
             n = n > (kMaxNumber - digit) / 10 ? kMaxNumber : n * 10 + digit;
             digits = true;

@@ -1,5 +1,6 @@
 // One ex command line from text to handler: the range, the name and its row, the range and
 // "!" checks, the backwards-range question and the default range.
+#include "ExChars.h"
 #include "ExCommands.h"
 
 #include "document/WindowEditor.h"
@@ -13,20 +14,12 @@ namespace tavik {
 
 namespace {
 
-bool isBlank(WideChar ch) {
-    return ch == u' ' || ch == u'\t';
-}
-
-bool isLetter(WideChar ch) {
-    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
-}
-
 bool isSingleCharName(WideChar ch) {
     return ch == u'#' || ch == u'&' || ch == u'>' || ch == u'<' || ch == u'"';
 }
 
 uint32_t skipBlanks(TextSpan text, uint32_t i) {
-    while (i < text.length && isBlank(text[i])) {
+    while (i < text.length && isExBlank(text[i])) {
         ++i;
     }
     return i;
@@ -65,7 +58,7 @@ void fillDefaults(const ExRow& row, ExRange& range, bool anyAddress, int32_t cur
 bool exLineWalksHistory(TextSpan text) {
     uint32_t i = skipBlanks(text, 0);
     const uint32_t nameStart = i;
-    while (i < text.length && isLetter(text[i])) {
+    while (i < text.length && isExLetter(text[i])) {
         ++i;
     }
     ExRow row;
@@ -83,7 +76,7 @@ ExError runExLine(ExServices& ex, TextSpan text) {
     }
     uint32_t i = skipBlanks(text, parse.next);
     const uint32_t nameStart = i;
-    while (i < text.length && isLetter(text[i])) {
+    while (i < text.length && isExLetter(text[i])) {
         ++i;
     }
     if (i == nameStart && i < text.length && isSingleCharName(text[i])) {

@@ -1,5 +1,6 @@
 // The ex commands that change or copy whole lines: d, y, j, > and <, pu, co and t, m. Where a
 // NORMAL-mode command does the same to a linewise range, it is run through the command layer.
+#include "ExChars.h"
 #include "ExCommands.h"
 
 #include "commands/ChangeOperations.h"
@@ -18,10 +19,6 @@ namespace tavik {
 namespace {
 
 constexpr WideChar kLineBreak = u'\n';
-
-bool isDigit(WideChar ch) {
-    return ch >= u'0' && ch <= u'9';
-}
 
 TextDocument documentOf(const ExCall& call) {
     return call.ex.editor.cursorDocument();
@@ -121,23 +118,23 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last) {
 } // namespace
 
 uint8_t takeRegisterName(TextSpan& argument) {
-    if (argument.empty() || isDigit(argument[0])) {
+    if (argument.empty() || isExDigit(argument[0])) {
         return 0;
     }
     const WideChar ch = argument[0];
     argument = argument.subspan(1, argument.length);
-    while (!argument.empty() && (argument[0] == u' ' || argument[0] == u'\t')) {
+    while (!argument.empty() && isExBlank(argument[0])) {
         argument = argument.subspan(1, argument.length);
     }
     return ch < 128 ? static_cast<uint8_t>(ch) : 0;
 }
 
 void takeCount(TextSpan argument, ExRange& range, int32_t lineCount) {
-    if (argument.empty() || !isDigit(argument[0])) {
+    if (argument.empty() || !isExDigit(argument[0])) {
         return;
     }
     int64_t n = 0;
-    for (uint32_t i = 0; i < argument.length && isDigit(argument[i]); ++i) {
+    for (uint32_t i = 0; i < argument.length && isExDigit(argument[i]); ++i) {
         n = std::min<int64_t>(n * 10 + (argument[i] - u'0'), lineCount);
     }
     range.first = range.last;
@@ -254,7 +251,7 @@ ExError exYank(ExCall& call) {
 
 ExError exJoin(ExCall& call) {
     // A count with no range written joins that many lines from the cursor line.
-    if (!call.argument.empty() && isDigit(call.argument[0]) && !call.range.secondGiven) {
+    if (!call.argument.empty() && isExDigit(call.argument[0]) && !call.range.secondGiven) {
         call.range.last = call.range.first;
     }
     takeCount(call.argument, call.range, lineCountOf(call));

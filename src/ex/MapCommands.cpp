@@ -1,6 +1,7 @@
 // The map and unmap families: reading the keys of the argument, adding and removing mappings,
 // and the listing of the mappings of some classes in the output area.
 #include "ConfigCommands.h"
+#include "ExChars.h"
 #include "vocabulary/KeyNotation.h"
 
 #include <new>
@@ -9,12 +10,8 @@ namespace tavik {
 
 namespace {
 
-bool isBlank(WideChar ch) {
-    return ch == u' ' || ch == u'\t';
-}
-
 uint32_t skipBlanks(TextSpan text, uint32_t i) {
-    while (i < text.length && isBlank(text[i])) {
+    while (i < text.length && isExBlank(text[i])) {
         ++i;
     }
     return i;
@@ -24,7 +21,7 @@ uint32_t skipBlanks(TextSpan text, uint32_t i) {
 /// after the blanks that follow them.
 uint32_t readKeys(TextSpan argument, GrowArray<KeyStroke>& keys) {
     uint32_t i = skipBlanks(argument, 0);
-    while (i < argument.length && !isBlank(argument[i])) {
+    while (i < argument.length && !isExBlank(argument[i])) {
         KeyStroke key;
         i = parseOneKey(argument, i, key);
         if (keys.push(key) != 0) {

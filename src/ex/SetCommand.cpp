@@ -1,6 +1,7 @@
 // ":set": one item after the other, each a boolean switched on, off or over, a number or a
 // text given after "=", a value asked for with "?" or by the name alone, or a default with "&".
 #include "SetCommand.h"
+#include "ExChars.h"
 
 #include <cstdint>
 #include <string>
@@ -8,14 +9,6 @@
 namespace tavik {
 
 namespace {
-
-bool isBlank(WideChar ch) {
-    return ch == u' ' || ch == u'\t';
-}
-
-bool isLetter(WideChar ch) {
-    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
-}
 
 bool startsWith(TextSpan text, AsciiSpan prefix) {
     return text.length >= prefix.length && sameText(text.subspan(0, prefix.length), prefix);
@@ -36,7 +29,7 @@ struct SetItem {
 SetItem readItem(TextSpan item) {
     SetItem out;
     uint32_t nameEnd = 0;
-    while (nameEnd < item.length && isLetter(item[nameEnd])) {
+    while (nameEnd < item.length && isExLetter(item[nameEnd])) {
         ++nameEnd;
     }
     const TextSpan name = item.subspan(0, nameEnd);
@@ -214,11 +207,11 @@ void listOptions(const EditorOptions& options, WideString& out) {
 
 bool setCommand(OptionTargets& targets, TextSpan argument) {
     uint32_t i = 0;
-    while (i < argument.length && isBlank(argument[i])) {
+    while (i < argument.length && isExBlank(argument[i])) {
         ++i;
     }
     uint32_t end = i;
-    while (end < argument.length && isLetter(argument[end])) {
+    while (end < argument.length && isExLetter(argument[end])) {
         ++end;
     }
     if (i == argument.length || sameText(argument.subspan(i, end - i), AsciiSpan("all"))) {
@@ -228,14 +221,14 @@ bool setCommand(OptionTargets& targets, TextSpan argument) {
     SetRun run(targets);
     while (i < argument.length) {
         end = i;
-        while (end < argument.length && !isBlank(argument[end])) {
+        while (end < argument.length && !isExBlank(argument[end])) {
             ++end;
         }
         if (!run.apply(argument.subspan(i, end - i))) {
             return false;
         }
         i = end;
-        while (i < argument.length && isBlank(argument[i])) {
+        while (i < argument.length && isExBlank(argument[i])) {
             ++i;
         }
     }

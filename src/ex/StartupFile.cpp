@@ -1,6 +1,7 @@
 // The startup table (the no-range table's 24 rows: options, mappings, the comment and the
 // version) and the reading of the file's lines.
 #include "StartupFile.h"
+#include "ExChars.h"
 #include "ExLine.h"
 #include "foundation/Utf8.h"
 
@@ -55,10 +56,6 @@ constexpr std::array<StartupRow, 24> kStartupRows{{
     {"ve", "rsion", configVersion, _, "show the version text"},
 }};
 
-bool isLetter(WideChar ch) {
-    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
-}
-
 /// The characters that begin a line address, which the file cannot hold.
 bool beginsAddress(WideChar ch) {
     return (ch >= u'0' && ch <= u'9') || ch == u'\'' || ch == u'+' || ch == u'-' || ch == u'.' ||
@@ -86,7 +83,7 @@ bool runStartupLine(ConfigTargets& targets, TextSpan line) {
     if (line[i] == u'"') {
         ++i;
     } else {
-        while (i < line.length && isLetter(line[i])) {
+        while (i < line.length && isExLetter(line[i])) {
             ++i;
         }
     }

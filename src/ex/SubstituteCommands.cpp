@@ -1,5 +1,6 @@
 // Reading :s and :& and the & key into a substitute request: the delimiter, the pattern or
 // the remembered one, the replacement, the flags and a count; and the memory they leave.
+#include "ExChars.h"
 #include "ExCommands.h"
 #include "Replacement.h"
 #include "Substitute.h"
@@ -13,14 +14,6 @@
 namespace tavik {
 
 namespace {
-
-bool isBlank(WideChar ch) {
-    return ch == u' ' || ch == u'\t';
-}
-
-bool isDigit(WideChar ch) {
-    return ch >= u'0' && ch <= u'9';
-}
 
 /// As vim: an argument that begins with one of these repeats the last substitute with flags
 /// instead of naming a delimiter.
@@ -39,7 +32,7 @@ bool magicOption(const ExServices& ex) {
 
 /// Flag letters from text[i] up to a blank or a digit; a leading "&" keeps the flags given.
 void readFlags(TextSpan text, uint32_t& i, SubstituteFlags& flags) {
-    for (; i < text.length && !isBlank(text[i]) && !isDigit(text[i]); ++i) {
+    for (; i < text.length && !isExBlank(text[i]) && !isExDigit(text[i]); ++i) {
         switch (text[i]) {
         case u'g':
             flags.global = !flags.global;
@@ -66,7 +59,7 @@ void readFlags(TextSpan text, uint32_t& i, SubstituteFlags& flags) {
 /// from its last line.
 void readFlagsAndCount(TextSpan text, uint32_t i, ExCall& call, SubstituteFlags& flags) {
     readFlags(text, i, flags);
-    while (i < text.length && isBlank(text[i])) {
+    while (i < text.length && isExBlank(text[i])) {
         ++i;
     }
     takeCount(text.subspan(i, text.length), call.range,
