@@ -284,6 +284,21 @@ struct Machine {
     std::string path(const char* name) const { return dir + "/" + name; }
 };
 
+/// A fresh folder open to the unprivileged user, with its private state folder; false when
+/// the folder cannot be made.
+bool prepareMachine(const struct passwd* nobody, Machine& machine) {
+    char pattern[] = "/tmp/tavik-fault-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) {
+        return false;
+    }
+    machine = Machine{pattern, nobody != nullptr ? nobody->pw_uid : ::geteuid(),
+                      nobody != nullptr ? nobody->pw_gid : ::getegid()};
+    ::chmod(machine.dir.c_str(), 0755);
+    ::mkdir(machine.path("state").c_str(), 0700);
+    (void)!::chown(machine.path("state").c_str(), machine.nobody, machine.nogroup);
+    return true;
+}
+
 struct FaultCase {
     const char* state;
     const char* action;
@@ -620,13 +635,8 @@ TEST_P(SaveFaults, TheFaultLeavesTheRightBytesAndSaysWhy) {
             GTEST_SKIP() << fault.state << ", " << fault.action
                          << ": running as root and there is no user \"nobody\"";
         }
-        char pattern[] = "/tmp/tavik-fault-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        Machine machine{pattern, nobody != nullptr ? nobody->pw_uid : ::geteuid(),
-                        nobody != nullptr ? nobody->pw_gid : ::getegid()};
-        ::chmod(machine.dir.c_str(), 0755);
-        ::mkdir(machine.path("state").c_str(), 0700);
-        (void)!::chown(machine.path("state").c_str(), machine.nobody, machine.nogroup);
+        Machine machine;
+        ASSERT_TRUE(prepareMachine(nobody, machine));
         fault.setUp(machine);
         std::string file = machine.path("a.txt");
         if (::access(machine.path("ro").c_str(), F_OK) == 0) {
@@ -673,13 +683,8 @@ TEST(RescueFaults, AsAnUnprivilegedUserInAReadOnlyDirectoryARescueGoesToTheFallb
     if (::geteuid() == 0 && nobody == nullptr) {
         GTEST_SKIP() << "running as root and there is no user \"nobody\" to be unprivileged as";
     }
-    char pattern[] = "/tmp/tavik-fault-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    Machine machine{pattern, nobody != nullptr ? nobody->pw_uid : ::geteuid(),
-                    nobody != nullptr ? nobody->pw_gid : ::getegid()};
-    ::chmod(machine.dir.c_str(), 0755);
-    ::mkdir(machine.path("state").c_str(), 0700);
-    (void)!::chown(machine.path("state").c_str(), machine.nobody, machine.nogroup);
+    Machine machine;
+    ASSERT_TRUE(prepareMachine(nobody, machine));
     ::mkdir(machine.path("ro").c_str(), 0555);
     std::string result = inChild(machine, User::Unprivileged, 0, [&] {
         RescueCopy written;
