@@ -21,8 +21,14 @@ t() { tmux -L "$socket" "$@"; }
 # Starts the program in a fresh pane. A tmux server starting while others start on a busy
 # machine now and then dies at once ("server exited unexpectedly"); another try then works.
 start() {
+    session 40 "$tavik '$work/a.txt'; echo tavik-exit=\$?; sleep 60"
+}
+
+# A pane WIDTH columns wide running COMMAND, tried again when the server dies at its start.
+session() {
+    local width=$1 command=$2
     for _ in 1 2 3 4 5; do
-        if t new-session -d -x 40 -y 8 "$tavik '$work/a.txt'; echo tavik-exit=\$?; sleep 60"; then
+        if t new-session -d -x "$width" -y 8 "$command"; then
             return 0
         fi
         t kill-server 2>/dev/null || true
@@ -226,16 +232,8 @@ printf 'foohello world\nsecondlne here\nthird\n' | cmp - "$work/a.txt"
 start_wide() {
     local before=$1 file=$2
     t kill-server 2>/dev/null || true
-    for _ in 1 2 3 4 5; do
-        if t new-session -d -x 160 -y 8 \
-            "$before; sh -c 'echo \$\$ >\"$work/pid\"; exec $tavik \"$file\"'; echo tavik-exit=\$?; sleep 60"; then
-            return 0
-        fi
-        t kill-server 2>/dev/null || true
-        sleep 0.2
-    done
-    echo "tmux would not start"
-    exit 1
+    session 160 \
+        "$before; sh -c 'echo \$\$ >\"$work/pid\"; exec $tavik \"$file\"'; echo tavik-exit=\$?; sleep 60"
 }
 
 # A file-size limit (50 blocks of 1024 bytes, soft, so that the rescue below may lift it) makes F2
