@@ -213,11 +213,13 @@ Status DocumentText::deleteBookmark(const std::u16string& name) {
 }
 
 void DocumentText::record(UndoStep step) {
+    ++changes_;
     undo_.push_back(std::move(step));
     redo_.clear();
 }
 
 TextChange DocumentText::apply(UndoStep& step) {
+    ++changes_;
     if (auto* b = std::get_if<BookmarkSwap>(&step)) {
         std::optional<BookmarkState> now = bookmarkState(b->name);
         setBookmark(b->name, b->state);
@@ -267,6 +269,7 @@ bool DocumentText::redo(std::optional<Placement>& selection) {
 
 void DocumentText::rebuild(int32_t number, int32_t first, int32_t count,
                            std::vector<Paragraph> with) {
+    ++changes_;
     MemoryStory& s = *story(number);
     // The paragraphs taken out are not needed: a rebuild forgets the history too.
     (void)s.replace(first, count, std::move(with));
@@ -279,6 +282,7 @@ Status DocumentText::setStoryText(int32_t number, TextSpan text) {
     if (number < kFirstStory || number > kLastStory || (text.length > 0 && text.data == nullptr)) {
         return kInvalidArgument;
     }
+    ++changes_;
     std::unique_ptr<MemoryStory>& slot = stories_[static_cast<size_t>(number)];
     if (slot == nullptr) {
         slot = std::make_unique<MemoryStory>();

@@ -69,6 +69,9 @@ public:
     bool undo(std::optional<Placement>& selection);
     bool redo(std::optional<Placement>& selection);
     size_t undoDepth() const { return undo_.size(); }
+    /// Grows with every change of text, indents or bookmarks, undone and redone ones too: a
+    /// caller that saw the same number has seen the same document.
+    uint64_t changeCount() const { return changes_; }
     size_t redoDepth() const { return redo_.size(); }
 
     /// Setup calls: they rebuild text directly, forget the undo history and keep live spans
@@ -107,6 +110,7 @@ private:
     /// Replaces paragraphs [first, first + count) outside the history (setup calls).
     void rebuild(int32_t story, int32_t first, int32_t count, std::vector<Paragraph> with);
 
+    uint64_t changes_ = 0;
     std::array<std::unique_ptr<MemoryStory>, 16> stories_;
     SpanRegistry spans_;
     std::map<std::u16string, std::unique_ptr<TrackedSpan>> bookmarks_;

@@ -80,6 +80,7 @@ public:
     CallLedger& ledger();
     MemoryApplication& application() { return application_; }
     DocumentText& text() { return text_; }
+    uint64_t changeCount() const { return text_.changeCount(); }
     /// Makes a span the selection of the active window's active pane.
     Status select(int32_t story, TextPos start, TextPos end);
     /// Closes the document and its windows without counting or recording (application exit).

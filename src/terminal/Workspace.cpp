@@ -109,6 +109,7 @@ void Workspace::attachFile(OpenDocument& entry) {
             }
         }
         self->savedText = std::move(text);
+        self->changesSeen = UINT64_MAX;
         self->overwritten = false;
         return kOk;
     });
@@ -185,7 +186,12 @@ void Workspace::focusActivePane() {
 }
 
 bool Workspace::hasUnsavedChanges(const OpenDocument& document) const {
-    return document.overwritten || fileText(*document.document) != document.savedText;
+    const uint64_t changes = document.document->changeCount();
+    if (changes != document.changesSeen) {
+        document.unsavedSeen = fileText(*document.document) != document.savedText;
+        document.changesSeen = changes;
+    }
+    return document.overwritten || document.unsavedSeen;
 }
 
 void Workspace::showMessage(const std::string& text) {

@@ -48,6 +48,10 @@ struct OpenDocument {
     /// The file as it was read or last saved here, to notice another program's changes.
     FileStamp stamp;
     /// Another document of the same file was saved over the text saved from this one.
+    /// The answer of the last look for unsaved changes, and the document's change count then:
+    /// the strip asks at every redraw, and the look compares the whole text.
+    mutable bool unsavedSeen = false;
+    mutable uint64_t changesSeen = UINT64_MAX;
     bool overwritten = false;
     bool sample = false;
 };
