@@ -14,6 +14,29 @@ namespace {
 // Registered formats are numbered from here, as the system does.
 constexpr uint32_t kFirstRegisteredFormat = 0xC000;
 
+#ifdef _WIN32
+// The Windows C runtime has no POSIX locale objects; its wide-character mapping follows the
+// Unicode tables without one, which is all a stand-in for the system's case mapping needs.
+using locale_t = void*;
+locale_t newlocale(int, const char*, locale_t) {
+    return reinterpret_cast<locale_t>(1);
+}
+void freelocale(locale_t) {}
+wint_t towupper_l(wint_t ch, locale_t) {
+    return towupper(ch);
+}
+wint_t towlower_l(wint_t ch, locale_t) {
+    return towlower(ch);
+}
+int iswupper_l(wint_t ch, locale_t) {
+    return iswupper(ch);
+}
+int iswlower_l(wint_t ch, locale_t) {
+    return iswlower(ch);
+}
+constexpr int LC_CTYPE_MASK = 0;
+#endif
+
 locale_t asLocale(void* p) {
     return static_cast<locale_t>(p);
 }
@@ -156,7 +179,7 @@ WideChar MemoryPlatform::charUpper(WideChar ch) {
         return ch;
     }
     auto mapped = towupper_l(static_cast<wint_t>(ch), asLocale(locale_));
-    return mapped > 0xFFFF ? ch : static_cast<WideChar>(mapped);
+    return (static_cast<uint64_t>(mapped) >> 16) != 0 ? ch : static_cast<WideChar>(mapped);
 }
 
 WideChar MemoryPlatform::charLower(WideChar ch) {
@@ -164,7 +187,7 @@ WideChar MemoryPlatform::charLower(WideChar ch) {
         return ch;
     }
     auto mapped = towlower_l(static_cast<wint_t>(ch), asLocale(locale_));
-    return mapped > 0xFFFF ? ch : static_cast<WideChar>(mapped);
+    return (static_cast<uint64_t>(mapped) >> 16) != 0 ? ch : static_cast<WideChar>(mapped);
 }
 
 bool MemoryPlatform::isCharUpper(WideChar ch) {
