@@ -148,7 +148,7 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     commandContext.visualEnd = view_.visualEnd;
     const bool exCommand = id == CommandId::ExLine || id == CommandId::RepeatSubstitute;
     const CommandOutcome outcome =
-        exCommand ? runExCommand(commandContext) : executeCommand(commandContext);
+        exCommand ? runExCommand(commandContext, context) : executeCommand(commandContext);
     applyRequests(commandContext);
     if (outcome != CommandOutcome::Done) {
         beep();
