@@ -135,6 +135,7 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     }
     args.cursorToStart = cursorToStart;
     args.registerName = command.registerName;
+    args.motionId = command.motionId;
     args.replaying = repeating;
     CommandServices services{registers_, view_, options_, *settings_, *platform_};
     services.documents = &documents_;
