@@ -86,6 +86,8 @@ struct CommandContext {
     /// Keys to run before any still queued (an executed register), macroTimes over.
     GrowArray<KeyStroke> macroKeys;
     uint32_t macroTimes = 0;
+    /// Mappings apply to the keys; not to the typing of register "." again.
+    bool macroRemap = true;
 };
 
 } // namespace tavik

@@ -155,9 +155,10 @@ public:
     /// q while recording: the keys as key notation become the register's characterwise text
     /// (an upper-case name appends).
     void stopRecording();
-    /// An executed register's keys, times over, at the front of the queue; false, with nothing
-    /// queued, when they would take the keys fed during this drain past kMaxMacroKeys.
-    bool pushMacroKeys(const GrowArray<KeyStroke>& keys, uint32_t times);
+    /// An executed register's keys, times over, at the front of the queue, mapped again when
+    /// remap is set; false, with nothing queued, when they would take the keys fed during this
+    /// drain past kMaxMacroKeys.
+    bool pushMacroKeys(const GrowArray<KeyStroke>& keys, uint32_t times, bool remap);
 
     Mode mode() const { return mode_; }
     RangeKind visualKind() const { return visualKind_; }

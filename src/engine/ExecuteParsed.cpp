@@ -179,7 +179,8 @@ void CommandEngine::applyRequests(const CommandContext& request) {
     } else if (request.record == RecordRequest::Start) {
         startRecording(request.recordRegister);
     }
-    if (request.macroTimes > 0 && !pushMacroKeys(request.macroKeys, request.macroTimes)) {
+    if (request.macroTimes > 0 &&
+        !pushMacroKeys(request.macroKeys, request.macroTimes, request.macroRemap)) {
         beep();
     }
     if (request.modeChange) {
