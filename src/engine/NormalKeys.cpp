@@ -2,17 +2,13 @@
 // keys queued behind that line set aside until they are done.
 #include "CommandEngine.h"
 #include "document/WindowEditor.h"
+#include "vocabulary/KeyCodes.h"
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 
 namespace tavik {
-
-namespace {
-
-constexpr uint32_t kEsc = 27;
-
-} // namespace
 
 bool CommandEngine::keysUnfinished(const WindowEditor& editor) const {
     return mode_ != Mode::Normal || !parser_.isIdle() || questionAsked(editor);

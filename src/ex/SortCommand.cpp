@@ -1,6 +1,7 @@
 // :sort: the range's lines read once, ordered stably on a key (the line, what follows a
 // pattern's match or the match itself, or the first decimal number in it), and written back
 // in one edit over the lines that moved, or not at all when none did.
+#include "ExChars.h"
 #include "ExCommands.h"
 #include "Substitute.h"
 
@@ -39,20 +40,12 @@ struct SortLine {
     int64_t number = 0;
 };
 
-bool isDigit(WideChar ch) {
-    return ch >= u'0' && ch <= u'9';
-}
-
-bool isBlank(WideChar ch) {
-    return ch == u' ' || ch == u'\t';
-}
-
 /// Flags in any order, blanks between them, and at most one pattern between delimiters of any
 /// character that is not a letter; a double quote begins a comment.
 ExError readRequest(ExServices& ex, TextSpan argument, SortRequest& out) {
     for (uint32_t i = 0; i < argument.length; ++i) {
         const WideChar ch = argument[i];
-        if (isBlank(ch)) {
+        if (isExBlank(ch)) {
             continue;
         }
         if (ch == u'"') {
@@ -66,7 +59,7 @@ ExError readRequest(ExServices& ex, TextSpan argument, SortRequest& out) {
             out.unique = true;
         } else if (ch == u'r') {
             out.onMatch = true;
-        } else if (!out.hasPattern && !((ch | 0x20) >= u'a' && (ch | 0x20) <= u'z')) {
+        } else if (!out.hasPattern && !isExLetter(ch)) {
             const TextSpan text = argument.subspan(i + 1, argument.length);
             uint32_t next = 0;
             bool reused = false;
@@ -91,7 +84,7 @@ ExError readRequest(ExServices& ex, TextSpan argument, SortRequest& out) {
 void readNumber(const std::u16string& text, SortLine& line) {
     const uint32_t end = line.keyStart + line.keyLength;
     uint32_t i = line.keyStart;
-    while (i < end && !isDigit(text[i])) {
+    while (i < end && !isExDigit(text[i])) {
         ++i;
     }
     if (i == end) {
@@ -100,8 +93,9 @@ void readNumber(const std::u16string& text, SortLine& line) {
     const bool negative = i > line.keyStart && text[i - 1] == u'-';
     constexpr uint64_t kLimit = std::numeric_limits<int64_t>::max();
     uint64_t value = 0;
-    for (; i < end && isDigit(text[i]); ++i) {
-        value = std::min(value * 10 + static_cast<uint64_t>(text[i] - u'0'), kLimit + 1);
+    for (; i < end && isExDigit(text[i]); ++i) {
+        const auto digit = static_cast<uint64_t>(text[i] - u'0');
+        value = value > kLimit / 10 ? kLimit + 1 : std::min(value * 10 + digit, kLimit + 1);
     }
     line.hasNumber = true;
     if (negative) {
