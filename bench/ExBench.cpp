@@ -1,7 +1,7 @@
 // Host calls and time of the bulk ex commands over a story of many paragraphs, each beside the
 // time vim takes for the same command on the same text in the same run (left out when vim is
 // not installed): :%s with a match on every line, :g/re/d and :v/re/d deleting every second
-// line, :%j, :1,10000j, :%> and :1,$m0.
+// line, :%j, :1,10000j, :%>, :1,$m0, :sort, :sort! n and :%norm Ax.
 #include "session/MemorySession.h"
 
 #include <benchmark/benchmark.h>
@@ -122,6 +122,18 @@ void moveAllToTop(benchmark::State& state) {
     bulkCommand(state, "1,$m0");
 }
 
+void sortAll(benchmark::State& state) {
+    bulkCommand(state, "sort");
+}
+
+void sortNumericReversed(benchmark::State& state) {
+    bulkCommand(state, "sort! n");
+}
+
+void normalOnEveryLine(benchmark::State& state) {
+    bulkCommand(state, "%norm Ax");
+}
+
 void sizes(benchmark::internal::Benchmark* bench) {
     bench->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
@@ -133,6 +145,9 @@ BENCHMARK(joinAll)->Apply(sizes);
 BENCHMARK(joinFirstLines)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(indentAll)->Apply(sizes);
 BENCHMARK(moveAllToTop)->Apply(sizes);
+BENCHMARK(sortAll)->Apply(sizes);
+BENCHMARK(sortNumericReversed)->Apply(sizes);
+BENCHMARK(normalOnEveryLine)->Apply(sizes);
 
 } // namespace
 } // namespace tavik

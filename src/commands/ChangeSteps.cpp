@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace tavik {
 
@@ -46,7 +47,37 @@ Status markChange(CommandContext& context, LineCol first, LineCol last) {
     return context.editor.placeMark(u']', story, last);
 }
 
+namespace {
+
+/// The motions whose deletes vim puts in "1 even within a line.
+constexpr struct {
+    MotionId id;
+    const char* description;
+} kJumpDeleteMotions[] = {
+    {MotionId::MatchPair, "%"},
+    {MotionId::SentenceBackward, "("},
+    {MotionId::SentenceForward, ")"},
+    {MotionId::MarkExact, "` to a mark"},
+    {MotionId::Search, "/ and ?"},
+    {MotionId::SearchNext, "n"},
+    {MotionId::SearchPrevious, "N"},
+    {MotionId::StarSearch, "* and g*, a search as / is"},
+    {MotionId::HashSearch, "# and g#, a search as ? is"},
+    {MotionId::ParagraphBackward, "{"},
+    {MotionId::ParagraphForward, "}"},
+};
+
+bool isJumpDelete(MotionId id) {
+    return std::any_of(std::begin(kJumpDeleteMotions), std::end(kJumpDeleteMotions),
+                       [id](const auto& row) { return row.id == id; });
+}
+
+} // namespace
+
 Status storeCommandRange(CommandContext& context, const MotionRange& range, RegisterUse use) {
+    if (use == RegisterUse::Delete && isJumpDelete(context.args.motionId)) {
+        use = RegisterUse::JumpDelete;
+    }
     return storeRange(context.services.registers, commandDocument(context), range,
                       static_cast<char>(context.args.registerName), context.services.settings, use);
 }

@@ -10,6 +10,7 @@
 #include "vocabulary/CommandId.h"
 #include "vocabulary/KeyStroke.h"
 #include "vocabulary/Mode.h"
+#include "vocabulary/MotionId.h"
 
 #include <cstdint>
 
@@ -46,6 +47,8 @@ struct CommandArgs {
     bool cursorToStart = false;
     /// The register typed after ", 0 when none.
     uint8_t registerName = 0;
+    /// The motion that gave the range; None for a selection and for commands without one.
+    MotionId motionId = MotionId::None;
     /// "." runs the command again and replays its INSERT text.
     bool replaying = false;
 };
@@ -83,6 +86,8 @@ struct CommandContext {
     /// Keys to run before any still queued (an executed register), macroTimes over.
     GrowArray<KeyStroke> macroKeys;
     uint32_t macroTimes = 0;
+    /// Mappings apply to the keys; not to the typing of register "." again.
+    bool macroRemap = true;
 };
 
 } // namespace tavik

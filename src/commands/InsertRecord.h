@@ -55,10 +55,6 @@ inline void appendAction(InsertRepeatRecord& record, InsertAction action) {
     }
 }
 
-/// The text the record types, as register "." keeps it: the characters and line breaks, less
-/// those backspaced over.
-void insertedText(const InsertRepeatRecord& record, WideString& out);
-
 /// A block insert or append waiting for Esc to copy the typing to the block's other lines.
 struct BlockInsertRecord {
     /// 1-based lines of the block.

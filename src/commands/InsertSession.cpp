@@ -99,30 +99,6 @@ void InsertSession::endTyping(WindowEditor& editor) {
     (void)editor.endUndoGroup();
 }
 
-void insertedText(const InsertRepeatRecord& record, WideString& out) {
-    out.clear();
-    for (const InsertAction& action : record.entries) {
-        switch (action.type) {
-        case InsertActionType::InsertChar:
-        case InsertActionType::OverwriteChar:
-            out.appendChar(action.ch);
-            break;
-        case InsertActionType::BreakLine:
-            out.appendChar(u'\r');
-            out.appendChar(u'\n');
-            break;
-        case InsertActionType::Backspace:
-            if (const uint32_t n = out.length(); n > 0) {
-                const bool lineBreak = n > 1 && out[n - 1] == u'\n' && out[n - 2] == u'\r';
-                out.truncate(n - (lineBreak ? 2 : 1));
-            }
-            break;
-        default:
-            break;
-        }
-    }
-}
-
 void InsertSession::abandon() {
     // A record interrupted while it played would otherwise record nothing ever again.
     record_.replaying = false;

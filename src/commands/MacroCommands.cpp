@@ -1,5 +1,6 @@
 // q and @: recording typed keys into a register, and feeding a register back as keys.
 #include "CommandHandlers.h"
+#include "InsertedText.h"
 #include "vocabulary/KeyNotation.h"
 
 #include <cstdint>
@@ -62,7 +63,9 @@ CommandOutcome executeRegisterCommand(CommandContext& context) {
     if (reg == nullptr) {
         return CommandOutcome::CannotAct;
     }
-    GrowArray<KeyStroke> keys = registerKeys(*reg, name == u':');
+    // The last insertion runs as it was typed, its special keys as the keys they stand for.
+    GrowArray<KeyStroke> keys =
+        name == u'.' ? insertedKeys(reg->text.span()) : registerKeys(*reg, name == u':');
     // Beyond what the drain may still feed, nothing is queued at all.
     if (uint64_t{keys.count()} * times > context.services.macroKeysLeft) {
         return CommandOutcome::CannotAct;

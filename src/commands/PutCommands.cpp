@@ -5,15 +5,18 @@
 #include "CommandExecutor.h"
 #include "CommandHandlers.h"
 #include "FillColumn.h"
+#include "InsertedText.h"
 #include "RangeParts.h"
 #include "RegisterStore.h"
 #include "StoreRange.h"
 #include "document/WindowEditor.h"
 #include "foundation/WideString.h"
 #include "motions/Motion.h"
+#include "vocabulary/KeyCodes.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <string>
 
 namespace tavik {
@@ -230,6 +233,37 @@ LineCol putCursor(const TextDocument& doc, const PutSpan& put, bool cursorAfterT
     return put.start;
 }
 
+void pushKey(GrowArray<KeyStroke>& keys, KeyStroke key) {
+    if (keys.push(key) != 0) {
+        throw std::bad_alloc();
+    }
+}
+
+/// Register "." is typed again, copies times in one insertion, rather than put, as vim does:
+/// its Backspace and other keys act where the text goes.
+CommandOutcome typeInsertedAgain(CommandContext& context, bool after, uint32_t copies) {
+    const Register* reg = context.services.registers.readRegister('.');
+    if (reg == nullptr || reg->text.empty()) {
+        return CommandOutcome::Done;
+    }
+    const GrowArray<KeyStroke> typed = insertedKeys(reg->text.span());
+    if (uint64_t{typed.count()} * copies + 2 > context.services.macroKeysLeft) {
+        return CommandOutcome::CannotAct;
+    }
+    GrowArray<KeyStroke> keys;
+    pushKey(keys, KeyStroke{after ? uint32_t{'a'} : uint32_t{'i'}, KeyKind::Char, 0});
+    for (uint32_t copy = 0; copy < copies; ++copy) {
+        for (uint32_t i = 0; i < typed.count(); ++i) {
+            pushKey(keys, typed[i]);
+        }
+    }
+    pushKey(keys, KeyStroke{kEsc, KeyKind::Char, 0});
+    context.macroKeys = std::move(keys);
+    context.macroTimes = 1;
+    context.macroRemap = false;
+    return CommandOutcome::Done;
+}
+
 } // namespace
 
 CommandOutcome putText(CommandContext& context, bool after, bool cursorAfterText) {
@@ -237,6 +271,9 @@ CommandOutcome putText(CommandContext& context, bool after, bool cursorAfterText
     const auto copies = static_cast<uint32_t>(takeCount(context));
     TextDocument doc = commandDocument(context);
     const char name = static_cast<char>(context.args.registerName);
+    if (name == '.' && !context.hasRange) {
+        return typeInsertedAgain(context, after, copies);
+    }
     const bool host = usesHostClipboard(context.services.settings, name);
     const Register* reg = host ? nullptr : context.services.registers.readRegister(name);
     uint64_t length = 0;

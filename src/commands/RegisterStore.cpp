@@ -119,15 +119,18 @@ void RegisterStore::storeText(char name, TextSpan text, const RegisterWrite& wri
     if (write.use == RegisterUse::Yank && unnamed) {
         target = kFirstDigitSlot;
         putSlot(target, kind, text);
-    } else if (write.use == RegisterUse::Delete && write.wholeLines) {
-        for (uint32_t slot = kFirstDigitSlot + 9; slot > kFirstDigitSlot + 1; --slot) {
-            std::swap(slots_[slot], slots_[slot - 1]);
+    } else if (write.use != RegisterUse::Yank) {
+        if (write.wholeLines || write.use == RegisterUse::JumpDelete) {
+            for (uint32_t slot = kFirstDigitSlot + 9; slot > kFirstDigitSlot + 1; --slot) {
+                std::swap(slots_[slot], slots_[slot - 1]);
+            }
+            putSlot(kFirstDigitSlot + 1, kind, text);
+            target = unnamed ? kFirstDigitSlot + 1 : target;
         }
-        putSlot(kFirstDigitSlot + 1, kind, text);
-        target = unnamed ? kFirstDigitSlot + 1 : target;
-    } else if (write.use == RegisterUse::Delete && unnamed) {
-        target = kSmallDeleteSlot;
-        putSlot(target, kind, text);
+        if (!write.wholeLines && unnamed) {
+            target = kSmallDeleteSlot;
+            putSlot(target, kind, text);
+        }
     }
     clipboardWriteFailed_ = failedClipboard;
     unnamed_ = target;

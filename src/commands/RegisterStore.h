@@ -28,6 +28,9 @@ enum class RegisterUse {
     Yank,
     /// "1 (the older ones moving up to "9) for a line or more, "- for less without a name.
     Delete,
+    /// A delete over one of the motions vim takes as jumps for "1 (%, (, ), `, /, ?, n, N, {,
+    /// }, * and #): "1 also within a line, and "- too for less than a line without a name.
+    JumpDelete,
     /// The store's own slot only, for text moved within the document (:copy, :move).
     Scratch,
 };

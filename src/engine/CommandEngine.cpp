@@ -150,6 +150,19 @@ bool CommandEngine::drainKeys(KeyContext& context, bool timedOut) {
     draining_ = true;
     macroKeysFed_ = 0;
     mappingExpansions_ = 0;
+    const bool consumed = runQueuedKeys(context, timedOut);
+    // In NORMAL mode the cursor stands on a character, whatever put it past the last one: a
+    // click or typing in the host, a motion to the story's end, a key that failed after either.
+    if (mode_ == Mode::Normal && !parser_.commandLineOpen()) {
+        CursorRecord& cursor = *context.cursor;
+        cursor.cursor = context.editor->cursorDocument().clampCursor(cursor.cursor, false, false);
+        cursor.cursorCopy = cursor.cursor;
+    }
+    draining_ = false;
+    return consumed;
+}
+
+bool CommandEngine::runQueuedKeys(KeyContext& context, bool timedOut) {
     bool consumed = false;
     bool first = true;
     bool grouped = false;
@@ -188,14 +201,6 @@ bool CommandEngine::drainKeys(KeyContext& context, bool timedOut) {
     if (grouped) {
         editor.endUndoGroup();
     }
-    // In NORMAL mode the cursor stands on a character, whatever put it past the last one: a
-    // click or typing in the host, a motion to the story's end, a key that failed after either.
-    if (mode_ == Mode::Normal && !parser_.commandLineOpen()) {
-        CursorRecord& cursor = *context.cursor;
-        cursor.cursor = editor.cursorDocument().clampCursor(cursor.cursor, false, false);
-        cursor.cursorCopy = cursor.cursor;
-    }
-    draining_ = false;
     return consumed;
 }
 

@@ -53,6 +53,10 @@ inline constexpr uint32_t kMaxMappingExpansions = 1000;
 /// hold the host's thread, where nothing can interrupt it, for ever.
 inline constexpr uint32_t kMaxMacroKeys = 100000;
 
+/// How deep :normal may run within :normal (through a mapping or a register, say), as deep as
+/// vim nests ex commands: deeper runs fail instead of exhausting the host thread's stack.
+inline constexpr uint32_t kMaxNormalDepth = 200;
+
 class CommandEngine {
 public:
     CommandEngine(Settings& settings, Platform& platform);
@@ -72,6 +76,11 @@ public:
 
     bool keyIn(KeyStroke key, KeyContext& context);
     bool drainKeys(KeyContext& context, bool timedOut);
+    /// :normal: runs keys as typed in NORMAL mode at once, with the queued keys set aside, and
+    /// ends what they leave unfinished as Esc does. A run from a key typed or fed has a key
+    /// budget of its own; a run within a run charges its keys to the budget it runs in. False,
+    /// with nothing run, past that budget or kMaxNormalDepth.
+    bool runNormalKeys(TextSpan keys, bool remap, KeyContext& context);
     bool processKey(KeyStroke key, KeyContext& context);
     /// Puts keys at the front of the queue, in order (mappings, executed registers).
     void pushKeysFront(const GrowArray<KeyStroke>& keys, bool remapAllowed);
@@ -146,9 +155,10 @@ public:
     /// q while recording: the keys as key notation become the register's characterwise text
     /// (an upper-case name appends).
     void stopRecording();
-    /// An executed register's keys, times over, at the front of the queue; false, with nothing
-    /// queued, when they would take the keys fed during this drain past kMaxMacroKeys.
-    bool pushMacroKeys(const GrowArray<KeyStroke>& keys, uint32_t times);
+    /// An executed register's keys, times over, at the front of the queue, mapped again when
+    /// remap is set; false, with nothing queued, when they would take the keys fed during this
+    /// drain past kMaxMacroKeys.
+    bool pushMacroKeys(const GrowArray<KeyStroke>& keys, uint32_t times, bool remap);
 
     Mode mode() const { return mode_; }
     RangeKind visualKind() const { return visualKind_; }
@@ -200,6 +210,11 @@ public:
 private:
     // The entry points' work; the public entry points run it behind the allocation barrier.
     bool takeKey(WindowEditor& editor, KeyStroke key);
+    /// Interprets the queued keys until none is left or a mapping waits for more.
+    bool runQueuedKeys(KeyContext& context, bool timedOut);
+    /// What keys run by :normal left unfinished: a command, a mode other than NORMAL, a
+    /// question.
+    bool keysUnfinished(const WindowEditor& editor) const;
     void decidePendingKeys(WindowEditor& editor);
     void forgetForHostKey(WindowEditor& editor, KeyStroke key);
     /// After an allocation failure: the undo groups closed, INSERT mode and the half-typed
@@ -233,7 +248,7 @@ private:
                     const MotionRange* range, bool cursorToStart, bool repeating,
                     KeyContext& context);
     /// Command 38: runs the ":" line's text as an ex command; its message replaces a beep.
-    CommandOutcome runExCommand(CommandContext& context);
+    CommandOutcome runExCommand(CommandContext& context, KeyContext& keys);
     /// The undo or redo an ex line asked for, run once its own undo group has closed.
     void runExHistory(KeyContext& context);
     /// An ex command waits for an answer about this window's text.
@@ -301,6 +316,8 @@ private:
     uint32_t macroKeysFed_ = 0;
     /// The mapping expansions since the current drain began.
     uint32_t mappingExpansions_ = 0;
+    /// The runs of :normal under way, one within the other.
+    uint32_t normalDepth_ = 0;
     struct DocumentOptionsEntry {
         HostRef<HostDocument> document;
         std::unique_ptr<DocumentOptions> options;

@@ -58,6 +58,7 @@ void CommandEngine::recoverFromAllocationFailure(WindowEditor& editor) noexcept 
     question_.reset();
     draining_ = false;
     macroKeysFed_ = 0;
+    normalDepth_ = 0;
     const bool wasInserting = mode_ == Mode::Insert;
     insert_.abandon();
     mode_ = Mode::Normal;

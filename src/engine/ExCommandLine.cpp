@@ -10,8 +10,27 @@
 
 namespace tavik {
 
-CommandOutcome CommandEngine::runExCommand(CommandContext& context) {
+namespace {
+
+/// What :normal asks of the engine, for the window of the key that ran the line.
+class EngineKeys final : public NormalKeys {
+public:
+    EngineKeys(CommandEngine& engine, KeyContext& context) : engine_(engine), context_(context) {}
+    bool runKeys(TextSpan keys, bool remap) override {
+        return engine_.runNormalKeys(keys, remap, context_);
+    }
+
+private:
+    CommandEngine& engine_;
+    KeyContext& context_;
+};
+
+} // namespace
+
+CommandOutcome CommandEngine::runExCommand(CommandContext& context, KeyContext& keys) {
     ExServices ex(context.services, context.editor, substitute_);
+    EngineKeys normalKeys(*this, keys);
+    ex.normalKeys = &normalKeys;
     ex.options = &options_;
     ex.documentOptions =
         &documentOptions(context.editor.storyCache(story::kMainText)->document.get()).copy();
@@ -58,6 +77,8 @@ void CommandEngine::answerQuestion(KeyStroke key, KeyContext& context) {
     services.documents = &documents_;
     services.mode = mode_;
     ExServices ex(services, editor, substitute_);
+    EngineKeys normalKeys(*this, context);
+    ex.normalKeys = &normalKeys;
     clearMessage();
     // The question stays this engine's own until it is answered, whoever else asks.
     std::unique_ptr<ExPending> asking = std::move(question_);

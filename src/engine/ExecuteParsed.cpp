@@ -135,6 +135,7 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     }
     args.cursorToStart = cursorToStart;
     args.registerName = command.registerName;
+    args.motionId = command.motionId;
     args.replaying = repeating;
     CommandServices services{registers_, view_, options_, *settings_, *platform_};
     services.documents = &documents_;
@@ -148,7 +149,7 @@ void CommandEngine::runCommand(const ParsedCommand& command, const ParsedCommand
     commandContext.visualEnd = view_.visualEnd;
     const bool exCommand = id == CommandId::ExLine || id == CommandId::RepeatSubstitute;
     const CommandOutcome outcome =
-        exCommand ? runExCommand(commandContext) : executeCommand(commandContext);
+        exCommand ? runExCommand(commandContext, context) : executeCommand(commandContext);
     applyRequests(commandContext);
     if (outcome != CommandOutcome::Done) {
         beep();
@@ -178,7 +179,8 @@ void CommandEngine::applyRequests(const CommandContext& request) {
     } else if (request.record == RecordRequest::Start) {
         startRecording(request.recordRegister);
     }
-    if (request.macroTimes > 0 && !pushMacroKeys(request.macroKeys, request.macroTimes)) {
+    if (request.macroTimes > 0 &&
+        !pushMacroKeys(request.macroKeys, request.macroTimes, request.macroRemap)) {
         beep();
     }
     if (request.modeChange) {

@@ -4,6 +4,7 @@
 #include "CommandEngine.h"
 #include "InsertKeyActions.h"
 #include "commands/InsertActions.h"
+#include "commands/InsertedText.h"
 #include "commands/KeywordCompletion.h"
 #include "document/WindowEditor.h"
 #include "foundation/CharClass.h"
@@ -177,6 +178,14 @@ void insertRegister(CommandEngine& engine, KeyContext& context, KeyStroke key) {
     const Register* reg = engine.registers().readRegister(static_cast<char>(name));
     if (reg == nullptr || reg->text.empty()) {
         state.beepRequested = true;
+        return;
+    }
+    if (name == u'.') {
+        // The last insertion is typed again, its Backspace and other keys acting here, as in
+        // vim; the keys are not mapped.
+        if (!engine.pushMacroKeys(insertedKeys(reg->text.span()), 1, false)) {
+            state.beepRequested = true;
+        }
         return;
     }
     typeAction(engine, context,

@@ -3,6 +3,7 @@
 #include "CommandEngine.h"
 #include "commands/CommandContext.h"
 #include "commands/InsertActions.h"
+#include "commands/InsertedText.h"
 #include "document/WindowEditor.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ void CommandEngine::leaveInsert(KeyContext& context) {
         beep();
     }
     WideString typed;
-    insertedText(insert_.record(), typed);
+    insertedText(insert_.record(), registers_, typed);
     registers_.keepText('.', typed.span());
     insert_.endTyping(editor);
     settleAfterInsert(editor);

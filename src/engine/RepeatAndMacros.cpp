@@ -39,7 +39,7 @@ void CommandEngine::stopRecording() {
     recording_ = false;
 }
 
-bool CommandEngine::pushMacroKeys(const GrowArray<KeyStroke>& keys, uint32_t times) {
+bool CommandEngine::pushMacroKeys(const GrowArray<KeyStroke>& keys, uint32_t times, bool remap) {
     if (keys.empty()) {
         return true;
     }
@@ -49,7 +49,7 @@ bool CommandEngine::pushMacroKeys(const GrowArray<KeyStroke>& keys, uint32_t tim
     }
     macroKeysFed_ += static_cast<uint32_t>(total);
     for (uint32_t i = 0; i < times; ++i) {
-        pushKeysFront(keys, true);
+        pushKeysFront(keys, remap);
     }
     return true;
 }

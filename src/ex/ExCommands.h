@@ -68,6 +68,8 @@ ExError exComment(ExCall& call);
 ExError exSubstitute(ExCall& call);
 ExError exRepeatSubstitute(ExCall& call);
 ExError exGlobal(ExCall& call);
+ExError exNormal(ExCall& call);
+ExError exSort(ExCall& call);
 ExError exVglobal(ExCall& call);
 ExError exBuffer(ExCall& call);
 ExError exNextBuffer(ExCall& call);

@@ -14,7 +14,7 @@ struct ErrorRow {
     const char* description;
 };
 
-constexpr std::array<ErrorRow, 21> kErrors{{
+constexpr std::array<ErrorRow, 25> kErrors{{
     {ExError::None, "", "the command ran"},
     {ExError::InvalidRegex, "Invalid regex", "an address pattern does not compile"},
     {ExError::MarkNotSet, "Mark not set", "an address names a mark that is not set here"},
@@ -46,6 +46,12 @@ constexpr std::array<ErrorRow, 21> kErrors{{
      "Command not available in Outlook. Please use Ctrl-Return to send, or Ctrl-F4 to close "
      "window.",
      "a command that saves or closes, in a mail message"},
+    {ExError::ArgumentRequired, "Argument required", "a command that needs an argument has none"},
+    {ExError::CommandTooRecursive, "Command too recursive",
+     ":normal nested past the bound, or feeding more keys than one key may"},
+    {ExError::InvalidArgument, "Invalid argument", "an argument the command cannot take"},
+    {ExError::MissingDelimiter, "Missing delimiter after search pattern",
+     "a pattern of :sort without its closing delimiter"},
 }};
 
 constexpr bool rowsHoldTheirErrors() {

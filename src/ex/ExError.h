@@ -31,6 +31,10 @@ enum class ExError : int32_t {
     GlobalRecursive,
     NoSuchDocument,
     NotInMailMessage,
+    ArgumentRequired,
+    CommandTooRecursive,
+    InvalidArgument,
+    MissingDelimiter,
 };
 
 /// The message of an error; empty for the ones that say nothing.

@@ -45,6 +45,16 @@ struct SubstituteTally {
 /// What the engine does for the line after its undo group closed.
 enum class HistoryRequest { None, Undo, Redo };
 
+/// The engine's side of :normal.
+class NormalKeys {
+public:
+    virtual ~NormalKeys() = default;
+    /// Runs keys as typed in NORMAL mode at the cursor, mappings applying when remap is set; a
+    /// command they leave unfinished ends as by Esc. False, with nothing run, when they would
+    /// pass the engine's bound on fed keys or on nested runs.
+    virtual bool runKeys(TextSpan keys, bool remap) = 0;
+};
+
 struct ExServices {
     ExServices(CommandServices& s, WindowEditor& e, SubstituteMemory& m)
         : services(s), editor(e), memory(m) {}
@@ -70,6 +80,8 @@ struct ExServices {
     EditorOptions* documentOptions = nullptr;
     /// What ":version" shows.
     TextSpan versionText;
+    /// Null where no keys can be run: :normal then does nothing.
+    NormalKeys* normalKeys = nullptr;
 };
 
 /// Parses and runs one ex command line (the text after ":"); the error, if any, is the one

@@ -46,7 +46,7 @@ constexpr DefaultLast L1 = DefaultLast::First;
 constexpr DefaultLast LN = DefaultLast::NextLine;
 constexpr DefaultLast LE = DefaultLast::LastLine;
 
-constexpr std::array<RangeRow, 29> kRangeRows{{
+constexpr std::array<RangeRow, 31> kRangeRows{{
     {"d", "elete", exDelete, _, C, L1, "delete lines"},
     {"y", "ank", exYank, _, C, L1, "yank lines"},
     {"j", "oin", exJoin, B, C, LN, "join lines"},
@@ -62,6 +62,8 @@ constexpr std::array<RangeRow, 29> kRangeRows{{
     {"&", "", exRepeatSubstitute, _, C, L1, "repeat substitute"},
     {"g", "lobal", exGlobal, B, F1, LE, "global"},
     {"v", "global", exVglobal, B, F1, LE, "inverted global"},
+    {"norm", "al", exNormal, B, C, L1, "run keys as typed in NORMAL mode"},
+    {"sor", "t", exSort, B, F1, LE, "sort lines"},
     {"delm", "ark", exDeleteMarks, _, C, L1, "delete marks"},
     {"b", "uffer", exBuffer, _, C, L1, "go to document N"},
     {"bn", "ext", exNextBuffer, _, C, L1, "next document"},
