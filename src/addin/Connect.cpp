@@ -166,20 +166,19 @@ HRESULT Connect::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DI
     if (names == nullptr || ids == nullptr) {
         return E_POINTER;
     }
-    HRESULT status = S_OK;
     for (UINT i = 0; i < count; ++i) {
         ids[i] = DISPID_UNKNOWN;
     }
-    // Only the method names are known: none of the methods takes named arguments.
+    if (count == 0 || names[0] == nullptr) {
+        return DISP_E_UNKNOWNNAME;
+    }
     for (const MethodRow& row : kMethods) {
-        if (count > 0 && names[0] != nullptr && _wcsicmp(names[0], row.name) == 0) {
+        if (_wcsicmp(names[0], row.name) == 0) {
             ids[0] = row.id;
         }
     }
-    if (count == 0 || ids[0] == DISPID_UNKNOWN || count > 1) {
-        status = DISP_E_UNKNOWNNAME;
-    }
-    return status;
+    // No method takes named arguments: every name after the method's is unknown.
+    return ids[0] != DISPID_UNKNOWN && count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
 }
 
 HRESULT Connect::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,

@@ -1,6 +1,7 @@
 #include "Registration.h"
 
 #include "ServerIds.h"
+#include "win32/ModuleFileName.h"
 
 #include <olectl.h>
 
@@ -87,21 +88,6 @@ const RegistryEntry kEntries[] = {
      "Outlook loads it at start-up"},
 };
 
-bool modulePath(HMODULE module, std::wstring& out) {
-    out.assign(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(module, out.data(), static_cast<DWORD>(out.size()));
-        if (n == 0) {
-            return false;
-        }
-        if (n < out.size()) {
-            out.resize(n);
-            return true;
-        }
-        out.resize(out.size() * 2);
-    }
-}
-
 LSTATUS setText(HKEY key, const wchar_t* name, const std::wstring& text) {
     return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
@@ -156,7 +142,7 @@ void deleteIfEmpty(const wchar_t* path) {
 
 HRESULT registerServer(HMODULE module) {
     std::wstring path;
-    if (!modulePath(module, path)) {
+    if (!moduleFileName(module, path)) {
         return SELFREG_E_CLASS;
     }
     const std::wstring folder = path.substr(0, path.find_last_of(L"\\/") + 1);
