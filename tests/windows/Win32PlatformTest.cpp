@@ -22,12 +22,18 @@ uintptr_t moduleInstance() {
     return reinterpret_cast<uintptr_t>(GetModuleHandleW(nullptr));
 }
 
+/// The message on which the test window's procedure throws, as an allocation failure would.
+constexpr uint32_t kWmFailing = WM_USER + 9;
+
 /// A window of a class registered through the platform, whose procedure logs what it gets.
 struct LoggingWindow {
     std::vector<WindowMessage> received;
 
     static intptr_t proc(void* context, WindowHandle window, uint32_t message, uintptr_t wParam,
                          intptr_t lParam) {
+        if (message == kWmFailing) {
+            throw std::bad_alloc();
+        }
         static_cast<LoggingWindow*>(context)->received.push_back(
             WindowMessage{window, message, wParam, lParam, 0, ScreenPoint{}});
         return DefWindowProcA(reinterpret_cast<HWND>(window), message, wParam, lParam);
@@ -299,6 +305,13 @@ TEST_F(Win32PlatformTest, ASubclassSeesSentMessagesFirstUntilRemovedOrTheWindowG
     EXPECT_EQ(sub.messages.back(), static_cast<uint32_t>(WM_NCDESTROY));
     EXPECT_FALSE(p.removeWindowSubclass(window, &SubclassLog::proc, 2))
         << "the record went with the window";
+}
+
+TEST_F(Win32PlatformTest, AThrowingWindowProcedureLeavesTheMessageToTheDefault) {
+    EXPECT_EQ(p.sendMessage(window, kWmFailing, 0, 0), 0);
+    ASSERT_TRUE(p.postMessage(window, kWmFailing, 0, 0));
+    pump();
+    EXPECT_TRUE(p.isWindow(window));
 }
 
 TEST_F(Win32PlatformTest, ATimerPostsItsIdUntilKilled) {
