@@ -1,7 +1,8 @@
 // What the add-in does while a host keeps it connected. Connect calls start when the host
 // connects and stop when it disconnects; everything the running add-in owns (the platform, the
 // Word host, the engine) is made in start and released in stop. Both run on the host's
-// user-interface thread, and their failures are what the host is told.
+// user-interface thread, and their failures are what the host is told. The module's handle,
+// for its resources and window classes, is serverModule() of ServerModule.h.
 #pragma once
 
 #include <windows.h>
