@@ -2,6 +2,7 @@
 // system agrees with the in-memory platform's behaviour.
 #include "win32/Win32Platform.h"
 #include "config/SettingsStore.h"
+#include "platform/CaseMappingTable.h"
 
 #include <windows.h>
 
@@ -475,17 +476,7 @@ TEST_F(PaintTest, AFixedPitchFontPaintsTextInsideItsClip) {
 
 TEST(Win32CaseMapping, LettersOfManyScriptsMapAndOthersStay) {
     Win32Platform p;
-    EXPECT_EQ(p.charUpper(u'a'), u'A');
-    EXPECT_EQ(p.charUpper(u'\u00e9'), u'\u00c9');
-    EXPECT_EQ(p.charLower(u'\u00c9'), u'\u00e9');
-    EXPECT_EQ(p.charUpper(u'\u0436'), u'\u0416');
-    EXPECT_EQ(p.charLower(u'\u03a3'), u'\u03c3');
-    EXPECT_EQ(p.charUpper(u'1'), u'1');
-    EXPECT_EQ(p.charUpper(u'\xd83d'), u'\xd83d') << "half a surrogate pair stays";
-    EXPECT_TRUE(p.isCharUpper(u'\u0416'));
-    EXPECT_FALSE(p.isCharLower(u'\u0416'));
-    EXPECT_TRUE(p.isCharLower(u'\u00e9'));
-    EXPECT_FALSE(p.isCharUpper(u'7'));
+    expectCaseMapping(p);
 }
 
 TEST(Win32Keyboard, TheLayoutGivesCharactersOfVirtualKeys) {
