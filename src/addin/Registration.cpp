@@ -145,7 +145,9 @@ HRESULT registerServer(HMODULE module) {
     if (!moduleFileName(module, path)) {
         return SELFREG_E_CLASS;
     }
-    const std::wstring folder = path.substr(0, path.find_last_of(L"\\/") + 1);
+    const size_t separator = path.find_last_of(L"\\/");
+    const std::wstring folder =
+        separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
     for (const RegistryEntry& entry : kEntries) {
         if (write(entry, path, folder) != ERROR_SUCCESS) {
             (void)unregisterServer();

@@ -98,6 +98,10 @@ void expectRegistered(const std::wstring& module) {
         }
     }
     EXPECT_TRUE(keyExists(CLASS_KEY L"\\Programmable"));
+    std::wstring helpFolder;
+    ASSERT_TRUE(readText(LIBRARY_KEY L"\\1.0\\HELPDIR", nullptr, helpFolder));
+    const std::wstring moduleFolder = module.substr(0, module.find_last_of(L'\\'));
+    EXPECT_EQ(lstrcmpiW(helpFolder.c_str(), moduleFolder.c_str()), 0);
     for (const wchar_t* addins :
          {WORD_ADDINS L"\\TavikW.Connect", OUTLOOK_ADDINS L"\\TavikW.Connect"}) {
         DWORD behaviour = 0;
