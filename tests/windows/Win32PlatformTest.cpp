@@ -449,11 +449,11 @@ TEST_F(PaintTest, RectanglesTakeTheDeviceContextsBrushAndPenColours) {
 
 TEST_F(PaintTest, AFixedPitchFontPaintsTextInsideItsClip) {
     EXPECT_GT(p.getDeviceCaps(dc, kLogPixelsY), 0);
-    FontSpec spec;
-    spec.height = -16;
-    spec.pitchAndFamily = kFixedPitchModern;
-    spec.faceName = u"Courier New";
-    const GdiObject font = p.createFontIndirect(spec);
+    FontSpec wanted;
+    wanted.height = -16;
+    wanted.pitchAndFamily = kFixedPitchModern;
+    wanted.faceName = u"Courier New";
+    const GdiObject font = p.createFontIndirect(wanted);
     ASSERT_NE(font, 0u);
     const GdiObject before = p.selectObject(dc, font);
     ASSERT_NE(before, 0u);
