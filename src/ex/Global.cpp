@@ -151,13 +151,13 @@ ExError globalCommand(ExCall& call, bool invert) {
     TextDocument doc = ex.editor.cursorDocument();
     const CaseRule rule =
         substituteCaseRule(pattern, SubstituteFlags{}, ex.services.view.search.options);
+    const LineMatcher matcher(pattern, rule, ex.editor.platform());
     auto walk = std::make_unique<GlobalWalk>(ex.editor, doc.story(), command);
     const auto last = static_cast<uint32_t>(call.range.last);
     for (auto line = static_cast<uint32_t>(call.range.first); line <= last; ++line) {
         MatchResult match;
         // A line the walk could not mark would be passed over without a word.
-        if (matchInLine(pattern, doc, line, 0, rule, match) != invert &&
-            failed(walk->bank().addLine(line))) {
+        if (matcher.find(doc, line, 0, match) != invert && failed(walk->bank().addLine(line))) {
             walk->bank().clear();
             return ExError::HostFailed;
         }
