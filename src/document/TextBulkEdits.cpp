@@ -119,31 +119,29 @@ Status TextDocument::deleteLines(const uint32_t* lines, uint32_t count) const {
         return c == nullptr ? kFail : kOk;
     }
     const uint32_t total = lineCount();
-    bool plain = true;
-    for (uint32_t i = 0; i < count && plain; ++i) {
-        TextSpan text;
-        plain = lines[i] >= 1 && lines[i] <= total && plainLine(*c, lines[i], text);
-    }
     const TextPos firstStart = lineBounds(lines[0]).start;
-    // From the last line up, so that every row still to be used is where it was read.
+    // From the last line up, so that every row still to be used is where it was read. A line
+    // held as read in bulk goes in two calls and leaves the caches alone; the first one that
+    // is not takes the caches back to the host's text, and it and the rest go as d deletes.
+    bool cachesFollow = false;
     Status s = kOk;
     for (uint32_t i = count; i-- > 0 && succeeded(s);) {
         const uint32_t line = lines[i];
         // The lines after this one are gone: when it is the last, its paragraph mark stays and
         // the one before it goes instead.
         const bool last = line == total - (count - 1 - i);
-        LineCol from{line, 0};
-        LineCol to{line + 1, 0};
-        if (last) {
-            from = line > 1 ? lineEnd(line - 1) : LineCol{1, 0};
-            to = lineEnd(line);
-        }
-        if (!plain) {
-            s = deleteRange(from, to);
+        TextSpan text;
+        if (cachesFollow || !plainLine(*c, line, text)) {
+            if (!cachesFollow && i + 1 < count) {
+                forgetFrom(lineBounds(line).end);
+            }
+            cachesFollow = true;
+            s = last ? deleteRange(line > 1 ? lineEnd(line - 1) : LineCol{1, 0}, lineEnd(line))
+                     : deleteRange(LineCol{line, 0}, LineCol{line + 1, 0});
             continue;
         }
         const PosSpan bounds = lineBounds(line);
-        PosSpan span{bounds.start, bounds.end};
+        PosSpan span = bounds;
         if (last) {
             span = PosSpan{line > 1 ? lineBounds(line - 1).end - 1 : bounds.start, bounds.end - 1};
         }
