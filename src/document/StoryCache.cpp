@@ -191,6 +191,12 @@ void keepFarRow(StoryCache& cache, uint32_t n, LineEntry row) {
     (void)cache.farRows.insertAt(i, FarRow{n, row});
 }
 
+void dropRowsAfter(StoryCache& cache, uint32_t n) {
+    (void)cache.lineTable.resize(std::min(cache.lineTable.count(), n));
+    const uint32_t far = farIndexOf(cache, n + 1);
+    cache.farRows.eraseRange(far, cache.farRows.count() - far);
+}
+
 void shiftRowsAfter(StoryCache& cache, uint32_t n, int32_t delta) {
     for (uint32_t row = n; row < cache.lineTable.count(); ++row) {
         cache.lineTable[row].start += delta;

@@ -53,6 +53,11 @@ struct HeldLines {
     uint32_t lineCount() const { return starts.count() > skip ? starts.count() - 1 - skip : 0; }
     /// Where the text of line first + i begins in text.
     uint32_t lineOffset(uint32_t i) const { return starts[skip + i]; }
+    /// The row of line first + i.
+    LineEntry row(uint32_t i) const {
+        return LineEntry{firstPos + static_cast<TextPos>(lineOffset(i) - lineOffset(0)),
+                         static_cast<int32_t>(lineOffset(i + 1) - lineOffset(i))};
+    }
 };
 
 inline constexpr uint32_t kHeldRuns = 4;
@@ -107,6 +112,9 @@ void dropCoveredFarRows(StoryCache& cache);
 
 /// Keeps the row of line n among the far rows; rows of the loaded run are not kept twice.
 void keepFarRow(StoryCache& cache, uint32_t n, LineEntry row);
+
+/// Forgets the rows of the lines after n.
+void dropRowsAfter(StoryCache& cache, uint32_t n);
 
 /// Moves the starts of every held row after line n by delta positions.
 void shiftRowsAfter(StoryCache& cache, uint32_t n, int32_t delta);

@@ -97,8 +97,7 @@ Status TextDocument::replaceInLine(LineCol lc, int32_t endCol, TextSpan text) co
     row->length += delta;
     // The rows after the line are let go rather than moved, each edit of a run would move
     // thousands: the held lines give them back as the run reaches them.
-    (void)c->lineTable.resize(std::min(c->lineTable.count(), lc.line));
-    shiftRowsAfter(*c, lc.line, delta);
+    dropRowsAfter(*c, lc.line);
     passHeldLines(*c, lc.line, delta);
     c->storyLength += delta;
     c->lineTextBuffer = std::move(line);

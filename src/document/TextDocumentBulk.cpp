@@ -103,10 +103,7 @@ bool TextDocument::heldRow(StoryCache& c, uint32_t n) const {
         if (n < run.first || n - run.first >= run.lineCount()) {
             continue;
         }
-        const uint32_t i = n - run.first;
-        const LineEntry row{run.firstPos +
-                                static_cast<TextPos>(run.lineOffset(i) - run.lineOffset(0)),
-                            static_cast<int32_t>(run.lineOffset(i + 1) - run.lineOffset(i))};
+        const LineEntry row = run.row(n - run.first);
         if (n == c.lineTable.count() + 1) {
             return c.lineTable.push(row) == 0;
         }
@@ -159,9 +156,7 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
         return false;
     }
     for (uint32_t line = n + 1; line < run->first + run->lineCount(); ++line) {
-        const uint32_t i = line - run->first;
-        LineEntry row{run->firstPos + static_cast<TextPos>(run->lineOffset(i) - run->lineOffset(0)),
-                      static_cast<int32_t>(run->lineOffset(i + 1) - run->lineOffset(i))};
+        const LineEntry row = run->row(line - run->first);
         if (line == c.lineTable.count() + 1) {
             if (c.lineTable.push(row) != 0) {
                 dropHeldLines(c);
