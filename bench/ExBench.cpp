@@ -1,8 +1,8 @@
 // Host calls and time of the bulk ex commands over a story of many paragraphs, each beside the
 // time vim takes for the same command on the same text in the same run (left out when vim is
 // not installed): :%s with a match on every line, :g/re/d and :v/re/d deleting every second
-// line, :%j, :1,10000j, :%> and :1,$m0; and :%s and :g/re/d over prose, nine words a line
-// from a small vocabulary, where a third of the lines match.
+// line, :%j, :1,10000j, :%>, :1,$m0 (which moves nothing, in vim too) and :2,$m0; and :%s and
+// :g/re/d over prose, nine words a line from a small vocabulary, where a third of the lines match.
 #include "session/MemorySession.h"
 
 #include <benchmark/benchmark.h>
@@ -162,6 +162,10 @@ void moveAllToTop(benchmark::State& state) {
     bulkCommand(state, "1,$m0");
 }
 
+void moveAllButFirstToTop(benchmark::State& state) {
+    bulkCommand(state, "2,$m0");
+}
+
 void substituteProse(benchmark::State& state) {
     bulkCommand(state, "%s/the/THE/g", proseText);
 }
@@ -181,6 +185,7 @@ BENCHMARK(joinAll)->Apply(sizes);
 BENCHMARK(joinFirstLines)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(indentAll)->Apply(sizes);
 BENCHMARK(moveAllToTop)->Apply(sizes);
+BENCHMARK(moveAllButFirstToTop)->Apply(sizes);
 BENCHMARK(substituteProse)->Apply(sizes);
 BENCHMARK(globalDeleteProse)->Apply(sizes);
 
