@@ -108,11 +108,12 @@ public:
     /// characters keep their formatting.
     Status setCase(LineCol a, LineCol b, int32_t caseType) const;
     // Bulk edits: a run of them down the story, each a few host calls on one range the story
-    // keeps, moves the caches along instead of reloading them. Neither records a mark.
+    // keeps, moves the caches along instead of reloading them. The change mark is left to the
+    // run's caller, to place once.
     /// Columns [lc.col, endCol) of lc's line become text. When the line's text maps one to one
-    /// onto its positions and text breaks no line, the rows after the line move by the change
-    /// and the lines read in bulk after it stay held; otherwise the rows from there on load
-    /// again.
+    /// onto its positions and text breaks no line, the lines read in bulk after it stay held,
+    /// moved by the change, and give back the rows after it, which are let go; otherwise the
+    /// rows from the line on load again.
     Status replaceInLine(LineCol lc, int32_t endCol, TextSpan text) const;
     /// Deletes whole lines, given in ascending order, as linewise d deletes each (the last
     /// line takes the mark before it), from the last one up so that the rows still to be used

@@ -279,7 +279,7 @@ bool LineMatcher::find(TextDocument doc, uint32_t line, int32_t col, MatchResult
     const auto row = static_cast<int32_t>(line) - 1;
     for (int32_t at = col; at <= length; ++at) {
         const auto i = static_cast<uint32_t>(at);
-        if (!start_.couldStart(at < length && i < text.length ? text[i] : 0)) {
+        if (!start_.couldStart(i < text.length ? text[i] : 0)) {
             continue;
         }
         const MatchResult r = matcher.matchAt(MatchPos{row, at * 2});
