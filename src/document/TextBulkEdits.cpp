@@ -119,15 +119,16 @@ Status TextDocument::deleteLines(const uint32_t* lines, uint32_t count) const {
     }
     const uint32_t total = lineCount();
     const TextPos firstStart = lineBounds(lines[0]).start;
-    // From the last line up, so that every row still to be used is where it was read. A line
-    // held as read in bulk goes in two calls and leaves the caches alone; the first one that
-    // is not takes the caches back to the host's text, and it and the rest go as d deletes.
+    // From the last line up, so that every row still to be used is where it was read. Lines
+    // held as read in bulk go in two calls for each run of neighbours and leave the caches
+    // alone; the first one that is not takes the caches back to the host's text, and it and
+    // the rest go as d deletes.
     bool cachesFollow = false;
     Status s = kOk;
     for (uint32_t i = count; i-- > 0 && succeeded(s);) {
         const uint32_t line = lines[i];
         // The lines after this one are gone: when it is the last, its paragraph mark stays and
-        // the one before it goes instead.
+        // the one before the run goes instead.
         const bool last = line == total - (count - 1 - i);
         TextSpan text;
         if (cachesFollow || !plainLine(*c, line, text)) {
@@ -139,10 +140,13 @@ Status TextDocument::deleteLines(const uint32_t* lines, uint32_t count) const {
                      : deleteRange(LineCol{line, 0}, LineCol{line + 1, 0});
             continue;
         }
-        const PosSpan bounds = lineBounds(line);
-        PosSpan span = bounds;
+        while (i > 0 && lines[i - 1] + 1 == lines[i] && plainLine(*c, lines[i - 1], text)) {
+            --i;
+        }
+        const uint32_t top = lines[i];
+        PosSpan span{lineBounds(top).start, lineBounds(line).end};
         if (last) {
-            span = PosSpan{line > 1 ? lineBounds(line - 1).end - 1 : bounds.start, bounds.end - 1};
+            span = PosSpan{top > 1 ? lineBounds(top - 1).end - 1 : span.start, span.end - 1};
         }
         HostRef<HostRange> range;
         s = editRangeOf(*c, range);
