@@ -9,6 +9,7 @@ namespace tavik {
 
 void resetStoryCache(StoryCache& cache) {
     cache.heldRange.reset();
+    cache.editRange.reset();
     if (!cache.initialised) {
         return;
     }
@@ -28,8 +29,28 @@ void resetStoryCache(StoryCache& cache) {
 
 void dropHeldLines(StoryCache& cache) {
     for (HeldLines& run : cache.held) {
-        run.text = GrowArray<WideChar>();
-        run.starts = GrowArray<uint32_t>();
+        run = HeldLines();
+    }
+}
+
+void passHeldLines(StoryCache& cache, uint32_t n, int32_t delta) {
+    for (HeldLines& run : cache.held) {
+        const uint32_t lines = run.lineCount();
+        if (lines == 0 || run.first + lines <= n) {
+            continue;
+        }
+        if (run.first > n) {
+            run.firstPos += delta;
+            continue;
+        }
+        const uint32_t passed = n - run.first + 1;
+        if (passed >= lines) {
+            run = HeldLines();
+            continue;
+        }
+        run.firstPos += static_cast<TextPos>(run.lineOffset(passed) - run.lineOffset(0)) + delta;
+        run.first = n + 1;
+        run.skip += passed;
     }
 }
 
@@ -168,6 +189,12 @@ void keepFarRow(StoryCache& cache, uint32_t n, LineEntry row) {
     }
     // A row that cannot be kept is looked up again when next asked for.
     (void)cache.farRows.insertAt(i, FarRow{n, row});
+}
+
+void dropRowsAfter(StoryCache& cache, uint32_t n) {
+    (void)cache.lineTable.resize(std::min(cache.lineTable.count(), n));
+    const uint32_t far = farIndexOf(cache, n + 1);
+    cache.farRows.eraseRange(far, cache.farRows.count() - far);
 }
 
 void shiftRowsAfter(StoryCache& cache, uint32_t n, int32_t delta) {

@@ -40,15 +40,24 @@ struct DisplayLine {
 
 inline constexpr uint32_t kHeldDisplayLines = 4;
 
-/// Whole lines read in bulk: line first + i is text from starts[i] up to the mark before
-/// starts[i + 1]; firstPos is where line first starts.
+/// Whole lines read in bulk: line first + i is text from starts[skip + i] up to the mark before
+/// starts[skip + i + 1]; firstPos is where line first starts. The lines that a run of edits
+/// has passed are skipped rather than moved out, so that passing one costs nothing.
 struct HeldLines {
     uint32_t first = 0;
     TextPos firstPos = 0;
+    uint32_t skip = 0;
     GrowArray<WideChar> text;
     GrowArray<uint32_t> starts;
 
-    uint32_t lineCount() const { return starts.empty() ? 0 : starts.count() - 1; }
+    uint32_t lineCount() const { return starts.count() > skip ? starts.count() - 1 - skip : 0; }
+    /// Where the text of line first + i begins in text.
+    uint32_t lineOffset(uint32_t i) const { return starts[skip + i]; }
+    /// The row of line first + i.
+    LineEntry row(uint32_t i) const {
+        return LineEntry{firstPos + static_cast<TextPos>(lineOffset(i) - lineOffset(0)),
+                         static_cast<int32_t>(lineOffset(i + 1) - lineOffset(i))};
+    }
 };
 
 inline constexpr uint32_t kHeldRuns = 4;
@@ -84,6 +93,8 @@ struct StoryCache {
     int32_t storyLength = 0;
     /// A range of the story fetched once; scratch ranges are copies of it.
     HostRef<HostRange> heldRange;
+    /// The range a run of bulk edits moves from one edit to the next.
+    HostRef<HostRange> editRange;
     /// Display lines measured since the last check against the host, oldest first: measuring
     /// one costs several calls, and its layout holds while only the engine edits elsewhere.
     std::array<DisplayLine, kHeldDisplayLines> displayLines{};
@@ -102,6 +113,9 @@ void dropCoveredFarRows(StoryCache& cache);
 /// Keeps the row of line n among the far rows; rows of the loaded run are not kept twice.
 void keepFarRow(StoryCache& cache, uint32_t n, LineEntry row);
 
+/// Forgets the rows of the lines after n.
+void dropRowsAfter(StoryCache& cache, uint32_t n);
+
 /// Moves the starts of every held row after line n by delta positions.
 void shiftRowsAfter(StoryCache& cache, uint32_t n, int32_t delta);
 
@@ -118,6 +132,10 @@ void shiftDisplayLines(StoryCache& cache, LineEntry row, int32_t delta);
 
 /// Forgets the lines held from bulk reads.
 void dropHeldLines(StoryCache& cache);
+
+/// After an edit of delta positions inside line n that broke no line: the held lines after n
+/// move with it, and those up to n are let go.
+void passHeldLines(StoryCache& cache, uint32_t n, int32_t delta);
 
 /// The held run whose last line is n - 1, which a read from line n extends; null if none.
 HeldLines* heldRunEndingAt(StoryCache& cache, uint32_t n);

@@ -107,6 +107,18 @@ public:
     /// The host's Case over [a, b) (kCaseUpper, kCaseLower or kCaseToggle), in one call; the
     /// characters keep their formatting.
     Status setCase(LineCol a, LineCol b, int32_t caseType) const;
+    // Bulk edits: a run of them down the story, each a few host calls on one range the story
+    // keeps, moves the caches along instead of reloading them. The change mark is left to the
+    // run's caller, to place once.
+    /// Columns [lc.col, endCol) of lc's line become text. When the line's text maps one to one
+    /// onto its positions and text breaks no line, the lines read in bulk after it stay held,
+    /// moved by the change, and give back the rows after it, which are let go; otherwise the
+    /// rows from the line on load again.
+    Status replaceInLine(LineCol lc, int32_t endCol, TextSpan text) const;
+    /// Deletes whole lines, given in ascending order, as linewise d deletes each (the last
+    /// line takes the mark before it), from the last one up so that the rows still to be used
+    /// stay where they were read: two host calls a line when all are held as read in bulk.
+    Status deleteLines(const uint32_t* lines, uint32_t count) const;
     /// last = -1 means only `first`.
     Status indentLines(uint32_t first, int32_t last) const;
     Status outdentLines(uint32_t first, int32_t last) const;
@@ -134,6 +146,11 @@ private:
     /// Reads the text from line n's start on in one call and keeps the whole lines in it, and
     /// their rows; false when the text does not map one to one onto its positions.
     bool readAhead(StoryCache& cache, uint32_t n) const;
+    /// Takes line n's row from the lines held from bulk reads; false when they do not hold it.
+    bool heldRow(StoryCache& cache, uint32_t n) const;
+    /// Line n's text when its characters are its positions, one each: a line held from a bulk
+    /// read or one a bulk edit wrote back.
+    bool plainLine(StoryCache& cache, uint32_t n, TextSpan& out) const;
     Status ensureCharMap(StoryCache& cache, uint32_t n) const;
     Status buildCharMap(StoryCache& cache, uint32_t n) const;
     void adjustForRevisions(StoryCache& cache, PosSpan line) const;

@@ -75,7 +75,8 @@ bool mergeFollowing(StoryCache& c, HeldLines& run) {
         if (&next == &run || next.lineCount() == 0 || next.first != run.first + run.lineCount()) {
             continue;
         }
-        const bool ok = appendText(run, next.text.begin(), next.text.count());
+        const uint32_t from = next.lineOffset(0);
+        const bool ok = appendText(run, next.text.begin() + from, next.text.count() - from);
         next = HeldLines();
         return ok;
     }
@@ -90,9 +91,24 @@ bool TextDocument::bulkLine(const StoryCache& c, uint32_t n, TextSpan& out) cons
             continue;
         }
         const uint32_t i = n - run.first;
-        const uint32_t from = run.starts[i];
-        out = TextSpan(run.text.begin() + from, run.starts[i + 1] - 1 - from);
+        const uint32_t from = run.lineOffset(i);
+        out = TextSpan(run.text.begin() + from, run.lineOffset(i + 1) - 1 - from);
         return true;
+    }
+    return false;
+}
+
+bool TextDocument::heldRow(StoryCache& c, uint32_t n) const {
+    for (const HeldLines& run : c.held) {
+        if (n < run.first || n - run.first >= run.lineCount()) {
+            continue;
+        }
+        const LineEntry row = run.row(n - run.first);
+        if (n == c.lineTable.count() + 1) {
+            return c.lineTable.push(row) == 0;
+        }
+        keepFarRow(c, n, row);
+        return rowOf(c, n) != nullptr;
     }
     return false;
 }
@@ -140,9 +156,7 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
         return false;
     }
     for (uint32_t line = n + 1; line < run->first + run->lineCount(); ++line) {
-        const uint32_t i = line - run->first;
-        LineEntry row{run->firstPos + static_cast<TextPos>(run->starts[i]),
-                      static_cast<int32_t>(run->starts[i + 1] - run->starts[i])};
+        const LineEntry row = run->row(line - run->first);
         if (line == c.lineTable.count() + 1) {
             if (c.lineTable.push(row) != 0) {
                 dropHeldLines(c);

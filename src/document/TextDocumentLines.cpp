@@ -175,7 +175,7 @@ PosSpan TextDocument::lineBounds(uint32_t n) const {
     if (c == nullptr || n == 0 || n > lineCount()) {
         return PosSpan{};
     }
-    if (rowOf(*c, n) == nullptr) {
+    if (rowOf(*c, n) == nullptr && !heldRow(*c, n)) {
         // Near the loaded run the walk is cheaper; further on, the host's index answers.
         if (n <= c->lineTable.count() + kWalkAhead) {
             loadRows(*c, n);

@@ -299,13 +299,20 @@ Status TextDocument::breakLine(LineCol lc, LineCol& after) const {
 Status TextDocument::shiftLines(uint32_t first, int32_t last, ShiftWay way) const {
     const uint32_t count = lineCount();
     const TextPos firstStart = lineBounds(first).start;
-    Status s = kOk;
-    for (uint32_t line = first; line >= 1 && line <= count; ++line) {
-        HostRef<HostRange> range;
-        PosSpan span;
+    HostRef<HostRange> range;
+    Status s = first >= 1 && first <= count ? scratchRangeOf(*cache(), range) : kOk;
+    const bool many = last > 0 && static_cast<uint32_t>(last) > first;
+    for (uint32_t line = first; succeeded(s) && line >= 1 && line <= count; ++line) {
         HostRef<HostParagraphs> paragraphs;
         HostRef<HostParagraph> paragraph;
-        s = lineRange(line, range, span);
+        // Reading many lines in order reads them in bulk, and their rows come with the text: a
+        // call for some thousands of lines where finding each paragraph costs three. An indent
+        // moves no position, so what was read holds until the last line.
+        if (many) {
+            (void)lineText(line);
+        }
+        const PosSpan span = lineBounds(line);
+        s = range->setRange(span.start, span.end);
         if (succeeded(s)) {
             s = range->paragraphs(paragraphs);
         }

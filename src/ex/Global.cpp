@@ -18,6 +18,19 @@ namespace {
 /// The command of :g with no command of its own.
 constexpr TextSpan kDefaultCommand = u"p"_ts;
 
+/// Deletions of :g/re/d that run as :d, one line at a time, after the others went in bulk:
+/// enough to leave the numbered registers, the marks and the cursor as the walk would.
+constexpr size_t kWalkedDeletions = 9;
+
+/// :d alone, as d, de, ... or delete, with no register and no count.
+bool isPlainDelete(TextSpan command) {
+    constexpr TextSpan kDelete = u"delete"_ts;
+    if (command.empty() || command.length > kDelete.length) {
+        return false;
+    }
+    return command == kDelete.subspan(0, command.length);
+}
+
 class GlobalWalk final : public ExPending {
 public:
     GlobalWalk(WindowEditor& editor, uint32_t story, TextSpan command)
@@ -151,13 +164,29 @@ ExError globalCommand(ExCall& call, bool invert) {
     TextDocument doc = ex.editor.cursorDocument();
     const CaseRule rule =
         substituteCaseRule(pattern, SubstituteFlags{}, ex.services.view.search.options);
-    auto walk = std::make_unique<GlobalWalk>(ex.editor, doc.story(), command);
+    const LineMatcher matcher(pattern, rule, ex.editor.platform());
+    std::vector<uint32_t> lines;
     const auto last = static_cast<uint32_t>(call.range.last);
     for (auto line = static_cast<uint32_t>(call.range.first); line <= last; ++line) {
         MatchResult match;
+        if (matcher.find(doc, line, 0, match) != invert) {
+            lines.push_back(line);
+        }
+    }
+    // The lines of :g/re/d are deleted from the last one up, which leaves each still to be
+    // deleted where it was found, so that no line needs marking; the last few run through
+    // the walk, and every one before them precedes them.
+    size_t bulk = 0;
+    if (!ex.inGlobal && isPlainDelete(command) && lines.size() > kWalkedDeletions) {
+        bulk = lines.size() - kWalkedDeletions;
+        if (failed(doc.deleteLines(lines.data(), static_cast<uint32_t>(bulk)))) {
+            return ExError::HostFailed;
+        }
+    }
+    auto walk = std::make_unique<GlobalWalk>(ex.editor, doc.story(), command);
+    for (size_t i = bulk; i < lines.size(); ++i) {
         // A line the walk could not mark would be passed over without a word.
-        if (matchInLine(pattern, doc, line, 0, rule, match) != invert &&
-            failed(walk->bank().addLine(line))) {
+        if (failed(walk->bank().addLine(lines[i] - static_cast<uint32_t>(bulk)))) {
             walk->bank().clear();
             return ExError::HostFailed;
         }

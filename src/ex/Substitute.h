@@ -6,6 +6,7 @@
 #include "ExLine.h"
 #include "motions/PatternMatcher.h"
 #include "motions/PatternProgram.h"
+#include "motions/PatternStart.h"
 
 #include <cstdint>
 
@@ -24,10 +25,21 @@ struct SubstituteRequest {
 CaseRule substituteCaseRule(const CompiledPattern& pattern, SubstituteFlags flags,
                             const SearchOptions& options);
 
-/// The first match that starts on line (1-based) at or after col; the step budget is the
-/// line's own.
-bool matchInLine(const CompiledPattern& pattern, TextDocument doc, uint32_t line, int32_t col,
-                 CaseRule rule, MatchResult& out);
+/// The searches of one pattern in lines, one at a time, as :s and :g make them.
+class LineMatcher {
+public:
+    LineMatcher(const CompiledPattern& pattern, CaseRule rule, Platform& platform)
+        : pattern_(&pattern), rule_(rule), start_(pattern, rule, platform) {}
+
+    /// The first match that starts on line (1-based) at or after col; the step budget is the
+    /// line's own.
+    bool find(TextDocument doc, uint32_t line, int32_t col, MatchResult& out) const;
+
+private:
+    const CompiledPattern* pattern_;
+    CaseRule rule_;
+    PatternStart start_;
+};
 
 /// The count of substitutions as a notice, when there were enough to tell.
 void reportSubstitutions(ExServices& ex, uint32_t substitutions, uint32_t lines);

@@ -27,8 +27,10 @@ public:
     SubstituteRun(SubstituteRequest request, ExServices& ex)
         : request_(std::move(request)), line_(static_cast<uint32_t>(request_.range.first)),
           last_(request_.range.last), origin_(ex.editor.cursorRecord().cursor),
-          rule_(substituteCaseRule(request_.pattern, request_.flags,
-                                   ex.services.view.search.options)) {}
+          matcher_(
+              request_.pattern,
+              substituteCaseRule(request_.pattern, request_.flags, ex.services.view.search.options),
+              ex.editor.platform()) {}
 
     /// Replaces matches until one waits for an answer or the range is done.
     ExError advance(ExServices& ex);
@@ -60,12 +62,14 @@ private:
     uint32_t substitutions_ = 0;
     uint32_t lines_ = 0;
     uint32_t lastChangedLine_ = 0;
+    /// Where the last replacement began: the change mark goes there once the run is done.
+    LineCol changedAt_;
     bool matched_ = false;
     /// "a" answered: the rest is replaced without asking.
     bool all_ = false;
     bool waiting_ = false;
     LineCol origin_;
-    CaseRule rule_;
+    LineMatcher matcher_;
     MatchResult pendingMatch_;
     WideString question_;
     MotionRange asked_;
@@ -73,7 +77,7 @@ private:
 
 bool SubstituteRun::findNext(TextDocument doc, MatchResult& out) {
     while (last_ > 0 && line_ <= static_cast<uint32_t>(last_) && line_ <= doc.lineCount()) {
-        if (!matchInLine(request_.pattern, doc, line_, col_, rule_, out)) {
+        if (!matcher_.find(doc, line_, col_, out)) {
             nextLine();
             continue;
         }
@@ -102,20 +106,25 @@ void SubstituteRun::replace(ExServices& ex, const MatchResult& match) {
                                                    request_.magic, doc.editor().platform(), text);
     const LineCol start = toLineCol(doc, match.match.start);
     const LineCol end = toLineCol(doc, match.match.end);
-    HostRef<HostRange> range;
-    PosSpan span;
-    Status s = doc.rangeBetween(start, end, range, span);
-    if (succeeded(s)) {
-        s = range->setText(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    const TextSpan with(text.data(), static_cast<uint32_t>(text.size()));
+    Status s = kOk;
+    if (start.line == end.line) {
+        s = doc.replaceInLine(start, end.col, with);
+    } else {
+        HostRef<HostRange> range;
+        PosSpan span;
+        s = doc.rangeBetween(start, end, range, span);
+        if (succeeded(s)) {
+            s = range->setText(with);
+        }
+        doc.forgetFrom(succeeded(s) ? span.start : 0);
     }
-    doc.forgetFrom(succeeded(s) ? span.start : 0);
     if (failed(s)) {
         // The text stays as it was: leave the rest of the line.
         nextLine();
         return;
     }
-    // The change mark only helps `. along; the substitution stands without it.
-    (void)ex.editor.placeMarkAt(u'.', doc.story(), span.start);
+    changedAt_ = start;
     const auto removed = static_cast<int32_t>(end.line - start.line);
     const uint32_t newLine = start.line + scan.lineBreaks;
     const size_t lastBreak = text.rfind(u'\n');
@@ -216,6 +225,8 @@ ExError SubstituteRun::finish(ExServices& ex) {
     TextDocument doc = ex.editor.cursorDocument();
     CursorRecord& cursor = ex.editor.cursorRecord();
     if (substitutions_ > 0) {
+        // The change mark only helps `. along; the substitution stands without it.
+        ex.editor.setMark(u'.', doc.story(), changedAt_);
         const uint32_t line = std::min(lastChangedLine_, doc.lineCount());
         cursor.cursor = LineCol{line, firstNonBlank(doc, line)};
     } else {
@@ -260,13 +271,17 @@ CaseRule substituteCaseRule(const CompiledPattern& pattern, SubstituteFlags flag
     return caseRuleFor(pattern, options.ignorecase, options.smartcase);
 }
 
-bool matchInLine(const CompiledPattern& pattern, TextDocument doc, uint32_t line, int32_t col,
-                 CaseRule rule, MatchResult& out) {
+bool LineMatcher::find(TextDocument doc, uint32_t line, int32_t col, MatchResult& out) const {
     const DocumentLines lines(doc);
-    PatternMatcher matcher(pattern, lines, rule, doc.editor().platform());
+    PatternMatcher matcher(*pattern_, lines, rule_, doc.editor().platform());
     const int32_t length = doc.lineLength(line);
+    const TextSpan text = doc.lineText(line);
     const auto row = static_cast<int32_t>(line) - 1;
     for (int32_t at = col; at <= length; ++at) {
+        const auto i = static_cast<uint32_t>(at);
+        if (!start_.couldStart(i < text.length ? text[i] : 0)) {
+            continue;
+        }
         const MatchResult r = matcher.matchAt(MatchPos{row, at * 2});
         if (r.outcome == MatchOutcome::WorkLimit || r.outcome == MatchOutcome::OutOfMemory) {
             return false;

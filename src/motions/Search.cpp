@@ -4,6 +4,7 @@
 #include "PatternCompiler.h"
 #include "PatternLines.h"
 #include "PatternMatcher.h"
+#include "PatternStart.h"
 #include "document/WindowEditor.h"
 
 #include <algorithm>
@@ -87,23 +88,9 @@ class LineScanner {
 public:
     LineScanner(const CompiledPattern& pattern, const DocumentLines& lines, CaseRule rule,
                 Platform& platform, uint32_t budget, uint32_t columnBudget)
-        : matcher_(pattern, lines, rule, platform, budget), lines_(lines), platform_(platform),
-          ignoreCase_(rule == CaseRule::IgnoreCase), columnsBounded_(columnBudget != 0),
-          columnsLeft_(columnBudget) {
-        const GrowArray<uint8_t>& code = pattern.program;
-        const uint32_t pc = firstConsumingInstruction(code);
-        if (pc + 3 <= code.count() && code[pc] == static_cast<uint8_t>(PatternOp::Char)) {
-            hasFirst_ = true;
-            first_ = static_cast<WideChar>(code[pc + 1] | (code[pc + 2] << 8));
-            firstUpper_ = platform_.charUpper(first_);
-            // Case mapping per column is most of a scan's time; the common characters are
-            // mapped once here.
-            for (WideChar ch = 1; ch < kQuickChars; ++ch) {
-                quickStart_[ch] =
-                    ch == first_ || (ignoreCase_ && platform_.charUpper(ch) == firstUpper_);
-            }
-        }
-    }
+        : matcher_(pattern, lines, rule, platform, budget), lines_(lines),
+          start_(pattern, rule, platform), columnsBounded_(columnBudget != 0),
+          columnsLeft_(columnBudget) {}
 
     /// The first (forward) or last (backward) acceptable match of one line.
     Scan scanLine(int32_t line, bool backward, const StartLimit& limit, MatchSpan& out) {
@@ -117,7 +104,7 @@ public:
         }
         bool found = false;
         for (int32_t col = 0; col <= length; ++col) {
-            if (hasFirst_ && !couldStart(col < length ? text[static_cast<uint32_t>(col)] : 0)) {
+            if (!start_.couldStart(col < length ? text[static_cast<uint32_t>(col)] : 0)) {
                 continue;
             }
             const MatchResult r = matcher_.matchAt(MatchPos{line, col * 2});
@@ -144,43 +131,9 @@ public:
     uint32_t columnsLeft() const { return columnsBounded_ ? std::max(columnsLeft_, 1u) : 0; }
 
 private:
-    /// Past the tests and records that consume nothing and always go on to the next
-    /// instruction, so that "\<foo", as "*" searches, skips columns like "foo".
-    static uint32_t firstConsumingInstruction(const GrowArray<uint8_t>& code) {
-        uint32_t pc = 0;
-        while (pc < code.count()) {
-            switch (static_cast<PatternOp>(code[pc])) {
-            case PatternOp::LineStart:
-            case PatternOp::WordStart:
-            case PatternOp::WordEnd:
-            case PatternOp::GroupStart:
-            case PatternOp::MatchStart:
-                pc += instructionSizeAt(code.begin(), pc);
-                break;
-            default:
-                return pc;
-            }
-        }
-        return pc;
-    }
-
-    bool couldStart(WideChar ch) const {
-        if (ch < kQuickChars) {
-            return quickStart_[ch];
-        }
-        return ch == first_ || (ignoreCase_ && platform_.charUpper(ch) == firstUpper_);
-    }
-
-    static constexpr WideChar kQuickChars = 256;
-
     PatternMatcher matcher_;
     const DocumentLines& lines_;
-    Platform& platform_;
-    bool ignoreCase_;
-    bool hasFirst_ = false;
-    WideChar first_ = 0;
-    WideChar firstUpper_ = 0;
-    std::array<bool, kQuickChars> quickStart_{};
+    PatternStart start_;
     bool columnsBounded_;
     uint32_t columnsLeft_;
 };

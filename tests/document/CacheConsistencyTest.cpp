@@ -25,7 +25,8 @@ public:
             int op = pick(0, 15);
             std::string what = step(op);
             query();
-            for (const std::string& p : checkCaches(f_.editor())) {
+            // Raw host undo and redo here may keep the length: see HeldLinesCheck.
+            for (const std::string& p : checkCaches(f_.editor(), HeldLinesCheck::Skip)) {
                 FAIL() << "step " << i << " (" << what << "): " << p;
             }
             if (i % 50 == 0) {

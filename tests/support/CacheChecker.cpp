@@ -13,7 +13,7 @@ struct HostLine {
 
 class Checker {
 public:
-    explicit Checker(const StoryCache& cache) : cache_(cache) {}
+    Checker(const StoryCache& cache, HeldLinesCheck held) : cache_(cache), held_(held) {}
 
     std::vector<std::string> run() {
         if (!cache_.initialised) {
@@ -36,6 +36,11 @@ public:
             }
             previous = far.line;
             checkRow(far.line, far.row);
+        }
+        if (held_ == HeldLinesCheck::Compare) {
+            for (const HeldLines& run : cache_.held) {
+                checkHeldLines(run);
+            }
         }
         if (cache_.lineTextValid) {
             checkText();
@@ -103,6 +108,31 @@ private:
             fail("row " + std::to_string(row) + " is [" + std::to_string(entry.start) + ", " +
                  std::to_string(entry.start + entry.length) + ") but host has [" +
                  std::to_string(line.start) + ", " + std::to_string(line.end) + ")");
+        }
+    }
+
+    // Each line of a run read in bulk: where the run puts it and its text, against the host.
+    void checkHeldLines(const HeldLines& run) {
+        for (uint32_t i = 0; i < run.lineCount(); ++i) {
+            const uint32_t n = run.first + i;
+            const auto start =
+                run.firstPos + static_cast<TextPos>(run.lineOffset(i) - run.lineOffset(0));
+            const auto length = static_cast<int32_t>(run.lineOffset(i + 1) - run.lineOffset(i));
+            HostLine line;
+            if (!hostLine(n, line) || line.start != start || line.end != start + length) {
+                fail("held line " + std::to_string(n) + " is [" + std::to_string(start) + ", " +
+                     std::to_string(start + length) + ") but host has [" +
+                     std::to_string(line.start) + ", " + std::to_string(line.end) + ")");
+                return;
+            }
+            WideString text;
+            HostRef<HostRange> range = rangeOf(line.start, line.end - 1);
+            const TextSpan held(run.text.begin() + run.lineOffset(i),
+                                static_cast<uint32_t>(length - 1));
+            if (!range || failed(range->text(text)) || !(text.span() == held)) {
+                fail("held text of line " + std::to_string(n) + " differs");
+                return;
+            }
         }
     }
 
@@ -221,20 +251,21 @@ private:
     }
 
     const StoryCache& cache_;
+    HeldLinesCheck held_;
     HostRef<HostRange> story_;
     std::vector<std::string> problems_;
 };
 
 } // namespace
 
-std::vector<std::string> checkStoryCache(const StoryCache& cache) {
-    return Checker(cache).run();
+std::vector<std::string> checkStoryCache(const StoryCache& cache, HeldLinesCheck held) {
+    return Checker(cache, held).run();
 }
 
-std::vector<std::string> checkCaches(WindowEditor& editor) {
+std::vector<std::string> checkCaches(WindowEditor& editor, HeldLinesCheck held) {
     std::vector<std::string> all;
     for (uint32_t story = 0; story < story::kCount; ++story) {
-        for (std::string& problem : checkStoryCache(*editor.storyCache(story))) {
+        for (std::string& problem : checkStoryCache(*editor.storyCache(story), held)) {
             all.push_back(std::move(problem));
         }
     }
