@@ -34,6 +34,7 @@ enum class ComKind : uint8_t {
     Bookmarks,
     Bookmark,
     StoryRanges,
+    Dialogs,
     Dialog,
     CommandBars,
     CommandBar,
@@ -88,6 +89,20 @@ public:
         // Automation takes the arguments last first.
         ((list[--i] = args.raw()), ...);
         return invoke(name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, list, sizeof...(Args), result);
+    }
+    /// The object a member gives, as a dispatch object of that kind; an empty one is a failure.
+    template <typename... Args>
+    Status child(const wchar_t* name, ComKind kind, DispatchObject& out, const Args&... args) {
+        Variant result;
+        if (Status s = call(name, &result, args...); failed(s)) {
+            return s;
+        }
+        IDispatch* object = nullptr;
+        if (Status s = result.toObject(object); failed(s)) {
+            return s;
+        }
+        out = DispatchObject(object, kind, *cache_);
+        return kOk;
     }
     /// A property write: the value as the one named DISPID_PROPERTYPUT argument.
     Status put(const wchar_t* name, const Variant& value);

@@ -6,18 +6,22 @@
 #include "document/HostRef.h"
 
 #include <map>
+#include <memory>
 
 namespace tavik {
 
 class HostDocument;
 class HostWindow;
+class ApplicationEventSource;
+class WordApplicationEvents;
 
 /// The DISPID cache and the one wrapper per document and per window: the add-in finds
 /// documents and windows by the wrapper's address, and the host hands out the same object
 /// again for the same document or window. Outlives every wrapper it made.
 class WordSession {
 public:
-    WordSession() = default;
+    WordSession();
+    ~WordSession();
     WordSession(const WordSession&) = delete;
     WordSession& operator=(const WordSession&) = delete;
 
@@ -27,6 +31,9 @@ public:
     Status window(IDispatch* object, HostRef<HostWindow>& out);
     /// Called by a document or window wrapper as it goes.
     void forget(IUnknown* identity);
+    /// The events of the application, made on first request and kept with the session (the
+    /// mail program hands the add-in a Word of its own).
+    ApplicationEventSource* applicationEvents(IDispatch* application);
 
 private:
     template <typename Wrapper, typename Interface>
@@ -34,6 +41,7 @@ private:
 
     DispIdCache ids_;
     std::map<IUnknown*, HostObject*> live_;
+    std::unique_ptr<WordApplicationEvents> events_;
 };
 
 /// Gives the host object behind a wrapper, for calls that pass one wrapper to another.
@@ -70,16 +78,11 @@ protected:
     template <typename Wrapper, typename Out, typename... Args>
     Status child(const wchar_t* name, ComKind kind, HostRef<Out>& out, const Args&... args) {
         out.reset();
-        Variant result;
-        if (Status s = object_.call(name, &result, args...); failed(s)) {
+        DispatchObject object;
+        if (Status s = object_.child(name, kind, object, args...); failed(s)) {
             return s;
         }
-        IDispatch* object = nullptr;
-        if (Status s = result.toObject(object); failed(s)) {
-            return s;
-        }
-        out = HostRef<Out>::adopt(
-            new Wrapper(session_, DispatchObject(object, kind, session_.ids())));
+        out = HostRef<Out>::adopt(new Wrapper(session_, std::move(object)));
         return kOk;
     }
     /// A member's object as a raw reference for the session's unique wrappers.

@@ -1,3 +1,4 @@
+#include "WordEvents.h"
 #include "WordHost.h"
 
 namespace tavik {
@@ -14,6 +15,16 @@ IUnknown* identityOf(IDispatch* object) {
 }
 
 } // namespace
+
+WordSession::WordSession() = default;
+WordSession::~WordSession() = default;
+
+ApplicationEventSource* WordSession::applicationEvents(IDispatch* application) {
+    if (events_ == nullptr) {
+        events_ = std::make_unique<WordApplicationEvents>(*this, application);
+    }
+    return events_.get();
+}
 
 template <typename Wrapper, typename Interface>
 Status WordSession::unique(IDispatch* object, HostRef<Interface>& out) {
