@@ -137,8 +137,9 @@ const FakeMember<FakeDocuments> FakeDocuments::kMembers[4] = {
 const FakeMember<FakeDocument> FakeDocument::kMembers[11] = {
     {L"StoryRanges",
      [](FakeDocument& self, FakeCall& call) {
-         return answerObject<HostStoryRanges>(
-             call, self.word, [&](HostRef<HostStoryRanges>& out) { return self.host->storyRanges(out); });
+         return answerObject<HostStoryRanges>(call, self.word, [&](HostRef<HostStoryRanges>& out) {
+             return self.host->storyRanges(out);
+         });
      },
      "Document.StoryRanges"},
     {L"Content",
@@ -149,8 +150,9 @@ const FakeMember<FakeDocument> FakeDocument::kMembers[11] = {
      "Document.Content"},
     {L"Bookmarks",
      [](FakeDocument& self, FakeCall& call) {
-         return answerObject<HostBookmarks>(
-             call, self.word, [&](HostRef<HostBookmarks>& out) { return self.host->bookmarks(out); });
+         return answerObject<HostBookmarks>(call, self.word, [&](HostRef<HostBookmarks>& out) {
+             return self.host->bookmarks(out);
+         });
      },
      "Document.Bookmarks"},
     {L"Undo",
@@ -204,8 +206,9 @@ const FakeMember<FakeDocument> FakeDocument::kMembers[11] = {
      "Document.Name"},
     {L"ActiveWindow",
      [](FakeDocument& self, FakeCall& call) {
-         return answerObject<HostWindow>(
-             call, self.word, [&](HostRef<HostWindow>& out) { return self.host->activeWindow(out); });
+         return answerObject<HostWindow>(call, self.word, [&](HostRef<HostWindow>& out) {
+             return self.host->activeWindow(out);
+         });
      },
      "Document.ActiveWindow"},
     {L"Windows",
@@ -225,8 +228,9 @@ const FakeMember<FakeWindow> FakeWindow::kMembers[9] = {
      "Window.Document"},
     {L"Selection",
      [](FakeWindow& self, FakeCall& call) {
-         return answerObject<HostSelection>(
-             call, self.word, [&](HostRef<HostSelection>& out) { return self.host->selection(out); });
+         return answerObject<HostSelection>(call, self.word, [&](HostRef<HostSelection>& out) {
+             return self.host->selection(out);
+         });
      },
      "Window.Selection"},
     {L"GetPoint",

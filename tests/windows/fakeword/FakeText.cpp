@@ -127,14 +127,16 @@ const FakeMember<FakeRange> FakeRange::kMembers[18] = {
      "Range.Delete()"},
     {L"Characters",
      [](FakeRange& self, FakeCall& call) {
-         return answerObject<HostCharacters>(
-             call, self.word, [&](HostRef<HostCharacters>& out) { return self.host->characters(out); });
+         return answerObject<HostCharacters>(call, self.word, [&](HostRef<HostCharacters>& out) {
+             return self.host->characters(out);
+         });
      },
      "Range.Characters"},
     {L"Paragraphs",
      [](FakeRange& self, FakeCall& call) {
-         return answerObject<HostParagraphs>(
-             call, self.word, [&](HostRef<HostParagraphs>& out) { return self.host->paragraphs(out); });
+         return answerObject<HostParagraphs>(call, self.word, [&](HostRef<HostParagraphs>& out) {
+             return self.host->paragraphs(out);
+         });
      },
      "Range.Paragraphs"},
     {L"Next",
@@ -162,8 +164,9 @@ const FakeMember<FakeRange> FakeRange::kMembers[18] = {
      "Range.StoryType"},
     {L"Revisions",
      [](FakeRange& self, FakeCall& call) {
-         return answerObject<HostRevisions>(
-             call, self.word, [&](HostRef<HostRevisions>& out) { return self.host->revisions(out); });
+         return answerObject<HostRevisions>(call, self.word, [&](HostRef<HostRevisions>& out) {
+             return self.host->revisions(out);
+         });
      },
      "Range.Revisions"},
     {L"Cells",

@@ -39,9 +39,9 @@ HWND makeWindow(const wchar_t* windowClass, const std::u16string& title, HWND pa
                 FakeWord* receiver) {
     const DWORD style = parent == nullptr ? WS_OVERLAPPEDWINDOW | WS_VISIBLE
                                           : WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
-    HWND window = CreateWindowExW(0, windowClass, reinterpret_cast<const wchar_t*>(title.c_str()),
-                                  style, 0, 0, 800, 600, parent, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
+    HWND window =
+        CreateWindowExW(0, windowClass, reinterpret_cast<const wchar_t*>(title.c_str()), style, 0,
+                        0, 800, 600, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (window != nullptr && receiver != nullptr) {
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(receiver));
     }

@@ -81,8 +81,8 @@ const FakeMember<FakeList<Collection, Item>> FakeList<Collection, Item>::kMember
          if (HRESULT hr = call.intArg(0, index); FAILED(hr)) {
              return hr;
          }
-         return answerObject<Item>(
-             call, self.word, [&](HostRef<Item>& out) { return self.host->item(index, out); });
+         return answerObject<Item>(call, self.word,
+                                   [&](HostRef<Item>& out) { return self.host->item(index, out); });
      },
      "Collection.Item(Index)"},
 };
