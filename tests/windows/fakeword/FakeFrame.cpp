@@ -77,6 +77,9 @@ void FakeEventPoint::fire(DISPID id, std::vector<VARIANT>& arguments) {
 }
 
 void* FakeApplication::otherInterface(REFIID iid) {
+    if (IsEqualIID(iid, kFakeWordApplication)) {
+        return static_cast<IDispatch*>(this);
+    }
     return IsEqualIID(iid, IID_IConnectionPointContainer)
                ? static_cast<IConnectionPointContainer*>(&events)
                : nullptr;

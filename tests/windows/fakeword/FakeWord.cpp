@@ -1,11 +1,16 @@
 #include "FakeWord.h"
 
 #include "FakeWordObjects.h"
+#include "memoryhost/MemoryKeyboard.h"
+#include "vocabulary/KeyStroke.h"
 
 namespace tavik {
 
 const IID kFakeApplicationEvents2 = {
     0x000209FE, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+const IID kFakeWordApplication = {
+    0x00020970, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 namespace {
 
@@ -19,7 +24,7 @@ constexpr const wchar_t* kWindowClasses[] = {L"OpusApp", L"_WwF", L"_WwB", L"_Ww
 LRESULT CALLBACK fakeWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* word = reinterpret_cast<FakeWord*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (word != nullptr && message >= WM_KEYFIRST && message <= WM_KEYLAST) {
-        word->firePaneMessage(window, message, wParam);
+        word->paneKey(window, message, wParam);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -137,6 +142,22 @@ void FakeWord::save(MemoryDocument& document) {
 
 void FakeWord::fire(DISPID id, std::vector<VARIANT> arguments) {
     fakeApplication_->events.fire(id, arguments);
+}
+
+void FakeWord::paneKey(HWND pane, UINT message, WPARAM wParam) {
+    paneMessages_.push_back({pane, message, wParam});
+    for (const Frames& frames : frames_) {
+        for (HWND candidate : frames.panes) {
+            if (candidate == pane && frames.window->isOpen()) {
+                const uint32_t modifiers = (GetKeyState(VK_SHIFT) < 0 ? kShift : 0) |
+                                           (GetKeyState(VK_CONTROL) < 0 ? kCtrl : 0) |
+                                           (GetKeyState(VK_MENU) < 0 ? kAlt : 0);
+                (void)applyPaneKeyMessage(*frames.window->documentModel(), *frames.window, message,
+                                          wParam, modifiers);
+                return;
+            }
+        }
+    }
 }
 
 HWND FakeWord::frame(const MemoryWindow& window) const {

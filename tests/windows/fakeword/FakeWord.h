@@ -23,6 +23,8 @@ class FakeApplication;
 
 /// ApplicationEvents2's identifier, as Word's type library gives it.
 extern const IID kFakeApplicationEvents2;
+/// Word's _Application, which the Application object answers for.
+extern const IID kFakeWordApplication;
 
 /// A key message that reached a pane's own window procedure.
 struct FakePaneMessage {
@@ -86,9 +88,8 @@ public:
     /// The memory window behind a fake Window, or null.
     static MemoryWindow* windowOf(IDispatch* object);
 
-    void firePaneMessage(HWND pane, UINT message, WPARAM wParam) {
-        paneMessages_.push_back({pane, message, wParam});
-    }
+    /// A key message at a pane's own procedure: recorded, and acted on as Word would.
+    void paneKey(HWND pane, UINT message, WPARAM wParam);
 
 private:
     struct Frames {

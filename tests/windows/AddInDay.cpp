@@ -1,0 +1,184 @@
+#include "AddInDay.h"
+
+#include "addin/OfficeLink.h"
+
+namespace tavik {
+
+/// How the test reaches the add-in's connection calls.
+class AddInConnection {
+public:
+    HRESULT connect(IDispatch* application) {
+        return link.connect(application, static_cast<int32_t>(ConnectMode::Startup)).code();
+    }
+    HRESULT disconnect() {
+        link.disconnect();
+        return S_OK;
+    }
+    OfficeLink link;
+};
+
+namespace {
+
+/// The settings that make the add-in quiet for tests: no welcome dialog.
+void prepareSettings() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\TavikW", 0, nullptr, 0, KEY_SET_VALUE,
+                        nullptr, &key, nullptr) == ERROR_SUCCESS) {
+        const DWORD off = 0;
+        RegSetValueExW(key, L"ShowWelcome", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&off),
+                       sizeof off);
+        RegCloseKey(key);
+    }
+}
+
+} // namespace
+
+AddInDay::AddInDay() {
+    prepareSettings();
+}
+
+AddInDay::~AddInDay() {
+    (void)disconnect();
+}
+
+MemoryDocument& AddInDay::open(const char16_t* name, const char16_t* text) {
+    MemoryDocument& document = word.open(name, text);
+    target_ = word.pane(*document.window(1), 1);
+    pump();
+    return document;
+}
+
+HRESULT AddInDay::connect() {
+    connection_ = new AddInConnection();
+    IDispatch* application = word.application();
+    const HRESULT hr = connection_->connect(application);
+    application->Release();
+    pump();
+    return hr;
+}
+
+HRESULT AddInDay::disconnect() {
+    if (connection_ == nullptr) {
+        return S_OK;
+    }
+    const HRESULT hr = connection_->disconnect();
+    delete connection_;
+    connection_ = nullptr;
+    pump();
+    return hr;
+}
+
+void AddInDay::activate(MemoryDocument& document) {
+    MemoryWindow& window = *document.window(1);
+    word.activate(window);
+    target_ = word.pane(window, window.activePaneIndex());
+    pump();
+}
+
+void AddInDay::pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void AddInDay::post(UINT message, WPARAM wParam) {
+    // A keyboard never delivers the same key twice in one millisecond, and the hook takes a
+    // message met again with the same time for the one it has judged.
+    if (message == lastMessage_ && wParam == lastWParam_) {
+        while (GetTickCount() == lastTick_) {
+            Sleep(1);
+        }
+    }
+    lastMessage_ = message;
+    lastWParam_ = wParam;
+    lastTick_ = GetTickCount();
+    const UINT scan = MapVirtualKeyW(static_cast<UINT>(wParam), MAPVK_VK_TO_VSC);
+    const LPARAM lParam = message == WM_CHAR ? 1 : static_cast<LPARAM>(1 | (scan << 16));
+    PostMessageW(target_, message, wParam, lParam);
+    pump();
+}
+
+void AddInDay::hold(const BYTE* keys, size_t count, bool down) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    for (size_t i = 0; i < count; ++i) {
+        state[keys[i]] = down ? 0x80 : 0;
+    }
+    SetKeyboardState(state);
+}
+
+void AddInDay::keys(const std::u16string& keys) {
+    struct Named {
+        const char16_t* name;
+        WPARAM vk;
+    };
+    static constexpr Named kNamed[] = {
+        {u"<Esc>", VK_ESCAPE}, {u"<CR>", VK_RETURN}, {u"<BS>", VK_BACK}};
+    for (size_t i = 0; i < keys.size();) {
+        bool matched = false;
+        for (const Named& named : kNamed) {
+            const std::u16string name(named.name);
+            if (keys.compare(i, name.size(), name) == 0) {
+                post(WM_KEYDOWN, named.vk);
+                i += name.size();
+                matched = true;
+                break;
+            }
+        }
+        if (matched) {
+            continue;
+        }
+        if (keys.compare(i, 3, u"<C-") == 0) {
+            // <C-x> or <C-S-A-x>: the modifiers are held while the letter's key goes down.
+            const size_t close = keys.find(u'>', i);
+            const std::u16string chord = keys.substr(i + 1, close - i - 1);
+            BYTE held[3] = {VK_CONTROL, 0, 0};
+            size_t count = 1;
+            if (chord.find(u"S-") != std::u16string::npos) {
+                held[count++] = VK_SHIFT;
+            }
+            if (chord.find(u"A-") != std::u16string::npos) {
+                held[count++] = VK_MENU;
+            }
+            const char16_t letter = chord.back();
+            hold(held, count, true);
+            post(WM_KEYDOWN, static_cast<WPARAM>(letter - u'a' + 'A'));
+            hold(held, count, false);
+            i = close + 1;
+            continue;
+        }
+        post(WM_CHAR, keys[i]);
+        ++i;
+    }
+}
+
+std::u16string AddInDay::text(MemoryDocument& document) const {
+    std::u16string text = document.storyText(story::kMainText);
+    if (!text.empty()) {
+        text.pop_back();
+    }
+    for (char16_t& ch : text) {
+        if (ch == u'\r') {
+            ch = u'\n';
+        }
+    }
+    return text;
+}
+
+TextPos AddInDay::cursor(MemoryDocument& document) const {
+    MemoryWindow* window = document.window(1);
+    HostRef<HostSelection> selection;
+    TextPos start = -1;
+    if (window != nullptr && succeeded(window->selection(selection))) {
+        (void)selection->start(start);
+    }
+    return start;
+}
+
+HWND AddInDay::pane(MemoryDocument& document, int32_t index) const {
+    return word.pane(*document.window(1), index);
+}
+
+} // namespace tavik
