@@ -167,14 +167,38 @@ std::u16string AddInDay::text(MemoryDocument& document) const {
     return text;
 }
 
-TextPos AddInDay::cursor(MemoryDocument& document) const {
+namespace {
+
+/// The start or end of the document's selection, read from the in-memory host directly.
+TextPos selectionEdge(MemoryDocument& document, bool end) {
     MemoryWindow* window = document.window(1);
     HostRef<HostSelection> selection;
-    TextPos start = -1;
+    TextPos pos = -1;
     if (window != nullptr && succeeded(window->selection(selection))) {
-        (void)selection->start(start);
+        (void)(end ? selection->end(pos) : selection->start(pos));
     }
-    return start;
+    return pos;
+}
+
+} // namespace
+
+TextPos AddInDay::cursor(MemoryDocument& document) const {
+    return selectionEdge(document, false);
+}
+
+TextPos AddInDay::cursorEnd(MemoryDocument& document) const {
+    return selectionEdge(document, true);
+}
+
+HWND AddInDay::overlay(MemoryDocument& document) const {
+    return FindWindowExW(pane(document), nullptr, L"TavikOverlayClass", nullptr);
+}
+
+bool AddInDay::hasUndoGroupMark(MemoryDocument& document) const {
+    HostRef<HostBookmarks> bookmarks;
+    HostRef<HostBookmark> mark;
+    return succeeded(document.bookmarks(bookmarks)) &&
+           succeeded(bookmarks->item(u"_TavikGroup_"_ts, mark));
 }
 
 HWND AddInDay::pane(MemoryDocument& document, int32_t index) const {

@@ -40,6 +40,11 @@ public:
     /// The active window's selection start.
     TextPos cursor(MemoryDocument& document) const;
     HWND pane(MemoryDocument& document, int32_t index = 1) const;
+    TextPos cursorEnd(MemoryDocument& document) const;
+    /// The add-in's status overlay over the document's first pane, or null.
+    HWND overlay(MemoryDocument& document) const;
+    /// Whether the document holds the bookmark of an open undo step.
+    bool hasUndoGroupMark(MemoryDocument& document) const;
 
     FakeWord word;
 

@@ -37,5 +37,104 @@ TEST(AddInEndToEnd, KeysEditTheDocumentThroughWordsObjects) {
     }
 }
 
+/// The selection is the block cursor over the character the engine's cursor stands on.
+TEST(AddInEndToEnd, TheCursorIsTheSelectionOfOneCharacterAndVisualModeShowsTheCaret) {
+    AddInDay day;
+    MemoryDocument& document = day.open(u"C:\\docs\\day.docx", u"alpha beta\ngamma");
+    ASSERT_EQ(day.connect(), S_OK);
+    day.activate(document);
+    day.keys(u"wl");
+    EXPECT_EQ(day.cursor(document), 7);
+    EXPECT_EQ(day.cursorEnd(document), 8);
+    day.keys(u"vl");
+    GUITHREADINFO caret{};
+    caret.cbSize = sizeof caret;
+    ASSERT_TRUE(GetGUIThreadInfo(GetCurrentThreadId(), &caret));
+    EXPECT_EQ(caret.hwndCaret, day.pane(document));
+    // The in-memory layout: boxes of 8 by 16 pixels from the pane's corner.
+    EXPECT_EQ(caret.rcCaret.left, 8 * 8);
+    EXPECT_EQ(caret.rcCaret.top, 0);
+    day.keys(u"<Esc>");
+}
+
+TEST(AddInEndToEnd, TheOverlayLiesAlongThePanesFootAndIsPainted) {
+    AddInDay day;
+    MemoryDocument& document = day.open(u"C:\\docs\\day.docx", u"alpha");
+    ASSERT_EQ(day.connect(), S_OK);
+    day.activate(document);
+    day.keys(u"i");
+    HWND overlay = day.overlay(document);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(IsWindowVisible(overlay));
+    RECT pane{};
+    RECT bar{};
+    GetWindowRect(day.pane(document), &pane);
+    GetWindowRect(overlay, &bar);
+    EXPECT_GT(bar.right - bar.left, (pane.right - pane.left) / 2);
+    EXPECT_GE(bar.top, pane.bottom - 3 * (bar.bottom - bar.top));
+    EXPECT_FALSE(GetUpdateRect(overlay, nullptr, FALSE)) << "painted once the loop ran";
+    day.keys(u"<Esc>");
+}
+
+TEST(AddInEndToEnd, CtrlCReachesWordAndTheChordSwitchesTheAddInOffAndOn) {
+    AddInDay day;
+    MemoryDocument& document = day.open(u"C:\\docs\\day.docx", u"abc");
+    ASSERT_EQ(day.connect(), S_OK);
+    day.activate(document);
+    day.word.clearPaneMessages();
+    day.keys(u"<C-c>");
+    bool reached = false;
+    for (const FakePaneMessage& m : day.word.paneMessages()) {
+        reached = reached || (m.message == WM_KEYDOWN && m.wParam == 'C');
+    }
+    EXPECT_TRUE(reached) << "Ctrl-C is left to Word";
+    EXPECT_EQ(day.text(document), u"abc");
+
+    day.keys(u"<C-S-A-v>x");
+    EXPECT_EQ(day.text(document), u"xabc") << "switched off, Word types at a plain caret";
+    day.keys(u"<C-S-A-v>0x");
+    EXPECT_EQ(day.text(document), u"abc") << "switched on again, x deletes";
+}
+
+TEST(AddInEndToEnd, TwoWindowsEachHaveTheirEditor) {
+    AddInDay day;
+    MemoryDocument& first = day.open(u"C:\\docs\\one.docx", u"one\ntwo");
+    MemoryDocument& second = day.open(u"C:\\docs\\two.docx", u"three\nfour");
+    ASSERT_EQ(day.connect(), S_OK);
+    day.activate(first);
+    day.keys(u"x");
+    day.activate(second);
+    day.keys(u"jdd");
+    day.activate(first);
+    day.keys(u"jx");
+    EXPECT_EQ(day.text(first), u"ne\nwo");
+    EXPECT_EQ(day.text(second), u"three");
+    EXPECT_NE(day.overlay(first), nullptr);
+    EXPECT_NE(day.overlay(second), nullptr);
+}
+
+TEST(AddInEndToEnd, SavingAndClosingEndTheOpenUndoStepFirst) {
+    AddInDay day;
+    MemoryDocument& first = day.open(u"C:\\docs\\one.docx", u"one");
+    MemoryDocument& second = day.open(u"C:\\docs\\two.docx", u"two");
+    ASSERT_EQ(day.connect(), S_OK);
+    day.activate(first);
+    day.keys(u"ihey ");
+    EXPECT_TRUE(day.hasUndoGroupMark(first)) << "INSERT mode keeps its undo step open";
+    day.word.save(first);
+    EXPECT_FALSE(day.hasUndoGroupMark(first)) << "DocumentBeforeSave closed the step";
+    EXPECT_EQ(first.saveCount(), 1u);
+    day.keys(u"<Esc>");
+
+    day.activate(second);
+    day.keys(u"x");
+    day.word.close(first);
+    day.activate(second);
+    day.keys(u"ia<Esc>");
+    EXPECT_EQ(day.text(second), u"awo");
+    day.keys(u":q<CR>");
+    EXPECT_EQ(day.word.memory().documentCount(), 0) << ":q closes through Document.Close";
+}
+
 } // namespace
 } // namespace tavik

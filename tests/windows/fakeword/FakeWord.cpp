@@ -42,11 +42,13 @@ void registerClasses() {
 
 HWND makeWindow(const wchar_t* windowClass, const std::u16string& title, HWND parent,
                 FakeWord* receiver) {
-    const DWORD style = parent == nullptr ? WS_OVERLAPPEDWINDOW | WS_VISIBLE
-                                          : WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+    // Frames without borders at the screen's origin, so that a pane's client area is where
+    // the in-memory window's layout puts it on the screen.
+    const DWORD style =
+        parent == nullptr ? WS_POPUP | WS_VISIBLE : WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
     HWND window =
         CreateWindowExW(0, windowClass, reinterpret_cast<const wchar_t*>(title.c_str()), style, 0,
-                        0, 800, 600, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+                        0, 1400, 1200, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (window != nullptr && receiver != nullptr) {
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(receiver));
     }
@@ -188,6 +190,12 @@ void FakeWord::syncTitles(Frames& frames) {
     while (frames.panes.size() > static_cast<size_t>(frames.window->paneCount())) {
         DestroyWindow(frames.panes.back());
         frames.panes.pop_back();
+    }
+    for (size_t i = 0; i < frames.panes.size(); ++i) {
+        ScreenRect r;
+        if (platform_.getWindowRect(frames.window->paneWindow(static_cast<int32_t>(i) + 1), r)) {
+            MoveWindow(frames.panes[i], r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        }
     }
 }
 
