@@ -1,14 +1,16 @@
 # The layering check: run as cmake -DLAYERS=<file> -DSOURCES=<folder> -P CheckLayers.cmake.
 # LAYERS holds one library a line, "name=dependency dependency ...". Every include of the form
 # "folder/Header.h" in SOURCES/<library> must name the library itself or one it depends on,
-# directly or through others, and no library may depend on itself. Fails listing what is not.
+# directly or through others, and no library may depend on itself. The system's own headers
+# of Windows are included only in the folders that stand for the system (win32, wordcom, addin): the rest
+# reaches Windows through the platform's interface. Fails listing what is not.
 
 cmake_minimum_required(VERSION 3.25)
 
 file(STRINGS ${LAYERS} lines)
 set(libraries "")
 foreach(line IN LISTS lines)
-    string(REGEX MATCH "^([a-z]+)=(.*)$" matched "${line}")
+    string(REGEX MATCH "^([a-z0-9]+)=(.*)$" matched "${line}")
     if(NOT matched)
         message(FATAL_ERROR "unreadable layer line: ${line}")
     endif()
@@ -41,9 +43,9 @@ endforeach()
 foreach(name IN LISTS libraries)
     file(GLOB files ${SOURCES}/${name}/*.h ${SOURCES}/${name}/*.cpp)
     foreach(path IN LISTS files)
-        file(STRINGS ${path} includes REGEX "^#include \"[a-z]+/")
+        file(STRINGS ${path} includes REGEX "^#include \"[a-z0-9]+/")
         foreach(include IN LISTS includes)
-            string(REGEX MATCH "^#include \"([a-z]+)/" matched "${include}")
+            string(REGEX MATCH "^#include \"([a-z0-9]+)/" matched "${include}")
             set(target ${CMAKE_MATCH_1})
             if(target STREQUAL name OR target IN_LIST reach_${name})
                 continue()
@@ -56,9 +58,24 @@ foreach(name IN LISTS libraries)
     endforeach()
 endforeach()
 
+set(windowsFolders win32 wordcom addin)
+file(GLOB_RECURSE everything ${SOURCES}/*.h ${SOURCES}/*.cpp)
+foreach(path IN LISTS everything)
+    file(RELATIVE_PATH shown ${SOURCES} ${path})
+    string(REGEX MATCH "^[^/]+" folder "${shown}")
+    if(folder IN_LIST windowsFolders)
+        continue()
+    endif()
+    file(STRINGS ${path} systemIncludes
+         REGEX "^#include <(windows|win[a-z]+|ole[a-z0-9]*|oa[a-z]+|objbase|unknwn|commctrl)\\.h>")
+    foreach(include IN LISTS systemIncludes)
+        list(APPEND problems "${shown}: ${include}: includes a Windows header outside win32, wordcom and addin")
+    endforeach()
+endforeach()
+
 if(problems)
     list(JOIN problems "\n" text)
-    message(FATAL_ERROR "includes against the direction of the libraries:\n${text}")
+    message(FATAL_ERROR "includes against the layering:\n${text}")
 endif()
 list(LENGTH libraries count)
 message(STATUS "${count} libraries, every include in the direction of their dependencies")

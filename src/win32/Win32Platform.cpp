@@ -1,6 +1,7 @@
 // The core block over Win32: beeps and message boxes, the clipboard, window rectangles and
 // focus, timers, case mapping, and the environment, module and file reads.
 #include "Win32Platform.h"
+#include "ModuleFileName.h"
 #include "Win32Handles.h"
 
 #include <algorithm>
@@ -194,21 +195,13 @@ HMODULE ownModule() {
 
 bool Win32Platform::getModuleFileName(WideString& out) {
     HMODULE module = ownModule();
-    if (module == nullptr) {
+    std::wstring name;
+    if (module == nullptr || !moduleFileName(module, name)) {
         return false;
     }
-    std::wstring name(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(module, name.data(), static_cast<DWORD>(name.size()));
-        if (n == 0) {
-            return false;
-        }
-        if (n < name.size()) {
-            out.assign(TextSpan(reinterpret_cast<const WideChar*>(name.data()), n));
-            return true;
-        }
-        name.resize(name.size() * 2);
-    }
+    out.assign(TextSpan(reinterpret_cast<const WideChar*>(name.data()),
+                        static_cast<uint32_t>(name.size())));
+    return true;
 }
 
 bool Win32Platform::readWholeFile(TextSpan path, uint64_t maxBytes, std::string& out) {

@@ -1,4 +1,5 @@
 #include "platform/MemoryPlatform.h"
+#include "CaseMappingTable.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +46,7 @@ TEST(MemoryPlatform, WindowsConvertScreenToClient) {
 
 TEST(MemoryPlatform, CaseMappingCoversAccentedLetters) {
     MemoryPlatform p;
-    EXPECT_EQ(p.charUpper(u'a'), u'A');
-    EXPECT_EQ(p.charUpper(u'\u00e9'), u'\u00c9');
-    EXPECT_EQ(p.charLower(u'\u00c9'), u'\u00e9');
-    EXPECT_EQ(p.charUpper(u'1'), u'1');
-    EXPECT_TRUE(p.isCharUpper(u'Q'));
-    EXPECT_FALSE(p.isCharLower(u'Q'));
+    expectCaseMapping(p);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // system agrees with the in-memory platform's behaviour.
 #include "win32/Win32Platform.h"
 #include "config/SettingsStore.h"
+#include "platform/CaseMappingTable.h"
 
 #include <windows.h>
 
@@ -22,12 +23,18 @@ uintptr_t moduleInstance() {
     return reinterpret_cast<uintptr_t>(GetModuleHandleW(nullptr));
 }
 
+/// The message on which the test window's procedure throws, as an allocation failure would.
+constexpr uint32_t kWmFailing = WM_USER + 9;
+
 /// A window of a class registered through the platform, whose procedure logs what it gets.
 struct LoggingWindow {
     std::vector<WindowMessage> received;
 
     static intptr_t proc(void* context, WindowHandle window, uint32_t message, uintptr_t wParam,
                          intptr_t lParam) {
+        if (message == kWmFailing) {
+            throw std::bad_alloc();
+        }
         static_cast<LoggingWindow*>(context)->received.push_back(
             WindowMessage{window, message, wParam, lParam, 0, ScreenPoint{}});
         return DefWindowProcA(reinterpret_cast<HWND>(window), message, wParam, lParam);
@@ -301,6 +308,13 @@ TEST_F(Win32PlatformTest, ASubclassSeesSentMessagesFirstUntilRemovedOrTheWindowG
         << "the record went with the window";
 }
 
+TEST_F(Win32PlatformTest, AThrowingWindowProcedureLeavesTheMessageToTheDefault) {
+    EXPECT_EQ(p.sendMessage(window, kWmFailing, 0, 0), 0);
+    ASSERT_TRUE(p.postMessage(window, kWmFailing, 0, 0));
+    pump();
+    EXPECT_TRUE(p.isWindow(window));
+}
+
 TEST_F(Win32PlatformTest, ATimerPostsItsIdUntilKilled) {
     ASSERT_TRUE(p.setTimer(window, 7, 10));
     WindowMessage msg;
@@ -462,17 +476,7 @@ TEST_F(PaintTest, AFixedPitchFontPaintsTextInsideItsClip) {
 
 TEST(Win32CaseMapping, LettersOfManyScriptsMapAndOthersStay) {
     Win32Platform p;
-    EXPECT_EQ(p.charUpper(u'a'), u'A');
-    EXPECT_EQ(p.charUpper(u'\u00e9'), u'\u00c9');
-    EXPECT_EQ(p.charLower(u'\u00c9'), u'\u00e9');
-    EXPECT_EQ(p.charUpper(u'\u0436'), u'\u0416');
-    EXPECT_EQ(p.charLower(u'\u03a3'), u'\u03c3');
-    EXPECT_EQ(p.charUpper(u'1'), u'1');
-    EXPECT_EQ(p.charUpper(u'\xd83d'), u'\xd83d') << "half a surrogate pair stays";
-    EXPECT_TRUE(p.isCharUpper(u'\u0416'));
-    EXPECT_FALSE(p.isCharLower(u'\u0416'));
-    EXPECT_TRUE(p.isCharLower(u'\u00e9'));
-    EXPECT_FALSE(p.isCharUpper(u'7'));
+    expectCaseMapping(p);
 }
 
 TEST(Win32Keyboard, TheLayoutGivesCharactersOfVirtualKeys) {

@@ -1,0 +1,63 @@
+#include "ClassFactory.h"
+
+#include "Connect.h"
+#include "Guarded.h"
+#include "ServerModule.h"
+
+namespace tavik {
+
+ClassFactory::ClassFactory() {
+    objectMade();
+}
+
+ClassFactory::~ClassFactory() {
+    objectGone();
+}
+
+HRESULT ClassFactory::QueryInterface(REFIID iid, void** object) {
+    if (object == nullptr) {
+        return E_POINTER;
+    }
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
+        *object = static_cast<IClassFactory*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG ClassFactory::AddRef() {
+    return static_cast<ULONG>(InterlockedIncrement(&references_));
+}
+
+ULONG ClassFactory::Release() {
+    const LONG left = InterlockedDecrement(&references_);
+    if (left == 0) {
+        delete this;
+    }
+    return static_cast<ULONG>(left);
+}
+
+HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {
+    if (object == nullptr) {
+        return E_POINTER;
+    }
+    *object = nullptr;
+    if (outer != nullptr) {
+        return CLASS_E_NOAGGREGATION;
+    }
+    return guarded([&] {
+        auto* made = new Connect();
+        const HRESULT status = made->QueryInterface(iid, object);
+        made->Release();
+        return status;
+    });
+}
+
+HRESULT ClassFactory::LockServer(BOOL lock) {
+    lockServer(lock != FALSE);
+    return S_OK;
+}
+
+} // namespace tavik

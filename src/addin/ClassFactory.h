@@ -1,0 +1,28 @@
+// The class factory of Connect, handed out by DllGetClassObject.
+#pragma once
+
+#include <windows.h>
+
+#include <unknwn.h>
+
+namespace tavik {
+
+class ClassFactory final : public IClassFactory {
+public:
+    ClassFactory();
+    ClassFactory(const ClassFactory&) = delete;
+    ClassFactory& operator=(const ClassFactory&) = delete;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override;
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override;
+
+private:
+    ~ClassFactory();
+
+    LONG references_ = 1;
+};
+
+} // namespace tavik
