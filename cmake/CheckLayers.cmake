@@ -2,8 +2,8 @@
 # LAYERS holds one library a line, "name=dependency dependency ...". Every include of the form
 # "folder/Header.h" in SOURCES/<library> must name the library itself or one it depends on,
 # directly or through others, and no library may depend on itself. The system's own headers
-# of Windows are included only in the folders that stand for the system (win32, wordcom, addin): the rest
-# reaches Windows through the platform's interface. Fails listing what is not.
+# of Windows are included only in the folders that stand for the system (win32, wordcom,
+# addin): the rest reaches Windows through the platform's interface. Fails listing what is not.
 
 cmake_minimum_required(VERSION 3.25)
 

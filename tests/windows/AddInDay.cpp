@@ -1,20 +1,48 @@
 #include "AddInDay.h"
 
-#include "addin/OfficeLink.h"
+#include "AddInServer.h"
+#include "addin/Extensibility.h"
+#include "addin/ServerIds.h"
 
 namespace tavik {
 
-/// How the test reaches the add-in's connection calls.
+/// The add-in as Word reaches it: the DLL's class factory, a Connect object and its
+/// IDTExtensibility2 calls.
 class AddInConnection {
 public:
+    /// Word at its start.
+    static constexpr int kConnectModeStartup = 1;
+
+    AddInConnection() {
+        IClassFactory* factory = nullptr;
+        if (server_.loaded() &&
+            SUCCEEDED(server_.getClassObject(kClsidConnect, IID_IClassFactory,
+                                             reinterpret_cast<void**>(&factory)))) {
+            (void)factory->CreateInstance(nullptr, kIidExtensibility2,
+                                          reinterpret_cast<void**>(&connect_));
+            factory->Release();
+        }
+    }
+    ~AddInConnection() {
+        if (connect_ != nullptr) {
+            connect_->Release();
+        }
+    }
+    AddInConnection(const AddInConnection&) = delete;
+    AddInConnection& operator=(const AddInConnection&) = delete;
+
     HRESULT connect(IDispatch* application) {
-        return link.connect(application, static_cast<int32_t>(ConnectMode::Startup)).code();
+        return connect_ == nullptr
+                   ? E_NOINTERFACE
+                   : connect_->OnConnection(application, kConnectModeStartup, nullptr, nullptr);
     }
     HRESULT disconnect() {
-        link.disconnect();
-        return S_OK;
+        return connect_ == nullptr ? S_OK : connect_->OnDisconnection(0, nullptr);
     }
-    OfficeLink link;
+
+private:
+    AddInServer server_;
+    IDTExtensibility2* connect_ = nullptr;
 };
 
 namespace {
