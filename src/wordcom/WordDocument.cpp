@@ -115,31 +115,6 @@ Status WordBookmarks::add(TextSpan name, HostRange* range, HostRef<HostBookmark>
                                Variant::object(target));
 }
 
-// Bookmark.Start
-Status WordBookmark::start(TextPos& out) {
-    return object_.getInt(L"Start", out);
-}
-
-// Bookmark.End
-Status WordBookmark::end(TextPos& out) {
-    return object_.getInt(L"End", out);
-}
-
-// Bookmark.Start = pos
-Status WordBookmark::setStart(TextPos pos) {
-    return object_.putInt(L"Start", pos);
-}
-
-// Bookmark.End = pos
-Status WordBookmark::setEnd(TextPos pos) {
-    return object_.putInt(L"End", pos);
-}
-
-// Bookmark.StoryType
-Status WordBookmark::storyType(int32_t& out) {
-    return object_.getInt(L"StoryType", out);
-}
-
 // Bookmark.Delete()
 Status WordBookmark::deleteBookmark() {
     return method(L"Delete");

@@ -8,14 +8,40 @@
 
 namespace tavik {
 
-class WordRange final : public WordObject<HostRange> {
+/// Start, End and StoryType, which a range, a bookmark and the selection answer alike.
+template <typename Interface> class WordSpan : public WordObject<Interface> {
 public:
-    using WordObject::WordObject;
+    using WordObject<Interface>::WordObject;
+    // Start, End and StoryType of Range, Bookmark and Selection.
+    Status start(TextPos& out) override { return this->object_.getInt(L"Start", out); }
+    Status end(TextPos& out) override { return this->object_.getInt(L"End", out); }
+    Status storyType(int32_t& out) override { return this->object_.getInt(L"StoryType", out); }
+};
 
-    Status start(TextPos& out) override;
-    Status end(TextPos& out) override;
-    Status setStart(TextPos pos) override;
-    Status setEnd(TextPos pos) override;
+/// A span whose ends are written: Start = pos and End = pos of a range or a bookmark; Word
+/// moves the other end along when they would cross.
+template <typename Interface> class WordMovableSpan : public WordSpan<Interface> {
+public:
+    using WordSpan<Interface>::WordSpan;
+    Status setStart(TextPos pos) override { return this->object_.putInt(L"Start", pos); }
+    Status setEnd(TextPos pos) override { return this->object_.putInt(L"End", pos); }
+};
+
+/// A collection's Count and Item(Index).
+template <typename Interface, typename Item, typename ItemInterface, ComKind kItemKind>
+class WordList : public WordObject<Interface> {
+public:
+    using WordObject<Interface>::WordObject;
+    Status count(int32_t& out) override { return this->object_.getInt(L"Count", out); }
+    Status item(int32_t index, HostRef<ItemInterface>& out) override {
+        return this->template child<Item>(L"Item", kItemKind, out, Variant::i4(index));
+    }
+};
+
+class WordRange final : public WordMovableSpan<HostRange> {
+public:
+    using WordMovableSpan::WordMovableSpan;
+
     Status setRange(TextPos start, TextPos end) override;
     Status text(WideString& out) override;
     Status setText(TextSpan text) override;
@@ -25,7 +51,6 @@ public:
     Status paragraphs(HostRef<HostParagraphs>& out) override;
     Status next(HostUnit unit, int32_t count, HostRef<HostRange>& out) override;
     Status duplicate(HostRef<HostRange>& out) override;
-    Status storyType(int32_t& out) override;
     Status revisions(HostRef<HostRevisions>& out) override;
     Status cells(HostRef<HostCells>& out) override;
     Status information(int32_t type, int32_t& out) override;
@@ -46,11 +71,9 @@ private:
     IEnumVARIANT* items_;
 };
 
-class WordCharacters final : public WordObject<HostCharacters> {
+class WordCharacters final : public WordList<HostCharacters, WordRange, HostRange, ComKind::Range> {
 public:
-    using WordObject::WordObject;
-    Status count(int32_t& out) override;
-    Status item(int32_t index, HostRef<HostRange>& out) override;
+    using WordList::WordList;
     Status enumerate(HostRef<HostRangeEnumerator>& out) override;
 };
 
@@ -62,12 +85,7 @@ public:
     Status outdent() override;
 };
 
-class WordParagraphs final : public WordObject<HostParagraphs> {
-public:
-    using WordObject::WordObject;
-    Status count(int32_t& out) override;
-    Status item(int32_t index, HostRef<HostParagraph>& out) override;
-};
+using WordParagraphs = WordList<HostParagraphs, WordParagraph, HostParagraph, ComKind::Paragraph>;
 
 class WordRevision final : public WordObject<HostRevision> {
 public:
@@ -76,12 +94,7 @@ public:
     Status range(HostRef<HostRange>& out) override;
 };
 
-class WordRevisions final : public WordObject<HostRevisions> {
-public:
-    using WordObject::WordObject;
-    Status count(int32_t& out) override;
-    Status item(int32_t index, HostRef<HostRevision>& out) override;
-};
+using WordRevisions = WordList<HostRevisions, WordRevision, HostRevision, ComKind::Revision>;
 
 class WordCell final : public WordObject<HostCell> {
 public:
@@ -89,19 +102,11 @@ public:
     Status range(HostRef<HostRange>& out) override;
 };
 
-class WordCells final : public WordObject<HostCells> {
-public:
-    using WordObject::WordObject;
-    Status count(int32_t& out) override;
-    Status item(int32_t index, HostRef<HostCell>& out) override;
-};
+using WordCells = WordList<HostCells, WordCell, HostCell, ComKind::Cell>;
 
-class WordSelection final : public WordObject<HostSelection> {
+class WordSelection final : public WordSpan<HostSelection> {
 public:
-    using WordObject::WordObject;
-    Status start(TextPos& out) override;
-    Status end(TextPos& out) override;
-    Status storyType(int32_t& out) override;
+    using WordSpan::WordSpan;
     Status range(HostRef<HostRange>& out) override;
     Status flags(int32_t& out) override;
     Status setFlags(int32_t flags) override;
@@ -114,14 +119,9 @@ public:
     Status typeText(TextSpan text) override;
 };
 
-class WordBookmark final : public WordObject<HostBookmark> {
+class WordBookmark final : public WordMovableSpan<HostBookmark> {
 public:
-    using WordObject::WordObject;
-    Status start(TextPos& out) override;
-    Status end(TextPos& out) override;
-    Status setStart(TextPos pos) override;
-    Status setEnd(TextPos pos) override;
-    Status storyType(int32_t& out) override;
+    using WordMovableSpan::WordMovableSpan;
     Status deleteBookmark() override;
 };
 
@@ -145,12 +145,7 @@ public:
     Status close() override;
 };
 
-class WordPanes final : public WordObject<HostPanes> {
-public:
-    using WordObject::WordObject;
-    Status count(int32_t& out) override;
-    Status item(int32_t index, HostRef<HostPane>& out) override;
-};
+using WordPanes = WordList<HostPanes, WordPane, HostPane, ComKind::Pane>;
 
 class WordWindows final : public WordObject<HostWindows> {
 public:

@@ -5,26 +5,6 @@
 
 namespace tavik {
 
-// Range.Start
-Status WordRange::start(TextPos& out) {
-    return object_.getInt(L"Start", out);
-}
-
-// Range.End
-Status WordRange::end(TextPos& out) {
-    return object_.getInt(L"End", out);
-}
-
-// Range.Start = pos
-Status WordRange::setStart(TextPos pos) {
-    return object_.putInt(L"Start", pos);
-}
-
-// Range.End = pos
-Status WordRange::setEnd(TextPos pos) {
-    return object_.putInt(L"End", pos);
-}
-
 // Range.SetRange(Start, End)
 Status WordRange::setRange(TextPos start, TextPos end) {
     return object_.call(L"SetRange", nullptr, Variant::i4(start), Variant::i4(end));
@@ -69,11 +49,6 @@ Status WordRange::next(HostUnit unit, int32_t count, HostRef<HostRange>& out) {
 // Range.Duplicate
 Status WordRange::duplicate(HostRef<HostRange>& out) {
     return child<WordRange>(L"Duplicate", ComKind::Range, out);
-}
-
-// Range.StoryType
-Status WordRange::storyType(int32_t& out) {
-    return object_.getInt(L"StoryType", out);
 }
 
 // Range.Revisions
@@ -156,16 +131,6 @@ Status WordRangeEnumerator::next(uint32_t want, HostRef<HostRange>* items, uint3
     return fetched < want ? kFalse : kOk;
 }
 
-// Characters.Count
-Status WordCharacters::count(int32_t& out) {
-    return object_.getInt(L"Count", out);
-}
-
-// Characters.Item(Index)
-Status WordCharacters::item(int32_t index, HostRef<HostRange>& out) {
-    return child<WordRange>(L"Item", ComKind::Range, out, Variant::i4(index));
-}
-
 // Characters._NewEnum, as an IEnumVARIANT.
 Status WordCharacters::enumerate(HostRef<HostRangeEnumerator>& out) {
     out.reset();
@@ -202,16 +167,6 @@ Status WordParagraph::outdent() {
     return method(L"Outdent");
 }
 
-// Paragraphs.Count
-Status WordParagraphs::count(int32_t& out) {
-    return object_.getInt(L"Count", out);
-}
-
-// Paragraphs.Item(Index)
-Status WordParagraphs::item(int32_t index, HostRef<HostParagraph>& out) {
-    return child<WordParagraph>(L"Item", ComKind::Paragraph, out, Variant::i4(index));
-}
-
 // Revision.Type
 Status WordRevision::type(int32_t& out) {
     return object_.getInt(L"Type", out);
@@ -222,29 +177,9 @@ Status WordRevision::range(HostRef<HostRange>& out) {
     return child<WordRange>(L"Range", ComKind::Range, out);
 }
 
-// Revisions.Count
-Status WordRevisions::count(int32_t& out) {
-    return object_.getInt(L"Count", out);
-}
-
-// Revisions.Item(Index)
-Status WordRevisions::item(int32_t index, HostRef<HostRevision>& out) {
-    return child<WordRevision>(L"Item", ComKind::Revision, out, Variant::i4(index));
-}
-
 // Cell.Range
 Status WordCell::range(HostRef<HostRange>& out) {
     return child<WordRange>(L"Range", ComKind::Range, out);
-}
-
-// Cells.Count
-Status WordCells::count(int32_t& out) {
-    return object_.getInt(L"Count", out);
-}
-
-// Cells.Item(Index)
-Status WordCells::item(int32_t index, HostRef<HostCell>& out) {
-    return child<WordCell>(L"Item", ComKind::Cell, out, Variant::i4(index));
 }
 
 } // namespace tavik

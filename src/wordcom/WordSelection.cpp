@@ -3,21 +3,6 @@
 
 namespace tavik {
 
-// Selection.Start
-Status WordSelection::start(TextPos& out) {
-    return object_.getInt(L"Start", out);
-}
-
-// Selection.End
-Status WordSelection::end(TextPos& out) {
-    return object_.getInt(L"End", out);
-}
-
-// Selection.StoryType
-Status WordSelection::storyType(int32_t& out) {
-    return object_.getInt(L"StoryType", out);
-}
-
 // Selection.Range
 Status WordSelection::range(HostRef<HostRange>& out) {
     return child<WordRange>(L"Range", ComKind::Range, out);

@@ -79,16 +79,6 @@ Status WordPane::close() {
     return method(L"Close");
 }
 
-// Panes.Count
-Status WordPanes::count(int32_t& out) {
-    return object_.getInt(L"Count", out);
-}
-
-// Panes.Item(Index)
-Status WordPanes::item(int32_t index, HostRef<HostPane>& out) {
-    return child<WordPane>(L"Item", ComKind::Pane, out, Variant::i4(index));
-}
-
 // Windows.Count
 Status WordWindows::count(int32_t& out) {
     return object_.getInt(L"Count", out);

@@ -8,13 +8,16 @@ namespace tavik {
 
 namespace {
 
-/// A position written through Start or End.
-template <typename Write> HRESULT putPosition(FakeCall& call, Write&& write) {
-    int32_t pos = 0;
-    if (HRESULT hr = call.intValue(pos); FAILED(hr)) {
-        return hr;
+/// Start or End of a range or a bookmark, read or written.
+template <typename Self, auto read, auto write> HRESULT position(Self& self, FakeCall& call) {
+    if (call.isPut()) {
+        int32_t pos = 0;
+        if (HRESULT hr = call.intValue(pos); FAILED(hr)) {
+            return hr;
+        }
+        return hresultOf((self.host.get()->*write)(pos));
     }
-    return hresultOf(write(pos));
+    return answerInt(call, [&](int32_t& out) { return (self.host.get()->*read)(out); });
 }
 
 /// IEnumVARIANT over a Characters enumeration.
@@ -70,22 +73,8 @@ private:
 } // namespace
 
 const FakeMember<FakeRange> FakeRange::kMembers[18] = {
-    {L"Start",
-     [](FakeRange& self, FakeCall& call) {
-         if (call.isPut()) {
-             return putPosition(call, [&](TextPos pos) { return self.host->setStart(pos); });
-         }
-         return answerInt(call, [&](int32_t& out) { return self.host->start(out); });
-     },
-     "Range.Start"},
-    {L"End",
-     [](FakeRange& self, FakeCall& call) {
-         if (call.isPut()) {
-             return putPosition(call, [&](TextPos pos) { return self.host->setEnd(pos); });
-         }
-         return answerInt(call, [&](int32_t& out) { return self.host->end(out); });
-     },
-     "Range.End"},
+    {L"Start", position<FakeRange, &HostRange::start, &HostRange::setStart>, "Range.Start"},
+    {L"End", position<FakeRange, &HostRange::end, &HostRange::setEnd>, "Range.End"},
     {L"SetRange",
      [](FakeRange& self, FakeCall& call) {
          int32_t start = 0;
@@ -389,22 +378,9 @@ const FakeMember<FakeBookmarks> FakeBookmarks::kMembers[3] = {
 };
 
 const FakeMember<FakeBookmark> FakeBookmark::kMembers[4] = {
-    {L"Start",
-     [](FakeBookmark& self, FakeCall& call) {
-         if (call.isPut()) {
-             return putPosition(call, [&](TextPos pos) { return self.host->setStart(pos); });
-         }
-         return answerInt(call, [&](int32_t& out) { return self.host->start(out); });
-     },
+    {L"Start", position<FakeBookmark, &HostBookmark::start, &HostBookmark::setStart>,
      "Bookmark.Start"},
-    {L"End",
-     [](FakeBookmark& self, FakeCall& call) {
-         if (call.isPut()) {
-             return putPosition(call, [&](TextPos pos) { return self.host->setEnd(pos); });
-         }
-         return answerInt(call, [&](int32_t& out) { return self.host->end(out); });
-     },
-     "Bookmark.End"},
+    {L"End", position<FakeBookmark, &HostBookmark::end, &HostBookmark::setEnd>, "Bookmark.End"},
     {L"StoryType",
      [](FakeBookmark& self, FakeCall& call) {
          return answerInt(call, [&](int32_t& out) { return self.host->storyType(out); });
