@@ -177,7 +177,12 @@ void AddInDay::keys(const std::u16string& keys) {
             i = close + 1;
             continue;
         }
+        // A capital comes with Shift held, as from the keyboard.
+        const BYTE shift[] = {VK_SHIFT};
+        const bool capital = keys[i] >= u'A' && keys[i] <= u'Z';
+        hold(shift, capital ? 1 : 0, true);
         post(WM_CHAR, keys[i]);
+        hold(shift, capital ? 1 : 0, false);
         ++i;
     }
 }

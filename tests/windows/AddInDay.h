@@ -28,7 +28,8 @@ public:
     /// The user brings the window to the front.
     void activate(MemoryDocument& document);
 
-    /// Types keys into the active window's pane, in key notation: characters as they are,
+    /// Types keys into the active window's pane, in key notation: characters as they are
+    /// (capitals with Shift held),
     /// <Esc>, <CR>, <BS>, <C-x> (Ctrl with a letter) and <C-S-A-v> (the on/off chord); the
     /// message loop runs after each.
     void keys(const std::u16string& keys);

@@ -136,5 +136,34 @@ TEST(AddInEndToEnd, SavingAndClosingEndTheOpenUndoStepFirst) {
     EXPECT_EQ(day.word.memory().documentCount(), 0) << ":q closes through Document.Close";
 }
 
+/// A Word that rejects every call, or fails chosen ones, is survived: no fault reaches Word,
+/// and once Word answers the add-in edits again.
+TEST(AddInEndToEnd, ABusyOrFailingWordIsSurvived) {
+    AddInDay day;
+    MemoryDocument& document = day.open(u"C:\\docs\\day.docx", u"one two\nthree\nfour");
+    ASSERT_EQ(day.connect(), S_OK);
+    day.activate(document);
+    day.word.counter().setRejecting(true);
+    day.keys(u"xddwciwnew<Esc>:s/o/0/g<CR>u/three<CR>");
+    day.word.counter().setRejecting(false);
+    // The editor takes keys again once its window comes to the front.
+    day.activate(document);
+    day.keys(u"<Esc>ggdGione two<Esc>");
+    EXPECT_EQ(day.text(document), u"one two");
+
+    const HostOp failing[] = {HostOp::RangeText,      HostOp::RangeSetText,
+                              HostOp::SelectionStart, HostOp::BookmarksAdd,
+                              HostOp::DocumentUndo,   HostOp::RangeDelete,
+                              HostOp::WindowGetPoint, HostOp::CharactersEnumerate};
+    for (HostOp op : failing) {
+        day.word.memory().failOperation(op, 0, -1);
+        day.keys(u"xjddkwcwzz<Esc>u:s/t/T/<CR>vjd");
+        day.word.memory().clearFailures();
+        day.keys(u"<Esc>");
+    }
+    day.keys(u"<Esc>ggdGione<Esc>");
+    EXPECT_EQ(day.text(document), u"one") << "failed calls leave the add-in at work";
+}
+
 } // namespace
 } // namespace tavik

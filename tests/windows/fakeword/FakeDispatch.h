@@ -26,8 +26,12 @@ public:
         total_ = 0;
         perMember_.clear();
     }
+    /// While set, every call is rejected as a busy server rejects it.
+    void setRejecting(bool on) { rejecting_ = on; }
+    bool rejecting() const { return rejecting_; }
 
 private:
+    bool rejecting_ = false;
     uint64_t total_ = 0;
     std::map<std::string_view, uint64_t> perMember_;
 };
@@ -133,6 +137,9 @@ public:
         }
         const FakeMember<Self>& member = Self::kMembers[id - 1];
         counter_.count(member.description);
+        if (counter_.rejecting()) {
+            return RPC_E_CALL_REJECTED;
+        }
         if (result != nullptr) {
             VariantInit(result);
         }
