@@ -136,6 +136,35 @@ TEST(AddInEndToEnd, SavingAndClosingEndTheOpenUndoStepFirst) {
     EXPECT_EQ(day.word.memory().documentCount(), 0) << ":q closes through Document.Close";
 }
 
+TEST(AddInEndToEnd, WordsStartMakesTheToolbarWhoseButtonsClickIsConnected) {
+    AddInDay day;
+    MemoryDocument& document = day.open(u"C:\\docs\\day.docx", u"alpha");
+    ASSERT_EQ(day.connect(), S_OK);
+    const std::shared_ptr<MemoryBar> bar = day.word.bars().find(u"Tavik");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->position, 1);
+    EXPECT_FALSE(bar->temporary);
+    ASSERT_EQ(bar->controls.size(), 1u);
+    const std::shared_ptr<MemoryBarControl> button = bar->controls.front();
+    EXPECT_EQ(button->caption, u"Tavik Settings...");
+    EXPECT_EQ(button->type, 1);
+    EXPECT_TRUE(button->temporary);
+    EXPECT_EQ(button->style, 3);
+    EXPECT_EQ(button->picture, 1) << "the module's bitmap as a picture object";
+    EXPECT_EQ(button->tag, u"Tavik");
+    EXPECT_TRUE(button->enabled);
+    EXPECT_TRUE(button->visible);
+
+    day.activate(document);
+    EXPECT_EQ(button->subscribers.size(), 1u) << "the window's editor listens to the button";
+    ASSERT_EQ(day.disconnect(), S_OK);
+    EXPECT_TRUE(button->subscribers.empty()) << "disconnection lets go of the Click";
+
+    ASSERT_EQ(day.connect(), S_OK);
+    EXPECT_EQ(day.word.bars().barCount(), 1u);
+    EXPECT_EQ(bar->controls.size(), 1u) << "a later start finds the button";
+}
+
 /// A Word that rejects every call, or fails chosen ones, is survived: no fault reaches Word,
 /// and once Word answers the add-in edits again.
 TEST(AddInEndToEnd, ABusyOrFailingWordIsSurvived) {

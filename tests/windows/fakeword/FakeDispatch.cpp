@@ -88,6 +88,11 @@ HRESULT FakeCall::textValue(std::u16string& out) const {
     return toText(value(), out);
 }
 
+IDispatch* FakeCall::objectValue() const {
+    const VARIANT* v = value();
+    return v != nullptr && v->vt == VT_DISPATCH ? v->pdispVal : nullptr;
+}
+
 HRESULT FakeCall::returnInt(int32_t value) {
     if (result_ != nullptr) {
         result_->vt = VT_I4;

@@ -54,6 +54,8 @@ public:
     /// A property write's value.
     HRESULT intValue(int32_t& out) const;
     HRESULT textValue(std::u16string& out) const;
+    /// A property write's object, or null.
+    IDispatch* objectValue() const;
 
     HRESULT returnInt(int32_t value);
     HRESULT returnBool(bool value);
@@ -147,6 +149,7 @@ public:
         return member.handler(*static_cast<Self*>(this), call);
     }
 
+    InvokeCounter& counter() const { return counter_; }
     /// Interfaces beyond IDispatch; none by default.
     void* otherInterface(REFIID) { return nullptr; }
 

@@ -1,4 +1,5 @@
 // The fake server's application, documents, windows and panes, and its event point.
+#include "FakeBars.h"
 #include "FakeWordObjects.h"
 
 #include "memoryhost/MemoryWindow.h"
@@ -85,7 +86,7 @@ void* FakeApplication::otherInterface(REFIID iid) {
                : nullptr;
 }
 
-const FakeMember<FakeApplication> FakeApplication::kMembers[3] = {
+const FakeMember<FakeApplication> FakeApplication::kMembers[4] = {
     {L"Documents",
      [](FakeApplication& self, FakeCall& call) {
          return answerObject<HostDocuments>(call, self.word, [&](HostRef<HostDocuments>& out) {
@@ -100,6 +101,11 @@ const FakeMember<FakeApplication> FakeApplication::kMembers[3] = {
      "Application.Caption"},
     {L"Quit", [](FakeApplication& self, FakeCall&) { return hresultOf(self.word.memory().quit()); },
      "Application.Quit()"},
+    {L"CommandBars",
+     [](FakeApplication& self, FakeCall& call) {
+         return call.returnObject(fakeCommandBars(self.counter(), self.word.bars()));
+     },
+     "Application.CommandBars"},
 };
 
 const FakeMember<FakeDocuments> FakeDocuments::kMembers[4] = {
@@ -137,7 +143,7 @@ const FakeMember<FakeDocuments> FakeDocuments::kMembers[4] = {
      "Documents.Open(FileName)"},
 };
 
-const FakeMember<FakeDocument> FakeDocument::kMembers[11] = {
+const FakeMember<FakeDocument> FakeDocument::kMembers[12] = {
     {L"StoryRanges",
      [](FakeDocument& self, FakeCall& call) {
          return answerObject<HostStoryRanges>(call, self.word, [&](HostRef<HostStoryRanges>& out) {
@@ -214,6 +220,11 @@ const FakeMember<FakeDocument> FakeDocument::kMembers[11] = {
          });
      },
      "Document.ActiveWindow"},
+    {L"CommandBars",
+     [](FakeDocument& self, FakeCall& call) {
+         return call.returnObject(fakeCommandBars(self.counter(), self.word.bars()));
+     },
+     "Document.CommandBars: the application's"},
     {L"Windows",
      [](FakeDocument& self, FakeCall& call) {
          return answerObject<HostWindows>(

@@ -6,6 +6,7 @@
 
 #include "FakeDispatch.h"
 #include "memoryhost/MemoryApplication.h"
+#include "memoryhost/MemoryCommandBars.h"
 #include "memoryhost/MemoryDocument.h"
 #include "memoryhost/MemoryWindow.h"
 #include "platform/MemoryPlatform.h"
@@ -43,6 +44,8 @@ public:
     MemoryApplication& memory() { return application_; }
     MemoryPlatform& memoryPlatform() { return platform_; }
     InvokeCounter& counter() { return counter_; }
+    /// The command bars of the application and of every document.
+    MemoryCommandBars& bars() { return bars_; }
     /// The Application object with a new reference.
     IDispatch* application();
 
@@ -106,6 +109,7 @@ private:
     MemoryPlatform platform_;
     MemoryApplication application_{platform_};
     InvokeCounter counter_;
+    MemoryCommandBars bars_;
     FakeApplication* fakeApplication_;
     std::map<HostObject*, IDispatch*> unique_;
     std::vector<Frames> frames_;

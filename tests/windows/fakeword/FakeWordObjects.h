@@ -134,7 +134,7 @@ class FakeDocument final : public FakeHost<FakeDocument, HostDocument> {
 public:
     using FakeHost::FakeHost;
     ~FakeDocument() override { word.forget(host.get()); }
-    static const FakeMember<FakeDocument> kMembers[11];
+    static const FakeMember<FakeDocument> kMembers[12];
 };
 
 /// One per window.
@@ -182,7 +182,7 @@ class FakeApplication final : public FakeObject<FakeApplication> {
 public:
     FakeApplication(FakeWord& word) : FakeObject(word.counter()), word(word) {}
     void* otherInterface(REFIID iid);
-    static const FakeMember<FakeApplication> kMembers[3];
+    static const FakeMember<FakeApplication> kMembers[4];
 
     FakeWord& word;
     FakeEventPoint events;
