@@ -61,7 +61,7 @@ void prepareSettings() {
 
 } // namespace
 
-AddInDay::AddInDay() {
+AddInDay::AddInDay(FrameStyle style) : word(style), style_(style) {
     prepareSettings();
 }
 
@@ -76,9 +76,17 @@ MemoryDocument& AddInDay::open(const char16_t* name, const char16_t* text) {
     return document;
 }
 
+MemoryDocument& AddInDay::openMail(const char16_t* subject, const char16_t* text, bool sent) {
+    MemoryDocument& document = outlook.openMail(subject, text, sent);
+    target_ = word.pane(*document.window(1), 1);
+    pump();
+    return document;
+}
+
 HRESULT AddInDay::connect() {
     connection_ = new AddInConnection();
-    IDispatch* application = word.application();
+    IDispatch* application =
+        style_ == FrameStyle::Word ? word.application() : outlook.application();
     const HRESULT hr = connection_->connect(application);
     application->Release();
     pump();

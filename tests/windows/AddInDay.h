@@ -3,6 +3,7 @@
 // the overlay and the caret are there to look at.
 #pragma once
 
+#include "fakeword/FakeOutlook.h"
 #include "fakeword/FakeWord.h"
 
 #include <windows.h>
@@ -15,14 +16,17 @@ class AddInConnection;
 
 class AddInDay {
 public:
-    AddInDay();
+    /// A day in Word, or in Outlook with the Word that writes its mail (FrameStyle::Inspector).
+    explicit AddInDay(FrameStyle style = FrameStyle::Word);
     ~AddInDay();
     AddInDay(const AddInDay&) = delete;
     AddInDay& operator=(const AddInDay&) = delete;
 
     /// Opens a document of "\n"-separated paragraphs in a window of its own.
     MemoryDocument& open(const char16_t* name, const char16_t* text);
-    /// Word starts with the add-in: OnConnection with connect mode 1.
+    /// Outlook opens a mail in an inspector that edits with Word.
+    MemoryDocument& openMail(const char16_t* subject, const char16_t* text, bool sent);
+    /// The host starts with the add-in: OnConnection with connect mode 1.
     HRESULT connect();
     HRESULT disconnect();
     /// The user brings the window to the front.
@@ -48,11 +52,13 @@ public:
     bool hasUndoGroupMark(MemoryDocument& document) const;
 
     FakeWord word;
+    FakeOutlook outlook{word};
 
 private:
     void post(UINT message, WPARAM wParam);
     void hold(const BYTE* keys, size_t count, bool down);
 
+    FrameStyle style_;
     HWND target_ = nullptr;
     UINT lastMessage_ = 0;
     WPARAM lastWParam_ = 0;

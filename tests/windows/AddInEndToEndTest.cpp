@@ -165,6 +165,26 @@ TEST(AddInEndToEnd, WordsStartMakesTheToolbarWhoseButtonsClickIsConnected) {
     EXPECT_EQ(bar->controls.size(), 1u) << "a later start finds the button";
 }
 
+TEST(AddInEndToEnd, InOutlookAMailBeingWrittenIsServedAndAReceivedOneIsNot) {
+    AddInDay day(FrameStyle::Inspector);
+    ASSERT_EQ(day.connect(), S_OK);
+    MemoryDocument& received = day.openMail(u"Hello", u"a received note", true);
+    day.keys(u"x");
+    EXPECT_EQ(day.text(received), u"xa received note") << "left to Word";
+
+    MemoryDocument& reply = day.openMail(u"RE: Hello", u"thanks for the note", false);
+    day.keys(u"dwwcwa<Esc>");
+    EXPECT_EQ(day.text(reply), u"for a note");
+    day.keys(u":wq<CR>");
+    EXPECT_TRUE(reply.isOpen()) << ":wq is refused in a mail";
+    EXPECT_EQ(reply.saveCount(), 0u);
+    EXPECT_NE(day.overlay(reply), nullptr);
+    ASSERT_EQ(day.disconnect(), S_OK);
+    day.keys(u"x");
+    EXPECT_EQ(day.text(reply), u"for x note")
+        << "disconnected, Word types over the selection the cursor left";
+}
+
 /// A Word that rejects every call, or fails chosen ones, is survived: no fault reaches Word,
 /// and once Word answers the add-in edits again.
 TEST(AddInEndToEnd, ABusyOrFailingWordIsSurvived) {

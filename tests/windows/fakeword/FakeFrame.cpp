@@ -17,6 +17,12 @@ bool noArguments(const FakeCall& call) {
 
 } // namespace
 
+FakeEventPoint::~FakeEventPoint() {
+    for (const auto& [cookie, sink] : sinks_) {
+        sink->Release();
+    }
+}
+
 HRESULT STDMETHODCALLTYPE FakeEventPoint::QueryInterface(REFIID iid, void** out) {
     if (IsEqualIID(iid, IID_IConnectionPointContainer)) {
         *out = static_cast<IConnectionPointContainer*>(this);
@@ -30,7 +36,7 @@ HRESULT STDMETHODCALLTYPE FakeEventPoint::QueryInterface(REFIID iid, void** out)
 }
 
 HRESULT STDMETHODCALLTYPE FakeEventPoint::FindConnectionPoint(REFIID iid, IConnectionPoint** out) {
-    if (!IsEqualIID(iid, kFakeApplicationEvents2)) {
+    if (!IsEqualIID(iid, events_)) {
         *out = nullptr;
         return CONNECT_E_NOCONNECTION;
     }
@@ -39,7 +45,7 @@ HRESULT STDMETHODCALLTYPE FakeEventPoint::FindConnectionPoint(REFIID iid, IConne
 }
 
 HRESULT STDMETHODCALLTYPE FakeEventPoint::GetConnectionInterface(IID* iid) {
-    *iid = kFakeApplicationEvents2;
+    *iid = events_;
     return S_OK;
 }
 
@@ -47,7 +53,7 @@ HRESULT STDMETHODCALLTYPE FakeEventPoint::Advise(IUnknown* sink, DWORD* cookie) 
     // Word asks the sink for the event interface itself.
     IDispatch* events = nullptr;
     if (sink == nullptr ||
-        FAILED(sink->QueryInterface(kFakeApplicationEvents2, reinterpret_cast<void**>(&events)))) {
+        FAILED(sink->QueryInterface(events_, reinterpret_cast<void**>(&events)))) {
         return CONNECT_E_CANNOTCONNECT;
     }
     *cookie = next_++;
@@ -143,7 +149,11 @@ const FakeMember<FakeDocuments> FakeDocuments::kMembers[4] = {
      "Documents.Open(FileName)"},
 };
 
-const FakeMember<FakeDocument> FakeDocument::kMembers[12] = {
+void* FakeDocument::otherInterface(REFIID iid) {
+    return IsEqualIID(iid, kFakeWordDocument) ? static_cast<IDispatch*>(this) : nullptr;
+}
+
+const FakeMember<FakeDocument> FakeDocument::kMembers[13] = {
     {L"StoryRanges",
      [](FakeDocument& self, FakeCall& call) {
          return answerObject<HostStoryRanges>(call, self.word, [&](HostRef<HostStoryRanges>& out) {
@@ -220,6 +230,9 @@ const FakeMember<FakeDocument> FakeDocument::kMembers[12] = {
          });
      },
      "Document.ActiveWindow"},
+    {L"Application",
+     [](FakeDocument& self, FakeCall& call) { return call.returnObject(self.word.application()); },
+     "Document.Application"},
     {L"CommandBars",
      [](FakeDocument& self, FakeCall& call) {
          return call.returnObject(fakeCommandBars(self.counter(), self.word.bars()));

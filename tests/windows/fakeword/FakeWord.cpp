@@ -12,6 +12,9 @@ const IID kFakeApplicationEvents2 = {
 const IID kFakeWordApplication = {
     0x00020970, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
+const IID kFakeWordDocument = {
+    0x0002096B, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
 namespace {
 
 /// ApplicationEvents2's DISPIDs.
@@ -19,7 +22,8 @@ constexpr DISPID kDocumentBeforeClose = 6;
 constexpr DISPID kDocumentBeforeSave = 8;
 constexpr DISPID kWindowActivate = 10;
 
-constexpr const wchar_t* kWindowClasses[] = {L"OpusApp", L"_WwF", L"_WwB", L"_WwG"};
+constexpr const wchar_t* kWindowClasses[] = {L"OpusApp",        L"_WwF",    L"_WwB",   L"_WwG",
+                                             L"rctrl_renwnd32", L"AfxWndW", L"AfxWndA"};
 
 LRESULT CALLBACK fakeWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* word = reinterpret_cast<FakeWord*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -73,7 +77,7 @@ VARIANT flagArgument(VARIANT_BOOL* flag) {
 
 } // namespace
 
-FakeWord::FakeWord() : fakeApplication_(new FakeApplication(*this)) {
+FakeWord::FakeWord(FrameStyle style) : style_(style), fakeApplication_(new FakeApplication(*this)) {
     registerClasses();
 }
 
@@ -162,6 +166,10 @@ void FakeWord::paneKey(HWND pane, UINT message, WPARAM wParam) {
     }
 }
 
+std::u16string FakeWord::inspectorCaption(const MemoryWindow& window) {
+    return window.captionText() + u" - Message (HTML)";
+}
+
 HWND FakeWord::frame(const MemoryWindow& window) const {
     for (const Frames& frames : frames_) {
         if (frames.window == &window) {
@@ -214,8 +222,19 @@ void FakeWord::placeWindows() {
             MemoryWindow* window = document->window(w);
             if (frame(*window) == nullptr) {
                 Frames frames{window, nullptr, nullptr, nullptr, {}};
-                frames.frame = makeWindow(L"OpusApp", u"Microsoft Word", nullptr, nullptr);
-                frames.documentFrame = makeWindow(L"_WwF", u"", frames.frame, nullptr);
+                if (style_ == FrameStyle::Word) {
+                    frames.frame = makeWindow(L"OpusApp", u"Microsoft Word", nullptr, nullptr);
+                    frames.documentFrame = makeWindow(L"_WwF", u"", frames.frame, nullptr);
+                } else {
+                    // An inspector holds its Word view inside a chain of containers.
+                    frames.frame =
+                        makeWindow(L"rctrl_renwnd32", inspectorCaption(*window), nullptr, nullptr);
+                    HWND container = frames.frame;
+                    for (const wchar_t* link : {L"AfxWndW", L"AfxWndW", L"#32770", L"AfxWndA"}) {
+                        container = makeWindow(link, u"", container, nullptr);
+                    }
+                    frames.documentFrame = container;
+                }
                 frames.view = makeWindow(L"_WwB", u"", frames.documentFrame, nullptr);
                 frames_.push_back(std::move(frames));
             }

@@ -24,8 +24,9 @@ class FakeApplication;
 
 /// ApplicationEvents2's identifier, as Word's type library gives it.
 extern const IID kFakeApplicationEvents2;
-/// Word's _Application, which the Application object answers for.
+/// Word's _Application and _Document, which the Application and Document objects answer for.
 extern const IID kFakeWordApplication;
+extern const IID kFakeWordDocument;
 
 /// A key message that reached a pane's own window procedure.
 struct FakePaneMessage {
@@ -34,9 +35,13 @@ struct FakePaneMessage {
     WPARAM wParam;
 };
 
+/// Where the document windows sit: in Word's frames, or in Outlook's inspectors (the Word
+/// that writes mail).
+enum class FrameStyle { Word, Inspector };
+
 class FakeWord {
 public:
-    FakeWord();
+    explicit FakeWord(FrameStyle style = FrameStyle::Word);
     ~FakeWord();
     FakeWord(const FakeWord&) = delete;
     FakeWord& operator=(const FakeWord&) = delete;
@@ -59,6 +64,8 @@ public:
 
     /// The real windows of a document window.
     HWND frame(const MemoryWindow& window) const;
+    /// The title of the inspector that shows the window.
+    static std::u16string inspectorCaption(const MemoryWindow& window);
     HWND pane(const MemoryWindow& window, int32_t index) const;
     const std::vector<FakePaneMessage>& paneMessages() const { return paneMessages_; }
     void clearPaneMessages() { paneMessages_.clear(); }
@@ -106,6 +113,7 @@ private:
     void fire(DISPID id, std::vector<VARIANT> arguments);
     void syncTitles(Frames& frames);
 
+    FrameStyle style_;
     MemoryPlatform platform_;
     MemoryApplication application_{platform_};
     InvokeCounter counter_;

@@ -134,7 +134,9 @@ class FakeDocument final : public FakeHost<FakeDocument, HostDocument> {
 public:
     using FakeHost::FakeHost;
     ~FakeDocument() override { word.forget(host.get()); }
-    static const FakeMember<FakeDocument> kMembers[12];
+    /// Word's _Document, which an Outlook inspector's WordEditor is asked for.
+    void* otherInterface(REFIID iid);
+    static const FakeMember<FakeDocument> kMembers[13];
 };
 
 /// One per window.
@@ -151,9 +153,14 @@ public:
     static const FakeMember<FakeDocuments> kMembers[4];
 };
 
-/// The application's ApplicationEvents2 connection point; lives as long as the server.
+/// An object's connection point for one event interface; lives as long as its object.
 class FakeEventPoint final : public IConnectionPointContainer, public IConnectionPoint {
 public:
+    explicit FakeEventPoint(const IID& events) : events_(events) {}
+    FakeEventPoint(const FakeEventPoint&) = delete;
+    FakeEventPoint& operator=(const FakeEventPoint&) = delete;
+    ~FakeEventPoint();
+
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
@@ -174,6 +181,7 @@ public:
     uint32_t count() const { return static_cast<uint32_t>(sinks_.size()); }
 
 private:
+    IID events_;
     std::vector<std::pair<DWORD, IDispatch*>> sinks_;
     DWORD next_ = 1;
 };
@@ -185,7 +193,7 @@ public:
     static const FakeMember<FakeApplication> kMembers[4];
 
     FakeWord& word;
-    FakeEventPoint events;
+    FakeEventPoint events{kFakeApplicationEvents2};
 };
 
 } // namespace tavik
