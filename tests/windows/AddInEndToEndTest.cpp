@@ -195,10 +195,8 @@ TEST(AddInEndToEnd, ABusyOrFailingWordIsSurvived) {
     day.word.counter().setRejecting(true);
     day.keys(u"xddwciwnew<Esc>:s/o/0/g<CR>u/three<CR>");
     day.word.counter().setRejecting(false);
-    // The editor takes keys again once its window comes to the front.
-    day.activate(document);
     day.keys(u"<Esc>ggdGione two<Esc>");
-    EXPECT_EQ(day.text(document), u"one two");
+    EXPECT_EQ(day.text(document), u"one two") << "the next key is the add-in's again";
 
     const HostOp failing[] = {HostOp::RangeText,      HostOp::RangeSetText,
                               HostOp::SelectionStart, HostOp::BookmarksAdd,
