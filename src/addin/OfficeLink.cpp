@@ -1,17 +1,11 @@
 #include "OfficeLink.h"
 
+#include "wordcom/OfficeIds.h"
 #include "wordcom/OutlookObjects.h"
 #include "wordcom/WordHost.h"
 
 namespace tavik {
 namespace {
-
-/// Word's _Application.
-const IID kWordApplication = {
-    0x00020970, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-/// Outlook's _Application.
-const IID kOutlookApplication = {
-    0x00063001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 /// Whether the object answers for the interface.
 bool answersFor(IDispatch* object, const IID& iid) {

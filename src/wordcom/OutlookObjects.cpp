@@ -1,5 +1,6 @@
 #include "OutlookObjects.h"
 
+#include "OfficeIds.h"
 #include "WordCommandBars.h"
 #include "WordHost.h"
 
@@ -8,16 +9,6 @@
 namespace tavik {
 
 namespace {
-
-const IID kInspectorsEvents = {
-    0x00063079, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-const IID kInspectorEvents = {
-    0x0006307D, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-const IID kMailItem = {
-    0x00063034, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-/// Word's _Document, which an inspector's WordEditor answers for.
-const IID kWordDocument = {
-    0x0002096B, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 const EventRoute kInspectorsRoutes[] = {
     {0xF001, OutlookInspectorList::newInspector,
@@ -99,7 +90,7 @@ Status OutlookEditor::document(HostRef<HostDocument>& out) {
     if (Status s = queryDispatch(object_.get(), kWordDocument, document); failed(s)) {
         return s;
     }
-    return session_.document(document, out);
+    return session_.wrap(document, out);
 }
 
 // Document.Application, and the connection point of its ApplicationEvents2.

@@ -25,12 +25,7 @@ Status WordDocuments::count(int32_t& out) {
 
 // Documents.Item(Index), a 32-bit integer index.
 Status WordDocuments::item(int32_t index, HostRef<HostDocument>& out) {
-    out.reset();
-    IDispatch* document = nullptr;
-    if (Status s = object(L"Item", document, Variant::i4(index)); failed(s)) {
-        return s;
-    }
-    return session_.document(document, out);
+    return unique(L"Item", out, Variant::i4(index));
 }
 
 HostRef<HostApplication> wrapApplication(WordSession& session, IDispatch* application) {

@@ -1,5 +1,7 @@
 #include "WordCommandBars.h"
 
+#include "OfficeIds.h"
+
 #include <olectl.h>
 #include <windows.h>
 
@@ -8,9 +10,6 @@
 namespace tavik {
 
 namespace {
-
-const IID kCommandBarButtonEvents = {
-    0x000C0351, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 /// msoControlButton, the Type of a plain button.
 constexpr int32_t kButtonType = 1;

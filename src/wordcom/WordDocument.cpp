@@ -69,12 +69,7 @@ Status WordDocument::name(WideString& out) {
 
 // Document.ActiveWindow
 Status WordDocument::activeWindow(HostRef<HostWindow>& out) {
-    out.reset();
-    IDispatch* window = nullptr;
-    if (Status s = object(L"ActiveWindow", window); failed(s)) {
-        return s;
-    }
-    return session_.window(window, out);
+    return unique(L"ActiveWindow", out);
 }
 
 // Document.Windows

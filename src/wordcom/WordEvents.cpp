@@ -1,13 +1,11 @@
 #include "WordEvents.h"
 
+#include "OfficeIds.h"
 #include "WordHost.h"
 
 #include <iterator>
 
 namespace tavik {
-
-const IID kApplicationEvents2 = {
-    0x000209FE, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 namespace {
 
@@ -53,7 +51,7 @@ HostRef<HostDocument> WordApplicationEvents::documentArgument(const EventArgumen
                                                               uint32_t index) {
     HostRef<HostDocument> document;
     if (IDispatch* object = arguments.object(index); object != nullptr) {
-        (void)session_.document(shareDispatch(object), document);
+        (void)session_.wrap(shareDispatch(object), document);
     }
     return document;
 }
@@ -63,7 +61,7 @@ void WordApplicationEvents::windowActivate(void* context, const EventArguments& 
     HostRef<HostDocument> document = self.documentArgument(arguments, 0);
     HostRef<HostWindow> window;
     if (IDispatch* object = arguments.object(1); object != nullptr) {
-        (void)self.session_.window(shareDispatch(object), window);
+        (void)self.session_.wrap(shareDispatch(object), window);
     }
     if (self.sink_ != nullptr && document && window) {
         self.sink_->windowActivate(document.get(), window.get());

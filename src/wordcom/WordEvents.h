@@ -8,9 +8,6 @@
 
 namespace tavik {
 
-/// The ApplicationEvents2 interface's identifier.
-extern const IID kApplicationEvents2;
-
 class WordApplicationEvents final : public ApplicationEventSource {
 public:
     /// Holds a reference to the application while it lives.

@@ -27,8 +27,8 @@ public:
 
     DispIdCache& ids() { return ids_; }
     /// The wrapper of the document or window, made on first sight; takes over object.
-    Status document(IDispatch* object, HostRef<HostDocument>& out);
-    Status window(IDispatch* object, HostRef<HostWindow>& out);
+    Status wrap(IDispatch* object, HostRef<HostDocument>& out);
+    Status wrap(IDispatch* object, HostRef<HostWindow>& out);
     /// Called by a document or window wrapper as it goes.
     void forget(IUnknown* identity);
     /// The events of the application, made on first request and kept with the session (the
@@ -85,15 +85,19 @@ protected:
         out = HostRef<Out>::adopt(new Wrapper(session_, std::move(object)));
         return kOk;
     }
-    /// A member's object as a raw reference for the session's unique wrappers.
-    template <typename... Args>
-    Status object(const wchar_t* name, IDispatch*& out, const Args&... args) {
-        out = nullptr;
+    /// A member's document or window: the session's one wrapper of it.
+    template <typename Out, typename... Args>
+    Status unique(const wchar_t* name, HostRef<Out>& out, const Args&... args) {
+        out.reset();
         Variant result;
         if (Status s = object_.call(name, &result, args...); failed(s)) {
             return s;
         }
-        return result.toObject(out);
+        IDispatch* object = nullptr;
+        if (Status s = result.toObject(object); failed(s)) {
+            return s;
+        }
+        return session_.wrap(object, out);
     }
     Status method(const wchar_t* name) { return object_.call(name, nullptr); }
 

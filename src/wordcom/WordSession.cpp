@@ -44,11 +44,11 @@ Status WordSession::unique(IDispatch* object, HostRef<Interface>& out) {
     return kOk;
 }
 
-Status WordSession::document(IDispatch* object, HostRef<HostDocument>& out) {
+Status WordSession::wrap(IDispatch* object, HostRef<HostDocument>& out) {
     return unique<WordDocument>(object, out);
 }
 
-Status WordSession::window(IDispatch* object, HostRef<HostWindow>& out) {
+Status WordSession::wrap(IDispatch* object, HostRef<HostWindow>& out) {
     return unique<WordWindow>(object, out);
 }
 

@@ -5,12 +5,7 @@ namespace tavik {
 
 // Window.Document
 Status WordWindow::document(HostRef<HostDocument>& out) {
-    out.reset();
-    IDispatch* document = nullptr;
-    if (Status s = object(L"Document", document); failed(s)) {
-        return s;
-    }
-    return session_.document(document, out);
+    return unique(L"Document", out);
 }
 
 // Window.Selection
@@ -86,12 +81,7 @@ Status WordWindows::count(int32_t& out) {
 
 // Windows.Item(Index)
 Status WordWindows::item(int32_t index, HostRef<HostWindow>& out) {
-    out.reset();
-    IDispatch* window = nullptr;
-    if (Status s = object(L"Item", window, Variant::i4(index)); failed(s)) {
-        return s;
-    }
-    return session_.window(window, out);
+    return unique(L"Item", out, Variant::i4(index));
 }
 
 } // namespace tavik

@@ -196,16 +196,7 @@ void AddInDay::keys(const std::u16string& keys) {
 }
 
 std::u16string AddInDay::text(MemoryDocument& document) const {
-    std::u16string text = document.storyText(story::kMainText);
-    if (!text.empty()) {
-        text.pop_back();
-    }
-    for (char16_t& ch : text) {
-        if (ch == u'\r') {
-            ch = u'\n';
-        }
-    }
-    return text;
+    return document.lines();
 }
 
 namespace {

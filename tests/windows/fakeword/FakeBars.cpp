@@ -4,9 +4,6 @@
 
 namespace tavik {
 
-const IID kFakeCommandBarButtonEvents = {
-    0x000C0351, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-
 namespace {
 
 /// Office's answer for a name or an index that the collection does not hold.
@@ -145,7 +142,7 @@ void* FakeControl::otherInterface(REFIID iid) {
 }
 
 HRESULT STDMETHODCALLTYPE FakeControl::FindConnectionPoint(REFIID iid, IConnectionPoint** out) {
-    if (!IsEqualIID(iid, kFakeCommandBarButtonEvents)) {
+    if (!IsEqualIID(iid, kCommandBarButtonEvents)) {
         *out = nullptr;
         return CONNECT_E_NOCONNECTION;
     }
@@ -155,14 +152,14 @@ HRESULT STDMETHODCALLTYPE FakeControl::FindConnectionPoint(REFIID iid, IConnecti
 }
 
 HRESULT STDMETHODCALLTYPE FakeControl::GetConnectionInterface(IID* iid) {
-    *iid = kFakeCommandBarButtonEvents;
+    *iid = kCommandBarButtonEvents;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE FakeControl::Advise(IUnknown* sink, DWORD* cookie) {
     IDispatch* events = nullptr;
-    if (sink == nullptr || FAILED(sink->QueryInterface(kFakeCommandBarButtonEvents,
-                                                       reinterpret_cast<void**>(&events)))) {
+    if (sink == nullptr ||
+        FAILED(sink->QueryInterface(kCommandBarButtonEvents, reinterpret_cast<void**>(&events)))) {
         return CONNECT_E_CANNOTCONNECT;
     }
     MemoryBarControl& control = *this->control;

@@ -8,9 +8,6 @@
 
 namespace tavik {
 
-/// _CommandBarButtonEvents' identifier, as Office's type library gives it.
-extern const IID kFakeCommandBarButtonEvents;
-
 class FakeBars final : public FakeObject<FakeBars> {
 public:
     FakeBars(InvokeCounter& counter, MemoryCommandBars& bars) : FakeObject(counter), bars(bars) {}

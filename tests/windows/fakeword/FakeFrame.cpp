@@ -84,7 +84,7 @@ void FakeEventPoint::fire(DISPID id, std::vector<VARIANT>& arguments) {
 }
 
 void* FakeApplication::otherInterface(REFIID iid) {
-    if (IsEqualIID(iid, kFakeWordApplication)) {
+    if (IsEqualIID(iid, kWordApplication)) {
         return static_cast<IDispatch*>(this);
     }
     return IsEqualIID(iid, IID_IConnectionPointContainer)
@@ -150,7 +150,7 @@ const FakeMember<FakeDocuments> FakeDocuments::kMembers[4] = {
 };
 
 void* FakeDocument::otherInterface(REFIID iid) {
-    return IsEqualIID(iid, kFakeWordDocument) ? static_cast<IDispatch*>(this) : nullptr;
+    return IsEqualIID(iid, kWordDocument) ? static_cast<IDispatch*>(this) : nullptr;
 }
 
 const FakeMember<FakeDocument> FakeDocument::kMembers[13] = {

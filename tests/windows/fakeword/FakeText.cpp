@@ -20,6 +20,27 @@ template <typename Self, auto read, auto write> HRESULT position(Self& self, Fak
     return answerInt(call, [&](int32_t& out) { return (self.host.get()->*read)(out); });
 }
 
+/// HomeKey or EndKey (Unit), Word's line unit when none is given.
+template <auto key> HRESULT lineKey(FakeSelection& self, FakeCall& call) {
+    int32_t unit = static_cast<int32_t>(HostUnit::Line);
+    if (call.given(0) && FAILED(call.intArg(0, unit))) {
+        return DISP_E_TYPEMISMATCH;
+    }
+    return hresultOf((self.host.get()->*key)(static_cast<HostUnit>(unit)));
+}
+
+/// MoveUp or MoveDown (Unit, Count), a line and 1 when not given.
+template <auto move> HRESULT lineMove(FakeSelection& self, FakeCall& call) {
+    int32_t unit = static_cast<int32_t>(HostUnit::Line);
+    int32_t count = 1;
+    if ((call.given(0) && FAILED(call.intArg(0, unit))) ||
+        (call.given(1) && FAILED(call.intArg(1, count)))) {
+        return DISP_E_TYPEMISMATCH;
+    }
+    return hresultOf(
+        (self.host.get()->*move)(static_cast<HostUnit>(unit), static_cast<uint32_t>(count)));
+}
+
 /// IEnumVARIANT over a Characters enumeration.
 class FakeEnum final : public IEnumVARIANT {
 public:
@@ -236,40 +257,10 @@ const FakeMember<FakeSelection> FakeSelection::kMembers[12] = {
      "Selection.Type"},
     {L"Delete", [](FakeSelection& self, FakeCall&) { return hresultOf(self.host->deleteText()); },
      "Selection.Delete()"},
-    {L"HomeKey",
-     [](FakeSelection& self, FakeCall& call) {
-         int32_t unit = 5;
-         (void)call.intArg(0, unit);
-         return hresultOf(self.host->homeKey(static_cast<HostUnit>(unit == 0 ? 5 : unit)));
-     },
-     "Selection.HomeKey(Unit)"},
-    {L"EndKey",
-     [](FakeSelection& self, FakeCall& call) {
-         int32_t unit = 5;
-         (void)call.intArg(0, unit);
-         return hresultOf(self.host->endKey(static_cast<HostUnit>(unit == 0 ? 5 : unit)));
-     },
-     "Selection.EndKey(Unit)"},
-    {L"MoveUp",
-     [](FakeSelection& self, FakeCall& call) {
-         int32_t unit = 5;
-         int32_t count = 1;
-         (void)call.intArg(0, unit);
-         (void)call.intArg(1, count);
-         return hresultOf(
-             self.host->moveUp(static_cast<HostUnit>(unit), static_cast<uint32_t>(count)));
-     },
-     "Selection.MoveUp(Unit, Count)"},
-    {L"MoveDown",
-     [](FakeSelection& self, FakeCall& call) {
-         int32_t unit = 5;
-         int32_t count = 1;
-         (void)call.intArg(0, unit);
-         (void)call.intArg(1, count);
-         return hresultOf(
-             self.host->moveDown(static_cast<HostUnit>(unit), static_cast<uint32_t>(count)));
-     },
-     "Selection.MoveDown(Unit, Count)"},
+    {L"HomeKey", lineKey<&HostSelection::homeKey>, "Selection.HomeKey(Unit)"},
+    {L"EndKey", lineKey<&HostSelection::endKey>, "Selection.EndKey(Unit)"},
+    {L"MoveUp", lineMove<&HostSelection::moveUp>, "Selection.MoveUp(Unit, Count)"},
+    {L"MoveDown", lineMove<&HostSelection::moveDown>, "Selection.MoveDown(Unit, Count)"},
     {L"TypeText",
      [](FakeSelection& self, FakeCall& call) {
          std::u16string text;

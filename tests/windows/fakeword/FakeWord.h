@@ -10,6 +10,7 @@
 #include "memoryhost/MemoryDocument.h"
 #include "memoryhost/MemoryWindow.h"
 #include "platform/MemoryPlatform.h"
+#include "wordcom/OfficeIds.h"
 
 #include <windows.h>
 
@@ -21,12 +22,6 @@
 namespace tavik {
 
 class FakeApplication;
-
-/// ApplicationEvents2's identifier, as Word's type library gives it.
-extern const IID kFakeApplicationEvents2;
-/// Word's _Application and _Document, which the Application and Document objects answer for.
-extern const IID kFakeWordApplication;
-extern const IID kFakeWordDocument;
 
 /// A key message that reached a pane's own window procedure.
 struct FakePaneMessage {

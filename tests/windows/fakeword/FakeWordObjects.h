@@ -193,7 +193,7 @@ public:
     static const FakeMember<FakeApplication> kMembers[4];
 
     FakeWord& word;
-    FakeEventPoint events{kFakeApplicationEvents2};
+    FakeEventPoint events{kApplicationEvents2};
 };
 
 } // namespace tavik
