@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tavik {
 namespace {
@@ -41,14 +44,28 @@ TEST(HostCallsPerKey, AreCountedOnASmallAndALargeDocument) {
         // The first key after activation fills the caches; the figures are for later keys.
         day.keys(u"jk");
         std::string line = std::string("  ") + size.name + ":";
+        std::vector<std::pair<std::string_view, uint64_t>> ddCalls;
         for (const Key& key : keys) {
             day.word.counter().reset();
             day.keys(key.keys);
             const uint64_t calls = day.word.counter().total();
             EXPECT_GT(calls, 0u);
             line += std::string(" ") + key.name + "=" + std::to_string(calls);
+            if (std::string(key.name) == "dd") {
+                ddCalls.assign(day.word.counter().perMember().begin(),
+                               day.word.counter().perMember().end());
+            }
         }
         std::printf("%s\n", line.c_str());
+        // Where the calls of dd go, the most called members first.
+        std::sort(ddCalls.begin(), ddCalls.end(),
+                  [](const auto& a, const auto& b) { return a.second > b.second; });
+        std::string members = "    dd:";
+        for (size_t i = 0; i < ddCalls.size() && i < 6; ++i) {
+            members +=
+                " " + std::string(ddCalls[i].first) + "=" + std::to_string(ddCalls[i].second);
+        }
+        std::printf("%s\n", members.c_str());
         // The lines and "end": dd took one line and u gave it back.
         EXPECT_EQ(document.paragraphCount(story::kMainText), size.paragraphs + 1);
     }
