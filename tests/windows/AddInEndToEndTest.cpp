@@ -136,6 +136,21 @@ TEST(AddInEndToEnd, SavingAndClosingEndTheOpenUndoStepFirst) {
     EXPECT_EQ(day.word.memory().documentCount(), 0) << ":q closes through Document.Close";
 }
 
+TEST(AddInEndToEnd, ExCommandsOpenAndAddDocumentsThroughWord) {
+    AddInDay day;
+    MemoryDocument& document = day.open(u"C:\\docs\\day.docx", u"alpha");
+    ASSERT_EQ(day.connect(), S_OK);
+    day.activate(document);
+    day.word.counter().reset();
+    day.keys(u":new<CR>");
+    EXPECT_EQ(day.word.memory().documentCount(), 2);
+    EXPECT_EQ(day.word.counter().perMember().count("Documents.Add()"), 1u);
+    day.activate(document);
+    day.keys(u":e C:\\docs\\other.docx<CR>");
+    ASSERT_EQ(day.word.memory().documentCount(), 3);
+    EXPECT_EQ(day.word.memory().document(3)->path(), u"C:\\docs\\other.docx");
+}
+
 TEST(AddInEndToEnd, WordsStartMakesTheToolbarWhoseButtonsClickIsConnected) {
     AddInDay day;
     MemoryDocument& document = day.open(u"C:\\docs\\day.docx", u"alpha");
