@@ -29,7 +29,6 @@ public:
     Status connect(IDispatch* application, int32_t connectMode);
     /// Stops whatever runs and releases the host's objects.
     void disconnect();
-    const Connection& connection() const { return connection_; }
 
 private:
     Settings settings_;
