@@ -2,8 +2,8 @@
 # LAYERS holds one library a line, "name=dependency dependency ...". Every include of the form
 # "folder/Header.h" in SOURCES/<library> must name the library itself or one it depends on,
 # directly or through others, and no library may depend on itself. The system's own headers
-# of Windows are included only in the folders that stand for the system (win32, addin): the rest
-# reaches Windows through the platform's interface. Fails listing what is not.
+# of Windows are included only in the folders that stand for the system (win32, wordcom,
+# addin): the rest reaches Windows through the platform's interface. Fails listing what is not.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -58,7 +58,7 @@ foreach(name IN LISTS libraries)
     endforeach()
 endforeach()
 
-set(windowsFolders win32 addin)
+set(windowsFolders win32 wordcom addin)
 file(GLOB_RECURSE everything ${SOURCES}/*.h ${SOURCES}/*.cpp)
 foreach(path IN LISTS everything)
     file(RELATIVE_PATH shown ${SOURCES} ${path})
@@ -69,7 +69,7 @@ foreach(path IN LISTS everything)
     file(STRINGS ${path} systemIncludes
          REGEX "^#include <(windows|win[a-z]+|ole[a-z0-9]*|oa[a-z]+|objbase|unknwn|commctrl)\\.h>")
     foreach(include IN LISTS systemIncludes)
-        list(APPEND problems "${shown}: ${include}: includes a Windows header outside win32 and addin")
+        list(APPEND problems "${shown}: ${include}: includes a Windows header outside win32, wordcom and addin")
     endforeach()
 endforeach()
 

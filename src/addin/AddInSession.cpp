@@ -1,12 +1,16 @@
 #include "AddInSession.h"
 
+#include "OfficeLink.h"
+
 namespace tavik {
+
+AddInSession::AddInSession() = default;
 
 AddInSession::~AddInSession() {
     (void)stop();
 }
 
-HRESULT AddInSession::start(IDispatch* application, int) {
+HRESULT AddInSession::start(IDispatch* application, int connectMode) {
     if (application != nullptr) {
         application->AddRef();
     }
@@ -14,10 +18,19 @@ HRESULT AddInSession::start(IDispatch* application, int) {
         application_->Release();
     }
     application_ = application;
-    return S_OK;
+    if (application_ == nullptr) {
+        return S_OK;
+    }
+    if (link_ == nullptr) {
+        link_ = std::make_unique<OfficeLink>();
+    }
+    const Status connected = link_->connect(application_, connectMode);
+    return failed(connected) ? static_cast<HRESULT>(connected.code()) : S_OK;
 }
 
 HRESULT AddInSession::stop() {
+    // The add-in lets go of the host's objects before the application goes.
+    link_.reset();
     if (application_ != nullptr) {
         application_->Release();
         application_ = nullptr;

@@ -9,11 +9,15 @@
 
 #include <oaidl.h>
 
+#include <memory>
+
 namespace tavik {
+
+class OfficeLink;
 
 class AddInSession {
 public:
-    AddInSession() = default;
+    AddInSession();
     /// Stops a session still running.
     ~AddInSession();
     AddInSession(const AddInSession&) = delete;
@@ -31,6 +35,8 @@ public:
 
 private:
     IDispatch* application_ = nullptr;
+    /// The platform, the host's objects and the running add-in, while connected.
+    std::unique_ptr<OfficeLink> link_;
 };
 
 } // namespace tavik

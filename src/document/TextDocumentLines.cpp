@@ -42,11 +42,14 @@ void TextDocument::ensureInitialised(StoryCache& c) const {
     c.lineCount = 0;
     HostRef<HostParagraphs> paragraphs;
     int32_t count = 0;
-    if (succeeded(s) && succeeded(range->paragraphs(paragraphs)) &&
-        succeeded(paragraphs->count(count)) && count > 0) {
+    const bool counted = succeeded(s) && succeeded(range->paragraphs(paragraphs)) &&
+                         succeeded(paragraphs->count(count));
+    if (counted && count > 0) {
         c.lineCount = static_cast<uint32_t>(count);
     }
-    c.lineCountKnown = true;
+    // A count the host did not give is asked for again: taken as known, the story would stay
+    // empty for every later key.
+    c.lineCountKnown = counted;
 }
 
 uint32_t TextDocument::lineCount() const {

@@ -27,6 +27,8 @@ Status Connection::onWordConnection(HostRef<HostApplication> application, Connec
         state_ = ConnectionState::Idle;
         return kOutOfMemory;
     }
+    addIn_->setWordControl(control_);
+    addIn_->setCommandBars(commandBars_);
     const Status connected = addIn_->connect(std::move(application), false, events);
     state_ = succeeded(connected) ? ConnectionState::Running : ConnectionState::Idle;
     return connected;

@@ -39,6 +39,13 @@ public:
                             ApplicationEventSource* events);
     /// The mail program connects: the connector watches its inspectors.
     Status onOutlookConnection(HostRef<OutlookApplication> application);
+    /// The word processor's window and document calls and its command bars, given to the
+    /// AddIn that onWordConnection makes; without them those requests fail and no toolbar is
+    /// made.
+    void setWordServices(WordControl* control, CommandBarSource* commandBars) {
+        control_ = control;
+        commandBars_ = commandBars;
+    }
     /// Stops the AddIn and the connector, whichever there is.
     void onDisconnection();
 
@@ -50,6 +57,8 @@ private:
     AddInEnvironment environment_;
     std::unique_ptr<AddIn> addIn_;
     std::unique_ptr<OutlookConnector> connector_;
+    WordControl* control_ = nullptr;
+    CommandBarSource* commandBars_ = nullptr;
     ConnectionState state_ = ConnectionState::Loaded;
 };
 

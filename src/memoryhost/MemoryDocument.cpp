@@ -312,4 +312,17 @@ bool MemoryDocument::deleteText(int32_t story, TextPos start, TextPos end) {
     return succeeded(text_.replace(story, start, end, TextSpan(), done));
 }
 
+std::u16string MemoryDocument::lines() const {
+    std::u16string text = storyText(story::kMainText);
+    if (!text.empty()) {
+        text.pop_back();
+    }
+    for (char16_t& ch : text) {
+        if (ch == u'\r') {
+            ch = u'\n';
+        }
+    }
+    return text;
+}
+
 } // namespace tavik

@@ -58,6 +58,8 @@ public:
     void setMailMessage(bool on) { text_.setMailMessage(on); }
     /// The story's text with every mark as '\r'; empty for a missing story.
     std::u16string storyText(int32_t story) const { return text_.storyText(story); }
+    /// The main text as lines: paragraphs separated by "\n", the final mark left out.
+    std::u16string lines() const;
     /// Paragraphs of the story, 0 for a missing one.
     int32_t paragraphCount(int32_t story) const;
     /// Indent steps of the 1-based paragraph, -1 when there is no such paragraph.

@@ -2,6 +2,7 @@
 #include "MemoryKeyboard.h"
 #include "MemoryDocument.h"
 #include "MemoryWindow.h"
+#include "platform/Platform.h"
 #include "vocabulary/KeyCodes.h"
 
 #include <algorithm>
@@ -147,6 +148,28 @@ bool applyHostKey(MemoryDocument& document, MemoryWindow& window, KeyStroke key)
     }
     auto ch = static_cast<WideChar>(key.code == kEnter ? u'\r' : key.code);
     return document.typeText(window, TextSpan(&ch, 1));
+}
+
+bool applyPaneKeyMessage(MemoryDocument& document, MemoryWindow& window, uint32_t message,
+                         uintptr_t wParam, uint32_t modifiers) {
+    const auto code = static_cast<uint32_t>(wParam);
+    KeyStroke key;
+    if (message == kWmChar) {
+        // Control characters were shortcuts, acted on at key-down.
+        if ((code < 32 && code != kBackspace && code != kTab && code != kEnter) || code == kDel) {
+            return false;
+        }
+        key = KeyStroke{code, KeyKind::Char, modifiers & kShift};
+    } else if (message != kWmKeyDown) {
+        return false;
+    } else if ((modifiers & (kCtrl | kAlt)) == kCtrl && code >= u'A' && code <= u'Z') {
+        key = KeyStroke{code & 0x1F, KeyKind::Char, modifiers};
+    } else if ((code >= kVkPageUp && code <= kVkDown) || code == kVkDelete) {
+        key = KeyStroke{code, KeyKind::VirtualKey, modifiers};
+    } else {
+        return false;
+    }
+    return applyHostKey(document, window, key);
 }
 
 } // namespace tavik

@@ -12,5 +12,9 @@ class MemoryWindow;
 
 /// Acts on key in the window as the word processor would; false when it does nothing with it.
 bool applyHostKey(MemoryDocument& document, MemoryWindow& window, KeyStroke key);
+/// A key message that reached a pane's own procedure, with the modifiers (kShift, kCtrl,
+/// kAlt) held: characters are typed, Ctrl with a letter and the caret keys act at key-down.
+bool applyPaneKeyMessage(MemoryDocument& document, MemoryWindow& window, uint32_t message,
+                         uintptr_t wParam, uint32_t modifiers);
 
 } // namespace tavik

@@ -190,22 +190,7 @@ void MemoryWord::paneKey(Frames& frames, uint32_t message, uintptr_t wParam) {
     const uint32_t modifiers = (platform_.getKeyState(kVkShift) < 0 ? kShift : 0) |
                                (platform_.getKeyState(kVkControl) < 0 ? kCtrl : 0) |
                                (platform_.getKeyState(kVkMenu) < 0 ? kAlt : 0);
-    const auto code = static_cast<uint32_t>(wParam);
-    KeyStroke key;
-    if (message == kWmChar) {
-        // Control characters were shortcuts, acted on at key-down.
-        if ((code < 32 && code != kBackspace && code != kTab && code != kEnter) || code == kDel) {
-            return;
-        }
-        key = KeyStroke{code, KeyKind::Char, modifiers & kShift};
-    } else if ((modifiers & (kCtrl | kAlt)) == kCtrl && code >= u'A' && code <= u'Z') {
-        key = KeyStroke{code & 0x1F, KeyKind::Char, modifiers};
-    } else if ((code >= kVkPageUp && code <= kVkDown) || code == kVkDelete) {
-        key = KeyStroke{code, KeyKind::VirtualKey, modifiers};
-    } else {
-        return;
-    }
-    (void)applyHostKey(*window.documentModel(), window, key);
+    (void)applyPaneKeyMessage(*window.documentModel(), window, message, wParam, modifiers);
 }
 
 void MemoryWord::paneMouse(Frames& frames, WindowHandle pane, uint32_t message, intptr_t lParam) {

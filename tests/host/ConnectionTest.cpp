@@ -57,6 +57,25 @@ TEST(Connection, ALaterConnectionFindsTheAddInRunningAndItCarriesTheVersion) {
         0u);
 }
 
+TEST(Connection, TheWordServicesReachTheAddInItMakes) {
+    WordDay day;
+    MemoryDocument& document = day.open(u"a.docx", u"alpha");
+    Connection connection(
+        AddInEnvironment{day.settings, day.platform, day.platform, day.platform, day.platform});
+    connection.setWordServices(&day.control, &day.barSource);
+    ASSERT_TRUE(succeeded(
+        connection.onWordConnection(HostRef<HostApplication>::share(&day.word.application()),
+                                    ConnectMode::Startup, &day.events)));
+    EXPECT_EQ(day.bars.barCount(), 1u) << "the toolbar is made in the services' command bars";
+    EXPECT_TRUE(day.events.advised());
+    const int32_t before = day.word.application().documentCount();
+    day.word.activate(day.windowOf(document));
+    day.word.typeText(u":new"_ts);
+    day.word.pressKey(0x0D, 0);
+    EXPECT_EQ(day.word.application().documentCount(), before + 1)
+        << ":new reaches Documents.Add through the services";
+}
+
 struct StartupCase {
     const char* what;
     std::vector<std::pair<std::u16string, std::u16string>> environment;

@@ -172,6 +172,23 @@ TEST(HostBadInput, EveryFailingHostCallOfTheStartLeavesASoundAddIn) {
     EXPECT_EQ(day.platform.hookCount(), 0u);
 }
 
+/// A key during which the host answers nothing (a busy word processor) leaves the next key to
+/// the engine again, without the window being activated anew.
+TEST(HostBadInput, AKeyDuringWhichEveryHostCallFailsLeavesTheNextOneToTheEngine) {
+    WordDay day;
+    MemoryDocument& a = day.open(u"a.docx", u"one two\nthree");
+    ASSERT_TRUE(succeeded(day.startAddIn()));
+    day.word.activate(day.windowOf(a));
+    for (uint32_t op = 0; op < kHostOpCount; ++op) {
+        day.word.application().failOperation(static_cast<HostOp>(op), 0, -1);
+    }
+    day.word.typeText(u"j"_ts);
+    day.word.application().clearFailures();
+    day.word.typeText(u"x"_ts);
+    // The word processor typed the first key over the cursor's character; x is the engine's.
+    EXPECT_EQ(day.text(a), u"je two\nthree");
+}
+
 TEST(HostBadInput, OutsizedCaptionsAndClassNamesAreNoMatchAndNoCrash) {
     WordDay day;
     const std::u16string longName = std::u16string(10000, u'w') + u".docx";

@@ -63,16 +63,7 @@ Status WordDay::startAddIn() {
 }
 
 std::u16string WordDay::text(MemoryDocument& document) const {
-    std::u16string text = document.storyText(story::kMainText);
-    if (!text.empty()) {
-        text.pop_back();
-    }
-    for (char16_t& ch : text) {
-        if (ch == u'\r') {
-            ch = u'\n';
-        }
-    }
-    return text;
+    return document.lines();
 }
 
 std::vector<uint32_t> WordDay::keyMessagesAt(WindowHandle pane) const {
