@@ -1,8 +1,9 @@
 // Host calls and time of the bulk ex commands over a story of many paragraphs, each beside the
 // time vim takes for the same command on the same text in the same run (left out when vim is
 // not installed): :%s with a match on every line, :g/re/d and :v/re/d deleting every second
-// line, :%j, :1,10000j, :%>, :1,$m0 (which moves nothing, in vim too) and :2,$m0; and :%s and
-// :g/re/d over prose, nine words a line from a small vocabulary, where a third of the lines match.
+// line, :%j, :1,10000j, :%>, :1,$m0 (which moves nothing, in vim too), :2,$m0, :sort, :sort! n
+// and :%norm Ax; and :%s and :g/re/d over prose, nine words a line from a small vocabulary, where
+// a third of the lines match.
 #include "session/MemorySession.h"
 
 #include <benchmark/benchmark.h>
