@@ -108,14 +108,15 @@ void readNumber(const std::u16string& text, SortLine& line) {
 
 /// The key of line n (1-based in the document): the whole line without a pattern; with one, an
 /// empty key where it does not match.
-void findKey(const SortRequest& request, TextDocument doc, uint32_t n, SortLine& line) {
+void findKey(const SortRequest& request, const LineMatcher& matcher, TextDocument doc, uint32_t n,
+             SortLine& line) {
     line.keyStart = line.start;
     line.keyLength = line.length;
     if (!request.hasPattern) {
         return;
     }
     MatchResult match;
-    if (!matchInLine(request.pattern, doc, n, 0, request.rule, match)) {
+    if (!matcher.find(doc, n, 0, match)) {
         line.keyLength = 0;
         return;
     }
@@ -256,9 +257,10 @@ ExError exSort(ExCall& call) {
         entry.length = line.length;
         text.append(line.data, line.length);
     }
+    const LineMatcher matcher(request.pattern, request.rule, ex.editor.platform());
     for (uint32_t n = first; n <= last; ++n) {
         SortLine& entry = lines[n - first];
-        findKey(request, doc, n, entry);
+        findKey(request, matcher, doc, n, entry);
         if (request.numeric) {
             readNumber(text, entry);
         }
