@@ -163,7 +163,8 @@ int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<u
         }
         column = end;
         i = wordEnd;
-        while (i < n && isSpace(i)) {
+        // A mark over a blank stays with it.
+        while (i < n && (isSpace(i) || glyphBoxes(paragraph, i, column) == 0)) {
             column += glyphBoxes(paragraph, i, column);
             ++i;
         }

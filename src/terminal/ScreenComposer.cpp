@@ -139,7 +139,11 @@ void placeCursor(ScreenGrid& grid, PaneView& view, WindowEditor& editor, bool vi
         return;
     }
     grid.cursorRow = area.top + box.top / metrics.boxHeight;
+    // Past a full row the caret stays on its last character: on a wide one's first cell.
     grid.cursorColumn = std::min(box.left / metrics.boxWidth, grid.columns() - 1);
+    if (grid.at(grid.cursorRow, grid.cursorColumn).continuation) {
+        --grid.cursorColumn;
+    }
 }
 
 // A pane's text from its own top line, with its own selection; the caret is placed only for

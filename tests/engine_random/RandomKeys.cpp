@@ -79,7 +79,6 @@ constexpr const char* kInsertEnds[] = {"<Esc>", "<Esc>", "<C-C>"};
 constexpr const char* kMacroKeys[] = {"qa", "qA", "q", "@a", "@@", "3@a", "qz"};
 constexpr const char16_t* kHostTexts[] = {u"x", u"ab ", u"\n", u"new line\nmore", u"é", u"  "};
 
-
 std::string show(LineCol lc) {
     return std::to_string(lc.line) + ":" + std::to_string(lc.col);
 }
@@ -263,13 +262,11 @@ std::string RandomRun::operatorCommand() {
 
 LineCol RandomRun::randomPlace() {
     auto line =
-        static_cast<int32_t>(random_.below(static_cast<uint32_t>(story().paragraphCount()))) +
-        1;
+        static_cast<int32_t>(random_.below(static_cast<uint32_t>(story().paragraphCount()))) + 1;
     const Paragraph& p = *story().atIndex(line - 1).paragraph;
     auto col = static_cast<int32_t>(random_.below(p.characterCount() + 1));
     return LineCol{static_cast<uint32_t>(line), col};
 }
-
 
 // Edits in the word processor begin and end on whole code points: a position between the
 // halves of a surrogate pair moves before the pair, or after it.

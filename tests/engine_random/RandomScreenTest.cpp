@@ -63,8 +63,8 @@ public:
         // Blanks hang past the row's end, as a word processor lets them hang in the margin.
         if (column >= grid_.columns()) {
             if (ch != U' ' || !marks.empty()) {
-                problem_ = show(ch) + " at column " + std::to_string(column) +
-                           ", past the row's end";
+                problem_ =
+                    show(ch) + " at column " + std::to_string(column) + ", past the row's end";
             }
             return;
         }
@@ -168,8 +168,8 @@ std::string screenProblem(MemorySession& session, ScreenGrid& grid) {
             if (grid.at(top + row, 0).style == CellStyle::Output) {
                 continue;
             }
-            if (std::string problem = lineProblem(grid, top + row, layout, story,
-                                                  view.topLine() + row);
+            if (std::string problem =
+                    lineProblem(grid, top + row, layout, story, view.topLine() + row);
                 !problem.empty()) {
                 return "screen: " + problem;
             }
@@ -196,8 +196,8 @@ protected:
 TEST_P(RandomScreenTest, ShowsEveryCharacterOnceAtItsWidth) {
     const StartDocument& start = kDocuments[GetParam().document];
     // Seeds of their own, apart from those of the other random-key suite.
-    RandomRun run(start, runSeed(GetParam().document + 100, GetParam().winWordWrap,
-                                 GetParam().hostTyping));
+    RandomRun run(
+        start, runSeed(GetParam().document + 100, GetParam().winWordWrap, GetParam().hostTyping));
     MemorySession& session = run.session();
     session.settings().setSetting(SettingId::WinWordWrap, GetParam().winWordWrap);
     session.settings().setSetting(SettingId::WordLikeInsertMode, GetParam().hostTyping);
