@@ -123,38 +123,34 @@ Status typeRegister(const TextDocument& doc, RegisterStore& registers, LineCol& 
     return kOk;
 }
 
+// Up, Down and the page keys keep the display column, past a line's end too.
+LineCol toLine(const TextDocument& doc, LineCol cursor, uint32_t line) {
+    return LineCol{line, doc.columnOfCell(line, doc.cellColumn(cursor))};
+}
+
 LineCol moveCursor(const TextDocument& doc, LineCol cursor, InsertActionType type) {
-    const uint32_t count = doc.lineCount();
+    const uint32_t last = std::max<uint32_t>(doc.lineCount(), 1);
     switch (type) {
     case InsertActionType::Up:
-        cursor.line = std::max<uint32_t>(cursor.line, 2) - 1;
-        break;
+        return toLine(doc, cursor, std::max<uint32_t>(cursor.line, 2) - 1);
     case InsertActionType::Down:
-        cursor.line = std::min(cursor.line + 1, std::max<uint32_t>(count, 1));
-        break;
+        return toLine(doc, cursor, std::min(cursor.line + 1, last));
     case InsertActionType::Left:
-        cursor = cursor.col <= doc.lineLength(cursor.line) ? doc.stepLeft(cursor, 1)
-                                                           : LineCol{cursor.line, cursor.col - 1};
-        break;
+        return cursor.col <= doc.lineLength(cursor.line) ? doc.stepLeft(cursor, 1)
+                                                         : LineCol{cursor.line, cursor.col - 1};
     case InsertActionType::Right:
-        cursor.col = std::max(cursor.col, doc.stepRight(cursor, 1).col);
-        break;
+        return LineCol{cursor.line, std::max(cursor.col, doc.stepRight(cursor, 1).col)};
     case InsertActionType::Home:
-        cursor.col = 0;
-        break;
+        return LineCol{cursor.line, 0};
     case InsertActionType::End:
-        cursor.col = doc.lineLength(cursor.line);
-        break;
+        return LineCol{cursor.line, doc.lineLength(cursor.line)};
     case InsertActionType::PageUp:
-        cursor.line = cursor.line > kPageLines ? cursor.line - kPageLines : 1;
-        break;
+        return toLine(doc, cursor, cursor.line > kPageLines ? cursor.line - kPageLines : 1);
     case InsertActionType::PageDown:
-        cursor.line = std::min(cursor.line + kPageLines, std::max<uint32_t>(count, 1));
-        break;
+        return toLine(doc, cursor, std::min(cursor.line + kPageLines, last));
     default:
-        break;
+        return cursor;
     }
-    return cursor;
 }
 
 /// The characters the register actions of one repetition type.

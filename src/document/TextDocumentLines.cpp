@@ -341,27 +341,47 @@ LineCol TextDocument::charStart(LineCol lc) const {
                                                                   static_cast<uint32_t>(lc.col)))};
 }
 
-// A column inside a character counts as that character's.
-int32_t TextDocument::charColumn(LineCol lc) const {
-    if (lc.col <= 0 || lc.line == 0 || lc.line > lineCount()) {
-        return lc.col;
+// Both walk the line from `from` one character at a time, summing the cells.
+int32_t TextDocument::cellColumn(LineCol lc, int32_t from, int32_t* cells) const {
+    if (cells != nullptr) {
+        *cells = 1;
+    }
+    if (lc.col < from || lc.line == 0 || lc.line > lineCount()) {
+        return lc.col - from;
     }
     const TextSpan text = lineChars(lc.line);
-    int32_t chars = 0;
-    uint32_t at = 0;
-    for (; at < text.length; ++chars) {
+    int32_t cell = 0;
+    auto at = static_cast<uint32_t>(std::max(from, 0));
+    while (at < text.length) {
         const uint32_t next = charEnd(text, at);
+        const int32_t own = charCells(text, at, cell);
         if (next > static_cast<uint32_t>(lc.col)) {
-            return chars;
+            if (cells != nullptr) {
+                *cells = own;
+            }
+            return cell;
         }
+        cell = saturatingAdd(cell, own);
         at = next;
     }
-    return saturatingAdd(chars, lc.col - static_cast<int32_t>(at));
+    return saturatingAdd(cell, lc.col - static_cast<int32_t>(at));
 }
 
-int32_t TextDocument::columnOfChar(uint32_t line, int32_t n) const {
-    const LineCol end = stepRight(LineCol{line, 0}, n);
-    return saturatingAdd(end.col, n - charColumn(end));
+int32_t TextDocument::columnOfCell(uint32_t line, int32_t cell, int32_t from) const {
+    if (line == 0 || line > lineCount()) {
+        return saturatingAdd(from, cell);
+    }
+    const TextSpan text = lineChars(line);
+    int32_t at = 0;
+    auto col = static_cast<uint32_t>(std::max(from, 0));
+    while (col < text.length) {
+        at = saturatingAdd(at, charCells(text, col, at));
+        if (at > cell) {
+            return static_cast<int32_t>(col);
+        }
+        col = charEnd(text, col);
+    }
+    return saturatingAdd(static_cast<int32_t>(col), cell - at);
 }
 
 // Outside the line a step is one column, as before the line's characters were known.

@@ -79,19 +79,19 @@ const MotionCase kColumnCases[] = {
      .in = u"ab|cd",
      .id = Column,
      .out = u"|abcd",
-     .flags = kClampToLine},
+     .flags = kClampToLine | kKeepColumn},
     {.what = "3 bar goes to column 2",
      .in = u"|abcd",
      .id = Column,
      .count = 3,
      .out = u"ab|cd",
-     .flags = kClampToLine},
+     .flags = kClampToLine | kKeepColumn},
     {.what = "bar beyond the line stops at its end",
      .in = u"|ab\ncdef",
      .id = Column,
      .count = 9,
      .out = u"ab|\ncdef",
-     .flags = kClampToLine},
+     .flags = kClampToLine | kKeepColumn},
 };
 
 const MotionCase kVerticalCases[] = {
