@@ -29,7 +29,11 @@ void moveHalfWindow(MotionResult& result, MotionContext& ctx, VerticalDirection 
     TextDocument doc = ctx.doc;
     WindowEditor& editor = doc.editor();
     auto lines = static_cast<uint32_t>(std::max(visibleLineCount(editor) / 2, 1));
-    LineCol p = moveDisplayLines(editor, direction, doc.story(), result.position, lines, false, 0);
+    // The cursor keeps the display column, as vim's does without 'startofline'.
+    result.keepColumn = true;
+    const int32_t column = aimedColumn(ctx.view->desiredColumn, editor, ctx.args.winWordWrap);
+    LineCol p =
+        moveDisplayLines(editor, direction, doc.story(), result.position, lines, true, column);
     // The view follows by as many lines, so the cursor keeps its row on the screen.
     if (HostWindow* window = editor.window(); window != nullptr) {
         bool downward = direction == VerticalDirection::Down;
