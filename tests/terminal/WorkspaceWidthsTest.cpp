@@ -56,5 +56,40 @@ TEST(WorkspaceWidthsTest, CharactersTakeTheirCellsForDrawingTheCaretAndClicks) {
     }
 }
 
+// vim's ruler: the column in bytes of UTF-8, then the display column where it differs.
+TEST(WorkspaceWidthsTest, TheStripShowsTheColumnAsVimsRulerDoes) {
+    struct Case {
+        std::u16string text;
+        std::u16string keys;
+        std::u32string place;
+    };
+    const Case cases[] = {
+        {u"abc", u"l", U"1,2"},
+        {u"a\U0001F600b", u"$", U"1,6-4"},
+        {u"\u65E5\u672C\u8A9Ex", u"$", U"1,10-7"},
+        {u"e\u0301tude", u"l", U"1,4-2"},
+        {u"a\tb c", u"$", U"1,5-11"},
+        {u"\tx", u"", U"1,1-8"},
+        {u"\tx", u"i", U"1,1"},
+        {u"x\n\tb", u"j$", U"2,2-9"},
+        {u"", u"", U"1,0-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        Workspace workspace;
+        LoadedFile file;
+        file.outcome = LoadOutcome::Loaded;
+        file.text = c.text;
+        workspace.resize(60, 5);
+        workspace.openFile("/nonexistent/a.txt", file);
+        for (char16_t key : c.keys) {
+            workspace.handleKey(KeyStroke{key, KeyKind::Char, 0});
+        }
+        ScreenGrid grid;
+        workspace.compose(grid);
+        EXPECT_TRUE(shownRow(grid, 4).ends_with(U" a.txt " + c.place));
+    }
+}
+
 } // namespace
 } // namespace tavik
