@@ -97,14 +97,16 @@ Status typeRegister(const TextDocument& doc, RegisterStore& registers, LineCol& 
             if (auto s = reachColumn(doc, cursor); failed(s)) {
                 return s;
             }
-            // REPLACE mode writes over what the line holds under the text, then goes on past
-            // its end; as two edits, since a register may hold a whole document.
-            const int32_t over = overwrite ? std::min(static_cast<int32_t>(length),
-                                                      doc.lineLength(cursor.line) - cursor.col)
-                                           : 0;
-            if (over > 0) {
-                if (auto s = doc.deleteRange(cursor, LineCol{cursor.line, cursor.col + over});
-                    failed(s)) {
+            // REPLACE mode writes over as many characters of the line as the text has, then
+            // goes on past its end; as two edits, since a register may hold a whole document.
+            if (overwrite && cursor.col < doc.lineLength(cursor.line)) {
+                const TextSpan typed = text.subspan(line.start, length);
+                int32_t chars = 0;
+                for (uint32_t at = 0; at < typed.length; at = charEnd(typed, at)) {
+                    ++chars;
+                }
+                const LineCol over = doc.stepRight(doc.charStart(cursor), chars);
+                if (auto s = doc.deleteRange(cursor, over); failed(s)) {
                     return s;
                 }
             }
