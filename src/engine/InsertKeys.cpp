@@ -169,11 +169,15 @@ void stepCompletion(CommandEngine& engine, KeyContext& context, bool forward) {
 
 void insertRegister(CommandEngine& engine, KeyContext& context, KeyStroke key) {
     InsertState& state = engine.insertState();
-    if (key.kind != KeyKind::Char) {
-        state.beepRequested = true;
+    if (key.kind != KeyKind::Char || key.code >= 128) {
+        // A character beyond the Basic Multilingual Plane names no register either: its second
+        // half, the next key, is taken too rather than typed alone.
+        state.awaitingRegister =
+            key.kind == KeyKind::Char && isHighSurrogate(static_cast<WideChar>(key.code));
+        state.beepRequested = !state.awaitingRegister;
         return;
     }
-    const auto name = static_cast<WideChar>(key.code < 128 ? key.code : 0);
+    const auto name = static_cast<WideChar>(key.code);
     const Register* reg = engine.registers().readRegister(static_cast<char>(name));
     if (reg == nullptr || reg->text.empty()) {
         state.beepRequested = true;
