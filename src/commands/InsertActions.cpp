@@ -44,11 +44,29 @@ Status typeChar(const TextDocument& doc, LineCol& cursor, WideChar ch, bool over
     return doc.insertChar(cursor, ch, cursor);
 }
 
-Status backspace(const TextDocument& doc, LineCol& cursor) {
+// The column where the code point before col starts; a surrogate pair is one.
+int32_t codePointBefore(const TextDocument& doc, LineCol lc) {
+    return static_cast<int32_t>(
+        codePointStart(doc.lineText(lc.line), static_cast<uint32_t>(lc.col) - 1));
+}
+
+// The column after the code point at lc; lc's own past the line's end.
+int32_t codePointAfter(const TextDocument& doc, LineCol lc) {
+    if (lc.col >= doc.lineLength(lc.line)) {
+        return lc.col;
+    }
+    return lc.col +
+           (codePointAt(doc.lineText(lc.line), static_cast<uint32_t>(lc.col)) > 0xFFFF ? 2 : 1);
+}
+
+// The engine's Backspace takes the whole character before the cursor, the word processor's
+// (wholeChar false) one code point of it.
+Status backspace(const TextDocument& doc, LineCol& cursor, bool wholeChar) {
     if (cursor.col > 0) {
-        const LineCol before = cursor.col <= doc.lineLength(cursor.line)
-                                   ? doc.stepLeft(cursor, 1)
-                                   : LineCol{cursor.line, cursor.col - 1};
+        const LineCol before = cursor.col > doc.lineLength(cursor.line)
+                                   ? LineCol{cursor.line, cursor.col - 1}
+                               : wholeChar ? doc.stepLeft(cursor, 1)
+                                           : LineCol{cursor.line, codePointBefore(doc, cursor)};
         if (cursor.col <= doc.lineLength(cursor.line)) {
             if (auto s = doc.deleteRange(before, cursor); failed(s)) {
                 return s;
@@ -68,9 +86,11 @@ Status backspace(const TextDocument& doc, LineCol& cursor) {
     return kOk;
 }
 
-Status deleteForward(const TextDocument& doc, LineCol& cursor) {
+Status deleteForward(const TextDocument& doc, LineCol& cursor, bool wholeChar) {
     if (cursor.col < doc.lineLength(cursor.line)) {
-        return doc.deleteRange(cursor, doc.stepRight(doc.charStart(cursor), 1));
+        const LineCol end = wholeChar ? doc.stepRight(doc.charStart(cursor), 1)
+                                      : LineCol{cursor.line, codePointAfter(doc, cursor)};
+        return doc.deleteRange(cursor, end);
     }
     const LineCol end = doc.lineEnd(cursor.line);
     if (auto s = doc.joinWithNext(cursor.line); failed(s)) {
@@ -140,8 +160,14 @@ LineCol moveCursor(const TextDocument& doc, LineCol cursor, InsertActionType typ
     case InsertActionType::Left:
         return cursor.col <= doc.lineLength(cursor.line) ? doc.stepLeft(cursor, 1)
                                                          : LineCol{cursor.line, cursor.col - 1};
+    case InsertActionType::LeftCodePoint:
+        return cursor.col > doc.lineLength(cursor.line) ? LineCol{cursor.line, cursor.col - 1}
+               : cursor.col > 0 ? LineCol{cursor.line, codePointBefore(doc, cursor)}
+                                : cursor;
     case InsertActionType::Right:
         return LineCol{cursor.line, std::max(cursor.col, doc.stepRight(cursor, 1).col)};
+    case InsertActionType::RightCodePoint:
+        return LineCol{cursor.line, codePointAfter(doc, cursor)};
     case InsertActionType::Home:
         return LineCol{cursor.line, 0};
     case InsertActionType::End:
@@ -181,9 +207,11 @@ Status applyInsertAction(const TextDocument& doc, RegisterStore& registers, Inse
     case InsertActionType::OverwriteChar:
         return typeChar(doc, cursor, action.ch, true);
     case InsertActionType::Backspace:
-        return backspace(doc, cursor);
+    case InsertActionType::BackspaceCodePoint:
+        return backspace(doc, cursor, action.type == InsertActionType::Backspace);
     case InsertActionType::DeleteForward:
-        return deleteForward(doc, cursor);
+    case InsertActionType::DeleteCodePoint:
+        return deleteForward(doc, cursor, action.type == InsertActionType::DeleteForward);
     case InsertActionType::BreakLine:
         return doc.breakLine(cursor, cursor);
     case InsertActionType::Indent:
@@ -230,13 +258,17 @@ Status ActionPlayer::apply(InsertAction action) {
         }
         break;
     case InsertActionType::Backspace:
-        // Typed and taken back before it reached the document: the whole last character, as
-        // the document's backspace takes it, unless it begins before the run.
+    case InsertActionType::BackspaceCodePoint:
+        // Typed and taken back before it reached the document: the whole last character (one
+        // code point of it for the word processor's Backspace), as the document's backspace
+        // takes it, unless it begins before the run.
         if (!run_.empty() && run_.back() != kLineBreak) {
             const TextSpan typed(run_.data(), static_cast<uint32_t>(run_.size()));
-            const uint32_t start = charStart(typed, typed.length - 1);
-            if (start > 0 ||
-                (!isLowSurrogate(typed[0]) && !isCombiningMark(codePointAt(typed, 0)))) {
+            const bool whole = action.type == InsertActionType::Backspace;
+            const uint32_t start = whole ? charStart(typed, typed.length - 1)
+                                         : codePointStart(typed, typed.length - 1);
+            if (start > 0 || (!isLowSurrogate(typed[0]) &&
+                              (!whole || !isCombiningMark(codePointAt(typed, 0))))) {
                 at_.col -= static_cast<int32_t>(typed.length - start);
                 run_.resize(start);
                 return kOk;

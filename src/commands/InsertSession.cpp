@@ -4,6 +4,7 @@
 #include "BlockInsert.h"
 #include "InsertActions.h"
 #include "document/WindowEditor.h"
+#include "foundation/TextChars.h"
 
 namespace tavik {
 
@@ -112,9 +113,15 @@ void insertedText(const InsertRepeatRecord& record, WideString& out) {
             out.appendChar(u'\n');
             break;
         case InsertActionType::Backspace:
+        case InsertActionType::BackspaceCodePoint:
+            // A line break, or the last character (its last code point for the word
+            // processor's Backspace), never half of a pair.
             if (const uint32_t n = out.length(); n > 0) {
                 const bool lineBreak = n > 1 && out[n - 1] == u'\n' && out[n - 2] == u'\r';
-                out.truncate(n - (lineBreak ? 2 : 1));
+                const bool whole = action.type == InsertActionType::Backspace;
+                out.truncate(lineBreak ? n - 2
+                             : whole   ? charStart(out.span(), n - 1)
+                                       : codePointStart(out.span(), n - 1));
             }
             break;
         default:

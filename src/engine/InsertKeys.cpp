@@ -42,6 +42,11 @@ void eraseBefore(CommandEngine& engine, KeyContext& context, int32_t from) {
     const uint32_t line = cursor.cursor.line;
     const int32_t end = std::min(cursor.cursor.col, doc.lineLength(line));
     from = std::min(from, end);
+    // One Backspace a character, as each takes a whole one when played.
+    int32_t characters = 0;
+    for (LineCol at{line, from}; at.col < end; at = doc.stepRight(at, 1)) {
+        ++characters;
+    }
     if (from < end && failed(doc.deleteRange(LineCol{line, from}, LineCol{line, end}))) {
         engine.insertState().beepRequested = true;
         return;
@@ -51,7 +56,7 @@ void eraseBefore(CommandEngine& engine, KeyContext& context, int32_t from) {
     if (cursor.cursor.col > end) {
         appendAction(record, InsertAction{InsertActionType::End, 0});
     }
-    for (int32_t col = from; col < end; ++col) {
+    for (; characters > 0; --characters) {
         appendAction(record, InsertAction{InsertActionType::Backspace, 0});
     }
     placeCursor(cursor, LineCol{line, from});
