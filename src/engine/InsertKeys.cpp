@@ -84,7 +84,9 @@ void eraseLine(CommandEngine& engine, KeyContext& context) {
         return;
     }
     const MatchPos start = engine.insertState().insertStart;
-    const int32_t startCol = start.byteCol / 2;
+    // Edits since typing began may have moved the start inside a character: not into it.
+    const int32_t startCol =
+        context.editor->cursorDocument().charStart(LineCol{cursor.line, start.byteCol / 2}).col;
     const bool fromStart =
         start.line + 1 == static_cast<int32_t>(cursor.line) && start.byteCol >= 0 && startCol < end;
     if (fromStart && onlyTypedSince(engine.insertRepeat(), end - startCol)) {
