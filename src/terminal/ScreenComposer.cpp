@@ -205,7 +205,7 @@ void drawStrip(ScreenGrid& grid, int32_t row, TextSpan text, const std::u32strin
                CellStyle style) {
     const int32_t end = grid.write(row, 0, displayText(text), style);
     grid.fill(row, end, style);
-    const int32_t start = grid.columns() - 1 - static_cast<int32_t>(right.size());
+    const int32_t start = grid.columns() - 1 - textCells(right);
     if (start >= end + 2) {
         grid.write(row, start, right, style);
     }

@@ -91,5 +91,18 @@ TEST(WorkspaceWidthsTest, TheStripShowsTheColumnAsVimsRulerDoes) {
     }
 }
 
+// A wide character in the file's name takes two cells of the strip too: the ruler still fits.
+TEST(WorkspaceWidthsTest, TheStripMeasuresAWideFileName) {
+    Workspace workspace;
+    LoadedFile file;
+    file.outcome = LoadOutcome::Loaded;
+    file.text = u"abc";
+    workspace.resize(30, 5);
+    workspace.openFile("/nonexistent/\u4E2D\u6587.txt", file);
+    ScreenGrid grid;
+    workspace.compose(grid);
+    EXPECT_EQ(shownRow(grid, 4), U"-- NORMAL --     \u4E2D\u6587.txt 1,1");
+}
+
 } // namespace
 } // namespace tavik
