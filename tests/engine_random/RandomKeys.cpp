@@ -118,16 +118,33 @@ bool noSetup(MemoryDocument&) {
     return true;
 }
 
-uint64_t runSeed(uint32_t document, bool winWordWrap, bool hostTyping) {
-    return 7919u * (document + 1) + (winWordWrap ? 1 : 0) + (hostTyping ? 2 : 0) +
-           1000003u * seedRound();
+std::vector<RunParam> runsOver(std::span<const StartDocument> documents, bool mixed) {
+    std::vector<RunParam> runs;
+    for (uint32_t d = 0; d < documents.size(); ++d) {
+        runs.push_back({d, true, true});
+        runs.push_back({d, false, false});
+        if (mixed) {
+            runs.push_back({d, true, false});
+        }
+    }
+    return runs;
 }
 
-RandomRun::RandomRun(const StartDocument& start, uint64_t seed)
-    : seed_(seed), random_(seed),
+std::string runName(std::span<const StartDocument> documents, const RunParam& run) {
+    return std::string(documents[run.document].name) +
+           (run.winWordWrap ? "_WinWordWrap" : "_ViColumns") +
+           (run.hostTyping ? "_HostTyping" : "_EngineTyping");
+}
+
+RandomRun::RandomRun(const StartDocument& start, const RunParam& param, uint32_t salt)
+    : seed_(7919u * (param.document + salt + 1) + (param.winWordWrap ? 1 : 0) +
+            (param.hostTyping ? 2 : 0) + 1000003u * seedRound()),
+      random_(seed_),
       session_(TextSpan(start.text,
                         static_cast<uint32_t>(std::char_traits<char16_t>::length(start.text)))) {
     session_.window().setViewSize(start.columns, start.rows);
+    session_.settings().setSetting(SettingId::WinWordWrap, param.winWordWrap);
+    session_.settings().setSetting(SettingId::WordLikeInsertMode, param.hostTyping);
 }
 
 std::string RandomRun::run(uint32_t keys, const std::function<std::string()>& check) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tavik {
 
@@ -56,14 +57,26 @@ struct StartDocument {
 
 bool noSetup(MemoryDocument&);
 
-/// The seed of a run of document number `document` in round TAVIK_RANDOM_ROUND (0 when unset,
-/// as CI runs it) with the given settings.
-uint64_t runSeed(uint32_t document, bool winWordWrap, bool hostTyping);
+/// One run of a suite: a document of its table, with the two settings that change most.
+struct RunParam {
+    uint32_t document;
+    bool winWordWrap;
+    bool hostTyping;
+};
+
+/// Runs over each of a table's documents with WinWordWrap and the host's typing both on and
+/// both off, and with `mixed` also WinWordWrap alone.
+std::vector<RunParam> runsOver(std::span<const StartDocument> documents, bool mixed);
+
+/// A run's test name: its document's, then its settings.
+std::string runName(std::span<const StartDocument> documents, const RunParam& run);
 
 /// One session typed at by random keys.
 class RandomRun {
 public:
-    RandomRun(const StartDocument& start, uint64_t seed);
+    /// A run of the given document and settings, seeded by them, by TAVIK_RANDOM_ROUND (0
+    /// when unset, as CI runs it) and by the suite's salt, which keeps suites' seeds apart.
+    RandomRun(const StartDocument& start, const RunParam& param, uint32_t salt);
 
     MemorySession& session() { return session_; }
 

@@ -47,12 +47,6 @@ const StartDocument kDocuments[] = {
 
 constexpr uint32_t kKeysPerRun = 400;
 
-struct RunParam {
-    uint32_t document;
-    bool winWordWrap;
-    bool hostTyping;
-};
-
 class RandomKeysTest : public testing::TestWithParam<RunParam> {
 protected:
     static void SetUpTestSuite() { noteCrashes(); }
@@ -60,12 +54,8 @@ protected:
 
 TEST_P(RandomKeysTest, KeepCachesCursorAndModeSound) {
     const StartDocument& start = kDocuments[GetParam().document];
-    RandomRun run(start,
-                  runSeed(GetParam().document, GetParam().winWordWrap, GetParam().hostTyping));
-    MemorySession& session = run.session();
-    session.settings().setSetting(SettingId::WinWordWrap, GetParam().winWordWrap);
-    session.settings().setSetting(SettingId::WordLikeInsertMode, GetParam().hostTyping);
-    ASSERT_TRUE(start.setup(session.document())) << start.name << " setup";
+    RandomRun run(start, GetParam(), 0);
+    ASSERT_TRUE(start.setup(run.session().document())) << start.name << " setup";
     EXPECT_EQ(run.run(kKeysPerRun, [] { return std::string(); }), "");
 }
 
@@ -98,20 +88,9 @@ TEST(HugeCounts, EveryMotionEndsAtTheEdgesOfTheStory) {
     }
 }
 
-std::vector<RunParam> allRuns() {
-    std::vector<RunParam> runs;
-    for (uint32_t d = 0; d < std::size(kDocuments); ++d) {
-        runs.push_back({d, true, true});
-        runs.push_back({d, false, false});
-    }
-    return runs;
-}
-
-INSTANTIATE_TEST_SUITE_P(Documents, RandomKeysTest, testing::ValuesIn(allRuns()),
+INSTANTIATE_TEST_SUITE_P(Documents, RandomKeysTest, testing::ValuesIn(runsOver(kDocuments, false)),
                          [](const testing::TestParamInfo<RunParam>& info) {
-                             return std::string(kDocuments[info.param.document].name) +
-                                    (info.param.winWordWrap ? "_WinWordWrap" : "_ViColumns") +
-                                    (info.param.hostTyping ? "_HostTyping" : "_EngineTyping");
+                             return runName(kDocuments, info.param);
                          });
 
 } // namespace

@@ -182,12 +182,6 @@ std::string screenProblem(MemorySession& session, ScreenGrid& grid) {
     return {};
 }
 
-struct RunParam {
-    uint32_t document;
-    bool winWordWrap;
-    bool hostTyping;
-};
-
 class RandomScreenTest : public testing::TestWithParam<RunParam> {
 protected:
     static void SetUpTestSuite() { noteCrashes(); }
@@ -195,31 +189,15 @@ protected:
 
 TEST_P(RandomScreenTest, ShowsEveryCharacterOnceAtItsWidth) {
     const StartDocument& start = kDocuments[GetParam().document];
-    // Seeds of their own, apart from those of the other random-key suite.
-    RandomRun run(
-        start, runSeed(GetParam().document + 100, GetParam().winWordWrap, GetParam().hostTyping));
+    RandomRun run(start, GetParam(), 100);
     MemorySession& session = run.session();
-    session.settings().setSetting(SettingId::WinWordWrap, GetParam().winWordWrap);
-    session.settings().setSetting(SettingId::WordLikeInsertMode, GetParam().hostTyping);
     ScreenGrid grid(start.rows + 1, start.columns);
     EXPECT_EQ(run.run(kKeysPerRun, [&] { return screenProblem(session, grid); }), "");
 }
 
-std::vector<RunParam> allRuns() {
-    std::vector<RunParam> runs;
-    for (uint32_t d = 0; d < std::size(kDocuments); ++d) {
-        runs.push_back({d, true, true});
-        runs.push_back({d, false, false});
-        runs.push_back({d, true, false});
-    }
-    return runs;
-}
-
-INSTANTIATE_TEST_SUITE_P(Documents, RandomScreenTest, testing::ValuesIn(allRuns()),
+INSTANTIATE_TEST_SUITE_P(Documents, RandomScreenTest, testing::ValuesIn(runsOver(kDocuments, true)),
                          [](const testing::TestParamInfo<RunParam>& info) {
-                             return std::string(kDocuments[info.param.document].name) +
-                                    (info.param.winWordWrap ? "_WinWordWrap" : "_ViColumns") +
-                                    (info.param.hostTyping ? "_HostTyping" : "_EngineTyping");
+                             return runName(kDocuments, info.param);
                          });
 
 } // namespace

@@ -13,6 +13,22 @@ std::u32string shownRow(const ScreenGrid& grid, int32_t r) {
     return text.substr(0, text.find_last_not_of(U' ') + 1);
 }
 
+// A terminal of columns x 5 cells showing the file at path holding text, after keys.
+ScreenGrid composed(Workspace& workspace, const std::u16string& text, const std::u16string& keys,
+                    int32_t columns, const char* path = "/nonexistent/a.txt") {
+    LoadedFile file;
+    file.outcome = LoadOutcome::Loaded;
+    file.text = text;
+    workspace.resize(columns, 5);
+    workspace.openFile(path, file);
+    for (char16_t key : keys) {
+        workspace.handleKey(KeyStroke{key, KeyKind::Char, 0});
+    }
+    ScreenGrid grid;
+    workspace.compose(grid);
+    return grid;
+}
+
 TEST(WorkspaceWidthsTest, CharactersTakeTheirCellsForDrawingTheCaretAndClicks) {
     struct Case {
         std::u16string text;
@@ -35,16 +51,7 @@ TEST(WorkspaceWidthsTest, CharactersTakeTheirCellsForDrawingTheCaretAndClicks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         Workspace workspace;
-        LoadedFile file;
-        file.outcome = LoadOutcome::Loaded;
-        file.text = c.text;
-        workspace.resize(20, 5);
-        workspace.openFile("/nonexistent/a.txt", file);
-        for (char16_t key : c.keys) {
-            workspace.handleKey(KeyStroke{key, KeyKind::Char, 0});
-        }
-        ScreenGrid grid;
-        workspace.compose(grid);
+        const ScreenGrid grid = composed(workspace, c.text, c.keys, 20);
         EXPECT_EQ(shownRow(grid, 0), c.row0);
         EXPECT_EQ(shownRow(grid, 1), c.row1);
         EXPECT_EQ(grid.cursorRow, c.caretRow);
@@ -77,30 +84,15 @@ TEST(WorkspaceWidthsTest, TheStripShowsTheColumnAsVimsRulerDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         Workspace workspace;
-        LoadedFile file;
-        file.outcome = LoadOutcome::Loaded;
-        file.text = c.text;
-        workspace.resize(60, 5);
-        workspace.openFile("/nonexistent/a.txt", file);
-        for (char16_t key : c.keys) {
-            workspace.handleKey(KeyStroke{key, KeyKind::Char, 0});
-        }
-        ScreenGrid grid;
-        workspace.compose(grid);
-        EXPECT_TRUE(shownRow(grid, 4).ends_with(U" a.txt " + c.place));
+        EXPECT_TRUE(
+            shownRow(composed(workspace, c.text, c.keys, 60), 4).ends_with(U" a.txt " + c.place));
     }
 }
 
 // A wide character in the file's name takes two cells of the strip too: the ruler still fits.
 TEST(WorkspaceWidthsTest, TheStripMeasuresAWideFileName) {
     Workspace workspace;
-    LoadedFile file;
-    file.outcome = LoadOutcome::Loaded;
-    file.text = u"abc";
-    workspace.resize(30, 5);
-    workspace.openFile("/nonexistent/\u4E2D\u6587.txt", file);
-    ScreenGrid grid;
-    workspace.compose(grid);
+    const ScreenGrid grid = composed(workspace, u"abc", u"", 30, "/nonexistent/\u4E2D\u6587.txt");
     EXPECT_EQ(shownRow(grid, 4), U"-- NORMAL --     \u4E2D\u6587.txt 1,1");
 }
 
