@@ -125,7 +125,7 @@ struct PaneArea {
 
 // The box of the caret. The host selection starts at the cursor, except in VISUAL mode, where
 // it is the region and the caret stands at the engine's cursor, as the word processor shows it.
-void placeCursor(ScreenGrid& grid, PaneView& view, WindowEditor& editor, bool visual,
+void placeCursor(ScreenGrid& grid, PaneView& view, WindowEditor& editor, bool visual, bool tabEnd,
                  PaneArea area) {
     TextPos pos = view.selection().start();
     if (visual && failed(editor.cursorDocument().positionOf(editor.cursorRecord().cursor, pos))) {
@@ -140,8 +140,13 @@ void placeCursor(ScreenGrid& grid, PaneView& view, WindowEditor& editor, bool vi
         return;
     }
     grid.cursorRow = area.top + box.top / metrics.boxHeight;
+    // On a tab outside INSERT mode the caret stands on its last cell, as vim shows it.
+    int32_t column = box.left / metrics.boxWidth;
+    if (tabEnd && editor.cursorDocument().charAt(editor.cursorRecord().cursor) == u'\t') {
+        column = (box.right - 1) / metrics.boxWidth;
+    }
     // Past a full row the caret stays on its last character: on a wide one's first cell.
-    grid.cursorColumn = std::min(box.left / metrics.boxWidth, grid.columns() - 1);
+    grid.cursorColumn = std::min(column, grid.columns() - 1);
     if (grid.at(grid.cursorRow, grid.cursorColumn).continuation) {
         --grid.cursorColumn;
     }
@@ -160,7 +165,7 @@ void drawPane(ScreenGrid& grid, PaneArea area, MemoryWindow& window, PaneView& v
         drawLine(grid, area.top + row, layout, story, top + row, shape);
     }
     if (editor != nullptr) {
-        placeCursor(grid, view, *editor, visual, area);
+        placeCursor(grid, view, *editor, visual, engine.mode() != Mode::Insert, area);
     }
 }
 

@@ -43,6 +43,8 @@ TEST(WorkspaceWidthsTest, CharactersTakeTheirCellsForDrawingTheCaretAndClicks) {
         {u"\u65E5\u672C\u8A9Ex", u"$", U"\u65E5\u672C\u8A9Ex", U"", 0, 6, 0, 3, 1},
         {u"e\u0301tude", u"l", U"e\u0301tude", U"", 0, 1, 0, 1, 2},
         {u"a\tb c", u"$", U"a       b c", U"", 0, 10, 0, 5, 1},
+        // On a tab the caret stands on its last cell, as vim shows it.
+        {u"a\tb c", u"l", U"a       b c", U"", 0, 7, 0, 5, 1},
         {u"ab\tc", u">>$", U"    ab  c", U"", 0, 8, 0, 1, 0},
         // Nineteen cells are left after "a": the tenth wide character goes to the next row.
         {u"a\u4E00\u4E01\u4E02\u4E03\u4E04\u4E05\u4E06\u4E07\u4E08\u4E09", u"j",

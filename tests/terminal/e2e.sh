@@ -324,6 +324,10 @@ row_is 2 '^        end$'
 t send-keys 3 G
 row_is 7 ' 3,2-9 *$'
 cursor_is 8,2
+# On the tab the caret stands on its last cell, as vim's does.
+t send-keys 0
+row_is 7 ' 3,1-8 *$'
+cursor_is 7,2
 t send-keys k
 row_is 7 ' 2,7-5 *$'
 cursor_is 4,1
