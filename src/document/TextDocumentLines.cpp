@@ -19,6 +19,17 @@ int32_t saturatingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
+// The end of the character at unit i, with the cells it takes from cell `column` on. Below
+// U+0300 nothing is wide or a mark: the bulk of most lines is answered without the tables.
+uint32_t charSpan(TextSpan text, uint32_t i, int32_t column, int32_t& cells) {
+    if (text[i] < 0x300 && text[i] != u'\t' && (i + 1 >= text.length || text[i + 1] < 0x300)) {
+        cells = 1;
+        return i + 1;
+    }
+    cells = charCells(text, i, column);
+    return charEnd(text, i);
+}
+
 } // namespace
 
 bool TextDocument::hasCache() const {
@@ -353,8 +364,8 @@ int32_t TextDocument::cellColumn(LineCol lc, int32_t from, int32_t* cells) const
     int32_t cell = 0;
     auto at = static_cast<uint32_t>(std::max(from, 0));
     while (at < text.length) {
-        const uint32_t next = charEnd(text, at);
-        const int32_t own = charCells(text, at, cell);
+        int32_t own = 1;
+        const uint32_t next = charSpan(text, at, cell, own);
         if (next > static_cast<uint32_t>(lc.col)) {
             if (cells != nullptr) {
                 *cells = own;
@@ -375,11 +386,13 @@ int32_t TextDocument::columnOfCell(uint32_t line, int32_t cell, int32_t from) co
     int32_t at = 0;
     auto col = static_cast<uint32_t>(std::max(from, 0));
     while (col < text.length) {
-        at = saturatingAdd(at, charCells(text, col, at));
+        int32_t own = 1;
+        const uint32_t next = charSpan(text, col, at, own);
+        at = saturatingAdd(at, own);
         if (at > cell) {
             return static_cast<int32_t>(col);
         }
-        col = charEnd(text, col);
+        col = next;
     }
     return saturatingAdd(static_cast<int32_t>(col), cell - at);
 }

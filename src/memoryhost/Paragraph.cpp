@@ -113,11 +113,15 @@ int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<u
     columns = std::max(columns, 1);
     const int32_t indent = indentBoxes(paragraph, columns);
     const uint32_t n = paragraph.characterCount();
-    // A blank under a combining mark is drawn, so it wraps as a letter does.
+    // A blank under a combining mark is drawn, so it wraps as a letter does; below U+0300
+    // nothing is a mark, which answers most blanks at once.
     auto isSpace = [&](uint32_t i) {
         const WideChar unit = paragraph.glyphs[i].unit;
-        return (unit == u' ' || unit == u'\t') &&
-               (i + 1 >= n || glyphBoxes(paragraph, i + 1, 0) != 0);
+        if (unit != u' ' && unit != u'\t') {
+            return false;
+        }
+        return i + 1 >= n || paragraph.glyphs[i + 1].unit < 0x300 ||
+               glyphBoxes(paragraph, i + 1, 0) != 0;
     };
     int32_t lines = 1;
     if (starts != nullptr) {
