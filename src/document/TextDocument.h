@@ -82,6 +82,8 @@ public:
     LineCol nextCharPos(LineCol lc) const;
     LineCol prevCharPos(LineCol lc) const;
     bool isStoryEdge(LineCol lc, bool backward) const;
+    /// The cursor on a character's start, at most the line's end (allowEnd) or on its last
+    /// character; with keep anywhere but between the halves of a surrogate pair.
     LineCol clampCursor(LineCol lc, bool allowEnd, bool keep) const;
 
     /// The column of a host position within line n; col keeps its value when the position

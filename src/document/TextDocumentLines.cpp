@@ -441,6 +441,13 @@ bool TextDocument::isStoryEdge(LineCol lc, bool backward) const {
 
 LineCol TextDocument::clampCursor(LineCol lc, bool allowEnd, bool keep) const {
     if (keep) {
+        // Kept anywhere, even past the line's end, but never between the halves of a pair:
+        // a mark there (edits may leave one) would have typing part them.
+        const TextSpan text =
+            lc.line >= 1 && lc.line <= lineCount() ? lineChars(lc.line) : TextSpan();
+        if (lc.col > 0 && static_cast<uint32_t>(lc.col) < text.length) {
+            lc.col = static_cast<int32_t>(codePointStart(text, static_cast<uint32_t>(lc.col)));
+        }
         return lc;
     }
     int32_t length = lineLength(lc.line);

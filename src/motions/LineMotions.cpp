@@ -211,10 +211,11 @@ void regionBlockwise(MotionResult& result, MotionContext& ctx) {
     ctx.remainingCount = 0;
     result.motionType = MotionType::Blockwise;
     // A block that ran to the end of every line (-1) does so again.
-    int32_t col = ctx.args.regionColumns == -1
-                      ? -1
-                      : cursorDisplayColumn(result, ctx) + ctx.args.regionColumns;
-    result.position = {regionEndLine(result, ctx), col};
+    const uint32_t line = regionEndLine(result, ctx);
+    result.position = {line, ctx.args.regionColumns == -1
+                                 ? -1
+                                 : ctx.doc.columnOfCell(line, cursorDisplayColumn(result, ctx) +
+                                                                  ctx.args.regionColumns)};
 }
 
 } // namespace tavik::motion
