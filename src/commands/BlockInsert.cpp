@@ -52,8 +52,7 @@ bool blockAppendEntry(CommandContext& context) {
         prepareBlockInsert(context, -1, true);
     } else {
         // Typing beyond a short line's end fills it first, as on the other lines.
-        const int32_t right =
-            block.inCharacters ? doc.columnOfChar(first, block.right) : block.right;
+        const int32_t right = doc.columnOfCell(first, block.right);
         setCursor(context, LineCol{first, right});
         prepareBlockInsert(context, right, true);
     }

@@ -44,11 +44,29 @@ Status typeChar(const TextDocument& doc, LineCol& cursor, WideChar ch, bool over
     return doc.insertChar(cursor, ch, cursor);
 }
 
-Status backspace(const TextDocument& doc, LineCol& cursor) {
+// The column where the code point before col starts; a surrogate pair is one.
+int32_t codePointBefore(const TextDocument& doc, LineCol lc) {
+    return static_cast<int32_t>(
+        codePointStart(doc.lineText(lc.line), static_cast<uint32_t>(lc.col) - 1));
+}
+
+// The column after the code point at lc; lc's own past the line's end.
+int32_t codePointAfter(const TextDocument& doc, LineCol lc) {
+    if (lc.col >= doc.lineLength(lc.line)) {
+        return lc.col;
+    }
+    return lc.col +
+           (codePointAt(doc.lineText(lc.line), static_cast<uint32_t>(lc.col)) > 0xFFFF ? 2 : 1);
+}
+
+// The engine's Backspace takes the whole character before the cursor, the word processor's
+// (wholeChar false) one code point of it.
+Status backspace(const TextDocument& doc, LineCol& cursor, bool wholeChar) {
     if (cursor.col > 0) {
-        const LineCol before = cursor.col <= doc.lineLength(cursor.line)
-                                   ? doc.stepLeft(cursor, 1)
-                                   : LineCol{cursor.line, cursor.col - 1};
+        const LineCol before = cursor.col > doc.lineLength(cursor.line)
+                                   ? LineCol{cursor.line, cursor.col - 1}
+                               : wholeChar ? doc.stepLeft(cursor, 1)
+                                           : LineCol{cursor.line, codePointBefore(doc, cursor)};
         if (cursor.col <= doc.lineLength(cursor.line)) {
             if (auto s = doc.deleteRange(before, cursor); failed(s)) {
                 return s;
@@ -68,9 +86,11 @@ Status backspace(const TextDocument& doc, LineCol& cursor) {
     return kOk;
 }
 
-Status deleteForward(const TextDocument& doc, LineCol& cursor) {
+Status deleteForward(const TextDocument& doc, LineCol& cursor, bool wholeChar) {
     if (cursor.col < doc.lineLength(cursor.line)) {
-        return doc.deleteRange(cursor, doc.stepRight(doc.charStart(cursor), 1));
+        const LineCol end = wholeChar ? doc.stepRight(doc.charStart(cursor), 1)
+                                      : LineCol{cursor.line, codePointAfter(doc, cursor)};
+        return doc.deleteRange(cursor, end);
     }
     const LineCol end = doc.lineEnd(cursor.line);
     if (auto s = doc.joinWithNext(cursor.line); failed(s)) {
@@ -97,14 +117,16 @@ Status typeRegister(const TextDocument& doc, RegisterStore& registers, LineCol& 
             if (auto s = reachColumn(doc, cursor); failed(s)) {
                 return s;
             }
-            // REPLACE mode writes over what the line holds under the text, then goes on past
-            // its end; as two edits, since a register may hold a whole document.
-            const int32_t over = overwrite ? std::min(static_cast<int32_t>(length),
-                                                      doc.lineLength(cursor.line) - cursor.col)
-                                           : 0;
-            if (over > 0) {
-                if (auto s = doc.deleteRange(cursor, LineCol{cursor.line, cursor.col + over});
-                    failed(s)) {
+            // REPLACE mode writes over as many characters of the line as the text has, then
+            // goes on past its end; as two edits, since a register may hold a whole document.
+            if (overwrite && cursor.col < doc.lineLength(cursor.line)) {
+                const TextSpan typed = text.subspan(line.start, length);
+                int32_t chars = 0;
+                for (uint32_t at = 0; at < typed.length; at = charEnd(typed, at)) {
+                    ++chars;
+                }
+                const LineCol over = doc.stepRight(doc.charStart(cursor), chars);
+                if (auto s = doc.deleteRange(cursor, over); failed(s)) {
                     return s;
                 }
             }
@@ -123,38 +145,40 @@ Status typeRegister(const TextDocument& doc, RegisterStore& registers, LineCol& 
     return kOk;
 }
 
+// Up, Down and the page keys keep the display column, past a line's end too.
+LineCol toLine(const TextDocument& doc, LineCol cursor, uint32_t line) {
+    return LineCol{line, doc.columnOfCell(line, doc.cellColumn(cursor))};
+}
+
 LineCol moveCursor(const TextDocument& doc, LineCol cursor, InsertActionType type) {
-    const uint32_t count = doc.lineCount();
+    const uint32_t last = std::max<uint32_t>(doc.lineCount(), 1);
     switch (type) {
     case InsertActionType::Up:
-        cursor.line = std::max<uint32_t>(cursor.line, 2) - 1;
-        break;
+        return toLine(doc, cursor, std::max<uint32_t>(cursor.line, 2) - 1);
     case InsertActionType::Down:
-        cursor.line = std::min(cursor.line + 1, std::max<uint32_t>(count, 1));
-        break;
+        return toLine(doc, cursor, std::min(cursor.line + 1, last));
     case InsertActionType::Left:
-        cursor = cursor.col <= doc.lineLength(cursor.line) ? doc.stepLeft(cursor, 1)
-                                                           : LineCol{cursor.line, cursor.col - 1};
-        break;
+        return cursor.col <= doc.lineLength(cursor.line) ? doc.stepLeft(cursor, 1)
+                                                         : LineCol{cursor.line, cursor.col - 1};
+    case InsertActionType::LeftCodePoint:
+        return cursor.col > doc.lineLength(cursor.line) ? LineCol{cursor.line, cursor.col - 1}
+               : cursor.col > 0 ? LineCol{cursor.line, codePointBefore(doc, cursor)}
+                                : cursor;
     case InsertActionType::Right:
-        cursor.col = std::max(cursor.col, doc.stepRight(cursor, 1).col);
-        break;
+        return LineCol{cursor.line, std::max(cursor.col, doc.stepRight(cursor, 1).col)};
+    case InsertActionType::RightCodePoint:
+        return LineCol{cursor.line, codePointAfter(doc, cursor)};
     case InsertActionType::Home:
-        cursor.col = 0;
-        break;
+        return LineCol{cursor.line, 0};
     case InsertActionType::End:
-        cursor.col = doc.lineLength(cursor.line);
-        break;
+        return LineCol{cursor.line, doc.lineLength(cursor.line)};
     case InsertActionType::PageUp:
-        cursor.line = cursor.line > kPageLines ? cursor.line - kPageLines : 1;
-        break;
+        return toLine(doc, cursor, cursor.line > kPageLines ? cursor.line - kPageLines : 1);
     case InsertActionType::PageDown:
-        cursor.line = std::min(cursor.line + kPageLines, std::max<uint32_t>(count, 1));
-        break;
+        return toLine(doc, cursor, std::min(cursor.line + kPageLines, last));
     default:
-        break;
+        return cursor;
     }
-    return cursor;
 }
 
 /// The characters the register actions of one repetition type.
@@ -183,9 +207,11 @@ Status applyInsertAction(const TextDocument& doc, RegisterStore& registers, Inse
     case InsertActionType::OverwriteChar:
         return typeChar(doc, cursor, action.ch, true);
     case InsertActionType::Backspace:
-        return backspace(doc, cursor);
+    case InsertActionType::BackspaceCodePoint:
+        return backspace(doc, cursor, action.type == InsertActionType::Backspace);
     case InsertActionType::DeleteForward:
-        return deleteForward(doc, cursor);
+    case InsertActionType::DeleteCodePoint:
+        return deleteForward(doc, cursor, action.type == InsertActionType::DeleteForward);
     case InsertActionType::BreakLine:
         return doc.breakLine(cursor, cursor);
     case InsertActionType::Indent:
@@ -232,13 +258,17 @@ Status ActionPlayer::apply(InsertAction action) {
         }
         break;
     case InsertActionType::Backspace:
-        // Typed and taken back before it reached the document: the whole last character, as
-        // the document's backspace takes it, unless it begins before the run.
+    case InsertActionType::BackspaceCodePoint:
+        // Typed and taken back before it reached the document: the whole last character (one
+        // code point of it for the word processor's Backspace), as the document's backspace
+        // takes it, unless it begins before the run.
         if (!run_.empty() && run_.back() != kLineBreak) {
             const TextSpan typed(run_.data(), static_cast<uint32_t>(run_.size()));
-            const uint32_t start = charStart(typed, typed.length - 1);
-            if (start > 0 ||
-                (!isLowSurrogate(typed[0]) && !isCombiningMark(codePointAt(typed, 0)))) {
+            const bool whole = action.type == InsertActionType::Backspace;
+            const uint32_t start = whole ? charStart(typed, typed.length - 1)
+                                         : codePointStart(typed, typed.length - 1);
+            if (start > 0 || (!isLowSurrogate(typed[0]) &&
+                              (!whole || !isCombiningMark(codePointAt(typed, 0))))) {
                 at_.col -= static_cast<int32_t>(typed.length - start);
                 run_.resize(start);
                 return kOk;

@@ -33,6 +33,12 @@ enum class InsertActionType : int32_t {
     End = 15,
     PageUp = 16,
     PageDown = 17,
+    /// The word processor's own Backspace, Delete, Left and Right: by one code point, so a
+    /// combining mark goes, or is passed, without its letter (a surrogate pair still whole).
+    BackspaceCodePoint = 18,
+    DeleteCodePoint = 19,
+    LeftCodePoint = 20,
+    RightCodePoint = 21,
 };
 
 struct InsertAction {

@@ -4,6 +4,7 @@
 #include "BlockInsert.h"
 #include "InsertActions.h"
 #include "document/WindowEditor.h"
+#include "foundation/TextChars.h"
 
 namespace tavik {
 

@@ -20,6 +20,8 @@ constexpr struct {
     const char* description;
 } kSpecialKeys[] = {
     {InsertActionType::Backspace, kBackspace, {kBackspace, KeyKind::Char, 0}, "Backspace"},
+    {InsertActionType::BackspaceCodePoint, kBackspace, {kBackspace, KeyKind::Char, 0},
+     "the word processor's Backspace"},
     {InsertActionType::DeleteForward, kDel, {kVkDelete, KeyKind::VirtualKey, 0}, "Delete"},
     {InsertActionType::Indent, kCtrlT, {kCtrlT, KeyKind::Char, kCtrl}, "Ctrl-T, a shift right"},
     {InsertActionType::Outdent, kCtrlD, {kCtrlD, KeyKind::Char, kCtrl}, "Ctrl-D, a shift left"},

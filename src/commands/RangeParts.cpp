@@ -10,16 +10,18 @@ namespace tavik {
 BlockColumns blockColumns(const TextDocument& doc, MotionRange range, bool winWordWrap) {
     WindowEditor& editor = doc.editor();
     BlockColumns block;
-    block.inCharacters = !winWordWrap;
     block.toLineEnd = range.start.col < 0 || range.end.col < 0;
-    const int32_t startColumn =
-        range.start.col < 0 ? 0 : displayColumn(editor, doc.story(), range.start, winWordWrap);
-    const int32_t endColumn =
-        range.end.col < 0 ? 0 : displayColumn(editor, doc.story(), range.end, winWordWrap);
+    const DisplayCells start = range.start.col < 0
+                                   ? DisplayCells{}
+                                   : displayCells(editor, doc.story(), range.start, winWordWrap);
+    const DisplayCells end = range.end.col < 0
+                                 ? DisplayCells{}
+                                 : displayCells(editor, doc.story(), range.end, winWordWrap);
     // With one end at the line ends, the other end is the block's left.
     block.left =
-        block.toLineEnd ? std::max(startColumn, endColumn) : std::min(startColumn, endColumn);
-    block.right = std::max(startColumn, endColumn) + 1;
+        block.toLineEnd ? std::max(start.first, end.first) : std::min(start.first, end.first);
+    // A wide character or a tab at a corner is in the block with all its cells, as in vim.
+    block.right = std::max(start.first + start.count, end.first + end.count);
     return block;
 }
 
@@ -29,15 +31,13 @@ LinePart linePart(const TextDocument& doc, const MotionRange& range, const Block
     int32_t from = 0;
     int32_t to = length;
     if (range.kind == RangeKind::Blockwise) {
-        from = block.inCharacters ? doc.columnOfChar(line, block.left) : block.left;
-        to = block.toLineEnd      ? length
-             : block.inCharacters ? doc.columnOfChar(line, block.right)
-                                  : block.right;
+        from = doc.columnOfCell(line, block.left);
+        to = block.toLineEnd ? length : doc.columnOfCell(line, block.right - 1) + 1;
     } else {
         from = line == range.start.line ? range.start.col : 0;
         to = line == range.end.line && range.end.col >= 0 ? range.end.col : length;
     }
-    // Display columns with WinWordWrap count positions: the part still takes whole characters.
+    // A character partly inside the block is taken whole.
     from = doc.charStart(LineCol{line, std::clamp(from, 0, length)}).col;
     to = std::clamp(to, from, length);
     const LineCol toStart = doc.charStart(LineCol{line, to});

@@ -9,18 +9,17 @@
 
 namespace tavik {
 
-/// The columns of a block: [left, right) on every line, or from left to each line's end.
+/// The display cells of a block: [left, right) on every line, or from left to each line's
+/// end; each line finds the columns of its characters there.
 struct BlockColumns {
     int32_t left = 0;
     int32_t right = 0;
     bool toLineEnd = false;
-    /// The columns count whole characters, as display columns do without WinWordWrap; each
-    /// line then finds its own columns for them.
-    bool inCharacters = false;
 };
 
-/// The block of a blockwise range. Both ends' display columns are inside it, so a block whose
-/// ends share a column is one column wide; an end column of -1 runs it to every line's end.
+/// The block of a blockwise range. Both ends' characters are inside it with all their cells,
+/// so a block whose ends share a column is one character wide; an end column of -1 runs it to
+/// every line's end.
 BlockColumns blockColumns(const TextDocument& doc, MotionRange range, bool winWordWrap);
 
 /// The columns [from, to) of one line of a range, clamped to the line; the line break is

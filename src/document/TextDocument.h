@@ -56,11 +56,14 @@ public:
     LineCol stepLeft(LineCol lc, int32_t count) const;
     /// The first column of the character that lc's column belongs to.
     LineCol charStart(LineCol lc) const;
-    /// How many characters stand before lc's column, and the column of character n of a line:
-    /// the columns that "|", j, k and blocks keep. Past the line's end each column is one
-    /// character.
-    int32_t charColumn(LineCol lc) const;
-    int32_t columnOfChar(uint32_t line, int32_t n) const;
+    /// The display cells between column `from` and lc's character, as vim counts its virtual
+    /// columns: a tab reaches the next stop (counted from `from`), a wide character takes two
+    /// cells, a combining mark none; a column inside a character counts as its start, and
+    /// past the line's end each column is one cell. The cells lc's character takes go to
+    /// cells when wanted. These are the columns that "|", j, k and blocks keep.
+    int32_t cellColumn(LineCol lc, int32_t from = 0, int32_t* cells = nullptr) const;
+    /// The column of the character covering cell `cell` counted from column `from`.
+    int32_t columnOfCell(uint32_t line, int32_t cell, int32_t from = 0) const;
     Status lineColOf(TextPos pos, LineCol& out) const;
     Status positionOf(LineCol lc, TextPos& out) const;
     /// positionOf, also giving a story range collapsed there.
@@ -79,6 +82,8 @@ public:
     LineCol nextCharPos(LineCol lc) const;
     LineCol prevCharPos(LineCol lc) const;
     bool isStoryEdge(LineCol lc, bool backward) const;
+    /// The cursor on a character's start, at most the line's end (allowEnd) or on its last
+    /// character; with keep anywhere but between the halves of a surrogate pair.
     LineCol clampCursor(LineCol lc, bool allowEnd, bool keep) const;
 
     /// The column of a host position within line n; col keeps its value when the position

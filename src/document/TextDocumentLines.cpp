@@ -19,6 +19,17 @@ int32_t saturatingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
+// The end of the character at unit i, with the cells it takes from cell `column` on. Below
+// U+0300 nothing is wide or a mark: the bulk of most lines is answered without the tables.
+uint32_t charSpan(TextSpan text, uint32_t i, int32_t column, int32_t& cells) {
+    if (text[i] < 0x300 && text[i] != u'\t' && (i + 1 >= text.length || text[i + 1] < 0x300)) {
+        cells = 1;
+        return i + 1;
+    }
+    cells = charCells(text, i, column);
+    return charEnd(text, i);
+}
+
 } // namespace
 
 bool TextDocument::hasCache() const {
@@ -344,27 +355,49 @@ LineCol TextDocument::charStart(LineCol lc) const {
                                                                   static_cast<uint32_t>(lc.col)))};
 }
 
-// A column inside a character counts as that character's.
-int32_t TextDocument::charColumn(LineCol lc) const {
-    if (lc.col <= 0 || lc.line == 0 || lc.line > lineCount()) {
-        return lc.col;
+// Both walk the line from `from` one character at a time, summing the cells.
+int32_t TextDocument::cellColumn(LineCol lc, int32_t from, int32_t* cells) const {
+    if (cells != nullptr) {
+        *cells = 1;
+    }
+    if (lc.col < from || lc.line == 0 || lc.line > lineCount()) {
+        return lc.col - from;
     }
     const TextSpan text = lineChars(lc.line);
-    int32_t chars = 0;
-    uint32_t at = 0;
-    for (; at < text.length; ++chars) {
-        const uint32_t next = charEnd(text, at);
+    int32_t cell = 0;
+    auto at = static_cast<uint32_t>(std::max(from, 0));
+    while (at < text.length) {
+        int32_t own = 1;
+        const uint32_t next = charSpan(text, at, cell, own);
         if (next > static_cast<uint32_t>(lc.col)) {
-            return chars;
+            if (cells != nullptr) {
+                *cells = own;
+            }
+            return cell;
         }
+        cell = saturatingAdd(cell, own);
         at = next;
     }
-    return saturatingAdd(chars, lc.col - static_cast<int32_t>(at));
+    return saturatingAdd(cell, lc.col - static_cast<int32_t>(at));
 }
 
-int32_t TextDocument::columnOfChar(uint32_t line, int32_t n) const {
-    const LineCol end = stepRight(LineCol{line, 0}, n);
-    return saturatingAdd(end.col, n - charColumn(end));
+int32_t TextDocument::columnOfCell(uint32_t line, int32_t cell, int32_t from) const {
+    if (line == 0 || line > lineCount()) {
+        return saturatingAdd(from, cell);
+    }
+    const TextSpan text = lineChars(line);
+    int32_t at = 0;
+    auto col = static_cast<uint32_t>(std::max(from, 0));
+    while (col < text.length) {
+        int32_t own = 1;
+        const uint32_t next = charSpan(text, col, at, own);
+        at = saturatingAdd(at, own);
+        if (at > cell) {
+            return static_cast<int32_t>(col);
+        }
+        col = next;
+    }
+    return saturatingAdd(static_cast<int32_t>(col), cell - at);
 }
 
 // Outside the line a step is one column, as before the line's characters were known.
@@ -411,6 +444,13 @@ bool TextDocument::isStoryEdge(LineCol lc, bool backward) const {
 
 LineCol TextDocument::clampCursor(LineCol lc, bool allowEnd, bool keep) const {
     if (keep) {
+        // Kept anywhere, even past the line's end, but never between the halves of a pair:
+        // a mark there (edits may leave one) would have typing part them.
+        const TextSpan text =
+            lc.line >= 1 && lc.line <= lineCount() ? lineChars(lc.line) : TextSpan();
+        if (lc.col > 0 && static_cast<uint32_t>(lc.col) < text.length) {
+            lc.col = static_cast<int32_t>(codePointStart(text, static_cast<uint32_t>(lc.col)));
+        }
         return lc;
     }
     int32_t length = lineLength(lc.line);

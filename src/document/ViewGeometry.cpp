@@ -245,11 +245,9 @@ LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint
         start.line != last.line) {
         return lc;
     }
-    // The column counts from the display line's start; a negative one asks for its end, which
-    // positionOf gives as the paragraph mark and the display line's last character caps.
-    int32_t col = column < 0 ? -1
-                             : static_cast<int32_t>(std::min<int64_t>(
-                                   static_cast<int64_t>(column) + start.col, INT32_MAX));
+    // The column counts cells from the display line's start; a negative one asks for its end,
+    // which positionOf gives as the paragraph mark and the display line's last character caps.
+    int32_t col = column < 0 ? -1 : doc.columnOfCell(start.line, column, start.col);
     LineCol out;
     if (failed(doc.positionOf(LineCol{start.line, col}, pos)) ||
         failed(doc.lineColOf(std::min(pos, line.last), out))) {
@@ -295,29 +293,29 @@ LineCol displayLineFirstNonBlank(WindowEditor& editor, uint32_t story, LineCol l
     return cols.start;
 }
 
-int32_t displayColumn(WindowEditor& editor, uint32_t story, LineCol lc, bool winWordWrap) {
-    if (!winWordWrap) {
-        return editor.document(story).charColumn(lc);
-    }
+DisplayCells displayCells(WindowEditor& editor, uint32_t story, LineCol lc, bool winWordWrap) {
     TextDocument doc = editor.document(story);
+    DisplayCells cells;
+    if (!winWordWrap) {
+        cells.first = doc.cellColumn(lc, 0, &cells.count);
+        return cells;
+    }
     TextPos pos = 0;
     DisplayLine line;
-    if (failed(doc.positionOf(lc, pos)) || failed(displayLineAt(editor, story, pos, line))) {
-        return lc.col;
-    }
-    // A display line begins at column 0, also when it is empty.
-    if (pos <= line.start) {
-        return 0;
-    }
-    // Display lines never cross a paragraph, so the line's character map counts the
-    // characters between the display line's start and pos.
+    // Display lines never cross a paragraph, so the line's character map finds the column of
+    // the display line's start, from which its cells count.
     int32_t startCol = 0;
-    int32_t posCol = 0;
-    if (failed(doc.charIndexOfPosition(line.start, lc.line, startCol)) ||
-        failed(doc.charIndexOfPosition(pos, lc.line, posCol))) {
-        return lc.col;
+    if (failed(doc.positionOf(lc, pos)) || failed(displayLineAt(editor, story, pos, line)) ||
+        failed(doc.charIndexOfPosition(std::min(line.start, pos), lc.line, startCol))) {
+        cells.first = lc.col;
+        return cells;
     }
-    return posCol - startCol;
+    cells.first = doc.cellColumn(lc, startCol, &cells.count);
+    return cells;
+}
+
+int32_t displayColumn(WindowEditor& editor, uint32_t story, LineCol lc, bool winWordWrap) {
+    return displayCells(editor, story, lc, winWordWrap).first;
 }
 
 } // namespace tavik

@@ -40,7 +40,14 @@ LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint
 LineCol displayLineStart(WindowEditor& editor, uint32_t story, LineCol lc);
 LineCol displayLineEnd(WindowEditor& editor, uint32_t story, LineCol lc);
 LineCol displayLineFirstNonBlank(WindowEditor& editor, uint32_t story, LineCol lc);
-/// The column of lc within its display line when winWordWrap is on; lc.col otherwise.
+/// The display cells of lc's character (TextDocument::cellColumn): the first counted from
+/// its line's start, or from its display line's start when winWordWrap is on, and how many.
+struct DisplayCells {
+    int32_t first = 0;
+    int32_t count = 1;
+};
+DisplayCells displayCells(WindowEditor& editor, uint32_t story, LineCol lc, bool winWordWrap);
+/// The first of them.
 int32_t displayColumn(WindowEditor& editor, uint32_t story, LineCol lc, bool winWordWrap);
 /// The cursor after the host moved its selection one screen.
 LineCol pageMove(WindowEditor& editor, VerticalDirection direction);

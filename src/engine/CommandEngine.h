@@ -205,7 +205,7 @@ public:
     /// The desired-column form of a position: its display column (WinWordWrap decides).
     int32_t displayColumnOf(WindowEditor& editor, LineCol lc) const;
     /// The desired column of a position in the cursor's story, measured when a motion reads it.
-    static DesiredColumn desiredAt(WindowEditor& editor, LineCol lc);
+    DesiredColumn desiredAt(WindowEditor& editor, LineCol lc) const;
 
 private:
     // The entry points' work; the public entry points run it behind the allocation barrier.

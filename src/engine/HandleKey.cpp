@@ -12,8 +12,9 @@ int32_t CommandEngine::displayColumnOf(WindowEditor& editor, LineCol lc) const {
                          settings_->settingOn(SettingId::WinWordWrap));
 }
 
-DesiredColumn CommandEngine::desiredAt(WindowEditor& editor, LineCol lc) {
-    return desiredColumnAt(static_cast<uint32_t>(editor.cursorRecord().story), lc);
+DesiredColumn CommandEngine::desiredAt(WindowEditor& editor, LineCol lc) const {
+    return desiredColumnAt(static_cast<uint32_t>(editor.cursorRecord().story), lc,
+                           mode_ != Mode::Insert);
 }
 
 bool CommandEngine::takeKey(WindowEditor& editor, KeyStroke key) {

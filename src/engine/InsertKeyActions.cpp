@@ -25,6 +25,24 @@ constexpr KeyAction kKeyActions[] = {
     {KeyKind::VirtualKey, kVkPageDown, InsertActionType::PageDown},
 };
 
+// The keys the word processor takes by code points where the engine takes whole characters.
+struct HostEdit {
+    InsertActionType engine;
+    InsertActionType host;
+    const char* description;
+};
+
+constexpr HostEdit kHostEdits[] = {
+    {InsertActionType::Backspace, InsertActionType::BackspaceCodePoint,
+     "Backspace takes a combining mark alone"},
+    {InsertActionType::DeleteForward, InsertActionType::DeleteCodePoint,
+     "Delete takes a letter without its marks"},
+    {InsertActionType::Left, InsertActionType::LeftCodePoint,
+     "Left stops between a letter and its marks"},
+    {InsertActionType::Right, InsertActionType::RightCodePoint,
+     "Right stops between a letter and its marks"},
+};
+
 } // namespace
 
 InsertActionType editingKeyAction(KeyStroke key) {
@@ -56,7 +74,13 @@ InsertAction hostKeyAction(KeyStroke key, bool replace) {
     if (key.kind == KeyKind::Char && (key.modifiers & kCtrl) != 0) {
         return InsertAction{};
     }
-    return InsertAction{editingKeyAction(key), 0};
+    const InsertActionType type = editingKeyAction(key);
+    for (const HostEdit& row : kHostEdits) {
+        if (row.engine == type) {
+            return InsertAction{row.host, 0};
+        }
+    }
+    return InsertAction{type, 0};
 }
 
 } // namespace tavik

@@ -43,6 +43,11 @@ void eraseBefore(CommandEngine& engine, KeyContext& context, int32_t from) {
     const uint32_t line = cursor.cursor.line;
     const int32_t end = std::min(cursor.cursor.col, doc.lineLength(line));
     from = std::min(from, end);
+    // One Backspace a character, as each takes a whole one when played.
+    int32_t characters = 0;
+    for (LineCol at{line, from}; at.col < end; at = doc.stepRight(at, 1)) {
+        ++characters;
+    }
     if (from < end && failed(doc.deleteRange(LineCol{line, from}, LineCol{line, end}))) {
         engine.insertState().beepRequested = true;
         return;
@@ -52,7 +57,7 @@ void eraseBefore(CommandEngine& engine, KeyContext& context, int32_t from) {
     if (cursor.cursor.col > end) {
         appendAction(record, InsertAction{InsertActionType::End, 0});
     }
-    for (int32_t col = from; col < end; ++col) {
+    for (; characters > 0; --characters) {
         appendAction(record, InsertAction{InsertActionType::Backspace, 0});
     }
     placeCursor(cursor, LineCol{line, from});
@@ -80,7 +85,9 @@ void eraseLine(CommandEngine& engine, KeyContext& context) {
         return;
     }
     const MatchPos start = engine.insertState().insertStart;
-    const int32_t startCol = start.byteCol / 2;
+    // Edits since typing began may have moved the start inside a character: not into it.
+    const int32_t startCol =
+        context.editor->cursorDocument().charStart(LineCol{cursor.line, start.byteCol / 2}).col;
     const bool fromStart =
         start.line + 1 == static_cast<int32_t>(cursor.line) && start.byteCol >= 0 && startCol < end;
     if (fromStart && onlyTypedSince(engine.insertRepeat(), end - startCol)) {
@@ -170,11 +177,15 @@ void stepCompletion(CommandEngine& engine, KeyContext& context, bool forward) {
 
 void insertRegister(CommandEngine& engine, KeyContext& context, KeyStroke key) {
     InsertState& state = engine.insertState();
-    if (key.kind != KeyKind::Char) {
-        state.beepRequested = true;
+    if (key.kind != KeyKind::Char || key.code >= 128) {
+        // A character beyond the Basic Multilingual Plane names no register either: its second
+        // half, the next key, is taken too rather than typed alone.
+        state.awaitingRegister =
+            key.kind == KeyKind::Char && isHighSurrogate(static_cast<WideChar>(key.code));
+        state.beepRequested = !state.awaitingRegister;
         return;
     }
-    const auto name = static_cast<WideChar>(key.code < 128 ? key.code : 0);
+    const auto name = static_cast<WideChar>(key.code);
     const Register* reg = engine.registers().readRegister(static_cast<char>(name));
     if (reg == nullptr || reg->text.empty()) {
         state.beepRequested = true;

@@ -1,5 +1,6 @@
 #include "CharClass.h"
 #include "CharClassRanges.h"
+#include "TextChars.h"
 
 #include <algorithm>
 #include <span>
@@ -33,15 +34,19 @@ bool isWordChar(WideChar ch) {
     return inRanges(kWordRanges, ch);
 }
 
+// Whole characters are taken: a combining mark goes with its letter, in its letter's class.
 uint32_t wordEraseStart(TextSpan text, uint32_t index, uint32_t floor) {
     while (index > floor && isBlankChar(text[index - 1])) {
         --index;
     }
     if (index > floor) {
-        const bool word = isWordChar(text[index - 1]);
-        while (index > floor && !isBlankChar(text[index - 1]) &&
-               isWordChar(text[index - 1]) == word) {
-            --index;
+        const bool word = isWordChar(text[charStart(text, index - 1)]);
+        while (index > floor) {
+            const uint32_t start = charStart(text, index - 1);
+            if (start < floor || isBlankChar(text[start]) || isWordChar(text[start]) != word) {
+                break;
+            }
+            index = start;
         }
     }
     return index;

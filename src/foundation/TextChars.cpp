@@ -69,4 +69,12 @@ uint32_t charStart(TextSpan text, uint32_t i) {
     return start;
 }
 
+int32_t charCells(TextSpan text, uint32_t i, int32_t column) {
+    if (text[i] == u'\t') {
+        return kTabStop - column % kTabStop;
+    }
+    // A mark with no base before it stands for itself in one cell.
+    return isWideChar(codePointAt(text, i)) ? 2 : 1;
+}
+
 } // namespace tavik

@@ -41,4 +41,12 @@ uint32_t charEnd(TextSpan text, uint32_t i);
 /// length.
 uint32_t charStart(TextSpan text, uint32_t i);
 
+/// Tab stops stand every this many cells, in the terminal and in vim's columns.
+inline constexpr int32_t kTabStop = 8;
+
+/// The display cells the character starting at unit i takes from cell `column` on: a tab up
+/// to the next stop, a wide character two, anything else one; its combining marks are drawn
+/// over it and take none. i must be below the length.
+int32_t charCells(TextSpan text, uint32_t i, int32_t column);
+
 } // namespace tavik

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "foundation/TextChars.h"
-
 namespace tavik {
 
 void Paragraph::refresh() {
@@ -81,7 +79,8 @@ Paragraph makeParagraph(TextSpan characters, WideChar mark) {
 
 int32_t indentBoxes(const Paragraph& paragraph, int32_t columns) {
     const int64_t boxes = static_cast<int64_t>(std::max(paragraph.indent, 0)) * kIndentColumns;
-    return static_cast<int32_t>(std::clamp<int64_t>(boxes, 0, std::max(columns - 1, 0)));
+    // Two boxes stay for the text, so that a wide character fits beside any indent.
+    return static_cast<int32_t>(std::clamp<int64_t>(boxes, 0, std::max(columns - 2, 0)));
 }
 
 int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column) {
@@ -114,8 +113,15 @@ int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<u
     columns = std::max(columns, 1);
     const int32_t indent = indentBoxes(paragraph, columns);
     const uint32_t n = paragraph.characterCount();
+    // A blank under a combining mark is drawn, so it wraps as a letter does; below U+0300
+    // nothing is a mark, which answers most blanks at once.
     auto isSpace = [&](uint32_t i) {
-        return paragraph.glyphs[i].unit == u' ' || paragraph.glyphs[i].unit == u'\t';
+        const WideChar unit = paragraph.glyphs[i].unit;
+        if (unit != u' ' && unit != u'\t') {
+            return false;
+        }
+        return i + 1 >= n || paragraph.glyphs[i + 1].unit < 0x300 ||
+               glyphBoxes(paragraph, i + 1, 0) != 0;
     };
     int32_t lines = 1;
     if (starts != nullptr) {

@@ -59,7 +59,7 @@ inline constexpr int32_t kIndentColumns = 4;
 inline constexpr int32_t kTabColumns = 8;
 
 /// The boxes before the first character of each of the paragraph's display lines: its indent,
-/// leaving at least one of `columns` for the text.
+/// leaving at least two of `columns` for the text.
 int32_t indentBoxes(const Paragraph& paragraph, int32_t columns);
 
 /// The boxes glyph i takes when it starts at box `column` of its display line, as a terminal

@@ -5,6 +5,7 @@
 #include "MotionHandlers.h"
 
 #include "document/ViewGeometry.h"
+#include "document/WindowEditor.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -40,7 +41,7 @@ void moveVertically(MotionResult& result, MotionContext& ctx, VerticalDirection 
     line = direction == VerticalDirection::Down ? line + 1 : line - 1;
     int32_t length = doc.lineLength(line);
     result.position = {line,
-                       column < 0 ? length : std::min(doc.columnOfChar(line, column), length)};
+                       column < 0 ? length : std::min(doc.columnOfCell(line, column), length)};
 }
 
 // The first non-blank of the line count - 1 below, not past the last line.
@@ -147,11 +148,14 @@ void lineLastChar(MotionResult& result, MotionContext& ctx) {
         p.col < doc.lineLength(p.line) ? MotionType::Inclusive : MotionType::Exclusive;
 }
 
+// The count is a display column, which j and k keep after it even where no character starts.
 void column(MotionResult& result, MotionContext& ctx) {
     result.clampToLine = true;
+    result.keepColumn = true;
     int32_t col = consumeCount(ctx) - 1;
+    ctx.view->desiredColumn = DesiredColumn{col, false};
     uint32_t line = result.position.line;
-    result.position = {line, std::min(ctx.doc.columnOfChar(line, col), ctx.doc.lineLength(line))};
+    result.position = {line, std::min(ctx.doc.columnOfCell(line, col), ctx.doc.lineLength(line))};
 }
 
 void currentLine(MotionResult& result, MotionContext& ctx) {
@@ -194,7 +198,7 @@ void regionCharacterwise(MotionResult& result, MotionContext& ctx) {
     ctx.remainingCount = 0;
     int32_t col = std::max(cursorDisplayColumn(result, ctx) + ctx.args.regionColumns, 0);
     uint32_t line = regionEndLine(result, ctx);
-    result.position = {line, ctx.args.winWordWrap ? col : ctx.doc.columnOfChar(line, col)};
+    result.position = {line, ctx.doc.columnOfCell(line, col)};
 }
 
 void regionLinewise(MotionResult& result, MotionContext& ctx) {
@@ -207,10 +211,11 @@ void regionBlockwise(MotionResult& result, MotionContext& ctx) {
     ctx.remainingCount = 0;
     result.motionType = MotionType::Blockwise;
     // A block that ran to the end of every line (-1) does so again.
-    int32_t col = ctx.args.regionColumns == -1
-                      ? -1
-                      : cursorDisplayColumn(result, ctx) + ctx.args.regionColumns;
-    result.position = {regionEndLine(result, ctx), col};
+    const uint32_t line = regionEndLine(result, ctx);
+    result.position = {line, ctx.args.regionColumns == -1
+                                 ? -1
+                                 : ctx.doc.columnOfCell(line, cursorDisplayColumn(result, ctx) +
+                                                                  ctx.args.regionColumns)};
 }
 
 } // namespace tavik::motion
@@ -219,7 +224,10 @@ namespace tavik {
 
 int32_t aimedColumn(DesiredColumn& desired, WindowEditor& editor, bool winWordWrap) {
     if (desired.pending) {
-        desired.column = displayColumn(editor, desired.story, desired.at, winWordWrap);
+        const DisplayCells cells = displayCells(editor, desired.story, desired.at, winWordWrap);
+        const bool onTab =
+            desired.tabEnd && editor.document(desired.story).charAt(desired.at) == u'\t';
+        desired.column = cells.first + (onTab ? cells.count - 1 : 0);
         desired.pending = false;
     }
     return desired.endOfLine ? -1 : desired.column;

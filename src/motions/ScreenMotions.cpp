@@ -29,7 +29,11 @@ void moveHalfWindow(MotionResult& result, MotionContext& ctx, VerticalDirection 
     TextDocument doc = ctx.doc;
     WindowEditor& editor = doc.editor();
     auto lines = static_cast<uint32_t>(std::max(visibleLineCount(editor) / 2, 1));
-    LineCol p = moveDisplayLines(editor, direction, doc.story(), result.position, lines, false, 0);
+    // The cursor keeps the display column, as vim's does without 'startofline'.
+    result.keepColumn = true;
+    const int32_t column = aimedColumn(ctx.view->desiredColumn, editor, ctx.args.winWordWrap);
+    LineCol p =
+        moveDisplayLines(editor, direction, doc.story(), result.position, lines, true, column);
     // The view follows by as many lines, so the cursor keeps its row on the screen.
     if (HostWindow* window = editor.window(); window != nullptr) {
         bool downward = direction == VerticalDirection::Down;
@@ -42,8 +46,23 @@ void moveHalfWindow(MotionResult& result, MotionContext& ctx, VerticalDirection 
     result.cursorTarget = p;
 }
 
+// The host places the cursor a screen away; on that line it goes to the display column, as
+// vim's does without 'startofline': within the display line with WinWordWrap.
 void movePage(MotionResult& result, MotionContext& ctx, VerticalDirection direction) {
-    result.position = pageMove(ctx.doc.editor(), direction);
+    TextDocument doc = ctx.doc;
+    WindowEditor& editor = doc.editor();
+    result.keepColumn = true;
+    result.clampToLine = true;
+    const int32_t column = aimedColumn(ctx.view->desiredColumn, editor, ctx.args.winWordWrap);
+    LineCol p = pageMove(editor, direction);
+    LineCol last = doc.lineEnd(p.line);
+    int32_t from = 0;
+    if (ctx.args.winWordWrap) {
+        from = displayLineStart(editor, doc.story(), p).col;
+        last = displayLineEnd(editor, doc.story(), p);
+    }
+    p.col = column < 0 ? last.col : std::min(doc.columnOfCell(p.line, column, from), last.col);
+    result.position = p;
 }
 
 } // namespace

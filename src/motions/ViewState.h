@@ -19,13 +19,15 @@ class WindowEditor;
 
 /// The column vertical motions aim for; endOfLine after "$" keeps them at line ends. A
 /// pending column is the display column of `at`, measured when a motion first reads it:
-/// measuring costs host calls that most keys never need.
+/// measuring costs host calls that most keys never need. Outside INSERT mode the cursor on a
+/// tab stands at its last cell, as vim shows it, and that cell is the column (tabEnd).
 struct DesiredColumn {
     int32_t column = 0;
     bool endOfLine = false;
     bool pending = false;
     uint32_t story = 0;
     LineCol at{};
+    bool tabEnd = false;
 };
 
 /// The last f, F, t or T with its character, for ";" and ",".
@@ -101,8 +103,8 @@ struct ViewState {
 };
 
 /// The display column of lc in story, to be measured when first read.
-inline DesiredColumn desiredColumnAt(uint32_t story, LineCol lc) {
-    return DesiredColumn{0, false, true, story, lc};
+inline DesiredColumn desiredColumnAt(uint32_t story, LineCol lc, bool tabEnd) {
+    return DesiredColumn{0, false, true, story, lc, tabEnd};
 }
 
 /// The column a vertical motion aims for, -1 for the line's end; measures a pending column

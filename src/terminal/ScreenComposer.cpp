@@ -3,6 +3,7 @@
 #include "document/WindowEditor.h"
 #include "engine/CommandEngine.h"
 #include "foundation/TextChars.h"
+#include "foundation/Utf8.h"
 #include "memoryhost/MemoryDocument.h"
 #include "memoryhost/MemoryLayout.h"
 #include "memoryhost/MemoryWindow.h"
@@ -124,7 +125,7 @@ struct PaneArea {
 
 // The box of the caret. The host selection starts at the cursor, except in VISUAL mode, where
 // it is the region and the caret stands at the engine's cursor, as the word processor shows it.
-void placeCursor(ScreenGrid& grid, PaneView& view, WindowEditor& editor, bool visual,
+void placeCursor(ScreenGrid& grid, PaneView& view, WindowEditor& editor, bool visual, bool tabEnd,
                  PaneArea area) {
     TextPos pos = view.selection().start();
     if (visual && failed(editor.cursorDocument().positionOf(editor.cursorRecord().cursor, pos))) {
@@ -139,7 +140,16 @@ void placeCursor(ScreenGrid& grid, PaneView& view, WindowEditor& editor, bool vi
         return;
     }
     grid.cursorRow = area.top + box.top / metrics.boxHeight;
-    grid.cursorColumn = std::min(box.left / metrics.boxWidth, grid.columns() - 1);
+    // On a tab outside INSERT mode the caret stands on its last cell, as vim shows it.
+    int32_t column = box.left / metrics.boxWidth;
+    if (tabEnd && editor.cursorDocument().charAt(editor.cursorRecord().cursor) == u'\t') {
+        column = (box.right - 1) / metrics.boxWidth;
+    }
+    // Past a full row the caret stays on its last character: on a wide one's first cell.
+    grid.cursorColumn = std::min(column, grid.columns() - 1);
+    if (grid.at(grid.cursorRow, grid.cursorColumn).continuation) {
+        --grid.cursorColumn;
+    }
 }
 
 // A pane's text from its own top line, with its own selection; the caret is placed only for
@@ -155,7 +165,7 @@ void drawPane(ScreenGrid& grid, PaneArea area, MemoryWindow& window, PaneView& v
         drawLine(grid, area.top + row, layout, story, top + row, shape);
     }
     if (editor != nullptr) {
-        placeCursor(grid, view, *editor, visual, area);
+        placeCursor(grid, view, *editor, visual, engine.mode() != Mode::Insert, area);
     }
 }
 
@@ -164,21 +174,33 @@ void drawTextRow(ScreenGrid& grid, int32_t row, TextSpan text, CellStyle style) 
     grid.fill(row, grid.write(row, 0, displayText(text), style), style);
 }
 
-// The end of a pane's strip: the name, the unsaved mark and the cursor's line and column,
-// counted in characters from 1 as vim's ruler shows them.
+// The end of a pane's strip: the name, the unsaved mark and the cursor's place as vim's ruler
+// shows it: the line, the column in bytes of UTF-8 from 1 and, where it differs, the display
+// column ("1,2-9" after a tab); an empty line's column is "0-1". Outside INSERT mode the cursor
+// on a tab stands at its last cell.
 std::u32string ruler(MemoryWindow& window, PaneView& view, const std::u16string& name,
-                     bool modified) {
+                     bool modified, bool tabEnd) {
     const MemoryStory& story = *window.documentModel()->text().story(view.selection().story());
     const TextPos pos = std::min(view.selection().start(), story.length() - 1);
     MemoryStory::Located at = story.atPosition(pos);
-    const uint32_t glyph = at.paragraph->glyphCovering(pos - at.start);
-    uint32_t column = 1;
-    for (uint32_t g = 0; g < glyph; ++g) {
-        const char16_t unit = at.paragraph->glyphs[g].unit;
-        column += unit >= 0xDC00 && unit < 0xE000 ? 0 : 1;
+    std::u16string units;
+    for (const Glyph& glyph : at.paragraph->glyphs) {
+        units += glyph.unit;
     }
-    const std::string place =
-        (modified ? "[+] " : "") + std::to_string(at.index + 1) + "," + std::to_string(column);
+    const TextSpan text(units.data(), at.paragraph->characterCount());
+    const uint32_t cursor = std::min(at.paragraph->glyphCovering(pos - at.start), text.length);
+    int32_t cell = 0;
+    for (uint32_t i = 0; i < cursor; i = charEnd(text, i)) {
+        cell += charCells(text, i, cell);
+    }
+    if (tabEnd && cursor < text.length && text[cursor] == u'\t') {
+        cell += charCells(text, cursor, cell) - 1;
+    }
+    const std::string bytes =
+        std::to_string(text.length == 0 ? 0 : encodeUtf8(text.subspan(0, cursor)).size() + 1);
+    const std::string cells = std::to_string(cell + 1);
+    const std::string place = (modified ? "[+] " : "") + std::to_string(at.index + 1) + "," +
+                              bytes + (bytes == cells ? "" : "-" + cells);
     std::u32string out = displayText(TextSpan(name.data(), static_cast<uint32_t>(name.size())));
     return (out.empty() ? out : out + U' ') + std::u32string(place.begin(), place.end());
 }
@@ -188,7 +210,7 @@ void drawStrip(ScreenGrid& grid, int32_t row, TextSpan text, const std::u32strin
                CellStyle style) {
     const int32_t end = grid.write(row, 0, displayText(text), style);
     grid.fill(row, end, style);
-    const int32_t start = grid.columns() - 1 - static_cast<int32_t>(right.size());
+    const int32_t start = grid.columns() - 1 - textCells(right);
     if (start >= end + 2) {
         grid.write(row, start, right, style);
     }
@@ -282,7 +304,8 @@ void composeScreen(ScreenGrid& grid, MemoryWindow& window, const CommandEngine& 
         int32_t strip = area.top + area.rows;
         PaneView& view = window.pane(index)->view();
         const bool focused = index == window.activePaneIndex();
-        const std::u32string right = ruler(window, view, focused ? name : u"", modified);
+        const std::u32string right =
+            ruler(window, view, focused ? name : u"", modified, engine.mode() != Mode::Insert);
         if (!focused) {
             drawPane(grid, area, window, view, engine, nullptr);
             drawStrip(grid, strip, TextSpan(caption.data(), static_cast<uint32_t>(caption.size())),

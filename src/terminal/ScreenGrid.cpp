@@ -27,6 +27,14 @@ void ScreenGrid::addMark(int32_t row, int32_t column, char32_t mark) {
     }
 }
 
+int32_t textCells(const std::u32string& text) {
+    int32_t cells = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        cells += isWideChar(text[i]) ? 2 : i > 0 && isCombiningMark(text[i]) ? 0 : 1;
+    }
+    return cells;
+}
+
 int32_t ScreenGrid::write(int32_t row, int32_t column, const std::u32string& text,
                           CellStyle style) {
     const int32_t start = column;

@@ -33,6 +33,10 @@ struct Cell {
 /// The terminal cursor's shape, as the caret shows the mode.
 enum class CursorShape : uint8_t { Block, Bar, Underline };
 
+/// The cells text takes when written: two for a wide character, none for a combining mark
+/// after another character.
+int32_t textCells(const std::u32string& text);
+
 class ScreenGrid {
 public:
     ScreenGrid() = default;

@@ -164,10 +164,27 @@ const char16_t* const kRecordedTyping[] = {
     u"ifoo<C-W>bar<C-U>baz<Esc>",
 };
 
+// The word processor's Backspace, Delete, Left and Right go by code points where the engine's
+// go by whole characters; over plain letters both do the same.
+InsertActionType byCharacters(InsertActionType type) {
+    switch (type) {
+    case InsertActionType::BackspaceCodePoint:
+        return InsertActionType::Backspace;
+    case InsertActionType::DeleteCodePoint:
+        return InsertActionType::DeleteForward;
+    case InsertActionType::LeftCodePoint:
+        return InsertActionType::Left;
+    case InsertActionType::RightCodePoint:
+        return InsertActionType::Right;
+    default:
+        return type;
+    }
+}
+
 std::vector<std::pair<InsertActionType, WideChar>> recordOf(MemorySession& session) {
     std::vector<std::pair<InsertActionType, WideChar>> out;
     for (const InsertAction& action : session.engine().insertRepeat().entries) {
-        out.emplace_back(action.type, action.ch);
+        out.emplace_back(byCharacters(action.type), action.ch);
     }
     return out;
 }

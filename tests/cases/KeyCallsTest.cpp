@@ -27,7 +27,8 @@ constexpr KeyCost kCosts[] = {
     {"0 measures its display line once", u"0"_ts, 32, 2},
     {"x measures nothing until a vertical motion", u"x"_ts, 55, 0},
     {"j after k finds the desired column measured", u"j"_ts, 43, 0},
-    {"a macro line of 0, x and j", u"@a"_ts, 112, 2},
+    // j reads the edited line again to measure its display cells.
+    {"a macro line of 0, x and j", u"@a"_ts, 115, 2},
 };
 
 std::u16string tenLines() {

@@ -79,19 +79,19 @@ const MotionCase kColumnCases[] = {
      .in = u"ab|cd",
      .id = Column,
      .out = u"|abcd",
-     .flags = kClampToLine},
+     .flags = kClampToLine | kKeepColumn},
     {.what = "3 bar goes to column 2",
      .in = u"|abcd",
      .id = Column,
      .count = 3,
      .out = u"ab|cd",
-     .flags = kClampToLine},
+     .flags = kClampToLine | kKeepColumn},
     {.what = "bar beyond the line stops at its end",
      .in = u"|ab\ncdef",
      .id = Column,
      .count = 9,
      .out = u"ab|\ncdef",
-     .flags = kClampToLine},
+     .flags = kClampToLine | kKeepColumn},
 };
 
 const MotionCase kVerticalCases[] = {
@@ -241,8 +241,7 @@ const MotionCase kLineCases[] = {
      .type = kLinewise},
 };
 
-// The regions are measured in display columns, which are the columns themselves without
-// WinWordWrap; the count belongs to the command and is used up.
+// The regions are measured in display cells; the count belongs to the command and is used up.
 const MotionCase kRegionCases[] = {
     {.what = "a characterwise region ends as many lines and columns on",
      .in = u"a|bcd\nefgh\nijk",
@@ -276,6 +275,13 @@ const MotionCase kRegionCases[] = {
      .type = MotionType::Blockwise,
      .regionLines = 1,
      .regionColumns = 1},
+    {.what = "a blockwise region counts display cells: a wide character takes two",
+     .in = u"a|bcde\n\u4E2D\u6587xy",
+     .id = RegionBlockwise,
+     .out = u"abcde\n\u4E2D\u6587|xy",
+     .type = MotionType::Blockwise,
+     .regionLines = 1,
+     .regionColumns = 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Columns, MotionCaseTest, testing::ValuesIn(kColumnCases), caseName);

@@ -170,10 +170,12 @@ public:
 
     int32_t topLine() { return window().activePaneModel().view().topLine(); }
 
+    /// Runs a motion from a cursor whose desired column is its own, as after a horizontal move.
     MotionResult run(MotionId id, LineCol from, int32_t count = 0) {
         MotionArgs args;
         args.motionId = id;
         args.count = count;
+        view.desiredColumn = desiredColumnAt(main().story(), from, true);
         return runMotion(main(), view, from, from, args);
     }
 

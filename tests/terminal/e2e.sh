@@ -314,6 +314,32 @@ t send-keys x Z Z
 wait_for 'tavik-exit=0'
 printf 'ab\n\346\227\245\346\234\254\350\252\236x\n\t\n' | cmp - "$work/wide.txt"
 
+# A CRLF file of an emoji, a CJK line, a tab and a letter with a combining accent: the strip
+# shows the column as vim's ruler does, k keeps the display column, and the edits save with
+# every line's CRLF kept.
+printf 'x\360\237\230\200y\r\n\344\270\255\346\226\207\345\255\227\r\n\tend\r\ncafe\314\201!\r\n' \
+    >"$work/mixed.txt"
+start_wide "true" "$work/mixed.txt"
+row_is 2 '^        end$'
+t send-keys 3 G
+row_is 7 ' 3,2-9 *$'
+cursor_is 8,2
+# On the tab the caret stands on its last cell, as vim's does.
+t send-keys 0
+row_is 7 ' 3,1-8 *$'
+cursor_is 7,2
+t send-keys k
+row_is 7 ' 2,7-5 *$'
+cursor_is 4,1
+t send-keys x 4 G '$'
+row_is 7 ' 4,7-5 *$'
+t send-keys h x g g l x
+row_is 0 '^xy$'
+row_is 3 '^caf!$'
+t send-keys Z Z
+wait_for 'tavik-exit=0'
+printf 'xy\r\n\344\270\255\346\226\207\r\n\tend\r\ncaf!\r\n' | cmp - "$work/mixed.txt"
+
 # A FIFO is refused at once instead of waiting for a writer.
 mkfifo "$work/fifo"
 set +e
