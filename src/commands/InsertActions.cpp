@@ -68,6 +68,21 @@ Status backspace(const TextDocument& doc, LineCol& cursor) {
     return kOk;
 }
 
+/// Backspace in REPLACE mode: the character before the cursor becomes unit, the last of the
+/// one it overwrote; RestoreUnit puts the units before it back at the cursor.
+Status restoreChar(const TextDocument& doc, LineCol& cursor, WideChar unit) {
+    if (cursor.col == 0) {
+        return kOk;
+    }
+    const LineCol before = doc.stepLeft(cursor, 1);
+    LineCol after;
+    if (auto s = doc.replaceWholeChar(before, unit, after); failed(s)) {
+        return s;
+    }
+    cursor = before;
+    return kOk;
+}
+
 Status deleteForward(const TextDocument& doc, LineCol& cursor) {
     if (cursor.col < doc.lineLength(cursor.line)) {
         return doc.deleteRange(cursor, doc.stepRight(doc.charStart(cursor), 1));
@@ -186,6 +201,12 @@ Status applyInsertAction(const TextDocument& doc, RegisterStore& registers, Inse
         return backspace(doc, cursor);
     case InsertActionType::DeleteForward:
         return deleteForward(doc, cursor);
+    case InsertActionType::RestoreChar:
+        return restoreChar(doc, cursor, action.ch);
+    case InsertActionType::RestoreUnit: {
+        LineCol after;
+        return doc.insertChar(cursor, action.ch, after);
+    }
     case InsertActionType::BreakLine:
         return doc.breakLine(cursor, cursor);
     case InsertActionType::Indent:

@@ -33,6 +33,11 @@ enum class InsertActionType : int32_t {
     End = 15,
     PageUp = 16,
     PageDown = 17,
+    /// REPLACE mode's Backspace: the character before the cursor gives way to the last unit
+    /// of the one it overwrote, and the cursor goes onto it.
+    RestoreChar = 18,
+    /// A unit of that character before the last, put back before the cursor, which stays.
+    RestoreUnit = 19,
 };
 
 struct InsertAction {
