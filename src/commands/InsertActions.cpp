@@ -68,18 +68,22 @@ Status backspace(const TextDocument& doc, LineCol& cursor) {
     return kOk;
 }
 
-/// Backspace in REPLACE mode: the character before the cursor becomes unit, the last of the
-/// one it overwrote; RestoreUnit puts the units before it back at the cursor.
+/// Backspace in REPLACE mode: the code point the last key typed, before the cursor, becomes
+/// unit, the last of what it overwrote; RestoreUnit puts the units before it back at the
+/// cursor. Only the typed code point goes: the host's overtype leaves the marks of a base it
+/// overwrote, and they stay.
 Status restoreChar(const TextDocument& doc, LineCol& cursor, WideChar unit) {
-    if (cursor.col == 0) {
+    if (cursor.col == 0 || cursor.col > doc.lineLength(cursor.line)) {
         return kOk;
     }
-    const LineCol before = doc.stepLeft(cursor, 1);
+    const LineCol typed{
+        cursor.line, static_cast<int32_t>(codePointStart(doc.lineText(cursor.line),
+                                                         static_cast<uint32_t>(cursor.col - 1)))};
     LineCol after;
-    if (auto s = doc.replaceWholeChar(before, unit, after); failed(s)) {
+    if (auto s = doc.replaceColumns(typed, cursor.col, TextSpan(&unit, 1), after); failed(s)) {
         return s;
     }
-    cursor = before;
+    cursor = typed;
     return kOk;
 }
 
@@ -138,15 +142,30 @@ Status typeRegister(const TextDocument& doc, RegisterStore& registers, LineCol& 
     return kOk;
 }
 
-LineCol moveCursor(const TextDocument& doc, LineCol cursor, InsertActionType type) {
-    const uint32_t count = doc.lineCount();
+/// The line Up, Down, PageUp or PageDown go to; 0 for the other moves.
+uint32_t lineMovedTo(const TextDocument& doc, uint32_t line, InsertActionType type) {
+    const uint32_t last = std::max<uint32_t>(doc.lineCount(), 1);
     switch (type) {
     case InsertActionType::Up:
-        cursor.line = std::max<uint32_t>(cursor.line, 2) - 1;
-        break;
+        return std::max<uint32_t>(line, 2) - 1;
     case InsertActionType::Down:
-        cursor.line = std::min(cursor.line + 1, std::max<uint32_t>(count, 1));
-        break;
+        return std::min(line + 1, last);
+    case InsertActionType::PageUp:
+        return line > kPageLines ? line - kPageLines : 1;
+    case InsertActionType::PageDown:
+        return std::min(line + kPageLines, last);
+    default:
+        return 0;
+    }
+}
+
+LineCol moveCursor(const TextDocument& doc, LineCol cursor, InsertActionType type) {
+    // A line up or down keeps the count of characters before the cursor, as j and k do, so
+    // that the cursor never lands inside a character of the other line.
+    if (const uint32_t line = lineMovedTo(doc, cursor.line, type); line != 0) {
+        return LineCol{line, doc.columnOfChar(line, doc.charColumn(cursor))};
+    }
+    switch (type) {
     case InsertActionType::Left:
         cursor = cursor.col <= doc.lineLength(cursor.line) ? doc.stepLeft(cursor, 1)
                                                            : LineCol{cursor.line, cursor.col - 1};
@@ -159,12 +178,6 @@ LineCol moveCursor(const TextDocument& doc, LineCol cursor, InsertActionType typ
         break;
     case InsertActionType::End:
         cursor.col = doc.lineLength(cursor.line);
-        break;
-    case InsertActionType::PageUp:
-        cursor.line = cursor.line > kPageLines ? cursor.line - kPageLines : 1;
-        break;
-    case InsertActionType::PageDown:
-        cursor.line = std::min(cursor.line + kPageLines, std::max<uint32_t>(count, 1));
         break;
     default:
         break;

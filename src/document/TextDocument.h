@@ -95,6 +95,8 @@ public:
     Status replaceChar(LineCol lc, WideChar ch, LineCol& after) const;
     /// with is one character: a code unit or a surrogate pair.
     Status replaceWholeChar(LineCol lc, TextSpan with, LineCol& after) const;
+    /// Columns [lc.col, end) of lc's line become with.
+    Status replaceColumns(LineCol lc, int32_t end, TextSpan with, LineCol& after) const;
     Status insertText(LineCol lc, const WideChar* text, uint32_t n, LineCol& after) const;
     /// The cursor stays at the earlier end.
     Status deleteRange(LineCol a, LineCol b) const;
@@ -144,8 +146,6 @@ private:
     Status shiftLines(uint32_t first, int32_t last, ShiftWay way) const;
     /// Runs edit on a range over [a, b), then forgets from a and marks the change there.
     Status editBetween(LineCol a, LineCol b, const std::function<Status(HostRange&)>& edit) const;
-    /// Columns [lc.col, end) of lc's line become with.
-    Status replaceColumns(LineCol lc, int32_t end, TextSpan with, LineCol& after) const;
 
     WindowEditor* editor_;
     uint32_t story_;

@@ -4,6 +4,7 @@
 #include "InsertKeyActions.h"
 #include "commands/InsertSession.h"
 #include "document/WindowEditor.h"
+#include "foundation/TextChars.h"
 #include "vocabulary/KeyCodes.h"
 
 namespace tavik {
@@ -13,8 +14,8 @@ namespace {
 /// The keys that stay with the engine while the host types.
 constexpr uint32_t kEngineChars[] = {kEsc, kCtrlC, kCtrlW, kCtrlU, ctrlChar('R')};
 
-/// What the host, about to type at its selection in REPLACE mode, overwrites there: one unit,
-/// as the host's overtype takes one per typed character.
+/// What the host, about to type at its selection in REPLACE mode, overwrites there: one code
+/// point, as the host's overtype takes one per typed character, leaving any marks after it.
 WideString hostOverwrites(WindowEditor& editor) {
     int32_t story = 0;
     TextPos pos = 0;
@@ -25,7 +26,9 @@ WideString hostOverwrites(WindowEditor& editor) {
     }
     const TextDocument doc = editor.document(static_cast<uint32_t>(story));
     if (succeeded(doc.lineColOf(pos, at)) && doc.isInsideLine(at)) {
-        text.appendChar(doc.charAt(at));
+        const TextSpan line = doc.lineText(at.line);
+        const auto col = static_cast<uint32_t>(at.col);
+        text.append(line.subspan(col, codePointAt(line, col) > 0xFFFF ? 2 : 1));
     }
     return text;
 }
