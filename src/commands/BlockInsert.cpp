@@ -52,8 +52,10 @@ bool blockAppendEntry(CommandContext& context) {
         prepareBlockInsert(context, -1, true);
     } else {
         // Typing beyond a short line's end fills it first, as on the other lines.
-        const int32_t right =
-            block.inCharacters ? doc.columnOfChar(first, block.right) : block.right;
+        // A column counted in positions may fall inside a character, which stays whole, as on
+        // the other lines.
+        const int32_t right = block.inCharacters ? doc.columnOfChar(first, block.right)
+                                                 : doc.charStart(LineCol{first, block.right}).col;
         setCursor(context, LineCol{first, right});
         prepareBlockInsert(context, right, true);
     }

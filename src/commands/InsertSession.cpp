@@ -24,7 +24,14 @@ Status InsertSession::begin(WindowEditor& editor, InsertWhere placement, bool re
     state_.completing = false;
     state_.overwritten.clear();
     LineCol at = cursor.cursor;
-    const Status opened = applyPlacement(editor.cursorDocument(), placement, firstTime, at);
+    const TextDocument doc = editor.cursorDocument();
+    const Status opened = applyPlacement(doc, placement, firstTime, at);
+    // A block's append may begin beyond a short line's end: the cursor waits at the end, and
+    // the typing goes to the column, as after Up or Down.
+    if (const LineCol end = doc.lineEnd(at.line); at.col > end.col) {
+        state_.beyondEnd = at;
+        at = end;
+    }
     placeCursor(cursor, at);
     return opened;
 }

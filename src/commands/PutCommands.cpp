@@ -237,8 +237,10 @@ CommandOutcome putText(CommandContext& context, bool after, bool cursorAfterText
     const auto copies = static_cast<uint32_t>(takeCount(context));
     TextDocument doc = commandDocument(context);
     const char name = static_cast<char>(context.args.registerName);
-    const bool host = usesHostClipboard(context.services.settings, name);
-    const Register* reg = host ? nullptr : context.services.registers.readRegister(name);
+    const Register* reg = context.services.registers.readRegister(name);
+    // The host pastes no column block: one on the clipboard goes in as a register's does.
+    const bool host = usesHostClipboard(context.services.settings, name) &&
+                      (reg == nullptr || reg->kind != RangeKind::Blockwise);
     uint64_t length = 0;
     if (host) {
         // The host pastes even what has no text, such as a picture; an empty clipboard puts

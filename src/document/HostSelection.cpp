@@ -51,6 +51,13 @@ CaretRequest writeHostSelection(WindowEditor& editor, const SelectionRequest& re
             failed(doc.positionOf(region.end, span.end))) {
             return caret;
         }
+        // A block's corners are both inside it: the host's column block ends after the
+        // later one's character.
+        if (const LineCol after = doc.stepRight(region.end, 1);
+            request.visualKind == RangeKind::Blockwise && after.col > region.end.col &&
+            failed(doc.positionOf(after, span.end))) {
+            return caret;
+        }
         caret.block = true;
         caret.thin = request.visualKind != RangeKind::Linewise;
     } else {
@@ -81,7 +88,10 @@ CaretRequest writeHostSelection(WindowEditor& editor, const SelectionRequest& re
         return caret;
     }
     HostRef<HostSelection> selection;
+    const bool columns =
+        request.visual && !hasHighlight && request.visualKind == RangeKind::Blockwise;
     if (failed(range->select()) || failed(editor.window()->selection(selection)) ||
+        (columns && failed(selection->setColumnMode(true))) ||
         failed(selection->start(record.selectionStartPos)) ||
         failed(selection->end(record.selectionEndPos))) {
         return caret;

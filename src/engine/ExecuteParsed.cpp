@@ -217,7 +217,9 @@ void CommandEngine::applyPureMotion(const MotionResult& result, KeyContext& cont
         LineCol end = result.clampToLine ? doc.clampCursor(target, true, false) : result.position;
         bool inclusive = result.motionType == MotionType::Inclusive;
         // The selection's end is exclusive: an inclusive motion takes in the character reached.
-        if (inclusive && visualKind_ != RangeKind::Linewise && end.col < doc.lineLength(end.line)) {
+        // A block holds both its corners already.
+        if (inclusive && visualKind_ == RangeKind::Characterwise &&
+            end.col < doc.lineLength(end.line)) {
             end = doc.nextPos(end);
         }
         if (result.anchorFromResult) {
