@@ -66,7 +66,7 @@ void CommandEngine::executeParsed(const ParsedCommand& command, bool repeating,
             return;
         }
         // The selection is the range; "." later acts on a region of the same size.
-        MotionRange selection{view_.visualStart, view_.visualEnd, visualKind_};
+        MotionRange selection = visualRegion(doc);
         runCommand(command, withRegion(*this, editor, command, selection), &selection, true,
                    repeating, context);
         return;
@@ -217,10 +217,14 @@ void CommandEngine::applyPureMotion(const MotionResult& result, KeyContext& cont
         LineCol end = result.clampToLine ? doc.clampCursor(target, true, false) : result.position;
         bool inclusive = result.motionType == MotionType::Inclusive;
         // The selection's end is exclusive: an inclusive motion takes in the character reached.
-        // A block holds both its corners already.
-        if (inclusive && visualKind_ == RangeKind::Characterwise &&
+        // A block holds both its corners already, as an inclusive selection holds its end.
+        if (inclusive && visualKind_ == RangeKind::Characterwise && !inclusiveSelection() &&
             end.col < doc.lineLength(end.line)) {
             end = doc.nextPos(end);
+        }
+        // "$" takes in the line break too, as the inclusive end at the line's end does.
+        if (result.columnToEnd && visualKind_ == RangeKind::Characterwise && inclusiveSelection()) {
+            end = doc.lineEnd(end.line);
         }
         if (result.anchorFromResult) {
             view_.visualStart = result.anchor;
@@ -243,6 +247,21 @@ void CommandEngine::applyPureMotion(const MotionResult& result, KeyContext& cont
         cursor.endOfLine = true;
     }
     cursor.cursorCopy = cursor.cursor;
+}
+
+bool CommandEngine::inclusiveSelection() const {
+    return sameText(options_.optionString(OptionId::Selection), AsciiSpan("inclusive"));
+}
+
+MotionRange CommandEngine::visualRegion(const TextDocument& doc) const {
+    MotionRange region{view_.visualStart, view_.visualEnd, visualKind_};
+    if (visualKind_ != RangeKind::Characterwise || !inclusiveSelection()) {
+        return region;
+    }
+    LineCol& later = isBefore(region.end, region.start) ? region.start : region.end;
+    // At a line's end the character is the line break.
+    later = doc.nextPos(later);
+    return region;
 }
 
 } // namespace tavik
