@@ -213,6 +213,10 @@ void CommandEngine::applyPureMotion(const MotionResult& result, KeyContext& cont
     }
     bool hasTarget = result.cursorTarget != LineCol{0, 0};
     LineCol target = hasTarget ? result.cursorTarget : result.position;
+    // gn in NORMAL mode selects the match it found.
+    if (mode_ != Mode::Visual && result.anchorFromResult) {
+        enterVisual(RangeKind::Characterwise, result.anchor, result.anchor);
+    }
     if (mode_ == Mode::Visual) {
         LineCol end = result.clampToLine ? doc.clampCursor(target, true, false) : result.position;
         bool inclusive = result.motionType == MotionType::Inclusive;
