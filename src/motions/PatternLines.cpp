@@ -1,4 +1,4 @@
-// DocumentLines: zero-based pattern lines over the one-based lines of a TextDocument.
+// Zero-based pattern lines over the one-based lines of a TextDocument.
 #include "PatternLines.h"
 
 namespace tavik {
@@ -9,6 +9,16 @@ int32_t DocumentLines::lineCount() const {
 
 TextSpan DocumentLines::lineText(int32_t line) const {
     return line < 0 ? TextSpan() : doc_.lineText(static_cast<uint32_t>(line) + 1);
+}
+
+int32_t HeldDocumentLines::lineCount() const {
+    return static_cast<int32_t>(doc_.heldLineCount());
+}
+
+TextSpan HeldDocumentLines::lineText(int32_t line) const {
+    TextSpan text;
+    return line >= 0 && doc_.heldLineText(static_cast<uint32_t>(line) + 1, text) ? text
+                                                                                 : TextSpan();
 }
 
 } // namespace tavik

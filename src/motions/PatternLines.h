@@ -1,5 +1,5 @@
 // The matcher's view of text: numbered lines without their line ends, read one at a time, and
-// the adapter that serves them from a TextDocument story.
+// the adapters that serve them from a TextDocument story: all of it, or what its caches hold.
 #pragma once
 
 #include "document/TextDocument.h"
@@ -22,6 +22,18 @@ public:
 class DocumentLines final : public PatternLines {
 public:
     explicit DocumentLines(TextDocument doc) : doc_(doc) {}
+    int32_t lineCount() const override;
+    TextSpan lineText(int32_t line) const override;
+
+private:
+    TextDocument doc_;
+};
+
+/// The lines of one story that the document's caches hold, read without asking the host; any
+/// other line reads as empty, and with the line count unknown there are none.
+class HeldDocumentLines final : public PatternLines {
+public:
+    explicit HeldDocumentLines(TextDocument doc) : doc_(doc) {}
     int32_t lineCount() const override;
     TextSpan lineText(int32_t line) const override;
 

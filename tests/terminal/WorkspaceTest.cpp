@@ -1,6 +1,8 @@
 // The terminal's word processor: the screen composed from the host's view and its panes, keys
 // and clicks routed to the engine or the host, saving and closing, and the settings screen.
 #include "terminal/Workspace.h"
+#include "memoryhost/CallLedger.h"
+#include "memoryhost/MemoryWindow.h"
 #include "terminal/ScreenComposer.h"
 #include "terminal/SettingsFile.h"
 #include "vocabulary/KeyCodes.h"
@@ -94,6 +96,43 @@ TEST_F(WorkspaceTest, ADragSelectsInVisualModeAndAClickMovesTheCursor) {
     grid = screen();
     EXPECT_EQ(grid.cursorRow, 1);
     EXPECT_EQ(grid.cursorColumn, 4);
+}
+
+// The columns of a row drawn as matches of the last search.
+std::string matchColumns(const ScreenGrid& grid, int32_t r) {
+    std::string marks;
+    for (int32_t c = 0; c < grid.columns(); ++c) {
+        marks += grid.at(r, c).style == CellStyle::Match ? 'm' : '.';
+    }
+    return marks.substr(0, marks.find_last_not_of('.') + 1);
+}
+
+// The search reads the lines after its start in one call and the engine holds them, so their
+// matches are drawn; drawing asks the host nothing.
+TEST_F(WorkspaceTest, TheLastSearchsMatchesAreDrawnWhileHlsearchIsOnAskingTheHostNothing) {
+    OpenDocument& doc = open(u"no match\na foo b foo\nfoo");
+    for (char16_t c : std::u16string(u"/foo\r")) {
+        workspace.handleKey(ch(c));
+    }
+    CallLedger& ledger = doc.window->ledger();
+    const uint64_t before = ledger.totalCalls();
+    ScreenGrid grid = screen();
+    EXPECT_EQ(ledger.totalCalls(), before) << "drawing the matches asks the host nothing";
+    EXPECT_EQ(matchColumns(grid, 0), "");
+    EXPECT_EQ(matchColumns(grid, 1), "..mmm...mmm");
+    EXPECT_EQ(matchColumns(grid, 2), "mmm");
+    EXPECT_EQ(grid.at(1, 2).style, CellStyle::Match) << "the cursor's match is drawn too";
+
+    for (char16_t c : std::u16string(u":noh\r")) {
+        workspace.handleKey(ch(c));
+    }
+    EXPECT_EQ(matchColumns(screen(), 1), "") << ":noh clears them";
+    workspace.handleKey(ch('n'));
+    EXPECT_EQ(matchColumns(screen(), 1), "..mmm...mmm") << "until the next search";
+    for (char16_t c : std::u16string(u":set nohls\r")) {
+        workspace.handleKey(ch(c));
+    }
+    EXPECT_EQ(matchColumns(screen(), 1), "");
 }
 
 TEST(WorkspaceInsertTest, AClickDuringCountedTypingTypesOnThereWithoutTheRepetitions) {
