@@ -4,21 +4,19 @@
 namespace tavik {
 
 int32_t DocumentLines::lineCount() const {
-    return static_cast<int32_t>(doc_.lineCount());
+    return static_cast<int32_t>(reach_ == Reach::Loaded ? doc_.lineCount() : doc_.heldLineCount());
 }
 
 TextSpan DocumentLines::lineText(int32_t line) const {
-    return line < 0 ? TextSpan() : doc_.lineText(static_cast<uint32_t>(line) + 1);
-}
-
-int32_t HeldDocumentLines::lineCount() const {
-    return static_cast<int32_t>(doc_.heldLineCount());
-}
-
-TextSpan HeldDocumentLines::lineText(int32_t line) const {
+    if (line < 0) {
+        return TextSpan();
+    }
+    const auto n = static_cast<uint32_t>(line) + 1;
     TextSpan text;
-    return line >= 0 && doc_.heldLineText(static_cast<uint32_t>(line) + 1, text) ? text
-                                                                                 : TextSpan();
+    if (reach_ == Reach::Loaded) {
+        return doc_.lineText(n);
+    }
+    return doc_.heldLineText(n, text) ? text : TextSpan();
 }
 
 } // namespace tavik

@@ -18,27 +18,20 @@ public:
     virtual TextSpan lineText(int32_t line) const = 0;
 };
 
-/// The lines of one story of a document.
+/// The lines of one story of a document: all of them, loaded as they are read, or only those
+/// its caches hold, read without asking the host, any other reading as empty (and none at all
+/// while the line count is unknown).
 class DocumentLines final : public PatternLines {
 public:
-    explicit DocumentLines(TextDocument doc) : doc_(doc) {}
+    enum class Reach { Loaded, HeldOnly };
+    explicit DocumentLines(TextDocument doc, Reach reach = Reach::Loaded)
+        : doc_(doc), reach_(reach) {}
     int32_t lineCount() const override;
     TextSpan lineText(int32_t line) const override;
 
 private:
     TextDocument doc_;
-};
-
-/// The lines of one story that the document's caches hold, read without asking the host; any
-/// other line reads as empty, and with the line count unknown there are none.
-class HeldDocumentLines final : public PatternLines {
-public:
-    explicit HeldDocumentLines(TextDocument doc) : doc_(doc) {}
-    int32_t lineCount() const override;
-    TextSpan lineText(int32_t line) const override;
-
-private:
-    TextDocument doc_;
+    Reach reach_;
 };
 
 } // namespace tavik

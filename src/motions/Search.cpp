@@ -379,7 +379,7 @@ void heldLineMatches(const SearchRecord& record, const SearchOptions& options, T
     if (record.patterns.empty() || !record.patterns.back().pattern.valid) {
         return;
     }
-    const HeldDocumentLines lines(doc);
+    const DocumentLines lines(doc, DocumentLines::Reach::HeldOnly);
     if (line == 0 || static_cast<int32_t>(line) > lines.lineCount()) {
         return;
     }
