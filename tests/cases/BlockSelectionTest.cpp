@@ -154,6 +154,15 @@ TEST(BlockSelection, CtrlQShowsTheBlockAsTheHostsColumnSelection) {
     session.typeKeys(u"<Esc>"_ts);
     EXPECT_FALSE(view.columnBlock());
     EXPECT_STREQ(session.modeName(), "NORMAL");
+    // > and < on a Ctrl-Q block shift its lines' paragraph indents.
+    session.typeKeys(u"gg<C-Q>j>"_ts);
+    EXPECT_EQ(session.document().indentLevel(story::kMainText, 1), 1);
+    EXPECT_EQ(session.document().indentLevel(story::kMainText, 2), 1);
+    EXPECT_EQ(session.document().indentLevel(story::kMainText, 3), 0);
+    session.typeKeys(u"j<C-Q><"_ts);
+    EXPECT_EQ(session.document().indentLevel(story::kMainText, 1), 1);
+    EXPECT_EQ(session.document().indentLevel(story::kMainText, 2), 0);
+    EXPECT_EQ(joinLines(session.lines()), text);
 }
 
 TEST(ShiftCommands, ChangeTheParagraphIndentAndNoCharacter) {
