@@ -98,6 +98,30 @@ TEST_F(WorkspaceTest, ADragSelectsInVisualModeAndAClickMovesTheCursor) {
     EXPECT_EQ(grid.cursorColumn, 4);
 }
 
+// Ctrl-V pastes while PassCtrlV passes it to the word processor, and starts a block otherwise,
+// drawn as the host's column selection; Ctrl-Q always does.
+TEST_F(WorkspaceTest, CtrlVStartsABlockOnceItNoLongerPastesAndCtrlQAlways) {
+    open(u"abcd\nefgh");
+    workspace.platform().putForeignText(u"x"_ts);
+    workspace.handleKey(ch(ctrlChar('V'), kCtrl));
+    EXPECT_EQ(mainText(), u"xabcd\refgh\r");
+    EXPECT_EQ(workspace.engine().mode(), Mode::Normal);
+    workspace.handleKey(ch(ctrlChar('Q'), kCtrl));
+    EXPECT_EQ(workspace.engine().mode(), Mode::Visual);
+    workspace.handleKey(ch(kEsc));
+    workspace.settings().setSetting(SettingId::PassCtrlV, false);
+    workspace.handleKey(ch(ctrlChar('V'), kCtrl));
+    workspace.handleKey(ch('j'));
+    workspace.handleKey(ch('l'));
+    ScreenGrid grid = screen();
+    EXPECT_EQ(row(grid, 4).substr(0, 18), U"-- VISUAL BLOCK --");
+    for (int32_t r = 0; r < 2; ++r) {
+        EXPECT_EQ(grid.at(r, 0).style, CellStyle::Selected) << r;
+        EXPECT_EQ(grid.at(r, 1).style, CellStyle::Selected) << r;
+        EXPECT_EQ(grid.at(r, 2).style, CellStyle::Text) << r;
+    }
+}
+
 // The columns of a row drawn as matches of the last search.
 std::string matchColumns(const ScreenGrid& grid, int32_t r) {
     std::string marks;
