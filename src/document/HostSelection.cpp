@@ -45,8 +45,12 @@ CaretRequest writeHostSelection(WindowEditor& editor, const SelectionRequest& re
             return caret;
         }
     } else if (request.visual) {
+        // A block that runs to every line's end shows to the end of its corners' lines.
+        auto shown = [&](LineCol corner) {
+            return corner.col < 0 ? doc.lineEnd(corner.line) : corner;
+        };
         MotionRange region = doc.orderRegion(
-            MotionRange{request.visualStart, request.visualEnd, request.visualKind});
+            MotionRange{shown(request.visualStart), shown(request.visualEnd), request.visualKind});
         if (failed(doc.positionOf(region.start, span.start)) ||
             failed(doc.positionOf(region.end, span.end))) {
             return caret;

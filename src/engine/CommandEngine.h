@@ -194,7 +194,7 @@ public:
     /// instead of after it.
     bool inclusiveSelection() const;
     /// The VISUAL selection as commands and the host take it: with an inclusive selection the
-    /// later end goes past its character.
+    /// later end goes past its character; a block after $ ends at every line's end (column -1).
     MotionRange visualRegion(const TextDocument& doc) const;
     void setMode(Mode mode) { mode_ = mode; }
 

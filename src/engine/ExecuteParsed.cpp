@@ -259,6 +259,10 @@ bool CommandEngine::inclusiveSelection() const {
 
 MotionRange CommandEngine::visualRegion(const TextDocument& doc) const {
     MotionRange region{view_.visualStart, view_.visualEnd, visualKind_};
+    // After $ a block runs to the end of every line, as j and k after it keep it.
+    if (visualKind_ == RangeKind::Blockwise && view_.desiredColumn.endOfLine) {
+        region.end.col = -1;
+    }
     if (visualKind_ != RangeKind::Characterwise || !inclusiveSelection()) {
         return region;
     }
