@@ -1,8 +1,9 @@
 // Terminal front end benchmark: from a key to the composed screen on a 100,000-paragraph
 // document, for a display-line move, a word move, x, typing in INSERT mode (by the host, as the
 // front end does by default, and by the engine) and a one-character edit made by the host
-// (Ctrl-V pasting a character: the host edits, the engine resynchronises); and opening such a
-// document from its file, up to the first screen.
+// (Ctrl-V pasting a character: the host edits, the engine resynchronises), n with the matches
+// of the search drawn on every line and with hlsearch off; and opening such a document from its
+// file, up to the first screen.
 #include "terminal/Workspace.h"
 #include "vocabulary/KeyCodes.h"
 
@@ -119,6 +120,22 @@ void typeInInsertMode(benchmark::State& state, bool hostTyping) {
     skipUnlessChanged(state, *workspace);
 }
 
+/// n after a search that matches on every line, with hlsearch drawing the matches or off.
+void searchNext(benchmark::State& state, bool highlight) {
+    std::unique_ptr<Workspace> workspace = bigWorkspace();
+    const std::u16string keys = highlight ? u"/words\r" : u":set nohls\r/words\r";
+    for (char16_t c : keys) {
+        workspace->handleKey(ch(c));
+    }
+    ScreenGrid grid;
+    for (auto _ : state) {
+        state.SetIterationTime(keyToScreen(*workspace, grid, ch('n')));
+    }
+    if ((grid.at(0, 45).style == CellStyle::Match) != highlight) {
+        state.SkipWithError("the matches were not drawn as asked");
+    }
+}
+
 /// Reading and decoding the file, building the document and composing the first screen.
 void openBigFile(benchmark::State& state) {
     char path[] = "/tmp/tavik-bench-XXXXXX";
@@ -159,6 +176,14 @@ BENCHMARK_CAPTURE(typeInInsertMode, engineTyping, false)
     ->Iterations(5000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(pasteCharacter)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(searchNext, matchesDrawn, true)
+    ->UseManualTime()
+    ->Iterations(5000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(searchNext, hlsearchOff, false)
+    ->UseManualTime()
+    ->Iterations(5000)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -21,6 +21,8 @@ attr_t attributesOf(CellStyle style) {
         return A_NORMAL;
     case CellStyle::Selected:
         return A_REVERSE;
+    case CellStyle::Match:
+        return A_BOLD | A_UNDERLINE;
     case CellStyle::Field:
         return A_UNDERLINE;
     case CellStyle::Deleted:

@@ -48,7 +48,7 @@ constexpr std::array<CommandProperties, kCommandIdLimit> kProperties{{
     {CommandId::ChangeToEnd, changeToEndCommand, R, _, U},
     {CommandId::VisualChar, visualCharCommand, _, _, _},
     {CommandId::VisualLine, visualLineCommand, _, _, _},
-    {CommandId::VisualBlock, visualBlockCommand, _, _, _},
+    {CommandId::VisualBlock, visualBlockCommand, _, K, _},
     {CommandId::VisualSwapEnds, visualSwapEndsCommand, _, _, _},
     {CommandId::ScrollTop, scrollTopCommand, _, _, _},
     {CommandId::ScrollMiddle, scrollMiddleCommand, _, _, _},

@@ -86,6 +86,25 @@ Status backspace(const TextDocument& doc, LineCol& cursor, bool wholeChar) {
     return kOk;
 }
 
+/// Backspace in REPLACE mode: the code point the last key typed, before the cursor, becomes
+/// unit, the last of what it overwrote; RestoreUnit puts the units before it back at the
+/// cursor. Only the typed code point goes: the host's overtype leaves the marks of a base it
+/// overwrote, and they stay.
+Status restoreChar(const TextDocument& doc, LineCol& cursor, WideChar unit) {
+    if (cursor.col == 0 || cursor.col > doc.lineLength(cursor.line)) {
+        return kOk;
+    }
+    const LineCol typed{
+        cursor.line, static_cast<int32_t>(codePointStart(doc.lineText(cursor.line),
+                                                         static_cast<uint32_t>(cursor.col - 1)))};
+    LineCol after;
+    if (auto s = doc.replaceColumns(typed, cursor.col, TextSpan(&unit, 1), after); failed(s)) {
+        return s;
+    }
+    cursor = typed;
+    return kOk;
+}
+
 Status deleteForward(const TextDocument& doc, LineCol& cursor, bool wholeChar) {
     if (cursor.col < doc.lineLength(cursor.line)) {
         const LineCol end = wholeChar ? doc.stepRight(doc.charStart(cursor), 1)
@@ -212,6 +231,12 @@ Status applyInsertAction(const TextDocument& doc, RegisterStore& registers, Inse
     case InsertActionType::DeleteForward:
     case InsertActionType::DeleteCodePoint:
         return deleteForward(doc, cursor, action.type == InsertActionType::DeleteForward);
+    case InsertActionType::RestoreChar:
+        return restoreChar(doc, cursor, action.ch);
+    case InsertActionType::RestoreUnit: {
+        LineCol after;
+        return doc.insertChar(cursor, action.ch, after);
+    }
     case InsertActionType::BreakLine:
         return doc.breakLine(cursor, cursor);
     case InsertActionType::Indent:

@@ -39,6 +39,11 @@ enum class InsertActionType : int32_t {
     DeleteCodePoint = 19,
     LeftCodePoint = 20,
     RightCodePoint = 21,
+    /// REPLACE mode's Backspace: the character before the cursor gives way to the last unit
+    /// of the one it overwrote, and the cursor goes onto it.
+    RestoreChar = 22,
+    /// A unit of that character before the last, put back before the cursor, which stays.
+    RestoreUnit = 23,
 };
 
 struct InsertAction {

@@ -3,6 +3,7 @@
 #include "InsertSession.h"
 #include "BlockInsert.h"
 #include "InsertActions.h"
+#include "document/TextDocument.h"
 #include "document/WindowEditor.h"
 #include "foundation/TextChars.h"
 
@@ -22,8 +23,16 @@ Status InsertSession::begin(WindowEditor& editor, InsertWhere placement, bool re
     state_.beepRequested = false;
     state_.resetRepeat = false;
     state_.completing = false;
+    state_.overwritten.clear();
     LineCol at = cursor.cursor;
-    const Status opened = applyPlacement(editor.cursorDocument(), placement, firstTime, at);
+    const TextDocument doc = editor.cursorDocument();
+    const Status opened = applyPlacement(doc, placement, firstTime, at);
+    // A block's append may begin beyond a short line's end: the cursor waits at the end, and
+    // the typing goes to the column, as after Up or Down.
+    if (const LineCol end = doc.lineEnd(at.line); at.col > end.col) {
+        state_.beyondEnd = at;
+        at = end;
+    }
     placeCursor(cursor, at);
     return opened;
 }
@@ -80,6 +89,7 @@ void InsertSession::restart(WindowEditor& editor) {
     state_.awaitingRegister = false;
     state_.beepRequested = false;
     state_.completing = false;
+    state_.overwritten.clear();
     extraCount_ = 0;
     pendingBlock_ = false;
     CursorRecord& cursor = editor.cursorRecord();
@@ -95,9 +105,48 @@ void InsertSession::endTyping(WindowEditor& editor) {
     state_.replaceMode = false;
     state_.awaitingRegister = false;
     state_.completing = false;
+    state_.overwritten.clear();
     // The host overwrites while REPLACE mode lasts; it must not go on doing so afterwards.
     editor.setOvertype(false);
     (void)editor.endUndoGroup();
+}
+
+WideString overwrittenAt(const TextDocument& doc, LineCol lc) {
+    WideString text;
+    if (lc.col >= doc.lineLength(lc.line)) {
+        return text;
+    }
+    const LineCol start = doc.charStart(lc);
+    const LineCol end = doc.stepRight(start, 1);
+    for (int32_t col = start.col; col < end.col; ++col) {
+        text.appendChar(doc.charAt(LineCol{lc.line, col}));
+    }
+    return text;
+}
+
+void noteReplacing(InsertState& state, InsertAction action, WideString overwritten) {
+    if (!state.replaceMode) {
+        return;
+    }
+    switch (action.type) {
+    case InsertActionType::OverwriteChar:
+        // The second half of a typed pair joins the first, which took the character's place.
+        if (action.ch < 0xDC00 || action.ch > 0xDFFF) {
+            state.overwritten.push_back(std::move(overwritten));
+        }
+        break;
+    case InsertActionType::BreakLine:
+        state.overwritten.emplace_back();
+        break;
+    case InsertActionType::Backspace:
+    case InsertActionType::RestoreChar:
+    case InsertActionType::RestoreUnit:
+        break;
+    default:
+        // Moved or edited otherwise, the replacing begins afresh where the cursor is.
+        state.overwritten.clear();
+        break;
+    }
 }
 
 void InsertSession::abandon() {
@@ -109,6 +158,7 @@ void InsertSession::abandon() {
     state_.awaitingRegister = false;
     state_.completing = false;
     state_.candidates.clear();
+    state_.overwritten.clear();
 }
 
 } // namespace tavik

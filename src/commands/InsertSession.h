@@ -14,7 +14,15 @@
 namespace tavik {
 
 class RegisterStore;
+class TextDocument;
 class WindowEditor;
+
+/// The whole character at lc that typing over it in REPLACE mode replaces; empty at the line's
+/// end.
+WideString overwrittenAt(const TextDocument& doc, LineCol lc);
+/// After an action typed in REPLACE mode: what it overwrote goes on the state's stack, or
+/// anything else than typing, breaking and restoring empties it.
+void noteReplacing(InsertState& state, InsertAction action, WideString overwritten);
 
 class InsertSession {
 public:

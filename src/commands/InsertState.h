@@ -21,6 +21,10 @@ struct InsertState {
     /// After Up or Down into a shorter line: the column typing goes to, beyond the line's end,
     /// while the cursor stands at the end. Line 0 when typing goes to the cursor.
     LineCol beyondEnd{0, 0};
+    /// REPLACE mode: the character each key typed since the replacing began overwrote, the
+    /// last on top; empty where it went past the line's end or broke the line. Backspace
+    /// gives them back and stops when none is left.
+    std::vector<WideString> overwritten;
     /// Ctrl-R was typed; the next key names a register.
     bool awaitingRegister = false;
     /// Read by the key loop after insertKey.

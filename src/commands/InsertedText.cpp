@@ -22,6 +22,8 @@ constexpr struct {
     {InsertActionType::Backspace, kBackspace, {kBackspace, KeyKind::Char, 0}, "Backspace"},
     {InsertActionType::BackspaceCodePoint, kBackspace, {kBackspace, KeyKind::Char, 0},
      "the word processor's Backspace"},
+    {InsertActionType::RestoreChar, kBackspace, {kBackspace, KeyKind::Char, 0},
+     "REPLACE mode's Backspace, giving back what was overwritten"},
     {InsertActionType::DeleteForward, kDel, {kVkDelete, KeyKind::VirtualKey, 0}, "Delete"},
     {InsertActionType::Indent, kCtrlT, {kCtrlT, KeyKind::Char, kCtrl}, "Ctrl-T, a shift right"},
     {InsertActionType::Outdent, kCtrlD, {kCtrlD, KeyKind::Char, kCtrl}, "Ctrl-D, a shift left"},
@@ -50,6 +52,9 @@ void insertedText(const InsertRepeatRecord& record, RegisterStore& registers, Wi
         case InsertActionType::InsertRegister:
         case InsertActionType::OverwriteRegister:
             appendRegister(registers, action.ch, out);
+            continue;
+        case InsertActionType::RestoreUnit:
+            // The rest of a restored character: its Backspace is already kept.
             continue;
         default:
             break;

@@ -274,8 +274,11 @@ CommandOutcome putText(CommandContext& context, bool after, bool cursorAfterText
     if (name == '.' && !context.hasRange) {
         return typeInsertedAgain(context, after, copies);
     }
-    const bool host = usesHostClipboard(context.services.settings, name);
-    const Register* reg = host ? nullptr : context.services.registers.readRegister(name);
+    const Register* stored = context.services.registers.readRegister(name);
+    // The host pastes no column block: one on the clipboard goes in as a register's does.
+    const bool host = usesHostClipboard(context.services.settings, name) &&
+                      (stored == nullptr || stored->kind != RangeKind::Blockwise);
+    const Register* reg = host ? nullptr : stored;
     uint64_t length = 0;
     if (host) {
         // The host pastes even what has no text, such as a picture; an empty clipboard puts

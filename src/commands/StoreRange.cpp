@@ -50,7 +50,10 @@ Status storeRange(RegisterStore& store, const TextDocument& doc, MotionRange ran
     }
     const RegisterWrite write{
         range.kind, use, range.kind == RangeKind::Linewise || range.start.line != range.end.line,
-        use != RegisterUse::Scratch && usesHostClipboard(settings, name)};
+        use != RegisterUse::Scratch && usesHostClipboard(settings, name) &&
+            range.kind != RangeKind::Blockwise};
+    // A range of the host copies from one end to the other, never a column block, which goes
+    // to the clipboard as text with its column mark instead.
     if (write.hostCopied) {
         WideString copied;
         if (auto s = doc.editor().hostCopy(doc.story(), range.start, range.end, copied);

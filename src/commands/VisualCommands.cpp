@@ -9,8 +9,8 @@ namespace tavik {
 
 namespace {
 
-/// v and V: the same kind again leaves VISUAL mode, another kind switches to it with the ends
-/// kept, and outside VISUAL mode a selection starts at the cursor.
+/// v, V and Ctrl-V: the same kind again leaves VISUAL mode, another kind switches to it with the
+/// ends kept, and outside VISUAL mode a selection starts at the cursor.
 void startOrSwitchVisual(CommandContext& context, RangeKind kind) {
     context.count = 0;
     if (context.services.mode != Mode::Visual) {
@@ -35,10 +35,9 @@ CommandOutcome visualLineCommand(CommandContext& context) {
     return CommandOutcome::Done;
 }
 
-// A block selection is made in the host only; the key cannot start one.
 CommandOutcome visualBlockCommand(CommandContext& context) {
-    context.count = 0;
-    return CommandOutcome::CannotAct;
+    startOrSwitchVisual(context, RangeKind::Blockwise);
+    return CommandOutcome::Done;
 }
 
 CommandOutcome visualSwapEndsCommand(CommandContext& context) {

@@ -158,6 +158,9 @@ public:
     virtual Status setFlags(int32_t flags) = 0;
     /// Whether the selection is a point, ordinary text or a column block.
     virtual Status type(int32_t& out) = 0;
+    /// ColumnSelectMode: on, the selection's ends are the corners of a column block. Selecting
+    /// a range turns it off.
+    virtual Status setColumnMode(bool on) = 0;
     virtual Status deleteText() = 0;
     /// To the start or end of the display line (unit Line).
     virtual Status homeKey(HostUnit unit) = 0;

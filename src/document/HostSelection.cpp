@@ -45,10 +45,21 @@ CaretRequest writeHostSelection(WindowEditor& editor, const SelectionRequest& re
             return caret;
         }
     } else if (request.visual) {
+        // A block that runs to every line's end shows to the end of its corners' lines.
+        auto shown = [&](LineCol corner) {
+            return corner.col < 0 ? doc.lineEnd(corner.line) : corner;
+        };
         MotionRange region = doc.orderRegion(
-            MotionRange{request.visualStart, request.visualEnd, request.visualKind});
+            MotionRange{shown(request.visualStart), shown(request.visualEnd), request.visualKind});
         if (failed(doc.positionOf(region.start, span.start)) ||
             failed(doc.positionOf(region.end, span.end))) {
+            return caret;
+        }
+        // A block's corners are both inside it: the host's column block ends after the
+        // later one's character.
+        if (const LineCol after = doc.stepRight(region.end, 1);
+            request.visualKind == RangeKind::Blockwise && after.col > region.end.col &&
+            failed(doc.positionOf(after, span.end))) {
             return caret;
         }
         caret.block = true;
@@ -81,7 +92,10 @@ CaretRequest writeHostSelection(WindowEditor& editor, const SelectionRequest& re
         return caret;
     }
     HostRef<HostSelection> selection;
+    const bool columns =
+        request.visual && !hasHighlight && request.visualKind == RangeKind::Blockwise;
     if (failed(range->select()) || failed(editor.window()->selection(selection)) ||
+        (columns && failed(selection->setColumnMode(true))) ||
         failed(selection->start(record.selectionStartPos)) ||
         failed(selection->end(record.selectionEndPos))) {
         return caret;

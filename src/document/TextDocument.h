@@ -47,6 +47,11 @@ public:
     int32_t lineLength(uint32_t n) const;
     /// Valid until the next call on this story that may load another line, or the next edit.
     TextSpan lineText(uint32_t n) const;
+    /// Line n's text when the cache already holds it (the line read last, or one read in
+    /// bulk), asking the host nothing; false otherwise. Valid as lineText's.
+    bool heldLineText(uint32_t n, TextSpan& out) const;
+    /// The line count when the cache knows it, else 0, asking the host nothing.
+    uint32_t heldLineCount() const;
     WideChar charAt(LineCol lc) const;
     bool isInsideLine(LineCol lc) const;
     LineCol lineEnd(uint32_t n) const;
@@ -100,6 +105,8 @@ public:
     Status replaceChar(LineCol lc, WideChar ch, LineCol& after) const;
     /// with is one character: a code unit or a surrogate pair.
     Status replaceWholeChar(LineCol lc, TextSpan with, LineCol& after) const;
+    /// Columns [lc.col, end) of lc's line become with.
+    Status replaceColumns(LineCol lc, int32_t end, TextSpan with, LineCol& after) const;
     Status insertText(LineCol lc, const WideChar* text, uint32_t n, LineCol& after) const;
     /// The cursor stays at the earlier end.
     Status deleteRange(LineCol a, LineCol b) const;
@@ -166,8 +173,6 @@ private:
     Status shiftLines(uint32_t first, int32_t last, ShiftWay way) const;
     /// Runs edit on a range over [a, b), then forgets from a and marks the change there.
     Status editBetween(LineCol a, LineCol b, const std::function<Status(HostRange&)>& edit) const;
-    /// Columns [lc.col, end) of lc's line become with.
-    Status replaceColumns(LineCol lc, int32_t end, TextSpan with, LineCol& after) const;
 
     WindowEditor* editor_;
     uint32_t story_;

@@ -327,6 +327,12 @@ void CommandEngine::adoptSelection(KeyContext& context) {
     int32_t type = 0;
     bool block = succeeded(context.editor->window()->selection(selection)) &&
                  succeeded(selection->type(type)) && type == kSelectionBlock;
+    // The host's selection ends after its last character, where an inclusive one's cursor
+    // stands on it.
+    if (!block && inclusiveSelection() && isBefore(cursor.selectionStart, cursor.cursor)) {
+        cursor.cursor = context.editor->cursorDocument().prevPos(cursor.cursor);
+        cursor.cursorCopy = cursor.cursor;
+    }
     enterVisual(block ? RangeKind::Blockwise : RangeKind::Characterwise, cursor.selectionStart,
                 cursor.cursor);
     parser_.resetParser(true);

@@ -200,6 +200,12 @@ public:
 
     /// Enters VISUAL mode over the given ends.
     void enterVisual(RangeKind kind, LineCol start, LineCol end);
+    /// ":set selection=inclusive": the VISUAL cursor stands on the selection's last character
+    /// instead of after it.
+    bool inclusiveSelection() const;
+    /// The VISUAL selection as commands and the host take it: with an inclusive selection the
+    /// later end goes past its character; a block after $ ends at every line's end (column -1).
+    MotionRange visualRegion(const TextDocument& doc) const;
     void setMode(Mode mode) { mode_ = mode; }
 
     /// The desired-column form of a position: its display column (WinWordWrap decides).

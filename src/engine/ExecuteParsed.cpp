@@ -66,7 +66,7 @@ void CommandEngine::executeParsed(const ParsedCommand& command, bool repeating,
             return;
         }
         // The selection is the range; "." later acts on a region of the same size.
-        MotionRange selection{view_.visualStart, view_.visualEnd, visualKind_};
+        MotionRange selection = visualRegion(doc);
         runCommand(command, withRegion(*this, editor, command, selection), &selection, true,
                    repeating, context);
         return;
@@ -215,12 +215,22 @@ void CommandEngine::applyPureMotion(const MotionResult& result, KeyContext& cont
     }
     bool hasTarget = result.cursorTarget != LineCol{0, 0};
     LineCol target = hasTarget ? result.cursorTarget : result.position;
+    // gn in NORMAL mode selects the match it found.
+    if (mode_ != Mode::Visual && result.anchorFromResult) {
+        enterVisual(RangeKind::Characterwise, result.anchor, result.anchor);
+    }
     if (mode_ == Mode::Visual) {
         LineCol end = result.clampToLine ? doc.clampCursor(target, true, false) : result.position;
         bool inclusive = result.motionType == MotionType::Inclusive;
         // The selection's end is exclusive: an inclusive motion takes in the character reached.
-        if (inclusive && visualKind_ != RangeKind::Linewise && end.col < doc.lineLength(end.line)) {
+        // A block holds both its corners already, as an inclusive selection holds its end.
+        if (inclusive && visualKind_ == RangeKind::Characterwise && !inclusiveSelection() &&
+            end.col < doc.lineLength(end.line)) {
             end = doc.nextPos(end);
+        }
+        // "$" takes in the line break too, as the inclusive end at the line's end does.
+        if (result.columnToEnd && visualKind_ == RangeKind::Characterwise && inclusiveSelection()) {
+            end = doc.lineEnd(end.line);
         }
         if (result.anchorFromResult) {
             view_.visualStart = result.anchor;
@@ -243,6 +253,25 @@ void CommandEngine::applyPureMotion(const MotionResult& result, KeyContext& cont
         cursor.endOfLine = true;
     }
     cursor.cursorCopy = cursor.cursor;
+}
+
+bool CommandEngine::inclusiveSelection() const {
+    return sameText(options_.optionString(OptionId::Selection), AsciiSpan("inclusive"));
+}
+
+MotionRange CommandEngine::visualRegion(const TextDocument& doc) const {
+    MotionRange region{view_.visualStart, view_.visualEnd, visualKind_};
+    // After $ a block runs to the end of every line, as j and k after it keep it.
+    if (visualKind_ == RangeKind::Blockwise && view_.desiredColumn.endOfLine) {
+        region.end.col = -1;
+    }
+    if (visualKind_ != RangeKind::Characterwise || !inclusiveSelection()) {
+        return region;
+    }
+    LineCol& later = isBefore(region.end, region.start) ? region.start : region.end;
+    // At a line's end the character is the line break.
+    later = doc.nextPos(later);
+    return region;
 }
 
 } // namespace tavik

@@ -112,8 +112,9 @@ SelectionRequest CommandEngine::selectionRequest(WindowEditor& editor) const {
     request.cursor = editor.cursorRecord().cursor;
     if (mode_ == Mode::Visual) {
         request.visual = true;
-        request.visualStart = view_.visualStart;
-        request.visualEnd = view_.visualEnd;
+        const MotionRange region = visualRegion(editor.cursorDocument());
+        request.visualStart = region.start;
+        request.visualEnd = region.end;
         request.visualKind = visualKind_;
     }
     if (parser_.incsearchActive()) {

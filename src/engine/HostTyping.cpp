@@ -2,7 +2,9 @@
 // apply, and the engine records what the host does for the count, "." and block inserts.
 #include "CommandEngine.h"
 #include "InsertKeyActions.h"
+#include "commands/InsertSession.h"
 #include "document/WindowEditor.h"
+#include "foundation/TextChars.h"
 #include "vocabulary/KeyCodes.h"
 
 namespace tavik {
@@ -12,11 +14,34 @@ namespace {
 /// The keys that stay with the engine while the host types.
 constexpr uint32_t kEngineChars[] = {kEsc, kCtrlC, kCtrlW, kCtrlU, ctrlChar('R')};
 
+/// What the host, about to type at its selection in REPLACE mode, overwrites there: one code
+/// point, as the host's overtype takes one per typed character, leaving any marks after it.
+WideString hostOverwrites(WindowEditor& editor) {
+    int32_t story = 0;
+    TextPos pos = 0;
+    LineCol at;
+    WideString text;
+    if (!editor.selectionStart(story, pos)) {
+        return text;
+    }
+    const TextDocument doc = editor.document(static_cast<uint32_t>(story));
+    if (succeeded(doc.lineColOf(pos, at)) && doc.isInsideLine(at)) {
+        const TextSpan line = doc.lineText(at.line);
+        const auto col = static_cast<uint32_t>(at.col);
+        text.append(line.subspan(col, codePointAt(line, col) > 0xFFFF ? 2 : 1));
+    }
+    return text;
+}
+
 } // namespace
 
 bool CommandEngine::leavesKeyToHost(KeyStroke key) const {
     if (mode_ != Mode::Insert || !settings_->settingOn(SettingId::WordLikeInsertMode) ||
         insert_.state().awaitingRegister || isVirtualKey(key, kVkInsert)) {
+        return false;
+    }
+    // Backspace in REPLACE mode gives back what was overwritten, which the host cannot know.
+    if (insert_.state().replaceMode && isChar(key, kBackspace)) {
         return false;
     }
     for (uint32_t code : kEngineChars) {
@@ -36,12 +61,19 @@ void CommandEngine::recordHostKey(WindowEditor& editor, KeyStroke key) {
 
 void CommandEngine::noteHostKey(WindowEditor& editor, KeyStroke key) {
     noteInsertStart(insert_.state(), editor.cursorRecord().cursor);
-    const InsertAction action = hostKeyAction(key, insert_.state().replaceMode);
+    InsertState& state = insert_.state();
+    const InsertAction action = hostKeyAction(key, state.replaceMode);
     if (action.type != InsertActionType::None) {
         appendAction(insert_.record(), action);
     }
     // What changed since the last key is not this key's doing.
     editor.validateCaches();
+    if (action.type != InsertActionType::None) {
+        noteReplacing(state, action,
+                      state.replaceMode && action.type == InsertActionType::OverwriteChar
+                          ? hostOverwrites(editor)
+                          : WideString());
+    }
     handToHost(editor, action.type != InsertActionType::None);
 }
 

@@ -5,6 +5,7 @@
 #include "InsertKeyActions.h"
 #include "commands/InsertActions.h"
 #include "commands/InsertedText.h"
+#include "commands/InsertSession.h"
 #include "commands/KeywordCompletion.h"
 #include "document/WindowEditor.h"
 #include "foundation/CharClass.h"
@@ -24,15 +25,41 @@ InsertActionType typingType(const CommandEngine& engine) {
 /// Applies an action at the cursor and records it; one that failed beeps and is not recorded.
 void typeAction(CommandEngine& engine, KeyContext& context, InsertAction action) {
     CursorRecord& cursor = *context.cursor;
+    const TextDocument doc = context.editor->cursorDocument();
     LineCol at = cursor.cursor;
-    const Status s =
-        applyInsertAction(context.editor->cursorDocument(), engine.registers(), action, at);
+    WideString overwritten;
+    if (engine.replaceMode() && action.type == InsertActionType::OverwriteChar) {
+        overwritten = overwrittenAt(doc, at);
+    }
+    const Status s = applyInsertAction(doc, engine.registers(), action, at);
     placeCursor(cursor, at);
     if (failed(s)) {
         engine.insertState().beepRequested = true;
         return;
     }
     appendAction(engine.insertRepeat(), action);
+    noteReplacing(engine.insertState(), action, std::move(overwritten));
+}
+
+/// Backspace in REPLACE mode gives back what the last key typed overwrote, and deletes what
+/// went past the line's end or broke it; before where the replacing began it stops.
+void replaceBackspace(CommandEngine& engine, KeyContext& context) {
+    InsertState& state = engine.insertState();
+    if (state.overwritten.empty()) {
+        state.beepRequested = true;
+        return;
+    }
+    const WideString original = std::move(state.overwritten.back());
+    state.overwritten.pop_back();
+    const uint32_t length = original.length();
+    if (length == 0) {
+        typeAction(engine, context, InsertAction{InsertActionType::Backspace, 0});
+        return;
+    }
+    typeAction(engine, context, InsertAction{InsertActionType::RestoreChar, original[length - 1]});
+    for (uint32_t i = length - 1; i > 0 && !state.beepRequested; --i) {
+        typeAction(engine, context, InsertAction{InsertActionType::RestoreUnit, original[i - 1]});
+    }
 }
 
 /// Deletes the cursor line from column from up to the cursor, which goes there; the record
@@ -52,6 +79,8 @@ void eraseBefore(CommandEngine& engine, KeyContext& context, int32_t from) {
         engine.insertState().beepRequested = true;
         return;
     }
+    // What REPLACE mode overwrote before the erased text is no longer beside the cursor.
+    engine.insertState().overwritten.clear();
     InsertRepeatRecord& record = engine.insertRepeat();
     // Beyond the line's end (after Up or Down) a Backspace would only move the cursor.
     if (cursor.cursor.col > end) {
@@ -282,11 +311,16 @@ void CommandEngine::typeKey(KeyStroke key, KeyContext& context) {
         return;
     }
     if (const InsertActionType type = editingKeyAction(key); type != InsertActionType::None) {
+        if (type == InsertActionType::Backspace && state.replaceMode) {
+            replaceBackspace(*this, context);
+            return;
+        }
         typeAction(*this, context, InsertAction{type, 0});
         return;
     }
     if (isVirtualKey(key, kVkInsert)) {
         state.replaceMode = !state.replaceMode;
+        state.overwritten.clear();
         return;
     }
     if (ControlKeyHandler handler = controlKeyHandler(key); handler != nullptr) {

@@ -148,7 +148,8 @@ constexpr KeyRow kRows[] = {
     {"<C-Up>", NV, kCommand, C::ScrollLinesUp, "same as <C-Y>"},
     {"<C-]>", NV, kCommand, C::PushJump,
      "jump to a tag: not available, adds the cursor to the jump list"},
-    {"<C-V>", NV, kCommand, C::VisualBlock, "blockwise VISUAL mode: not available, beeps"},
+    {"<C-V>", NV, kCommand, C::VisualBlock,
+     "start blockwise VISUAL mode, or end it (with PassCtrlV off)"},
     {"<C-Q>", NV, kCommand, C::VisualBlock, "same as <C-V>"},
     {"K", NV, kCommand, C::NoActionK, "keyword lookup: not available, ends a selection"},
 

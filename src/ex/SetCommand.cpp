@@ -14,6 +14,33 @@ bool startsWith(TextSpan text, AsciiSpan prefix) {
     return text.length >= prefix.length && sameText(text.subspan(0, prefix.length), prefix);
 }
 
+/// A text option that takes one of a few words; any other value is refused.
+struct OptionChoices {
+    OptionId option;
+    const char* words[2];
+    const char* description;
+};
+
+constexpr OptionChoices kOptionChoices[] = {
+    {OptionId::Selection,
+     {"inclusive", "exclusive"},
+     "whether VISUAL mode's end takes in the character there"},
+};
+
+bool allowedValue(OptionId id, TextSpan value) {
+    for (const OptionChoices& row : kOptionChoices) {
+        if (row.option == id) {
+            for (const char* word : row.words) {
+                if (sameText(value, AsciiSpan(word))) {
+                    return true;
+                }
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
 /// How a boolean item changes its option.
 enum class Change { On, Off, Toggle };
 
@@ -143,6 +170,9 @@ public:
         }
         const TextSpan value = tail.subspan(1, tail.length - 1);
         if (type == OptionType::String) {
+            if (!allowedValue(id, value)) {
+                return fail("Invalid argument");
+            }
             write(id, false, 0, value);
             return true;
         }

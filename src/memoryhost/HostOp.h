@@ -52,6 +52,7 @@ enum class HostOp : uint32_t {
     SelectionFlags,
     SelectionSetFlags,
     SelectionType,
+    SelectionSetColumnMode,
     SelectionDelete,
     SelectionHomeKey,
     SelectionEndKey,

@@ -46,6 +46,14 @@ public:
         return kOk;
     }
 
+    Status setColumnMode(bool on) override {
+        if (Status s = enter(HostOp::SelectionSetColumnMode); failed(s)) {
+            return s;
+        }
+        view().setColumnBlock(on);
+        return kOk;
+    }
+
     Status deleteText() override {
         if (Status s = enter(HostOp::SelectionDelete); failed(s)) {
             return s;

@@ -108,6 +108,7 @@ constexpr MotionRow kMotionTable[] = {
     {MotionId::ADoubleQuote, motion::aDoubleQuote},
     {MotionId::InnerTag, motion::innerTag},
     {MotionId::ATag, motion::aTag},
+    {MotionId::SearchMatch, motion::searchMatch},
 };
 
 constexpr bool rowsFollowIds() {

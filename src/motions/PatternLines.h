@@ -1,5 +1,5 @@
 // The matcher's view of text: numbered lines without their line ends, read one at a time, and
-// the adapter that serves them from a TextDocument story.
+// the adapters that serve them from a TextDocument story: all of it, or what its caches hold.
 #pragma once
 
 #include "document/TextDocument.h"
@@ -18,15 +18,20 @@ public:
     virtual TextSpan lineText(int32_t line) const = 0;
 };
 
-/// The lines of one story of a document.
+/// The lines of one story of a document: all of them, loaded as they are read, or only those
+/// its caches hold, read without asking the host, any other reading as empty (and none at all
+/// while the line count is unknown).
 class DocumentLines final : public PatternLines {
 public:
-    explicit DocumentLines(TextDocument doc) : doc_(doc) {}
+    enum class Reach { Loaded, HeldOnly };
+    explicit DocumentLines(TextDocument doc, Reach reach = Reach::Loaded)
+        : doc_(doc), reach_(reach) {}
     int32_t lineCount() const override;
     TextSpan lineText(int32_t line) const override;
 
 private:
     TextDocument doc_;
+    Reach reach_;
 };
 
 } // namespace tavik

@@ -86,7 +86,7 @@ enum class Scan { Found, NotFound, Aborted };
 /// program, which lets a scan skip columns without spending steps.
 class LineScanner {
 public:
-    LineScanner(const CompiledPattern& pattern, const DocumentLines& lines, CaseRule rule,
+    LineScanner(const CompiledPattern& pattern, const PatternLines& lines, CaseRule rule,
                 Platform& platform, uint32_t budget, uint32_t columnBudget)
         : matcher_(pattern, lines, rule, platform, budget), lines_(lines),
           start_(pattern, rule, platform), columnsBounded_(columnBudget != 0),
@@ -126,13 +126,41 @@ public:
         return found ? Scan::Found : Scan::NotFound;
     }
 
+    /// Every match that starts on the line, left to right, each search going on from the end
+    /// of the one before; empty matches take no columns.
+    void lineMatches(int32_t line, GrowArray<LineMatch>& out) {
+        const TextSpan text = lines_.lineText(line);
+        const auto length = static_cast<int32_t>(text.length);
+        for (int32_t col = 0; col < length; ++col) {
+            if (!start_.couldStart(text[static_cast<uint32_t>(col)])) {
+                continue;
+            }
+            const MatchResult r = matcher_.matchAt(MatchPos{line, col * 2});
+            if (r.outcome == MatchOutcome::WorkLimit || r.outcome == MatchOutcome::OutOfMemory) {
+                return;
+            }
+            if (!r.matched() || r.match.start.line != line) {
+                continue;
+            }
+            const int32_t start = r.match.start.byteCol / 2;
+            const int32_t end = r.match.end.line == line ? r.match.end.byteCol / 2 : length;
+            if (end <= start) {
+                continue;
+            }
+            if (out.push(LineMatch{start, end}) != 0) {
+                return;
+            }
+            col = end - 1;
+        }
+    }
+
     uint32_t stepsLeft() const { return matcher_.stepsLeft(); }
     /// 0 (no bound) when none was set, else at least 1.
     uint32_t columnsLeft() const { return columnsBounded_ ? std::max(columnsLeft_, 1u) : 0; }
 
 private:
     PatternMatcher matcher_;
-    const DocumentLines& lines_;
+    const PatternLines& lines_;
     PatternStart start_;
     bool columnsBounded_;
     uint32_t columnsLeft_;
@@ -296,6 +324,22 @@ SearchResult searchDocument(const SearchRecord& record, TextDocument doc,
     result.found = true;
     result.position = from;
     return result;
+}
+
+void heldLineMatches(const SearchRecord& record, const SearchOptions& options, TextDocument doc,
+                     uint32_t line, GrowArray<LineMatch>& out) {
+    out.clear();
+    if (record.patterns.empty() || !record.patterns.back().pattern.valid) {
+        return;
+    }
+    const DocumentLines lines(doc, DocumentLines::Reach::HeldOnly);
+    if (line == 0 || static_cast<int32_t>(line) > lines.lineCount()) {
+        return;
+    }
+    const CompiledPattern& pattern = record.patterns.back().pattern;
+    LineScanner scanner(pattern, lines, effectiveCaseRule(pattern, options, record.fromWordSearch),
+                        doc.editor().platform(), kMatchStepBudget, 0);
+    scanner.lineMatches(static_cast<int32_t>(line) - 1, out);
 }
 
 } // namespace tavik

@@ -5,6 +5,7 @@
 #include "SearchRecord.h"
 #include "document/Positions.h"
 #include "document/TextDocument.h"
+#include "foundation/GrowArray.h"
 #include "foundation/TextSpan.h"
 
 #include <cstdint>
@@ -70,6 +71,18 @@ struct SearchResult {
     /// The last pattern's offset counts from the match end: the motion is inclusive.
     bool inclusive = false;
 };
+
+/// Columns [start, end) of one line that a match covers.
+struct LineMatch {
+    int32_t start = 0;
+    int32_t end = 0;
+};
+
+/// The matches of the record's last pattern that start on line n of doc, left to right, from
+/// the text doc's caches hold: nothing is asked of the host, and a line they do not hold (or
+/// one a match would go on into) reads as empty.
+void heldLineMatches(const SearchRecord& record, const SearchOptions& options, TextDocument doc,
+                     uint32_t line, GrowArray<LineMatch>& out);
 
 /// Runs a record over doc's lines. Each pattern tries the lines one by one in its direction
 /// from the start, wrapping at the story's edge when wrapscan is on, and one matcher per

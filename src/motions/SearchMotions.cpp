@@ -147,7 +147,74 @@ void repeatLast(MotionResult& result, MotionContext& ctx, SearchDirection direct
     (void)searchRepeatedly(result, ctx, ctx.view->search.last, request);
 }
 
+/// The match of the last search's last pattern whose characters hold lc; false when none does.
+bool matchHolding(MotionContext& ctx, LineCol lc, SearchRequest request, SearchResult& out) {
+    request.start = lc;
+    request.startMatch = StartMatch::Accept;
+    request.options.wrapscan = false;
+    request.direction = ctx.view->search.last.patterns.back().backward ? SearchDirection::AsRecorded
+                                                                       : SearchDirection::Reversed;
+    const SearchResult found = searchDocument(ctx.view->search.last, ctx.doc, request);
+    if (!found.found || isBefore(lc, found.matchStart) || !isBefore(lc, found.matchEnd)) {
+        return false;
+    }
+    out = found;
+    return true;
+}
+
+/// The [count]th match from lc in one direction, a match holding lc counting as the first.
+bool countedMatch(MotionContext& ctx, LineCol lc, bool backward, SearchResult& out) {
+    SearchRequest request = requestAt(*ctx.view, lc);
+    request.scope = SearchScope::LastOnly;
+    int32_t count = consumeCount(ctx);
+    if (matchHolding(ctx, lc, request, out)) {
+        --count;
+        request.start = out.matchStart;
+    }
+    const bool recordedBackward = ctx.view->search.last.patterns.back().backward;
+    request.direction =
+        backward == recordedBackward ? SearchDirection::AsRecorded : SearchDirection::Reversed;
+    for (; count > 0; --count) {
+        out = searchDocument(ctx.view->search.last, ctx.doc, request);
+        if (!out.found) {
+            return false;
+        }
+        request.start = out.matchStart;
+    }
+    return true;
+}
+
 } // namespace
+
+// Unlike the searches, gn and gN are no jumps, as in vim.
+void searchMatch(MotionResult& result, MotionContext& ctx) {
+    if (!ctx.view->search.hasLast || ctx.view->search.last.patterns.empty()) {
+        result.failed = true;
+        return;
+    }
+    const bool backward = ctx.args.motionChar == u'N';
+    // In VISUAL mode the selection grows from the match after (before) the cursor.
+    const LineCol from =
+        ctx.args.inVisual && !backward ? ctx.doc.nextPos(result.position) : result.position;
+    SearchResult found;
+    if (!countedMatch(ctx, from, backward, found)) {
+        result.failed = true;
+        return;
+    }
+    // An empty match selects the character it stands before.
+    const LineCol last =
+        found.matchEnd == found.matchStart ? found.matchStart : ctx.doc.prevPos(found.matchEnd);
+    if (ctx.args.inVisual) {
+        // Back to a match's start the selection ends before the character there.
+        result.position = backward ? found.matchStart : last;
+        result.motionType = backward ? MotionType::Exclusive : MotionType::Inclusive;
+        return;
+    }
+    result.motionType = MotionType::Inclusive;
+    result.anchor = found.matchStart;
+    result.anchorFromResult = true;
+    result.position = last;
+}
 
 void search(MotionResult& result, MotionContext& ctx) {
     ctx.isJump = true;

@@ -1,5 +1,6 @@
-// The search motions of the motion table: "/" and "?", n and N, the word searches and gd. All
-// are jumps and take the count as the number of matches to go.
+// The search motions of the motion table: "/" and "?", n and N, the word searches, gd, and gn
+// and gN, which select a match. All but gn and gN are jumps; all take the count as the number
+// of matches to go.
 #pragma once
 
 #include "Motion.h"
@@ -17,6 +18,10 @@ void searchPrevious(MotionResult& result, MotionContext& ctx);
 void starSearch(MotionResult& result, MotionContext& ctx);
 /// # and g#: the same backward.
 void hashSearch(MotionResult& result, MotionContext& ctx);
+/// gn (gN with motionChar "N"): the [count]th match of the last search from the cursor on
+/// (back), the one under the cursor first, as a text object; in VISUAL mode the selection goes
+/// on to the match's end (start).
+void searchMatch(MotionResult& result, MotionContext& ctx);
 /// gd: the first use of the keyword after the line before the nearest "{" line above.
 void gotoDefinition(MotionResult& result, MotionContext& ctx);
 

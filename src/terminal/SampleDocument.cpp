@@ -28,7 +28,10 @@ const char16_t* const kParagraphs[] = {
     u"Things to try",
     u"1. Press i, type some words and press Esc to come back to NORMAL mode.",
     u"2. Type dw to delete a word, then u to take it back and Ctrl-R to do it again.",
-    u"3. Type v, move, and see the selection grow; y copies it and p puts it back.",
+    u"3. Type v, move, and see the selection grow; y copies it and p puts it back. Ctrl-Q "
+    u"selects a block of columns instead. The selection ends before the cursor, as the word "
+    u"processor's does; a line set selection=inclusive in the startup file (.tavikwrc) takes "
+    u"in the character under the cursor too, as vim does.",
     u"4. Type dap to delete a paragraph, then . to repeat that on the next one.",
     u"5. Record a macro with qa, type some commands, stop with q and replay it with @a.",
     u"6. Click with the mouse to move the cursor; drag to select in VISUAL mode.",

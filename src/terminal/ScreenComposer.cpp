@@ -7,6 +7,7 @@
 #include "memoryhost/MemoryDocument.h"
 #include "memoryhost/MemoryLayout.h"
 #include "memoryhost/MemoryWindow.h"
+#include "motions/Search.h"
 #include "ui/StatusLine.h"
 
 #include <algorithm>
@@ -63,6 +64,40 @@ bool isSelected(const SelectionShape& shape, int32_t line, int32_t column, TextP
     return pos >= shape.start && pos < shape.end;
 }
 
+// The matches of the last search in the paragraphs drawn, while hlsearch shows them: found in
+// the text the engine's caches hold, so that drawing asks the host nothing.
+class MatchHighlight {
+public:
+    MatchHighlight(const CommandEngine& engine, WindowEditor& editor, int32_t story)
+        : engine_(engine), editor_(editor), story_(story) {}
+
+    /// Whether column col of paragraph index (from 0) lies in a match.
+    bool covers(int32_t paragraph, int32_t col) {
+        if (!engine_.searchHighlightShown() || !engine_.viewState().search.hasLast) {
+            return false;
+        }
+        if (paragraph != paragraph_) {
+            paragraph_ = paragraph;
+            heldLineMatches(engine_.viewState().search.last, engine_.viewState().search.options,
+                            TextDocument(editor_, static_cast<uint32_t>(story_)),
+                            static_cast<uint32_t>(paragraph) + 1, matches_);
+        }
+        for (const LineMatch& match : matches_) {
+            if (col >= match.start && col < match.end) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const CommandEngine& engine_;
+    WindowEditor& editor_;
+    int32_t story_;
+    int32_t paragraph_ = -1;
+    GrowArray<LineMatch> matches_;
+};
+
 // The character glyph g shows: a surrogate pair decoded at its first half.
 char32_t shownChar(const Paragraph& p, uint32_t g) {
     const WideChar unit = p.glyphs[g].unit;
@@ -76,7 +111,7 @@ char32_t shownChar(const Paragraph& p, uint32_t g) {
 // A display line after its indent's blank boxes, each character in the boxes the layout gives
 // it: a wide one in two cells, a tab in blanks to its stop, a combining mark over its base.
 void drawLine(ScreenGrid& grid, int32_t row, const StoryLayout& layout, const MemoryStory& story,
-              int32_t index, const SelectionShape& shape) {
+              int32_t index, const SelectionShape& shape, MatchHighlight& matches) {
     grid.fill(row, 0, CellStyle::Text);
     if (index >= layout.lineCount()) {
         return;
@@ -101,6 +136,8 @@ void drawLine(ScreenGrid& grid, int32_t row, const StoryLayout& layout, const Me
         CellStyle style = CellStyle::Text;
         if (isSelected(shape, index, column, pos)) {
             style = CellStyle::Selected;
+        } else if (matches.covers(line.paragraph, static_cast<int32_t>(p.offsetOf(g)))) {
+            style = CellStyle::Match;
         } else if (glyph.deleted) {
             style = CellStyle::Deleted;
         } else if (glyph.width > 1) {
@@ -152,20 +189,22 @@ void placeCursor(ScreenGrid& grid, PaneView& view, WindowEditor& editor, bool vi
     }
 }
 
-// A pane's text from its own top line, with its own selection; the caret is placed only for
-// the focused pane, which editor serves.
+// A pane's text from its own top line, with its own selection and the matches in the story
+// the engine's editor serves; the caret is placed only for the focused pane.
 void drawPane(ScreenGrid& grid, PaneArea area, MemoryWindow& window, PaneView& view,
-              const CommandEngine& engine, WindowEditor* editor) {
-    MemoryStory& story = *window.documentModel()->text().story(view.selection().story());
+              const CommandEngine& engine, WindowEditor& editor, bool focused) {
+    const int32_t storyNumber = view.selection().story();
+    MemoryStory& story = *window.documentModel()->text().story(storyNumber);
     StoryLayout layout(story, view.metrics().columns);
-    bool visual = editor != nullptr && engine.mode() == Mode::Visual;
+    bool visual = focused && engine.mode() == Mode::Visual;
     SelectionShape shape = selectionShape(view, layout, story, visual);
+    MatchHighlight matches(engine, editor, storyNumber);
     int32_t top = view.topLine();
     for (int32_t row = 0; row < area.rows; ++row) {
-        drawLine(grid, area.top + row, layout, story, top + row, shape);
+        drawLine(grid, area.top + row, layout, story, top + row, shape, matches);
     }
-    if (editor != nullptr) {
-        placeCursor(grid, view, *editor, visual, engine.mode() != Mode::Insert, area);
+    if (focused) {
+        placeCursor(grid, view, editor, visual, engine.mode() != Mode::Insert, area);
     }
 }
 
@@ -307,11 +346,11 @@ void composeScreen(ScreenGrid& grid, MemoryWindow& window, const CommandEngine& 
         const std::u32string right =
             ruler(window, view, focused ? name : u"", modified, engine.mode() != Mode::Insert);
         if (!focused) {
-            drawPane(grid, area, window, view, engine, nullptr);
+            drawPane(grid, area, window, view, engine, editor, false);
             drawStrip(grid, strip, TextSpan(caption.data(), static_cast<uint32_t>(caption.size())),
                       right, CellStyle::IdleStatus);
         } else {
-            drawPane(grid, area, window, view, engine, &editor);
+            drawPane(grid, area, window, view, engine, editor, true);
             grid.cursorShape = cursorShapeOf(engine.caretShape());
             if (drawOutput(grid, area, engine.outputLines())) {
                 grid.cursorRow = -1;

@@ -12,6 +12,8 @@ namespace tavik {
 enum class CellStyle : uint8_t {
     Text,
     Selected,
+    /// A match of the last search while hlsearch is on.
+    Match,
     Field,
     Deleted,
     Status,

@@ -32,6 +32,8 @@ const OptionRow kOptionTable[kOptionCount] = {
      "Ctrl-A and Ctrl-X"},
     {"hidestatus", "", OptionId::Hidestatus, OptionType::Boolean, true, false, 0, "",
      "the status line window"},
+    {"selection", "sel", OptionId::Selection, OptionType::String, true, false, 0, "exclusive",
+     "VISUAL mode: inclusive takes in the character at the selection's end"},
 };
 
 EditorOptions::EditorOptions() {

@@ -1,4 +1,4 @@
-// The ":set" options: a fixed table of sixteen rows (row 0 is a placeholder) and the values the
+// The ":set" options: a fixed table of seventeen rows (row 0 is a placeholder) and the values the
 // engine holds for them.
 #pragma once
 
@@ -26,9 +26,10 @@ enum class OptionId : int32_t {
     Timeoutlen = 13,
     Nrformats = 14,
     Hidestatus = 15,
+    Selection = 16,
 };
 
-inline constexpr int32_t kOptionCount = 16;
+inline constexpr int32_t kOptionCount = 17;
 
 enum class OptionType : int32_t { None = 0, Boolean = 1, Number = 2, String = 3 };
 

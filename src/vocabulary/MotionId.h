@@ -91,9 +91,10 @@ enum class MotionId : int32_t {
     ADoubleQuote = 81,
     InnerTag = 82,
     ATag = 83,
+    SearchMatch = 84, // gn, gN
 };
 
 /// One past the largest motion id.
-inline constexpr int32_t kMotionIdLimit = 84;
+inline constexpr int32_t kMotionIdLimit = 85;
 
 } // namespace tavik

@@ -1,6 +1,7 @@
 // Commands on a column block the user selected in the host, which the case files cannot make,
 // and the paragraph indents that > and < change without touching the text.
 #include "CaseFile.h"
+#include "memoryhost/MemoryWindow.h"
 #include "session/MemorySession.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,31 @@ INSTANTIATE_TEST_SUITE_P(Commands, BlockSelection, testing::ValuesIn(kBlockCases
                              }
                              return name;
                          });
+
+// The block Ctrl-Q makes is the host's column selection, from its first corner to after the
+// character of the other, so that the word processor draws it; leaving it ends the column mode.
+TEST(BlockSelection, CtrlQShowsTheBlockAsTheHostsColumnSelection) {
+    const std::u16string text = u"abcd\nefgh\nij\nklmn";
+    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    session.placeCursor({1, 2});
+    session.typeKeys(u"<C-Q>jh"_ts);
+    const PaneView& view = session.window().activePaneModel().view();
+    EXPECT_TRUE(view.columnBlock());
+    EXPECT_EQ(view.selection().start(), 2);
+    EXPECT_EQ(view.selection().end(), 7) << "after f, the block's lower left corner";
+    session.typeKeys(u"<Esc>"_ts);
+    EXPECT_FALSE(view.columnBlock());
+    EXPECT_STREQ(session.modeName(), "NORMAL");
+    // > and < on a Ctrl-Q block shift its lines' paragraph indents.
+    session.typeKeys(u"gg<C-Q>j>"_ts);
+    EXPECT_EQ(session.document().indentLevel(story::kMainText, 1), 1);
+    EXPECT_EQ(session.document().indentLevel(story::kMainText, 2), 1);
+    EXPECT_EQ(session.document().indentLevel(story::kMainText, 3), 0);
+    session.typeKeys(u"j<C-Q><"_ts);
+    EXPECT_EQ(session.document().indentLevel(story::kMainText, 1), 1);
+    EXPECT_EQ(session.document().indentLevel(story::kMainText, 2), 0);
+    EXPECT_EQ(joinLines(session.lines()), text);
+}
 
 TEST(ShiftCommands, ChangeTheParagraphIndentAndNoCharacter) {
     const std::u16string text = u"one\ntwo\nthree";

@@ -41,6 +41,20 @@ TEST_P(InsertModeTest, AClickDuringCountedTypingCancelsTheRepetitions) {
     EXPECT_EQ(session->lines(), (Lines{u"barfooone twobar"}));
 }
 
+// Typing over a cell's last characters goes on past them before the cell's mark, which stays;
+// Backspace gives the pair it overwrote back whole and stops where the replacing began.
+TEST_P(InsertModeTest, ReplaceModeBackspaceInATableCellRestoresWholeCharactersAndKeepsTheMark) {
+    auto session = open(u"before\nx\U0001F642y\nafter", {2, 0});
+    ASSERT_TRUE(session->document().makeCell(story::kMainText, 2, 2));
+    const std::u16string before = session->document().storyText(story::kMainText);
+    session->typeKeys(u"lRabcd"_ts);
+    EXPECT_EQ(session->lines(), (Lines{u"before", u"xabcd", u"after"}));
+    session->typeKeys(u"<BS><BS><BS><BS><BS><Esc>"_ts);
+    EXPECT_EQ(session->document().storyText(story::kMainText), before);
+    EXPECT_EQ(session->cursor(), (LineCol{2, 0}));
+    EXPECT_EQ(session->platform().beepCount(), 1u);
+}
+
 TEST_P(InsertModeTest, TheTypingBeforeAndAfterAClickUndoSeparately) {
     auto session = open(u"one two", {1, 0});
     session->typeKeys(u"ifoo"_ts);

@@ -1,6 +1,8 @@
 // The terminal's word processor: the screen composed from the host's view and its panes, keys
 // and clicks routed to the engine or the host, saving and closing, and the settings screen.
 #include "terminal/Workspace.h"
+#include "memoryhost/CallLedger.h"
+#include "memoryhost/MemoryWindow.h"
 #include "terminal/ScreenComposer.h"
 #include "terminal/SettingsFile.h"
 #include "vocabulary/KeyCodes.h"
@@ -94,6 +96,67 @@ TEST_F(WorkspaceTest, ADragSelectsInVisualModeAndAClickMovesTheCursor) {
     grid = screen();
     EXPECT_EQ(grid.cursorRow, 1);
     EXPECT_EQ(grid.cursorColumn, 4);
+}
+
+// Ctrl-V pastes while PassCtrlV passes it to the word processor, and starts a block otherwise,
+// drawn as the host's column selection; Ctrl-Q always does.
+TEST_F(WorkspaceTest, CtrlVStartsABlockOnceItNoLongerPastesAndCtrlQAlways) {
+    open(u"abcd\nefgh");
+    workspace.platform().putForeignText(u"x"_ts);
+    workspace.handleKey(ch(ctrlChar('V'), kCtrl));
+    EXPECT_EQ(mainText(), u"xabcd\refgh\r");
+    EXPECT_EQ(workspace.engine().mode(), Mode::Normal);
+    workspace.handleKey(ch(ctrlChar('Q'), kCtrl));
+    EXPECT_EQ(workspace.engine().mode(), Mode::Visual);
+    workspace.handleKey(ch(kEsc));
+    workspace.settings().setSetting(SettingId::PassCtrlV, false);
+    workspace.handleKey(ch(ctrlChar('V'), kCtrl));
+    workspace.handleKey(ch('j'));
+    workspace.handleKey(ch('l'));
+    ScreenGrid grid = screen();
+    EXPECT_EQ(row(grid, 4).substr(0, 18), U"-- VISUAL BLOCK --");
+    for (int32_t r = 0; r < 2; ++r) {
+        EXPECT_EQ(grid.at(r, 0).style, CellStyle::Selected) << r;
+        EXPECT_EQ(grid.at(r, 1).style, CellStyle::Selected) << r;
+        EXPECT_EQ(grid.at(r, 2).style, CellStyle::Text) << r;
+    }
+}
+
+// The columns of a row drawn as matches of the last search.
+std::string matchColumns(const ScreenGrid& grid, int32_t r) {
+    std::string marks;
+    for (int32_t c = 0; c < grid.columns(); ++c) {
+        marks += grid.at(r, c).style == CellStyle::Match ? 'm' : '.';
+    }
+    return marks.substr(0, marks.find_last_not_of('.') + 1);
+}
+
+// The search reads the lines after its start in one call and the engine holds them, so their
+// matches are drawn; drawing asks the host nothing.
+TEST_F(WorkspaceTest, TheLastSearchsMatchesAreDrawnWhileHlsearchIsOnAskingTheHostNothing) {
+    OpenDocument& doc = open(u"no match\na foo b foo\nfoo");
+    for (char16_t c : std::u16string(u"/foo\r")) {
+        workspace.handleKey(ch(c));
+    }
+    CallLedger& ledger = doc.window->ledger();
+    const uint64_t before = ledger.totalCalls();
+    ScreenGrid grid = screen();
+    EXPECT_EQ(ledger.totalCalls(), before) << "drawing the matches asks the host nothing";
+    EXPECT_EQ(matchColumns(grid, 0), "");
+    EXPECT_EQ(matchColumns(grid, 1), "..mmm...mmm");
+    EXPECT_EQ(matchColumns(grid, 2), "mmm");
+    EXPECT_EQ(grid.at(1, 2).style, CellStyle::Match) << "the cursor's match is drawn too";
+
+    for (char16_t c : std::u16string(u":noh\r")) {
+        workspace.handleKey(ch(c));
+    }
+    EXPECT_EQ(matchColumns(screen(), 1), "") << ":noh clears them";
+    workspace.handleKey(ch('n'));
+    EXPECT_EQ(matchColumns(screen(), 1), "..mmm...mmm") << "until the next search";
+    for (char16_t c : std::u16string(u":set nohls\r")) {
+        workspace.handleKey(ch(c));
+    }
+    EXPECT_EQ(matchColumns(screen(), 1), "");
 }
 
 TEST(WorkspaceInsertTest, AClickDuringCountedTypingTypesOnThereWithoutTheRepetitions) {
