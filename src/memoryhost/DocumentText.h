@@ -92,7 +92,7 @@ private:
         int32_t story = 0;
         int32_t first = 0;
         int32_t count = 0;
-        std::vector<Paragraph> paragraphs;
+        PackedParagraphs paragraphs;
         TextChange change;
     };
     /// Putting a bookmark back as it was (absent when state is empty).

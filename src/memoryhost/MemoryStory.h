@@ -1,13 +1,16 @@
-// The paragraphs of one story, kept as an implicit treap (fixed seed) whose nodes sum their
-// subtree's paragraphs, positions and display lines, so that every lookup and edit is logarithmic.
+// The paragraphs of one story, packed a few dozen to a node of an implicit treap (fixed seed)
+// whose nodes sum their subtree's paragraphs, positions and display lines, so that every lookup
+// and edit is logarithmic and a paragraph costs little more than its text.
 #pragma once
 
+#include "PackedParagraphs.h"
 #include "Paragraph.h"
 #include "document/Host.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tavik {
@@ -19,11 +22,12 @@ public:
     /// Display-line counts are kept for this many wrap widths at once (least recently used go).
     static constexpr int kLayoutSlots = 4;
 
-    /// Where a paragraph sits; paragraph is null when there is no such paragraph.
+    /// Where a paragraph sits; paragraph is null when there is no such paragraph. The
+    /// paragraph is unpacked for the caller and stays valid while the Located lives.
     struct Located {
         int32_t index = -1;
         TextPos start = 0;
-        const Paragraph* paragraph = nullptr;
+        std::shared_ptr<const Paragraph> paragraph;
         explicit operator bool() const { return paragraph != nullptr; }
     };
 
@@ -38,9 +42,13 @@ public:
 
     private:
         friend class MemoryStory;
+        void unpack();
         std::vector<const Node*> path_;
+        /// The paragraph's place in the node at the end of path_.
+        int32_t within_ = 0;
         int32_t index_ = 0;
         TextPos start_ = 0;
+        Paragraph paragraph_;
     };
 
     /// A story of one empty paragraph.
@@ -49,8 +57,8 @@ public:
     MemoryStory(const MemoryStory&) = delete;
     MemoryStory& operator=(const MemoryStory&) = delete;
 
-    /// Replaces every paragraph; an empty list gives one empty paragraph.
-    void assign(std::vector<Paragraph> paragraphs);
+    /// Replaces every paragraph by those of the runs; no runs give one empty paragraph.
+    void assign(std::vector<PackedParagraphs> runs);
     int32_t paragraphCount() const;
     /// Positions of the whole story, the final mark included.
     TextPos length() const;
@@ -63,7 +71,9 @@ public:
 
     /// Takes out count paragraphs from first on, puts `with` in their place and returns the
     /// paragraphs taken out. The caller keeps at least one paragraph in the story.
-    std::vector<Paragraph> replace(int32_t first, int32_t count, std::vector<Paragraph> with);
+    PackedParagraphs replace(int32_t first, int32_t count, const PackedParagraphs& with);
+    std::vector<Paragraph> replace(int32_t first, int32_t count,
+                                   const std::vector<Paragraph>& with);
 
     /// The slot holding display-line counts for a wrap width, computing them when new.
     int layoutSlot(int32_t columns);
@@ -78,7 +88,7 @@ public:
 
 private:
     struct Node {
-        Paragraph paragraph;
+        PackedParagraphs paragraphs;
         uint32_t priority = 0;
         Node* left = nullptr;
         Node* right = nullptr;
@@ -88,13 +98,20 @@ private:
         std::array<int32_t, kLayoutSlots> subtreeLines{};
     };
 
-    Node* makeNode(Paragraph paragraph);
+    /// The node holding paragraph index, index made relative to it, and the positions and
+    /// display lines (of slot, when not negative) before the node.
+    const Node* nodeAt(int32_t& index, TextPos& start, int slot, int32_t& linesBefore) const;
+    Located located(int32_t index, TextPos start, const Node* node, int32_t within) const;
+    Node* makeNode(PackedParagraphs paragraphs);
     void measure(Node* node, int slot) const;
     static void update(Node* node);
+    /// Splits after the first count paragraphs; count falls between nodes.
     static void split(Node* node, int32_t count, Node*& left, Node*& right);
     static Node* merge(Node* left, Node* right);
-    Node* build(std::vector<Paragraph>& paragraphs);
-    static void collect(Node* node, std::vector<Paragraph>& out);
+    Node* build(std::vector<PackedParagraphs> runs);
+    void forgetRecent();
+    static void collect(const Node* node, PackedParagraphs& out);
+    static const Node* leftmost(const Node* node);
     static void destroy(Node* node);
     void remeasure(Node* node, int slot);
     bool checkNode(const Node* node, int32_t& count, TextPos& positions,
@@ -102,6 +119,9 @@ private:
     uint32_t nextPriority();
 
     Node* root_ = nullptr;
+    /// Paragraphs unpacked lately, by index; emptied by every change.
+    mutable std::array<Located, 4> recent_{};
+    mutable uint32_t nextRecent_ = 0;
     uint32_t seed_ = 0x9E3779B9u;
     std::array<int32_t, kLayoutSlots> slotColumns_{};
     std::array<uint64_t, kLayoutSlots> slotUse_{};
