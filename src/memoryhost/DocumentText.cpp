@@ -279,7 +279,15 @@ void DocumentText::rebuild(int32_t number, int32_t first, int32_t count,
 }
 
 Status DocumentText::setStoryText(int32_t number, TextSpan text) {
-    if (number < kFirstStory || number > kLastStory || (text.length > 0 && text.data == nullptr)) {
+    if (text.length > 0 && text.data == nullptr) {
+        return kInvalidArgument;
+    }
+    BreakSplitter pieces(text);
+    return setStoryLines(number, [&](TextSpan& line) { return pieces.next(line); });
+}
+
+Status DocumentText::setStoryLines(int32_t number, const LineSource& next) {
+    if (number < kFirstStory || number > kLastStory) {
         return kInvalidArgument;
     }
     ++changes_;
@@ -288,7 +296,7 @@ Status DocumentText::setStoryText(int32_t number, TextSpan text) {
         slot = std::make_unique<MemoryStory>();
     }
     PackedRuns runs;
-    for (TextSpan line : splitAtBreaks(text)) {
+    for (TextSpan line; next(line);) {
         runs.addLine(line, kParagraphMark);
     }
     slot->assign(runs.take());

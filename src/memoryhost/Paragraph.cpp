@@ -171,21 +171,27 @@ int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<u
     return lines;
 }
 
+bool BreakSplitter::next(TextSpan& piece) {
+    if (done_) {
+        return false;
+    }
+    uint32_t end = at_;
+    while (end < text_.length && text_[end] != u'\r' && text_[end] != u'\n') {
+        ++end;
+    }
+    piece = text_.subspan(at_, end - at_);
+    done_ = end == text_.length;
+    const bool pair = end + 1 < text_.length && text_[end] == u'\r' && text_[end + 1] == u'\n';
+    at_ = end + (pair ? 2 : 1);
+    return true;
+}
+
 std::vector<TextSpan> splitAtBreaks(TextSpan text) {
     std::vector<TextSpan> pieces;
-    uint32_t begin = 0;
-    for (uint32_t i = 0; i < text.length; ++i) {
-        WideChar ch = text[i];
-        if (ch != u'\r' && ch != u'\n') {
-            continue;
-        }
-        pieces.push_back(text.subspan(begin, i - begin));
-        if (ch == u'\r' && i + 1 < text.length && text[i + 1] == u'\n') {
-            ++i;
-        }
-        begin = i + 1;
+    BreakSplitter splitter(text);
+    for (TextSpan piece; splitter.next(piece);) {
+        pieces.push_back(piece);
     }
-    pieces.push_back(text.subspan(begin, text.length - begin));
     return pieces;
 }
 

@@ -75,7 +75,21 @@ int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column);
 /// given, and returns the number of lines.
 int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>* starts);
 
-/// Cuts text at its line breaks ("\r\n", "\r" or "\n"); n breaks give n + 1 pieces.
+/// Cuts text at its line breaks ("\r\n", "\r" or "\n") one piece at a time; n breaks give
+/// n + 1 pieces.
+class BreakSplitter {
+public:
+    explicit BreakSplitter(TextSpan text) : text_(text) {}
+    /// The next piece; false when every piece was given.
+    bool next(TextSpan& piece);
+
+private:
+    TextSpan text_;
+    uint32_t at_ = 0;
+    bool done_ = false;
+};
+
+/// Every piece of text between its line breaks (see BreakSplitter).
 std::vector<TextSpan> splitAtBreaks(TextSpan text);
 
 } // namespace tavik
