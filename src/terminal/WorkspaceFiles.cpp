@@ -8,23 +8,40 @@
 
 namespace tavik {
 
-std::u16string fileText(const MemoryDocument& document) {
-    const std::u16string text = document.storyText(story::kMainText);
-    std::u16string out;
-    out.reserve(text.size());
-    int32_t paragraph = 1;
-    bool lineStart = true;
-    for (char16_t unit : text) {
-        if (lineStart) {
-            // A text file has no indents: leading blanks are the only way to keep them.
-            const int32_t steps = document.indentLevel(story::kMainText, paragraph);
-            out.append(static_cast<size_t>(std::max(steps, 0) * kIndentColumns), u' ');
+void forEachFileLine(const MemoryDocument& document,
+                     const std::function<void(const std::u16string&)>& fn) {
+    const MemoryStory& main = *document.text().story(story::kMainText);
+    std::u16string line;
+    for (MemoryStory::Cursor c = main.cursorAt(0); c.valid(); c.next()) {
+        const Paragraph& p = c.paragraph();
+        // A text file has no indents: leading blanks are the only way to keep them.
+        line.assign(static_cast<size_t>(std::max(p.indent, 0) * kIndentColumns), u' ');
+        for (size_t g = 0; g + 1 < p.glyphs.size(); ++g) {
+            line += p.glyphs[g].unit;
         }
-        out += unit;
-        lineStart = unit == u'\r';
-        paragraph += lineStart ? 1 : 0;
+        line += u'\r';
+        fn(line);
     }
+}
+
+std::u16string fileText(const MemoryDocument& document) {
+    std::u16string out;
+    forEachFileLine(document, [&](const std::u16string& line) { out += line; });
     return out;
+}
+
+void TextDigest::add(const std::u16string& text) {
+    length += text.size();
+    for (char16_t unit : text) {
+        hash = (hash ^ (unit & 0xFFu)) * 1099511628211ull;
+        hash = (hash ^ (unit >> 8)) * 1099511628211ull;
+    }
+}
+
+TextDigest fileTextDigest(const MemoryDocument& document) {
+    TextDigest digest;
+    forEachFileLine(document, [&](const std::u16string& line) { digest.add(line); });
+    return digest;
 }
 
 std::string savedBytes(const OpenDocument& document, bool& lossy) {
