@@ -315,6 +315,22 @@ MemoryStory::Cursor MemoryStory::cursorAt(int32_t index) const {
     return cursor;
 }
 
+void MemoryStory::appendUnits(TextPos start, TextPos end, std::u16string& out) const {
+    appendUnits(root_, 0, start, end, out);
+}
+
+void MemoryStory::appendUnits(const Node* node, TextPos base, TextPos start, TextPos end,
+                              std::u16string& out) {
+    // Only the subtrees overlapping [start, end) are entered.
+    if (node == nullptr || end <= base || start >= base + node->positions) {
+        return;
+    }
+    appendUnits(node->left, base, start, end, out);
+    const TextPos own = base + positionsOf(node->left);
+    node->paragraphs.appendUnits(start - own, end - own, out);
+    appendUnits(node->right, own + node->paragraphs.positions(), start, end, out);
+}
+
 PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const PackedParagraphs& with) {
     forgetRecent();
     // Whole nodes are taken out and their paragraphs repacked around the new ones.

@@ -68,6 +68,8 @@ public:
     /// The paragraph covering pos; the last one for pos equal to the length.
     Located atPosition(TextPos pos) const;
     Cursor cursorAt(int32_t index) const;
+    /// Appends the code units of the glyphs starting in [start, end), marks as 13 or 7.
+    void appendUnits(TextPos start, TextPos end, std::u16string& out) const;
 
     /// Takes out count paragraphs from first on, puts `with` in their place and returns the
     /// paragraphs taken out. The caller keeps at least one paragraph in the story.
@@ -112,6 +114,8 @@ private:
     void forgetRecent();
     static void collect(const Node* node, PackedParagraphs& out);
     static const Node* leftmost(const Node* node);
+    static void appendUnits(const Node* node, TextPos base, TextPos start, TextPos end,
+                            std::u16string& out);
     static void destroy(Node* node);
     void remeasure(Node* node, int slot);
     bool checkNode(const Node* node, int32_t& count, TextPos& positions,

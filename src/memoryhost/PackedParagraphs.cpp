@@ -134,6 +134,45 @@ Paragraph PackedParagraphs::paragraph(int32_t i) const {
     return p;
 }
 
+void PackedParagraphs::appendUnits(TextPos from, TextPos to, std::u16string& out) const {
+    from = std::max<TextPos>(from, 0);
+    to = std::min(to, positions_);
+    if (from >= to) {
+        return;
+    }
+    if (odd_.empty()) {
+        // Positions are glyph indexes.
+        const auto first = static_cast<uint32_t>(from);
+        const auto last = static_cast<uint32_t>(to);
+        const size_t at = out.size();
+        out.resize(at + (last - first));
+        char16_t* to16 = out.data() + at;
+        if (!wide_) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(units_.data()) + first;
+            for (uint32_t g = 0; g < last - first; ++g) {
+                to16[g] = bytes[g];
+            }
+            return;
+        }
+        std::memcpy(to16, units_.data() + 2 * static_cast<size_t>(first),
+                    2 * static_cast<size_t>(last - first));
+        return;
+    }
+    TextPos pos = 0;
+    auto odd = odd_.begin();
+    for (uint32_t g = 0; g < units() && pos < to; ++g) {
+        uint32_t width = 1;
+        if (odd != odd_.end() && odd->glyph == g) {
+            width = odd->width;
+            ++odd;
+        }
+        if (pos >= from) {
+            out.push_back(unit(g));
+        }
+        pos += static_cast<TextPos>(width);
+    }
+}
+
 std::vector<Paragraph> PackedParagraphs::paragraphs() const {
     std::vector<Paragraph> out;
     out.reserve(ends_.size());

@@ -35,6 +35,9 @@ public:
     /// Display lines of paragraph i wrapped at columns (see wrapParagraph).
     int32_t lines(int32_t i, int32_t columns) const;
     Paragraph paragraph(int32_t i) const;
+    /// Appends the code units of the glyphs starting in [from, to), positions counted from the
+    /// run's start.
+    void appendUnits(TextPos from, TextPos to, std::u16string& out) const;
     std::vector<Paragraph> paragraphs() const;
 
     void append(const Paragraph& paragraph);
