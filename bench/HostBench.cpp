@@ -102,7 +102,7 @@ void replaceAcrossParagraphs(benchmark::State& state) {
     for (auto _ : state) {
         (void)span->setRange(s.middle, s.middle + 60);
         benchmark::DoNotOptimize(
-            span->setText(u"the new text of the first paragraph\nand now of the second one"_ts));
+            span->setText(u"the new text of the first paragraph\nand then the second one."_ts));
     }
     reportCalls(state, s);
 }

@@ -21,16 +21,16 @@ template <typename Node> int32_t linesOf(const Node* n, int slot) {
 } // namespace
 
 const Paragraph& MemoryStory::Cursor::paragraph() const {
-    return paragraph_;
+    return *paragraph_;
 }
 
 void MemoryStory::Cursor::unpack() {
-    paragraph_ = path_.back()->paragraphs.paragraph(within_);
+    paragraph_ = story_->located(index_, start_, path_.back(), within_).paragraph;
 }
 
 void MemoryStory::Cursor::next() {
     const Node* current = path_.back();
-    start_ += paragraph_.span;
+    start_ += paragraph_->span;
     ++index_;
     if (++within_ < current->paragraphs.count()) {
         unpack();
@@ -292,6 +292,7 @@ MemoryStory::Cursor MemoryStory::cursorAt(int32_t index) const {
     if (index < 0 || index >= paragraphCount()) {
         return cursor;
     }
+    cursor.story_ = this;
     cursor.index_ = index;
     const Node* n = root_;
     while (n != nullptr) {

@@ -43,12 +43,13 @@ public:
     private:
         friend class MemoryStory;
         void unpack();
+        const MemoryStory* story_ = nullptr;
         std::vector<const Node*> path_;
         /// The paragraph's place in the node at the end of path_.
         int32_t within_ = 0;
         int32_t index_ = 0;
         TextPos start_ = 0;
-        Paragraph paragraph_;
+        std::shared_ptr<const Paragraph> paragraph_;
     };
 
     /// A story of one empty paragraph.

@@ -97,20 +97,16 @@ int32_t PackedParagraphs::covering(TextPos offset, TextPos& start) const {
 }
 
 int32_t PackedParagraphs::lines(int32_t i, int32_t columns) const {
-    // Narrow text without tabs or odd glyphs takes a box a character: when it fits the line
-    // it is one line, and nothing need be unpacked.
+    // Narrow text without odd glyphs is wrapped where it lies, nothing unpacked.
     const uint32_t from = begin(i);
     const uint32_t to = ends_[static_cast<size_t>(i)];
-    const Attributes* a = attributesOf(i);
-    const int64_t indent = a == nullptr ? 0 : std::max(a->indent, 0);
-    const int64_t room = std::max<int64_t>(columns, 1) -
-                         std::min<int64_t>(indent * kIndentColumns, std::max(columns - 1, 0));
-    const auto it = oddFrom(from);
-    if (!wide_ && (it == odd_.end() || it->glyph >= to) && to - from - 1 <= room &&
-        std::memchr(units_.data() + from, '\t', to - from) == nullptr) {
-        return 1;
+    const auto odd = oddFrom(from);
+    if (wide_ || (odd != odd_.end() && odd->glyph < to)) {
+        return wrapParagraph(paragraph(i), columns, nullptr);
     }
-    return wrapParagraph(paragraph(i), columns, nullptr);
+    const Attributes* a = attributesOf(i);
+    return wrapNarrow(reinterpret_cast<const unsigned char*>(units_.data()) + from, to - from - 1,
+                      a == nullptr ? 0 : a->indent, columns);
 }
 
 Paragraph PackedParagraphs::paragraph(int32_t i) const {

@@ -79,9 +79,13 @@ Paragraph makeParagraph(TextSpan characters, WideChar mark) {
     return p;
 }
 
-int32_t indentBoxes(const Paragraph& paragraph, int32_t columns) {
-    const int64_t boxes = static_cast<int64_t>(std::max(paragraph.indent, 0)) * kIndentColumns;
+int32_t indentBoxes(int32_t indent, int32_t columns) {
+    const int64_t boxes = static_cast<int64_t>(std::max(indent, 0)) * kIndentColumns;
     return static_cast<int32_t>(std::clamp<int64_t>(boxes, 0, std::max(columns - 1, 0)));
+}
+
+int32_t indentBoxes(const Paragraph& paragraph, int32_t columns) {
+    return indentBoxes(paragraph.indent, columns);
 }
 
 int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column) {
@@ -110,13 +114,16 @@ int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column) {
     return isWideChar(cp) ? 2 : 1;
 }
 
-int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>* starts) {
+namespace {
+
+// The wrapping of both kinds of characters: `units` gives the code unit of character i and
+// `boxes` the boxes it takes at a column.
+template <typename Units, typename Boxes>
+int32_t wrapCharacters(uint32_t n, int32_t indentSteps, int32_t columns,
+                       std::vector<uint32_t>* starts, Units&& units, Boxes&& boxes) {
     columns = std::max(columns, 1);
-    const int32_t indent = indentBoxes(paragraph, columns);
-    const uint32_t n = paragraph.characterCount();
-    auto isSpace = [&](uint32_t i) {
-        return paragraph.glyphs[i].unit == u' ' || paragraph.glyphs[i].unit == u'\t';
-    };
+    const int32_t indent = indentBoxes(indentSteps, columns);
+    auto isSpace = [&](uint32_t i) { return units(i) == u' ' || units(i) == u'\t'; };
     int32_t lines = 1;
     if (starts != nullptr) {
         starts->assign(1, 0);
@@ -134,7 +141,7 @@ int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<u
         uint32_t wordEnd = i;
         int32_t end = column;
         while (wordEnd < n && !isSpace(wordEnd)) {
-            const int32_t own = glyphBoxes(paragraph, wordEnd, end);
+            const int32_t own = boxes(wordEnd, end);
             if (own > 0 && end + own > columns) {
                 break;
             }
@@ -149,9 +156,9 @@ int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<u
             }
             if (wordEnd == i) {
                 // A character wider than the line stands alone, its marks with it.
-                end += glyphBoxes(paragraph, wordEnd, end);
+                end += boxes(wordEnd, end);
                 ++wordEnd;
-                while (wordEnd < n && glyphBoxes(paragraph, wordEnd, end) == 0) {
+                while (wordEnd < n && boxes(wordEnd, end) == 0) {
                     ++wordEnd;
                 }
             }
@@ -164,11 +171,29 @@ int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<u
         column = end;
         i = wordEnd;
         while (i < n && isSpace(i)) {
-            column += glyphBoxes(paragraph, i, column);
+            column += boxes(i, column);
             ++i;
         }
     }
     return lines;
+}
+
+} // namespace
+
+int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>* starts) {
+    return wrapCharacters(
+        paragraph.characterCount(), paragraph.indent, columns, starts,
+        [&](uint32_t i) { return paragraph.glyphs[i].unit; },
+        [&](uint32_t i, int32_t column) { return glyphBoxes(paragraph, i, column); });
+}
+
+int32_t wrapNarrow(const unsigned char* units, uint32_t count, int32_t indent, int32_t columns) {
+    // Below U+0300 every character takes one box, a tab up to the next tab stop.
+    return wrapCharacters(
+        count, indent, columns, nullptr, [&](uint32_t i) { return units[i]; },
+        [&](uint32_t i, int32_t column) {
+            return units[i] == '\t' ? kTabColumns - column % kTabColumns : 1;
+        });
 }
 
 bool BreakSplitter::next(TextSpan& piece) {
