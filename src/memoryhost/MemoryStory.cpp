@@ -332,8 +332,59 @@ void MemoryStory::appendUnits(const Node* node, TextPos base, TextPos start, Tex
     appendUnits(node->right, own + node->paragraphs.positions(), start, end, out);
 }
 
+bool MemoryStory::replaceInNode(Node* node, int32_t first, int32_t count,
+                                const PackedParagraphs& with, PackedParagraphs& removed) {
+    if (node == nullptr) {
+        return false;
+    }
+    const int32_t leftCount = countOf(node->left);
+    const int32_t own = node->paragraphs.count();
+    bool done = false;
+    if (first < leftCount) {
+        done = first + count <= leftCount && replaceInNode(node->left, first, count, with, removed);
+    } else if (first - leftCount < own) {
+        const int32_t skip = first - leftCount;
+        const int32_t made = own - count + with.count();
+        if (skip + count > own || made < PackedRuns::kParagraphs / 4 ||
+            made > PackedRuns::kParagraphs) {
+            return false;
+        }
+        const PackedParagraphs& old = node->paragraphs;
+        PackedParagraphs next;
+        next.append(old, 0, skip);
+        next.append(with, 0, with.count());
+        next.append(old, skip + count, own - skip - count);
+        if (next.units() > 2 * PackedRuns::kUnits) {
+            return false;
+        }
+        for (std::size_t s = 0; s < kLayoutSlots; ++s) {
+            if (slotColumns_[s] == 0) {
+                continue;
+            }
+            for (int32_t i = 0; i < count; ++i) {
+                node->lines[s] -= old.lines(skip + i, slotColumns_[s]);
+            }
+            for (int32_t i = 0; i < with.count(); ++i) {
+                node->lines[s] += with.lines(i, slotColumns_[s]);
+            }
+        }
+        removed.append(old, skip, count);
+        node->paragraphs = std::move(next);
+        done = true;
+    } else {
+        done = replaceInNode(node->right, first - leftCount - own, count, with, removed);
+    }
+    if (done) {
+        update(node);
+    }
+    return done;
+}
+
 PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const PackedParagraphs& with) {
     forgetRecent();
+    if (PackedParagraphs removed; replaceInNode(root_, first, count, with, removed)) {
+        return removed;
+    }
     // Whole nodes are taken out and their paragraphs repacked around the new ones.
     const int32_t total = paragraphCount();
     auto nodeSpan = [&](int32_t index, int32_t& from, int32_t& to) {

@@ -115,6 +115,10 @@ private:
     void forgetRecent();
     static void collect(const Node* node, PackedParagraphs& out);
     static const Node* leftmost(const Node* node);
+    /// Replaces paragraphs within one node that stays within a run's limits, keeping the
+    /// display lines of the others; false, changing nothing, when they do not.
+    bool replaceInNode(Node* node, int32_t first, int32_t count, const PackedParagraphs& with,
+                       PackedParagraphs& removed);
     static void appendUnits(const Node* node, TextPos base, TextPos start, TextPos end,
                             std::u16string& out);
     static void destroy(Node* node);

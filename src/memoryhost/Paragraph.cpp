@@ -4,8 +4,7 @@
 #include "foundation/TextChars.h"
 
 #include <algorithm>
-
-#include "foundation/TextChars.h"
+#include <cstring>
 
 namespace tavik {
 
@@ -188,7 +187,12 @@ int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<u
 }
 
 int32_t wrapNarrow(const unsigned char* units, uint32_t count, int32_t indent, int32_t columns) {
-    // Below U+0300 every character takes one box, a tab up to the next tab stop.
+    // Below U+0300 every character takes one box, a tab up to the next tab stop: without tabs,
+    // characters that fit make one line.
+    if (static_cast<int64_t>(count) <= std::max(columns, 1) - indentBoxes(indent, columns) &&
+        std::memchr(units, '\t', count) == nullptr) {
+        return 1;
+    }
     return wrapCharacters(
         count, indent, columns, nullptr, [&](uint32_t i) { return units[i]; },
         [&](uint32_t i, int32_t column) {
