@@ -369,6 +369,7 @@ bool MemoryStory::replaceInNode(Node* node, int32_t first, int32_t count,
             }
         }
         removed.append(old, skip, count);
+        next.shrink();
         node->paragraphs = std::move(next);
         done = true;
     } else {
@@ -382,7 +383,9 @@ bool MemoryStory::replaceInNode(Node* node, int32_t first, int32_t count,
 
 PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const PackedParagraphs& with) {
     forgetRecent();
+    // Taken out paragraphs go on the undo history: they keep no spare room.
     if (PackedParagraphs removed; replaceInNode(root_, first, count, with, removed)) {
+        removed.shrink();
         return removed;
     }
     // Whole nodes are taken out and their paragraphs repacked around the new ones.
@@ -424,6 +427,7 @@ PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const Packed
     runs.add(old, skip + count, old.count() - skip - count);
     PackedParagraphs removed;
     removed.append(old, skip, count);
+    removed.shrink();
     root_ = merge(merge(before, build(runs.take())), after);
     return removed;
 }

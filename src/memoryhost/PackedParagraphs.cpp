@@ -236,8 +236,18 @@ void PackedParagraphs::append(const PackedParagraphs& from, int32_t first, int32
     }
 }
 
+void PackedParagraphs::shrink() {
+    units_.shrink_to_fit();
+    ends_.shrink_to_fit();
+    odd_.shrink_to_fit();
+    attributes_.shrink_to_fit();
+}
+
 PackedParagraphs& PackedRuns::open() {
     if (runs_.empty() || runs_.back().count() >= kParagraphs || runs_.back().units() >= kUnits) {
+        if (!runs_.empty()) {
+            runs_.back().shrink();
+        }
         runs_.emplace_back();
     }
     return runs_.back();
@@ -271,6 +281,9 @@ void PackedRuns::add(const PackedParagraphs& from, int32_t first, int32_t n) {
 }
 
 std::vector<PackedParagraphs> PackedRuns::take() {
+    if (!runs_.empty()) {
+        runs_.back().shrink();
+    }
     count_ = 0;
     return std::move(runs_);
 }

@@ -46,6 +46,8 @@ public:
     /// Appends paragraphs [first, first + n) of another run.
     void append(const PackedParagraphs& from, int32_t first, int32_t n);
     void clear() { *this = PackedParagraphs(); }
+    /// Gives back the room grown beyond what is held, once no more is appended.
+    void shrink();
 
     friend bool operator==(const PackedParagraphs&, const PackedParagraphs&) = default;
 
