@@ -151,20 +151,26 @@ void decodeFileBytes(std::string bytes, std::u16string& text, FileFormat& format
 }
 
 std::string fileBytes(const std::u16string& storyText, const FileFormat& format, bool& lossy) {
+    const std::vector<std::u16string_view> lines = storyLines(storyText);
+    return fileBytes(
+        lines.size(), [&](size_t index) { return lines[index]; }, format, lossy);
+}
+
+std::string fileBytes(size_t lineCount, const StoryLine& line, const FileFormat& format,
+                      bool& lossy) {
     lossy = false;
     std::string out(format.byteOrderMark ? kByteOrderMark : "");
-    const std::vector<std::u16string_view> lines = storyLines(storyText);
     const std::string_view all(format.bytes);
     const std::vector<FileLine> read = linesOf(all);
-    const size_t count = lines.size();
+    const size_t count = lineCount;
     const size_t known = read.size();
     // A story of one empty paragraph is an empty file, unless the file was one empty line.
-    if (count == 1 && lines[0].empty() && !format.oneEmptyLine) {
+    if (count == 1 && line(0).empty() && !format.oneEmptyLine) {
         return out;
     }
     bool ignored = false;
-    auto same = [&](size_t line, size_t original) {
-        return decoded(lineText(all, read[original]), ignored) == lines[line];
+    auto same = [&](size_t index, size_t original) {
+        return decoded(lineText(all, read[original]), ignored) == line(index);
     };
     size_t head = 0;
     while (head < std::min(count, known) && same(head, head)) {
@@ -182,9 +188,9 @@ std::string fileBytes(const std::u16string& storyText, const FileFormat& format,
             original = &read[index < head ? index : known - (count - index)];
             out += lineText(all, *original);
         } else {
-            std::u16string_view line = lines[index];
-            lossy = lossy || (format.badBytes && line.find(kReplacement) != line.npos);
-            out += encodeUtf8(TextSpan(line.data(), static_cast<uint32_t>(line.size())));
+            const std::u16string_view text = line(index);
+            lossy = lossy || (format.badBytes && text.find(kReplacement) != text.npos);
+            out += encodeUtf8(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
         }
         // The file's last line keeps its break or its lack of one, whichever line it now is.
         if (last && !format.finalBreak) {

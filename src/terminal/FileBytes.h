@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace tavik {
 
@@ -55,5 +57,11 @@ void decodeFileBytes(std::string bytes, std::u16string& text, FileFormat& format
 /// lines at either end of the file as they were read, the rest as UTF-8 with the file's line
 /// end. lossy tells whether an edited line writes U+FFFD where the file had other bytes.
 std::string fileBytes(const std::u16string& storyText, const FileFormat& format, bool& lossy);
+
+/// Line index of the story being saved, its mark left out; valid until the next call.
+using StoryLine = std::function<std::u16string_view(size_t index)>;
+/// fileBytes of a story read a line at a time, so that saving holds no copy of its text.
+std::string fileBytes(size_t lineCount, const StoryLine& line, const FileFormat& format,
+                      bool& lossy);
 
 } // namespace tavik

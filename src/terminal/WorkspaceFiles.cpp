@@ -8,17 +8,25 @@
 
 namespace tavik {
 
+namespace {
+
+// A paragraph as a text file's line holds it, its mark left out: a text file has no indents,
+// and leading blanks are the only way to keep them.
+void fileLineOf(const Paragraph& p, std::u16string& line) {
+    line.assign(static_cast<size_t>(std::max(p.indent, 0) * kIndentColumns), u' ');
+    for (size_t g = 0; g + 1 < p.glyphs.size(); ++g) {
+        line += p.glyphs[g].unit;
+    }
+}
+
+} // namespace
+
 void forEachFileLine(const MemoryDocument& document,
                      const std::function<void(const std::u16string&)>& fn) {
     const MemoryStory& main = *document.text().story(story::kMainText);
     std::u16string line;
     for (MemoryStory::Cursor c = main.cursorAt(0); c.valid(); c.next()) {
-        const Paragraph& p = c.paragraph();
-        // A text file has no indents: leading blanks are the only way to keep them.
-        line.assign(static_cast<size_t>(std::max(p.indent, 0) * kIndentColumns), u' ');
-        for (size_t g = 0; g + 1 < p.glyphs.size(); ++g) {
-            line += p.glyphs[g].unit;
-        }
+        fileLineOf(c.paragraph(), line);
         line += u'\r';
         fn(line);
     }
@@ -45,7 +53,21 @@ TextDigest fileTextDigest(const MemoryDocument& document) {
 }
 
 std::string savedBytes(const OpenDocument& document, bool& lossy) {
-    return fileBytes(fileText(*document.document), *document.format, lossy);
+    const MemoryStory& main = *document.document->text().story(story::kMainText);
+    // Lines are mostly asked for in order: a cursor walks them, and starts again elsewhere.
+    MemoryStory::Cursor at = main.cursorAt(0);
+    std::u16string text;
+    auto line = [&](size_t index) {
+        const auto i = static_cast<int32_t>(index);
+        if (at.valid() && at.index() + 1 == i) {
+            at.next();
+        } else if (!at.valid() || at.index() != i) {
+            at = main.cursorAt(i);
+        }
+        fileLineOf(at.paragraph(), text);
+        return std::u16string_view(text);
+    };
+    return fileBytes(static_cast<size_t>(main.paragraphCount()), line, *document.format, lossy);
 }
 
 bool Workspace::askBeforeLossySave(OpenDocument& document) {
