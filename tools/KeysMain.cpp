@@ -36,8 +36,8 @@ const char kUsage[] =
     "  The startup file ($HOME/.tavikwrc, $HOME/_tavikwrc, or one beside tavik-keys) runs\n"
     "  first, after the settings, unless --no-rc is given; its errors go to standard error.\n";
 
-/// Larger inputs are refused before they are read: the in-memory host holds about ten times
-/// a text's size.
+/// Larger inputs are refused before they are read: a story counts its positions in 32 bits, and
+/// a script's text is never that large.
 constexpr std::uintmax_t kMaxInputBytes = std::uintmax_t{256} << 20;
 
 int fail(const std::string& message) {
