@@ -350,7 +350,9 @@ bool MemoryStory::replaceInNode(Node* node, int32_t first, int32_t count,
             return false;
         }
         const PackedParagraphs& old = node->paragraphs;
+        const uint32_t taken = old.unitsBefore(skip + count) - old.unitsBefore(skip);
         PackedParagraphs next;
+        next.reserve(old.units() - taken + with.units(), made);
         next.append(old, 0, skip);
         next.append(with, 0, with.count());
         next.append(old, skip + count, own - skip - count);
@@ -369,7 +371,6 @@ bool MemoryStory::replaceInNode(Node* node, int32_t first, int32_t count,
             }
         }
         removed.append(old, skip, count);
-        next.shrink();
         node->paragraphs = std::move(next);
         done = true;
     } else {

@@ -243,6 +243,11 @@ void PackedParagraphs::shrink() {
     attributes_.shrink_to_fit();
 }
 
+void PackedParagraphs::reserve(uint32_t units, int32_t paragraphs) {
+    units_.reserve(static_cast<size_t>(units) * (wide_ ? 2 : 1));
+    ends_.reserve(static_cast<size_t>(paragraphs));
+}
+
 PackedParagraphs& PackedRuns::open() {
     if (runs_.empty() || runs_.back().count() >= kParagraphs || runs_.back().units() >= kUnits) {
         if (!runs_.empty()) {

@@ -48,6 +48,8 @@ public:
     void clear() { *this = PackedParagraphs(); }
     /// Gives back the room grown beyond what is held, once no more is appended.
     void shrink();
+    /// Makes room for this many units and paragraphs in all, as wide as the run is now.
+    void reserve(uint32_t units, int32_t paragraphs);
 
     friend bool operator==(const PackedParagraphs&, const PackedParagraphs&) = default;
 
