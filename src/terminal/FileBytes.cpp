@@ -157,9 +157,11 @@ std::string fileBytes(const std::u16string& storyText, const FileFormat& format,
 }
 
 std::string fileBytes(size_t lineCount, const StoryLine& line, const FileFormat& format,
-                      bool& lossy) {
+                      bool& lossy, size_t expected) {
     lossy = false;
-    std::string out(format.byteOrderMark ? kByteOrderMark : "");
+    std::string out;
+    out.reserve(expected);
+    out += format.byteOrderMark ? kByteOrderMark : "";
     const std::string_view all(format.bytes);
     const std::vector<FileLine> read = linesOf(all);
     const size_t count = lineCount;

@@ -60,8 +60,9 @@ std::string fileBytes(const std::u16string& storyText, const FileFormat& format,
 
 /// Line index of the story being saved, its mark left out; valid until the next call.
 using StoryLine = std::function<std::u16string_view(size_t index)>;
-/// fileBytes of a story read a line at a time, so that saving holds no copy of its text.
+/// fileBytes of a story read a line at a time, so that saving holds no copy of its text; room
+/// for `expected` bytes is made at once, so that a large file's bytes are not grown and copied.
 std::string fileBytes(size_t lineCount, const StoryLine& line, const FileFormat& format,
-                      bool& lossy);
+                      bool& lossy, size_t expected = 0);
 
 } // namespace tavik

@@ -67,7 +67,9 @@ std::string savedBytes(const OpenDocument& document, bool& lossy) {
         fileLineOf(at.paragraph(), text);
         return std::u16string_view(text);
     };
-    return fileBytes(static_cast<size_t>(main.paragraphCount()), line, *document.format, lossy);
+    // A position is a byte of ASCII text with "\n" line ends, the common case.
+    return fileBytes(static_cast<size_t>(main.paragraphCount()), line, *document.format, lossy,
+                     static_cast<size_t>(main.length()));
 }
 
 bool Workspace::askBeforeLossySave(OpenDocument& document) {
