@@ -85,6 +85,7 @@ MemoryStory::Node* MemoryStory::makeNode(PackedParagraphs paragraphs) {
 }
 
 void MemoryStory::update(Node* node) {
+    node->digestKnown = false;
     node->count = node->paragraphs.count() + countOf(node->left) + countOf(node->right);
     node->positions =
         node->paragraphs.positions() + positionsOf(node->left) + positionsOf(node->right);
@@ -316,6 +317,29 @@ MemoryStory::Cursor MemoryStory::cursorAt(int32_t index) const {
     return cursor;
 }
 
+UnitDigest MemoryStory::shownDigest() const {
+    return root_ == nullptr ? UnitDigest{} : digestOf(root_);
+}
+
+const UnitDigest& MemoryStory::digestOf(const Node* node) {
+    // Only subtrees changed since the last digest are entered.
+    if (node->digestKnown) {
+        return node->digest;
+    }
+    if (!node->ownDigestKnown) {
+        node->ownDigest = node->paragraphs.shownDigest();
+        node->ownDigestKnown = true;
+    }
+    UnitDigest digest = node->left == nullptr ? UnitDigest{} : digestOf(node->left);
+    digest.append(node->ownDigest);
+    if (node->right != nullptr) {
+        digest.append(digestOf(node->right));
+    }
+    node->digest = digest;
+    node->digestKnown = true;
+    return node->digest;
+}
+
 void MemoryStory::appendUnits(TextPos start, TextPos end, std::u16string& out) const {
     appendUnits(root_, 0, start, end, out);
 }
@@ -372,6 +396,7 @@ bool MemoryStory::replaceInNode(Node* node, int32_t first, int32_t count,
         }
         removed.append(old, skip, count);
         node->paragraphs = std::move(next);
+        node->ownDigestKnown = false;
         done = true;
     } else {
         done = replaceInNode(node->right, first - leftCount - own, count, with, removed);

@@ -86,6 +86,10 @@ public:
     /// The paragraph holding display line `line` (0-based) and the index of its first line.
     Located atDisplayLine(int32_t line, int slot, int32_t& firstLine) const;
 
+    /// The digest of the story as shown (see PackedParagraphs::shownDigest), worked out again
+    /// only for the runs edited since it was last asked for.
+    UnitDigest shownDigest() const;
+
     /// Heap order and subtree sums hold everywhere; for tests.
     bool checkInvariant() const;
 
@@ -99,6 +103,11 @@ private:
         TextPos positions = 0;
         std::array<int32_t, kLayoutSlots> lines{};
         std::array<int32_t, kLayoutSlots> subtreeLines{};
+        // The digests of the node's own paragraphs and of its subtree, when known.
+        mutable UnitDigest ownDigest;
+        mutable UnitDigest digest;
+        mutable bool ownDigestKnown = false;
+        mutable bool digestKnown = false;
     };
 
     /// The node holding paragraph index, index made relative to it, and the positions and
@@ -119,6 +128,7 @@ private:
     /// display lines of the others; false, changing nothing, when they do not.
     bool replaceInNode(Node* node, int32_t first, int32_t count, const PackedParagraphs& with,
                        PackedParagraphs& removed);
+    static const UnitDigest& digestOf(const Node* node);
     static void appendUnits(const Node* node, TextPos base, TextPos start, TextPos end,
                             std::u16string& out);
     static void destroy(Node* node);

@@ -5,6 +5,38 @@
 
 namespace tavik {
 
+namespace {
+
+constexpr uint64_t kModulus = (uint64_t{1} << 61) - 1;
+// A fixed odd base well inside the modulus.
+constexpr uint64_t kBase = 0x1F3D5B79A2C4E687ull % kModulus;
+
+uint64_t multiply(uint64_t a, uint64_t b) {
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    const uint64_t folded =
+        static_cast<uint64_t>(product & kModulus) + static_cast<uint64_t>(product >> 61);
+    return folded >= kModulus ? folded - kModulus : folded;
+}
+
+uint64_t addMod(uint64_t a, uint64_t b) {
+    const uint64_t sum = a + b;
+    return sum >= kModulus ? sum - kModulus : sum;
+}
+
+} // namespace
+
+void UnitDigest::add(WideChar unit) {
+    hash = addMod(multiply(hash, kBase), uint64_t{unit} + 1);
+    power = multiply(power, kBase);
+    ++length;
+}
+
+void UnitDigest::append(const UnitDigest& after) {
+    hash = addMod(multiply(hash, after.power), after.hash);
+    power = multiply(power, after.power);
+    length += after.length;
+}
+
 PackedParagraphs::PackedParagraphs(const std::vector<Paragraph>& paragraphs) {
     for (const Paragraph& p : paragraphs) {
         append(p);
@@ -167,6 +199,22 @@ void PackedParagraphs::appendUnits(TextPos from, TextPos to, std::u16string& out
         }
         pos += static_cast<TextPos>(width);
     }
+}
+
+UnitDigest PackedParagraphs::shownDigest() const {
+    UnitDigest digest;
+    for (int32_t i = 0; i < count(); ++i) {
+        const Attributes* a = attributesOf(i);
+        const int32_t blanks = a == nullptr ? 0 : std::max(a->indent, 0) * kIndentColumns;
+        for (int32_t b = 0; b < blanks; ++b) {
+            digest.add(u' ');
+        }
+        for (uint32_t g = begin(i); g + 1 < ends_[static_cast<size_t>(i)]; ++g) {
+            digest.add(unit(g));
+        }
+        digest.add(u'\r');
+    }
+    return digest;
 }
 
 std::vector<Paragraph> PackedParagraphs::paragraphs() const {

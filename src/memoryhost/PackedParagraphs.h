@@ -12,6 +12,20 @@
 
 namespace tavik {
 
+/// A polynomial hash modulo 2^61 - 1 of a sequence of code units, and their number: two
+/// sequences' digests join into the digest of the one after the other.
+struct UnitDigest {
+    uint64_t hash = 0;
+    /// The base to the power of length.
+    uint64_t power = 1;
+    uint64_t length = 0;
+    void add(WideChar unit);
+    void append(const UnitDigest& after);
+    friend bool operator==(const UnitDigest& a, const UnitDigest& b) {
+        return a.hash == b.hash && a.length == b.length;
+    }
+};
+
 class PackedParagraphs {
 public:
     PackedParagraphs() = default;
@@ -35,6 +49,9 @@ public:
     /// Display lines of paragraph i wrapped at columns (see wrapParagraph).
     int32_t lines(int32_t i, int32_t columns) const;
     Paragraph paragraph(int32_t i) const;
+    /// The digest of the paragraphs as shown: each indent step as kIndentColumns blanks, then
+    /// the characters, then '\r' for the mark.
+    UnitDigest shownDigest() const;
     /// Appends the code units of the glyphs starting in [from, to), positions counted from the
     /// run's start.
     void appendUnits(TextPos from, TextPos to, std::u16string& out) const;

@@ -34,15 +34,6 @@ inline constexpr uint32_t kQuitKey = kVkF1 + 9;
 std::u16string toUtf16(const std::string& text);
 TextSpan spanOf(const std::u16string& text);
 
-/// A text's length and 64-bit FNV-1a hash: telling whether a document is still what was saved
-/// without keeping a second copy of its text.
-struct TextDigest {
-    uint64_t length = 0;
-    uint64_t hash = 14695981039346656037ull;
-    void add(const std::u16string& text);
-    friend bool operator==(const TextDigest&, const TextDigest&) = default;
-};
-
 /// One document with its window and the engine's per-window state.
 struct OpenDocument {
     HostRef<MemoryDocument> document;
@@ -52,8 +43,8 @@ struct OpenDocument {
     std::string path;
     /// How the file's lines were written, for saving the unedited ones the same way.
     std::shared_ptr<const FileFormat> format = std::make_shared<FileFormat>();
-    /// The main text, as fileText gives it, as last loaded or saved.
-    TextDigest saved;
+    /// fileTextDigest of the document as last loaded or saved.
+    UnitDigest saved;
     /// The file as it was read or last saved here, to notice another program's changes.
     FileStamp stamp;
     /// Another document of the same file was saved over the text saved from this one.
@@ -65,14 +56,10 @@ struct OpenDocument {
     bool sample = false;
 };
 
-/// The main text as a text file holds it: paragraphs ending with '\r', each indent step as
-/// kIndentColumns leading blanks.
-std::u16string fileText(const MemoryDocument& document);
-/// Calls fn with each paragraph of fileText, its '\r' included, in order.
-void forEachFileLine(const MemoryDocument& document,
-                     const std::function<void(const std::u16string&)>& fn);
-/// The digest of fileText, made a paragraph at a time.
-TextDigest fileTextDigest(const MemoryDocument& document);
+/// The digest of the main text as a text file holds it (paragraphs ending with '\r', each
+/// indent step as kIndentColumns leading blanks), which the story keeps up to date as it is
+/// edited: telling whether a document is still what was saved needs no second copy of it.
+UnitDigest fileTextDigest(const MemoryDocument& document);
 /// The bytes saving the document writes, and a rescue too; lossy as fileBytes tells it.
 std::string savedBytes(const OpenDocument& document, bool& lossy);
 

@@ -21,35 +21,9 @@ void fileLineOf(const Paragraph& p, std::u16string& line) {
 
 } // namespace
 
-void forEachFileLine(const MemoryDocument& document,
-                     const std::function<void(const std::u16string&)>& fn) {
-    const MemoryStory& main = *document.text().story(story::kMainText);
-    std::u16string line;
-    for (MemoryStory::Cursor c = main.cursorAt(0); c.valid(); c.next()) {
-        fileLineOf(c.paragraph(), line);
-        line += u'\r';
-        fn(line);
-    }
-}
-
-std::u16string fileText(const MemoryDocument& document) {
-    std::u16string out;
-    forEachFileLine(document, [&](const std::u16string& line) { out += line; });
-    return out;
-}
-
-void TextDigest::add(const std::u16string& text) {
-    length += text.size();
-    for (char16_t unit : text) {
-        hash = (hash ^ (unit & 0xFFu)) * 1099511628211ull;
-        hash = (hash ^ (unit >> 8)) * 1099511628211ull;
-    }
-}
-
-TextDigest fileTextDigest(const MemoryDocument& document) {
-    TextDigest digest;
-    forEachFileLine(document, [&](const std::u16string& line) { digest.add(line); });
-    return digest;
+UnitDigest fileTextDigest(const MemoryDocument& document) {
+    // The story's text as shown is the file's text: indents as blanks, marks as '\r'.
+    return document.text().story(story::kMainText)->shownDigest();
 }
 
 std::string savedBytes(const OpenDocument& document, bool& lossy) {

@@ -1,6 +1,7 @@
 // The packed story against a plain list of paragraphs: random replacements of paragraphs that
 // hold fields, tracked deletions, indents, cells and characters above U+00FF, across many
-// packed runs, leave every lookup, walk, text and display-line count as the list gives them.
+// packed runs, leave every lookup, walk, text, display-line count and digest as the list gives
+// them.
 #include "memoryhost/MemoryStory.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ void expectSame(const MemoryStory& story, const std::vector<Paragraph>& model, i
     TextPos start = 0;
     int32_t lines = 0;
     std::u16string units;
+    UnitDigest shown;
     MemoryStory::Cursor c = story.cursorAt(0);
     for (size_t i = 0; i < model.size(); ++i, c.next()) {
         const auto index = static_cast<int32_t>(i);
@@ -64,6 +66,13 @@ void expectSame(const MemoryStory& story, const std::vector<Paragraph>& model, i
         for (const Glyph& g : p.glyphs) {
             units.push_back(g.unit);
         }
+        for (int32_t b = 0; b < std::max(p.indent, 0) * kIndentColumns; ++b) {
+            shown.add(u' ');
+        }
+        for (size_t g = 0; g + 1 < p.glyphs.size(); ++g) {
+            shown.add(p.glyphs[g].unit);
+        }
+        shown.add(u'\r');
         start += p.span;
         lines += wrapParagraph(p, columns, nullptr);
     }
@@ -73,6 +82,7 @@ void expectSame(const MemoryStory& story, const std::vector<Paragraph>& model, i
     std::u16string read;
     story.appendUnits(0, story.length(), read);
     EXPECT_EQ(read, units);
+    EXPECT_TRUE(story.shownDigest() == shown);
 }
 
 TEST(PackedStoryTest, RandomReplacementsKeepEveryLookupAsAPlainListGivesIt) {

@@ -148,7 +148,8 @@ TEST_F(WorkspaceDocumentsTest, AFileDecodedAsItOpensIsTheFileDecodedWhole) {
         write(path("f.txt"), bytes);
         OpenDocument& decoded = workspace.openFile(path("f.txt"), readTextFile(path("f.txt")));
         OpenDocument& whole = workspace.openFile(path("f.txt"), loadTextFile(path("f.txt")));
-        EXPECT_EQ(fileText(*decoded.document), fileText(*whole.document));
+        EXPECT_EQ(decoded.document->storyText(story::kMainText),
+                  whole.document->storyText(story::kMainText));
         bool lossy = false;
         EXPECT_EQ(savedBytes(decoded, lossy), bytes);
         EXPECT_EQ(savedBytes(whole, lossy), bytes);
