@@ -458,11 +458,6 @@ PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const Packed
     return removed;
 }
 
-std::vector<Paragraph> MemoryStory::replace(int32_t first, int32_t count,
-                                            const std::vector<Paragraph>& with) {
-    return replace(first, count, PackedParagraphs(with)).paragraphs();
-}
-
 void MemoryStory::remeasure(Node* node, int slot) {
     if (node == nullptr) {
         return;

@@ -75,8 +75,6 @@ public:
     /// Takes out count paragraphs from first on, puts `with` in their place and returns the
     /// paragraphs taken out. The caller keeps at least one paragraph in the story.
     PackedParagraphs replace(int32_t first, int32_t count, const PackedParagraphs& with);
-    std::vector<Paragraph> replace(int32_t first, int32_t count,
-                                   const std::vector<Paragraph>& with);
 
     /// The slot holding display-line counts for a wrap width, computing them when new.
     int layoutSlot(int32_t columns);

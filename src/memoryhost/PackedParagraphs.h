@@ -62,7 +62,6 @@ public:
     void appendLine(TextSpan characters, WideChar mark);
     /// Appends paragraphs [first, first + n) of another run.
     void append(const PackedParagraphs& from, int32_t first, int32_t n);
-    void clear() { *this = PackedParagraphs(); }
     /// Gives back the room grown beyond what is held, once no more is appended.
     void shrink();
     /// Makes room for this many units and paragraphs in all, as wide as the run is now.

@@ -93,7 +93,7 @@ TEST(PackedStoryTest, RandomReplacementsKeepEveryLookupAsAPlainListGivesIt) {
         model.push_back(randomParagraph(random));
     }
     MemoryStory story;
-    (void)story.replace(0, 1, model);
+    (void)story.replace(0, 1, PackedParagraphs(model));
     constexpr int32_t kColumns = 30;
     const int slot = story.layoutSlot(kColumns);
     expectSame(story, model, slot, kColumns);
@@ -111,7 +111,8 @@ TEST(PackedStoryTest, RandomReplacementsKeepEveryLookupAsAPlainListGivesIt) {
             with.push_back(randomParagraph(random));
         }
         const std::vector<Paragraph> taken(model.begin() + first, model.begin() + first + count);
-        EXPECT_EQ(story.replace(first, count, with), taken) << "round " << round;
+        EXPECT_EQ(story.replace(first, count, PackedParagraphs(with)).paragraphs(), taken)
+            << "round " << round;
         model.erase(model.begin() + first, model.begin() + first + count);
         model.insert(model.begin() + first, with.begin(), with.end());
         if (round % 30 == 0) {
