@@ -36,8 +36,8 @@ const char kUsage[] =
     "  The startup file ($HOME/.tavikwrc, $HOME/_tavikwrc, or one beside tavik-keys) runs\n"
     "  first, after the settings, unless --no-rc is given; its errors go to standard error.\n";
 
-/// Larger inputs are refused before they are read: the in-memory host holds about ten times
-/// a text's size.
+/// Larger inputs are refused before they are read: a story counts its positions in 32 bits, and
+/// a script's text is never that large.
 constexpr std::uintmax_t kMaxInputBytes = std::uintmax_t{256} << 20;
 
 int fail(const std::string& message) {
@@ -45,8 +45,8 @@ int fail(const std::string& message) {
     return 2;
 }
 
-/// Reads a regular file whole; an error message, or empty on success.
-std::string readFile(const std::string& path, std::string& out) {
+/// Opens a regular file for reading; an error message, or empty on success.
+std::string openFile(const std::string& path, std::ifstream& in) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error) {
@@ -60,9 +60,18 @@ std::string readFile(const std::string& path, std::string& out) {
     if (error || size > kMaxInputBytes) {
         return "cannot read " + path + ": larger than 256 MB";
     }
-    std::ifstream in(path, std::ios::binary);
+    in.open(path, std::ios::binary);
     if (!in) {
         return "cannot read " + path + ": " + std::strerror(errno);
+    }
+    return "";
+}
+
+/// Reads a regular file whole; an error message, or empty on success.
+std::string readFile(const std::string& path, std::string& out) {
+    std::ifstream in;
+    if (std::string error = openFile(path, in); !error.empty()) {
+        return error;
     }
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) {
@@ -70,6 +79,53 @@ std::string readFile(const std::string& path, std::string& out) {
     }
     return "";
 }
+
+/// The lines of a text file, cut at "\r\n", "\r" or "\n", read a block at a time so that the
+/// file is never held whole beside the host's text. A final "\n" or "\r\n" ends the last line
+/// rather than starting an empty one.
+class LineReader {
+public:
+    explicit LineReader(std::ifstream& in) : in_(in) {}
+
+    /// The next line's bytes; false after the last one.
+    bool next(std::string& line) {
+        line.clear();
+        if (done_) {
+            return false;
+        }
+        while (!atEnd()) {
+            const char c = buffer_[at_++];
+            if (c == '\n' || c == '\r') {
+                const bool pair = c == '\r' && !atEnd() && buffer_[at_] == '\n';
+                at_ += pair ? 1 : 0;
+                done_ = (c == '\n' || pair) && atEnd();
+                return true;
+            }
+            line.push_back(c);
+        }
+        done_ = true;
+        return true;
+    }
+    bool failed() const { return in_.bad(); }
+
+private:
+    bool atEnd() {
+        if (at_ < buffer_.size()) {
+            return false;
+        }
+        buffer_.resize(kBlock);
+        in_.read(buffer_.data(), static_cast<std::streamsize>(kBlock));
+        buffer_.resize(static_cast<size_t>(in_.gcount()));
+        at_ = 0;
+        return buffer_.empty();
+    }
+
+    static constexpr size_t kBlock = 1 << 16;
+    std::ifstream& in_;
+    std::string buffer_;
+    size_t at_ = 0;
+    bool done_ = false;
+};
 
 bool decodeStrict(const std::string& bytes, std::u16string& out) {
     WideString text;
@@ -253,26 +309,34 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "%s", kUsage);
         return fail(error);
     }
-    std::string bytes;
-    if (std::string error = readFile(options.textFile, bytes); !error.empty()) {
+    std::ifstream in;
+    if (std::string error = openFile(options.textFile, in); !error.empty()) {
         return fail(error);
     }
-    std::u16string text;
-    std::u16string keyText;
-    if (!decodeStrict(bytes, text)) {
+    // The text goes into the host a line at a time, never whole as UTF-16 beside it.
+    LineReader reader(in);
+    bool valid = true;
+    std::string bytes;
+    std::u16string line;
+    MemorySession session([&](TextSpan& out) {
+        if (!valid || !reader.next(bytes)) {
+            return false;
+        }
+        valid = decodeStrict(bytes, line);
+        out = TextSpan(line.data(), static_cast<uint32_t>(line.size()));
+        return valid;
+    });
+    if (reader.failed()) {
+        return fail("cannot read " + options.textFile);
+    }
+    if (!valid) {
         return fail(options.textFile + " is not valid UTF-8");
     }
+    std::u16string keyText;
     if (!decodeStrict(options.keys, keyText)) {
         return fail("the keys are not valid UTF-8");
     }
-    if (!text.empty() && text.back() == u'\n') {
-        text.pop_back();
-        if (!text.empty() && text.back() == u'\r') {
-            text.pop_back();
-        }
-    }
 
-    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
     for (auto [index, on] : options.settings) {
         session.engine().applySetting(static_cast<SettingId>(index), on);
     }
@@ -296,17 +360,17 @@ int run(int argc, char** argv) {
 
     // The engine's view of the cursor; with no key typed it has yet to read the host selection.
     session.editor().syncCursor();
-    std::vector<std::u16string> lines = session.lines();
     if (!options.json) {
-        for (const std::u16string& line : lines) {
-            std::printf("%s\n", encodeUtf8(line).c_str());
-        }
+        session.forEachLine(
+            [](const std::u16string& line) { std::printf("%s\n", encodeUtf8(line).c_str()); });
         return 0;
     }
     std::string out = "{\"lines\":[";
-    for (size_t i = 0; i < lines.size(); ++i) {
-        out += (i > 0 ? "," : "") + jsonString(lines[i]);
-    }
+    bool first = true;
+    session.forEachLine([&](const std::u16string& line) {
+        out += (first ? "" : ",") + jsonString(line);
+        first = false;
+    });
     LineCol cursor = session.cursor();
     out += "],\"cursor\":[" + std::to_string(cursor.line) + "," + std::to_string(cursor.col) + "]";
     out += ",\"mode\":\"" + std::string(session.modeName()) + "\"";

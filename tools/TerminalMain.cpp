@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
     }
     std::vector<LoadedFile> files;
     for (const std::string& path : paths) {
-        files.push_back(loadTextFile(path));
+        files.push_back(readTextFile(path));
         if (files.back().outcome == LoadOutcome::Refused) {
             return fail(files.back().error);
         }
@@ -293,7 +293,7 @@ int main(int argc, char** argv) {
         startupPath.empty() ? StartupOutcome{} : loadStartupFile(workspace.engine(), startupPath);
     try {
         for (size_t i = 0; i < paths.size(); ++i) {
-            workspace.openFile(paths[i], files[i]);
+            workspace.openFile(paths[i], std::move(files[i]));
         }
         if (paths.empty()) {
             workspace.openSample();

@@ -96,7 +96,7 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
     const int32_t first = from.paragraphIndex();
     const int32_t count = upTo.paragraphIndex() - first + 1;
     const int32_t made = static_cast<int32_t>(rebuilt.size());
-    std::vector<Paragraph> old = s.replace(first, count, std::move(rebuilt));
+    PackedParagraphs old = s.replace(first, count, PackedParagraphs(rebuilt));
     record(ParagraphSwap{number, first, made, std::move(old),
                          TextChange{number, pos, done.inserted, removed}});
     spans_.adjust(done);
@@ -135,7 +135,7 @@ Status DocumentText::mapUnits(int32_t number, TextPos start, TextPos end,
         return kOk;
     }
     const auto count = static_cast<int32_t>(with.size());
-    std::vector<Paragraph> old = s->replace(first.index, count, std::move(with));
+    PackedParagraphs old = s->replace(first.index, count, PackedParagraphs(with));
     record(ParagraphSwap{number, first.index, count, std::move(old),
                          TextChange{number, first.start, 0, 0}});
     return kOk;
@@ -155,9 +155,9 @@ Status DocumentText::changeIndent(int32_t number, int32_t paragraph, int32_t ste
     if (changed.indent < 0) {
         return kOk;
     }
-    std::vector<Paragraph> with;
-    with.push_back(std::move(changed));
-    std::vector<Paragraph> old = s->replace(paragraph, 1, std::move(with));
+    PackedParagraphs with;
+    with.append(changed);
+    PackedParagraphs old = s->replace(paragraph, 1, with);
     record(ParagraphSwap{number, paragraph, 1, std::move(old), TextChange{number, at.start, 0, 0}});
     return kOk;
 }
@@ -227,8 +227,8 @@ TextChange DocumentText::apply(UndoStep& step) {
         return TextChange{};
     }
     auto& p = std::get<ParagraphSwap>(step);
-    const int32_t putIn = static_cast<int32_t>(p.paragraphs.size());
-    p.paragraphs = story(p.story)->replace(p.first, p.count, std::move(p.paragraphs));
+    const int32_t putIn = p.paragraphs.count();
+    p.paragraphs = story(p.story)->replace(p.first, p.count, p.paragraphs);
     p.count = putIn;
     TextChange made = p.change;
     spans_.adjust(made);
@@ -272,14 +272,22 @@ void DocumentText::rebuild(int32_t number, int32_t first, int32_t count,
     ++changes_;
     MemoryStory& s = *story(number);
     // The paragraphs taken out are not needed: a rebuild forgets the history too.
-    (void)s.replace(first, count, std::move(with));
+    (void)s.replace(first, count, PackedParagraphs(with));
     spans_.clamp(number, s.length());
     undo_.clear();
     redo_.clear();
 }
 
 Status DocumentText::setStoryText(int32_t number, TextSpan text) {
-    if (number < kFirstStory || number > kLastStory || (text.length > 0 && text.data == nullptr)) {
+    if (text.length > 0 && text.data == nullptr) {
+        return kInvalidArgument;
+    }
+    BreakSplitter pieces(text);
+    return setStoryLines(number, [&](TextSpan& line) { return pieces.next(line); });
+}
+
+Status DocumentText::setStoryLines(int32_t number, const LineSource& next) {
+    if (number < kFirstStory || number > kLastStory) {
         return kInvalidArgument;
     }
     ++changes_;
@@ -287,13 +295,11 @@ Status DocumentText::setStoryText(int32_t number, TextSpan text) {
     if (slot == nullptr) {
         slot = std::make_unique<MemoryStory>();
     }
-    std::vector<TextSpan> lines = splitAtBreaks(text);
-    std::vector<Paragraph> paragraphs;
-    paragraphs.reserve(lines.size());
-    for (TextSpan line : lines) {
-        paragraphs.push_back(makeParagraph(line, kParagraphMark));
+    PackedRuns runs;
+    for (TextSpan line; next(line);) {
+        runs.addLine(line, kParagraphMark);
     }
-    slot->assign(std::move(paragraphs));
+    slot->assign(runs.take());
     spans_.clamp(number, slot->length());
     undo_.clear();
     redo_.clear();

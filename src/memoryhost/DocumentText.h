@@ -74,9 +74,15 @@ public:
     uint64_t changeCount() const { return changes_; }
     size_t redoDepth() const { return redo_.size(); }
 
+    /// Gives the next paragraph's characters (valid until the next call); false at the end.
+    using LineSource = std::function<bool(TextSpan& line)>;
+
     /// Setup calls: they rebuild text directly, forget the undo history and keep live spans
     /// inside their story.
     Status setStoryText(int32_t story, TextSpan text);
+    /// Setup: a story of the source's paragraphs, read one at a time so that a large text
+    /// need never be held whole beside its story.
+    Status setStoryLines(int32_t story, const LineSource& next);
     Status markField(int32_t story, TextPos pos, int32_t width);
     Status markDeleted(int32_t story, TextPos start, TextPos end);
     Status makeCell(int32_t story, int32_t firstParagraph, int32_t lastParagraph);
@@ -92,7 +98,7 @@ private:
         int32_t story = 0;
         int32_t first = 0;
         int32_t count = 0;
-        std::vector<Paragraph> paragraphs;
+        PackedParagraphs paragraphs;
         TextChange change;
     };
     /// Putting a bookmark back as it was (absent when state is empty).

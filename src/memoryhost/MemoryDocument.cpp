@@ -246,6 +246,10 @@ bool MemoryDocument::setStoryText(int32_t story, TextSpan text) {
     return succeeded(text_.setStoryText(story, text));
 }
 
+bool MemoryDocument::setStoryLines(int32_t story, const DocumentText::LineSource& next) {
+    return succeeded(text_.setStoryLines(story, next));
+}
+
 bool MemoryDocument::markField(int32_t story, TextPos pos, int32_t width) {
     return succeeded(text_.markField(story, pos, width));
 }

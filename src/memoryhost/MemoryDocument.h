@@ -49,6 +49,8 @@ public:
 
     /// Setup: replaces a story's text (paragraphs split at "\r", "\n" or "\r\n").
     bool setStoryText(int32_t story, TextSpan text);
+    /// Setup: a story of the source's paragraphs, taken one at a time.
+    bool setStoryLines(int32_t story, const DocumentText::LineSource& next);
     /// Setup: makes the character starting at pos a field or object `width` positions wide.
     bool markField(int32_t story, TextPos pos, int32_t width);
     /// Setup: marks the characters starting in [start, end) as a tracked deletion.
@@ -82,6 +84,7 @@ public:
     CallLedger& ledger();
     MemoryApplication& application() { return application_; }
     DocumentText& text() { return text_; }
+    const DocumentText& text() const { return text_; }
     uint64_t changeCount() const { return text_.changeCount(); }
     /// Makes a span the selection of the active window's active pane.
     Status select(int32_t story, TextPos start, TextPos end);

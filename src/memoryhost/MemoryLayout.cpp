@@ -68,7 +68,8 @@ LayoutLine StoryLayout::lineOf(TextPos pos, int32_t& column, int32_t* boxes) con
 }
 
 TextPos StoryLayout::positionAt(const LayoutLine& line, int32_t column) const {
-    const Paragraph& p = *story_.atIndex(line.paragraph).paragraph;
+    const MemoryStory::Located held = story_.atIndex(line.paragraph);
+    const Paragraph& p = *held.paragraph;
     int32_t box = indentBoxes(p, columns_);
     uint32_t last = line.firstGlyph;
     for (uint32_t g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g) {
@@ -86,7 +87,8 @@ TextPos StoryLayout::positionAt(const LayoutLine& line, int32_t column) const {
 }
 
 int32_t StoryLayout::endColumn(const LayoutLine& line) const {
-    const Paragraph& p = *story_.atIndex(line.paragraph).paragraph;
+    const MemoryStory::Located held = story_.atIndex(line.paragraph);
+    const Paragraph& p = *held.paragraph;
     int32_t box = indentBoxes(p, columns_);
     uint32_t end = line.firstGlyph + line.glyphCount - (line.endsParagraph ? 1 : 0);
     for (uint32_t g = line.firstGlyph; g < end; ++g) {
@@ -96,7 +98,8 @@ int32_t StoryLayout::endColumn(const LayoutLine& line) const {
 }
 
 TextPos StoryLayout::endOf(const LayoutLine& line) const {
-    const Paragraph& p = *story_.atIndex(line.paragraph).paragraph;
+    const MemoryStory::Located held = story_.atIndex(line.paragraph);
+    const Paragraph& p = *held.paragraph;
     if (line.endsParagraph) {
         return line.paragraphStart + p.span - 1;
     }

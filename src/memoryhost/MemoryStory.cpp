@@ -1,5 +1,6 @@
 #include "MemoryStory.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -20,16 +21,28 @@ template <typename Node> int32_t linesOf(const Node* n, int slot) {
 } // namespace
 
 const Paragraph& MemoryStory::Cursor::paragraph() const {
-    return path_.back()->paragraph;
+    return *paragraph_;
+}
+
+void MemoryStory::Cursor::unpack() {
+    paragraph_ = story_->located(index_, start_, path_.back(), within_).paragraph;
 }
 
 void MemoryStory::Cursor::next() {
     const Node* current = path_.back();
-    path_.pop_back();
-    start_ += current->paragraph.span;
+    start_ += paragraph_->span;
     ++index_;
+    if (++within_ < current->paragraphs.count()) {
+        unpack();
+        return;
+    }
+    path_.pop_back();
+    within_ = 0;
     for (const Node* n = current->right; n != nullptr; n = n->left) {
         path_.push_back(n);
+    }
+    if (!path_.empty()) {
+        unpack();
     }
 }
 
@@ -51,13 +64,18 @@ uint32_t MemoryStory::nextPriority() {
 
 void MemoryStory::measure(Node* node, int slot) const {
     std::size_t s = static_cast<std::size_t>(slot);
-    node->lines[s] =
-        slotColumns_[s] == 0 ? 0 : wrapParagraph(node->paragraph, slotColumns_[s], nullptr);
+    int32_t lines = 0;
+    if (slotColumns_[s] != 0) {
+        for (int32_t i = 0; i < node->paragraphs.count(); ++i) {
+            lines += node->paragraphs.lines(i, slotColumns_[s]);
+        }
+    }
+    node->lines[s] = lines;
 }
 
-MemoryStory::Node* MemoryStory::makeNode(Paragraph paragraph) {
+MemoryStory::Node* MemoryStory::makeNode(PackedParagraphs paragraphs) {
     Node* node = new Node;
-    node->paragraph = std::move(paragraph);
+    node->paragraphs = std::move(paragraphs);
     node->priority = nextPriority();
     for (int slot = 0; slot < kLayoutSlots; ++slot) {
         measure(node, slot);
@@ -67,8 +85,10 @@ MemoryStory::Node* MemoryStory::makeNode(Paragraph paragraph) {
 }
 
 void MemoryStory::update(Node* node) {
-    node->count = 1 + countOf(node->left) + countOf(node->right);
-    node->positions = node->paragraph.span + positionsOf(node->left) + positionsOf(node->right);
+    node->digestKnown = false;
+    node->count = node->paragraphs.count() + countOf(node->left) + countOf(node->right);
+    node->positions =
+        node->paragraphs.positions() + positionsOf(node->left) + positionsOf(node->right);
     for (int slot = 0; slot < kLayoutSlots; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);
         node->subtreeLines[s] =
@@ -81,11 +101,12 @@ void MemoryStory::split(Node* node, int32_t count, Node*& left, Node*& right) {
         left = right = nullptr;
         return;
     }
-    if (countOf(node->left) >= count) {
+    const int32_t leftCount = countOf(node->left);
+    if (count <= leftCount) {
         split(node->left, count, left, node->left);
         right = node;
     } else {
-        split(node->right, count - countOf(node->left) - 1, node->right, right);
+        split(node->right, count - leftCount - node->paragraphs.count(), node->right, right);
         left = node;
     }
     update(node);
@@ -108,12 +129,12 @@ MemoryStory::Node* MemoryStory::merge(Node* left, Node* right) {
     return right;
 }
 
-MemoryStory::Node* MemoryStory::build(std::vector<Paragraph>& paragraphs) {
+MemoryStory::Node* MemoryStory::build(std::vector<PackedParagraphs> runs) {
     // Linear-time treap construction: the right spine lives on a stack, and a node is final
     // (and summed) when it leaves the stack.
     std::vector<Node*> spine;
-    for (Paragraph& p : paragraphs) {
-        Node* node = makeNode(std::move(p));
+    for (PackedParagraphs& run : runs) {
+        Node* node = makeNode(std::move(run));
         Node* last = nullptr;
         while (!spine.empty() && spine.back()->priority < node->priority) {
             last = spine.back();
@@ -137,13 +158,20 @@ MemoryStory::Node* MemoryStory::build(std::vector<Paragraph>& paragraphs) {
     return spine.front();
 }
 
-void MemoryStory::collect(Node* node, std::vector<Paragraph>& out) {
+void MemoryStory::collect(const Node* node, PackedParagraphs& out) {
     if (node == nullptr) {
         return;
     }
     collect(node->left, out);
-    out.push_back(std::move(node->paragraph));
+    out.append(node->paragraphs, 0, node->paragraphs.count());
     collect(node->right, out);
+}
+
+const MemoryStory::Node* MemoryStory::leftmost(const Node* node) {
+    while (node != nullptr && node->left != nullptr) {
+        node = node->left;
+    }
+    return node;
 }
 
 void MemoryStory::destroy(Node* node) {
@@ -155,12 +183,18 @@ void MemoryStory::destroy(Node* node) {
     delete node;
 }
 
-void MemoryStory::assign(std::vector<Paragraph> paragraphs) {
-    if (paragraphs.empty()) {
-        paragraphs.push_back(makeParagraph(TextSpan(), kParagraphMark));
+void MemoryStory::forgetRecent() {
+    recent_.fill(Located{});
+}
+
+void MemoryStory::assign(std::vector<PackedParagraphs> runs) {
+    if (runs.empty()) {
+        runs.emplace_back();
+        runs.back().appendLine(TextSpan(), kParagraphMark);
     }
+    forgetRecent();
     destroy(root_);
-    root_ = build(paragraphs);
+    root_ = build(std::move(runs));
 }
 
 int32_t MemoryStory::paragraphCount() const {
@@ -171,28 +205,58 @@ TextPos MemoryStory::length() const {
     return positionsOf(root_);
 }
 
+const MemoryStory::Node* MemoryStory::nodeAt(int32_t& index, TextPos& start, int slot,
+                                             int32_t& linesBefore) const {
+    const Node* n = root_;
+    while (n != nullptr) {
+        const int32_t leftCount = countOf(n->left);
+        const int32_t own = n->paragraphs.count();
+        if (index < leftCount) {
+            n = n->left;
+            continue;
+        }
+        start += positionsOf(n->left);
+        if (slot >= 0) {
+            linesBefore += linesOf(n->left, slot);
+        }
+        if (index < leftCount + own) {
+            index -= leftCount;
+            return n;
+        }
+        index -= leftCount + own;
+        start += n->paragraphs.positions();
+        if (slot >= 0) {
+            linesBefore += n->lines[static_cast<std::size_t>(slot)];
+        }
+        n = n->right;
+    }
+    return nullptr;
+}
+
+MemoryStory::Located MemoryStory::located(int32_t index, TextPos start, const Node* node,
+                                          int32_t within) const {
+    for (const Located& seen : recent_) {
+        if (seen && seen.index == index) {
+            return seen;
+        }
+    }
+    Located at;
+    at.index = index;
+    at.start = start;
+    at.paragraph = std::make_shared<const Paragraph>(node->paragraphs.paragraph(within));
+    recent_[nextRecent_++ % recent_.size()] = at;
+    return at;
+}
+
 MemoryStory::Located MemoryStory::atIndex(int32_t index) const {
     if (index < 0 || index >= paragraphCount()) {
         return {};
     }
-    Located at;
-    at.index = index;
-    const Node* n = root_;
-    while (n != nullptr) {
-        int32_t leftCount = countOf(n->left);
-        if (index < leftCount) {
-            n = n->left;
-        } else if (index == leftCount) {
-            at.start += positionsOf(n->left);
-            at.paragraph = &n->paragraph;
-            return at;
-        } else {
-            index -= leftCount + 1;
-            at.start += positionsOf(n->left) + n->paragraph.span;
-            n = n->right;
-        }
-    }
-    return {};
+    int32_t within = index;
+    TextPos start = 0;
+    int32_t lines = 0;
+    const Node* n = nodeAt(within, start, -1, lines);
+    return located(index, start + n->paragraphs.positionsBefore(within), n, within);
 }
 
 MemoryStory::Located MemoryStory::atPosition(TextPos pos) const {
@@ -202,22 +266,22 @@ MemoryStory::Located MemoryStory::atPosition(TextPos pos) const {
     if (pos == length()) {
         return atIndex(paragraphCount() - 1);
     }
-    Located at;
-    at.index = 0;
+    int32_t index = 0;
+    TextPos start = 0;
     const Node* n = root_;
     while (n != nullptr) {
-        TextPos leftPositions = positionsOf(n->left);
+        const TextPos leftPositions = positionsOf(n->left);
+        const TextPos own = n->paragraphs.positions();
         if (pos < leftPositions) {
             n = n->left;
-        } else if (pos < leftPositions + n->paragraph.span) {
-            at.index += countOf(n->left);
-            at.start += leftPositions;
-            at.paragraph = &n->paragraph;
-            return at;
+        } else if (pos < leftPositions + own) {
+            TextPos within = 0;
+            const int32_t i = n->paragraphs.covering(pos - leftPositions, within);
+            return located(index + countOf(n->left) + i, start + leftPositions + within, n, i);
         } else {
-            pos -= leftPositions + n->paragraph.span;
-            at.index += countOf(n->left) + 1;
-            at.start += leftPositions + n->paragraph.span;
+            pos -= leftPositions + own;
+            index += countOf(n->left) + n->paragraphs.count();
+            start += leftPositions + own;
             n = n->right;
         }
     }
@@ -229,39 +293,168 @@ MemoryStory::Cursor MemoryStory::cursorAt(int32_t index) const {
     if (index < 0 || index >= paragraphCount()) {
         return cursor;
     }
+    cursor.story_ = this;
     cursor.index_ = index;
     const Node* n = root_;
     while (n != nullptr) {
-        int32_t leftCount = countOf(n->left);
+        const int32_t leftCount = countOf(n->left);
+        const int32_t own = n->paragraphs.count();
         if (index < leftCount) {
             cursor.path_.push_back(n);
             n = n->left;
-        } else if (index == leftCount) {
-            cursor.start_ += positionsOf(n->left);
+        } else if (index < leftCount + own) {
+            cursor.within_ = index - leftCount;
+            cursor.start_ += positionsOf(n->left) + n->paragraphs.positionsBefore(cursor.within_);
             cursor.path_.push_back(n);
+            cursor.unpack();
             break;
         } else {
-            index -= leftCount + 1;
-            cursor.start_ += positionsOf(n->left) + n->paragraph.span;
+            index -= leftCount + own;
+            cursor.start_ += positionsOf(n->left) + n->paragraphs.positions();
             n = n->right;
         }
     }
     return cursor;
 }
 
-std::vector<Paragraph> MemoryStory::replace(int32_t first, int32_t count,
-                                            std::vector<Paragraph> with) {
+UnitDigest MemoryStory::shownDigest() const {
+    return root_ == nullptr ? UnitDigest{} : digestOf(root_);
+}
+
+const UnitDigest& MemoryStory::digestOf(const Node* node) {
+    // Only subtrees changed since the last digest are entered.
+    if (node->digestKnown) {
+        return node->digest;
+    }
+    if (!node->ownDigestKnown) {
+        node->ownDigest = node->paragraphs.shownDigest();
+        node->ownDigestKnown = true;
+    }
+    UnitDigest digest = node->left == nullptr ? UnitDigest{} : digestOf(node->left);
+    digest.append(node->ownDigest);
+    if (node->right != nullptr) {
+        digest.append(digestOf(node->right));
+    }
+    node->digest = digest;
+    node->digestKnown = true;
+    return node->digest;
+}
+
+void MemoryStory::appendUnits(TextPos start, TextPos end, std::u16string& out) const {
+    appendUnits(root_, 0, start, end, out);
+}
+
+void MemoryStory::appendUnits(const Node* node, TextPos base, TextPos start, TextPos end,
+                              std::u16string& out) {
+    // Only the subtrees overlapping [start, end) are entered.
+    if (node == nullptr || end <= base || start >= base + node->positions) {
+        return;
+    }
+    appendUnits(node->left, base, start, end, out);
+    const TextPos own = base + positionsOf(node->left);
+    node->paragraphs.appendUnits(start - own, end - own, out);
+    appendUnits(node->right, own + node->paragraphs.positions(), start, end, out);
+}
+
+bool MemoryStory::replaceInNode(Node* node, int32_t first, int32_t count,
+                                const PackedParagraphs& with, PackedParagraphs& removed) {
+    if (node == nullptr) {
+        return false;
+    }
+    const int32_t leftCount = countOf(node->left);
+    const int32_t own = node->paragraphs.count();
+    bool done = false;
+    if (first < leftCount) {
+        done = first + count <= leftCount && replaceInNode(node->left, first, count, with, removed);
+    } else if (first - leftCount < own) {
+        const int32_t skip = first - leftCount;
+        const int32_t made = own - count + with.count();
+        if (skip + count > own || made < PackedRuns::kParagraphs / 4 ||
+            made > PackedRuns::kParagraphs) {
+            return false;
+        }
+        const PackedParagraphs& old = node->paragraphs;
+        const uint32_t taken = old.unitsBefore(skip + count) - old.unitsBefore(skip);
+        PackedParagraphs next;
+        next.reserve(old.units() - taken + with.units(), made);
+        next.append(old, 0, skip);
+        next.append(with, 0, with.count());
+        next.append(old, skip + count, own - skip - count);
+        if (next.units() > 2 * PackedRuns::kUnits) {
+            return false;
+        }
+        for (std::size_t s = 0; s < kLayoutSlots; ++s) {
+            if (slotColumns_[s] == 0) {
+                continue;
+            }
+            for (int32_t i = 0; i < count; ++i) {
+                node->lines[s] -= old.lines(skip + i, slotColumns_[s]);
+            }
+            for (int32_t i = 0; i < with.count(); ++i) {
+                node->lines[s] += with.lines(i, slotColumns_[s]);
+            }
+        }
+        removed.append(old, skip, count);
+        node->paragraphs = std::move(next);
+        node->ownDigestKnown = false;
+        done = true;
+    } else {
+        done = replaceInNode(node->right, first - leftCount - own, count, with, removed);
+    }
+    if (done) {
+        update(node);
+    }
+    return done;
+}
+
+PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const PackedParagraphs& with) {
+    forgetRecent();
+    // Taken out paragraphs go on the undo history: they keep no spare room.
+    if (PackedParagraphs removed; replaceInNode(root_, first, count, with, removed)) {
+        removed.shrink();
+        return removed;
+    }
+    // Whole nodes are taken out and their paragraphs repacked around the new ones.
+    const int32_t total = paragraphCount();
+    auto nodeSpan = [&](int32_t index, int32_t& from, int32_t& to) {
+        int32_t within = std::min(index, total - 1);
+        TextPos start = 0;
+        int32_t lines = 0;
+        const Node* n = nodeAt(within, start, -1, lines);
+        from = std::min(index, total - 1) - within;
+        to = from + n->paragraphs.count();
+    };
+    int32_t from = 0;
+    int32_t to = 0;
+    int32_t ignored = 0;
+    nodeSpan(first, from, ignored);
+    nodeSpan(count > 0 ? first + count - 1 : first, ignored, to);
     Node* before = nullptr;
     Node* rest = nullptr;
     Node* taken = nullptr;
     Node* after = nullptr;
-    split(root_, first, before, rest);
-    split(rest, count, taken, after);
-    std::vector<Paragraph> removed;
-    removed.reserve(static_cast<std::size_t>(countOf(taken)));
-    collect(taken, removed);
+    split(root_, from, before, rest);
+    split(rest, to - from, taken, after);
+    PackedParagraphs old;
+    collect(taken, old);
     destroy(taken);
-    root_ = merge(merge(before, build(with)), after);
+    // Deletions one at a time would leave nodes of a paragraph or two: a small result takes
+    // in the next node.
+    if (old.count() - count + with.count() < PackedRuns::kParagraphs / 4 && after != nullptr) {
+        Node* next = nullptr;
+        split(after, leftmost(after)->paragraphs.count(), next, after);
+        collect(next, old);
+        destroy(next);
+    }
+    const int32_t skip = first - from;
+    PackedRuns runs;
+    runs.add(old, 0, skip);
+    runs.add(with, 0, with.count());
+    runs.add(old, skip + count, old.count() - skip - count);
+    PackedParagraphs removed;
+    removed.append(old, skip, count);
+    removed.shrink();
+    root_ = merge(merge(before, build(runs.take())), after);
     return removed;
 }
 
@@ -303,20 +496,18 @@ int32_t MemoryStory::displayLineCount(int slot) const {
 }
 
 int32_t MemoryStory::displayLinesBefore(int32_t index, int slot) const {
+    if (index >= paragraphCount()) {
+        return displayLineCount(slot);
+    }
+    TextPos start = 0;
     int32_t lines = 0;
-    const Node* n = root_;
-    while (n != nullptr) {
-        int32_t leftCount = countOf(n->left);
-        if (index <= leftCount) {
-            if (index == leftCount) {
-                return lines + linesOf(n->left, slot);
-            }
-            n = n->left;
-        } else {
-            index -= leftCount + 1;
-            lines += linesOf(n->left, slot) + n->lines[static_cast<std::size_t>(slot)];
-            n = n->right;
-        }
+    const Node* n = nodeAt(index, start, slot, lines);
+    if (n == nullptr) {
+        return lines;
+    }
+    const int32_t columns = slotColumns_[static_cast<std::size_t>(slot)];
+    for (int32_t i = 0; i < index; ++i) {
+        lines += n->paragraphs.lines(i, columns);
     }
     return lines;
 }
@@ -325,26 +516,36 @@ MemoryStory::Located MemoryStory::atDisplayLine(int32_t line, int slot, int32_t&
     if (line < 0 || line >= displayLineCount(slot)) {
         return {};
     }
-    Located at;
-    at.index = 0;
+    const std::size_t s = static_cast<std::size_t>(slot);
+    int32_t index = 0;
+    TextPos start = 0;
     firstLine = 0;
     const Node* n = root_;
     while (n != nullptr) {
-        int32_t leftLines = linesOf(n->left, slot);
-        int32_t own = n->lines[static_cast<std::size_t>(slot)];
+        const int32_t leftLines = linesOf(n->left, slot);
+        const int32_t own = n->lines[s];
         if (line < leftLines) {
             n = n->left;
         } else if (line < leftLines + own) {
-            at.index += countOf(n->left);
-            at.start += positionsOf(n->left);
-            at.paragraph = &n->paragraph;
+            index += countOf(n->left);
+            start += positionsOf(n->left);
             firstLine += leftLines;
-            return at;
+            line -= leftLines;
+            for (int32_t i = 0; i < n->paragraphs.count(); ++i) {
+                const int32_t lines = n->paragraphs.lines(i, slotColumns_[s]);
+                if (line < lines) {
+                    return located(index + i, start, n, i);
+                }
+                line -= lines;
+                firstLine += lines;
+                start += n->paragraphs.span(i);
+            }
+            return {};
         } else {
             line -= leftLines + own;
             firstLine += leftLines + own;
-            at.index += countOf(n->left) + 1;
-            at.start += positionsOf(n->left) + n->paragraph.span;
+            index += countOf(n->left) + n->paragraphs.count();
+            start += positionsOf(n->left) + n->paragraphs.positions();
             n = n->right;
         }
     }
@@ -374,21 +575,32 @@ bool MemoryStory::checkNode(const Node* node, int32_t& count, TextPos& positions
         !checkNode(node->right, rightCount, rightPositions, rightLines)) {
         return false;
     }
-    Paragraph copy = node->paragraph;
-    copy.refresh();
-    if (copy.span != node->paragraph.span || copy.plain != node->paragraph.plain ||
-        node->paragraph.glyphs.empty()) {
+    const PackedParagraphs& own = node->paragraphs;
+    if (own.empty()) {
         return false;
     }
-    count = leftCount + rightCount + 1;
-    positions = leftPositions + rightPositions + node->paragraph.span;
-    for (std::size_t s = 0; s < kLayoutSlots; ++s) {
-        int32_t own =
-            slotColumns_[s] == 0 ? 0 : wrapParagraph(node->paragraph, slotColumns_[s], nullptr);
-        if (own != node->lines[s]) {
+    TextPos ownPositions = 0;
+    std::array<int32_t, kLayoutSlots> ownLines{};
+    for (int32_t i = 0; i < own.count(); ++i) {
+        const Paragraph p = own.paragraph(i);
+        if (p.glyphs.empty() || p.span != own.span(i) || own.positionsBefore(i) != ownPositions) {
             return false;
         }
-        lines[s] = leftLines[s] + rightLines[s] + own;
+        ownPositions += p.span;
+        for (std::size_t s = 0; s < kLayoutSlots; ++s) {
+            ownLines[s] += slotColumns_[s] == 0 ? 0 : wrapParagraph(p, slotColumns_[s], nullptr);
+        }
+    }
+    if (ownPositions != own.positions()) {
+        return false;
+    }
+    count = leftCount + rightCount + own.count();
+    positions = leftPositions + rightPositions + ownPositions;
+    for (std::size_t s = 0; s < kLayoutSlots; ++s) {
+        if (ownLines[s] != node->lines[s]) {
+            return false;
+        }
+        lines[s] = leftLines[s] + rightLines[s] + ownLines[s];
         if (lines[s] != node->subtreeLines[s]) {
             return false;
         }

@@ -1,13 +1,16 @@
-// The paragraphs of one story, kept as an implicit treap (fixed seed) whose nodes sum their
-// subtree's paragraphs, positions and display lines, so that every lookup and edit is logarithmic.
+// The paragraphs of one story, packed a few dozen to a node of an implicit treap (fixed seed)
+// whose nodes sum their subtree's paragraphs, positions and display lines, so that every lookup
+// and edit is logarithmic and a paragraph costs little more than its text.
 #pragma once
 
+#include "PackedParagraphs.h"
 #include "Paragraph.h"
 #include "document/Host.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tavik {
@@ -19,11 +22,12 @@ public:
     /// Display-line counts are kept for this many wrap widths at once (least recently used go).
     static constexpr int kLayoutSlots = 4;
 
-    /// Where a paragraph sits; paragraph is null when there is no such paragraph.
+    /// Where a paragraph sits; paragraph is null when there is no such paragraph. The
+    /// paragraph is unpacked for the caller and stays valid while the Located lives.
     struct Located {
         int32_t index = -1;
         TextPos start = 0;
-        const Paragraph* paragraph = nullptr;
+        std::shared_ptr<const Paragraph> paragraph;
         explicit operator bool() const { return paragraph != nullptr; }
     };
 
@@ -38,9 +42,14 @@ public:
 
     private:
         friend class MemoryStory;
+        void unpack();
+        const MemoryStory* story_ = nullptr;
         std::vector<const Node*> path_;
+        /// The paragraph's place in the node at the end of path_.
+        int32_t within_ = 0;
         int32_t index_ = 0;
         TextPos start_ = 0;
+        std::shared_ptr<const Paragraph> paragraph_;
     };
 
     /// A story of one empty paragraph.
@@ -49,8 +58,8 @@ public:
     MemoryStory(const MemoryStory&) = delete;
     MemoryStory& operator=(const MemoryStory&) = delete;
 
-    /// Replaces every paragraph; an empty list gives one empty paragraph.
-    void assign(std::vector<Paragraph> paragraphs);
+    /// Replaces every paragraph by those of the runs; no runs give one empty paragraph.
+    void assign(std::vector<PackedParagraphs> runs);
     int32_t paragraphCount() const;
     /// Positions of the whole story, the final mark included.
     TextPos length() const;
@@ -60,10 +69,12 @@ public:
     /// The paragraph covering pos; the last one for pos equal to the length.
     Located atPosition(TextPos pos) const;
     Cursor cursorAt(int32_t index) const;
+    /// Appends the code units of the glyphs starting in [start, end), marks as 13 or 7.
+    void appendUnits(TextPos start, TextPos end, std::u16string& out) const;
 
     /// Takes out count paragraphs from first on, puts `with` in their place and returns the
     /// paragraphs taken out. The caller keeps at least one paragraph in the story.
-    std::vector<Paragraph> replace(int32_t first, int32_t count, std::vector<Paragraph> with);
+    PackedParagraphs replace(int32_t first, int32_t count, const PackedParagraphs& with);
 
     /// The slot holding display-line counts for a wrap width, computing them when new.
     int layoutSlot(int32_t columns);
@@ -73,12 +84,16 @@ public:
     /// The paragraph holding display line `line` (0-based) and the index of its first line.
     Located atDisplayLine(int32_t line, int slot, int32_t& firstLine) const;
 
+    /// The digest of the story as shown (see PackedParagraphs::shownDigest), worked out again
+    /// only for the runs edited since it was last asked for.
+    UnitDigest shownDigest() const;
+
     /// Heap order and subtree sums hold everywhere; for tests.
     bool checkInvariant() const;
 
 private:
     struct Node {
-        Paragraph paragraph;
+        PackedParagraphs paragraphs;
         uint32_t priority = 0;
         Node* left = nullptr;
         Node* right = nullptr;
@@ -86,15 +101,34 @@ private:
         TextPos positions = 0;
         std::array<int32_t, kLayoutSlots> lines{};
         std::array<int32_t, kLayoutSlots> subtreeLines{};
+        // The digests of the node's own paragraphs and of its subtree, when known.
+        mutable UnitDigest ownDigest;
+        mutable UnitDigest digest;
+        mutable bool ownDigestKnown = false;
+        mutable bool digestKnown = false;
     };
 
-    Node* makeNode(Paragraph paragraph);
+    /// The node holding paragraph index, index made relative to it, and the positions and
+    /// display lines (of slot, when not negative) before the node.
+    const Node* nodeAt(int32_t& index, TextPos& start, int slot, int32_t& linesBefore) const;
+    Located located(int32_t index, TextPos start, const Node* node, int32_t within) const;
+    Node* makeNode(PackedParagraphs paragraphs);
     void measure(Node* node, int slot) const;
     static void update(Node* node);
+    /// Splits after the first count paragraphs; count falls between nodes.
     static void split(Node* node, int32_t count, Node*& left, Node*& right);
     static Node* merge(Node* left, Node* right);
-    Node* build(std::vector<Paragraph>& paragraphs);
-    static void collect(Node* node, std::vector<Paragraph>& out);
+    Node* build(std::vector<PackedParagraphs> runs);
+    void forgetRecent();
+    static void collect(const Node* node, PackedParagraphs& out);
+    static const Node* leftmost(const Node* node);
+    /// Replaces paragraphs within one node that stays within a run's limits, keeping the
+    /// display lines of the others; false, changing nothing, when they do not.
+    bool replaceInNode(Node* node, int32_t first, int32_t count, const PackedParagraphs& with,
+                       PackedParagraphs& removed);
+    static const UnitDigest& digestOf(const Node* node);
+    static void appendUnits(const Node* node, TextPos base, TextPos start, TextPos end,
+                            std::u16string& out);
     static void destroy(Node* node);
     void remeasure(Node* node, int slot);
     bool checkNode(const Node* node, int32_t& count, TextPos& positions,
@@ -102,6 +136,9 @@ private:
     uint32_t nextPriority();
 
     Node* root_ = nullptr;
+    /// Paragraphs unpacked lately, by index; emptied by every change.
+    mutable std::array<Located, 4> recent_{};
+    mutable uint32_t nextRecent_ = 0;
     uint32_t seed_ = 0x9E3779B9u;
     std::array<int32_t, kLayoutSlots> slotColumns_{};
     std::array<uint64_t, kLayoutSlots> slotUse_{};

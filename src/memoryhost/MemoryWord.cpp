@@ -216,10 +216,11 @@ void MemoryWord::paneMouse(Frames& frames, WindowHandle pane, uint32_t message, 
 }
 
 TextPos MemoryWord::hitTest(MemoryWindow& window, ScreenPoint client) {
-    const MemoryDocument& document = *window.documentModel();
-    const auto length = static_cast<TextPos>(document.storyText(story::kMainText).size());
     PaneView& view = window.activePaneModel().view();
-    for (TextPos pos = 0; pos < length; ++pos) {
+    TextPos first = 0;
+    TextPos end = 0;
+    view.visiblePositions(first, end);
+    for (TextPos pos = first; pos < end; ++pos) {
         ScreenRect box;
         if (view.boxOf(story::kMainText, pos, box) && client.x >= box.left &&
             client.x < box.right && client.y >= box.top && client.y < box.bottom) {

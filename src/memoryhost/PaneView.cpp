@@ -141,6 +141,15 @@ void PaneView::smallScroll(uint32_t down, uint32_t up) {
     top_ = clampLine(static_cast<int64_t>(topLine()) + down - up, layout().lineCount());
 }
 
+void PaneView::visiblePositions(TextPos& start, TextPos& end) {
+    const StoryLayout view = layout();
+    const int32_t top = topLine();
+    const LayoutLine first = view.line(top);
+    const LayoutLine after = view.line(top + metrics_.rows);
+    start = first ? first.start : 0;
+    end = after ? after.start : text_.story(selection_.story())->length();
+}
+
 bool PaneView::boxOf(int32_t story, TextPos pos, ScreenRect& out) {
     if (story != selection_.story() || pos < 0 || pos >= text_.story(story)->length()) {
         return false;

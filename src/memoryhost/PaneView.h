@@ -54,6 +54,9 @@ public:
     /// The box of the character at pos in client pixels; false when it is in another story
     /// or outside the visible rows.
     bool boxOf(int32_t story, TextPos pos, ScreenRect& out);
+    /// The positions [start, end) of the story holding the selection whose characters lie on
+    /// the visible rows: only they have a box.
+    void visiblePositions(TextPos& start, TextPos& end);
     /// Forgets the document; used when the pane closes.
     void detach() { selection_.detach(); }
 

@@ -4,6 +4,7 @@
 #include "foundation/TextChars.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tavik {
 
@@ -77,10 +78,14 @@ Paragraph makeParagraph(TextSpan characters, WideChar mark) {
     return p;
 }
 
-int32_t indentBoxes(const Paragraph& paragraph, int32_t columns) {
-    const int64_t boxes = static_cast<int64_t>(std::max(paragraph.indent, 0)) * kIndentColumns;
+int32_t indentBoxes(int32_t indent, int32_t columns) {
+    const int64_t boxes = static_cast<int64_t>(std::max(indent, 0)) * kIndentColumns;
     // Two boxes stay for the text, so that a wide character fits beside any indent.
     return static_cast<int32_t>(std::clamp<int64_t>(boxes, 0, std::max(columns - 2, 0)));
+}
+
+int32_t indentBoxes(const Paragraph& paragraph, int32_t columns) {
+    return indentBoxes(paragraph.indent, columns);
 }
 
 int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column) {
@@ -109,19 +114,23 @@ int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column) {
     return isWideChar(cp) ? 2 : 1;
 }
 
-int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>* starts) {
+namespace {
+
+// The wrapping of both kinds of characters: `units` gives the code unit of character i and
+// `boxes` the boxes it takes at a column.
+template <typename Units, typename Boxes>
+int32_t wrapCharacters(uint32_t n, int32_t indentSteps, int32_t columns,
+                       std::vector<uint32_t>* starts, Units&& units, Boxes&& boxes) {
     columns = std::max(columns, 1);
-    const int32_t indent = indentBoxes(paragraph, columns);
-    const uint32_t n = paragraph.characterCount();
+    const int32_t indent = indentBoxes(indentSteps, columns);
     // A blank under a combining mark is drawn, so it wraps as a letter does; below U+0300
     // nothing is a mark, which answers most blanks at once.
     auto isSpace = [&](uint32_t i) {
-        const WideChar unit = paragraph.glyphs[i].unit;
+        const WideChar unit = units(i);
         if (unit != u' ' && unit != u'\t') {
             return false;
         }
-        return i + 1 >= n || paragraph.glyphs[i + 1].unit < 0x300 ||
-               glyphBoxes(paragraph, i + 1, 0) != 0;
+        return i + 1 >= n || units(i + 1) < 0x300 || boxes(i + 1, 0) != 0;
     };
     int32_t lines = 1;
     if (starts != nullptr) {
@@ -140,7 +149,7 @@ int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<u
         uint32_t wordEnd = i;
         int32_t end = column;
         while (wordEnd < n && !isSpace(wordEnd)) {
-            const int32_t own = glyphBoxes(paragraph, wordEnd, end);
+            const int32_t own = boxes(wordEnd, end);
             if (own > 0 && end + own > columns) {
                 break;
             }
@@ -155,9 +164,9 @@ int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<u
             }
             if (wordEnd == i) {
                 // A character wider than the line stands alone, its marks with it.
-                end += glyphBoxes(paragraph, wordEnd, end);
+                end += boxes(wordEnd, end);
                 ++wordEnd;
-                while (wordEnd < n && glyphBoxes(paragraph, wordEnd, end) == 0) {
+                while (wordEnd < n && boxes(wordEnd, end) == 0) {
                     ++wordEnd;
                 }
             }
@@ -170,28 +179,57 @@ int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<u
         column = end;
         i = wordEnd;
         while (i < n && isSpace(i)) {
-            column += glyphBoxes(paragraph, i, column);
+            column += boxes(i, column);
             ++i;
         }
     }
     return lines;
 }
 
+} // namespace
+
+int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>* starts) {
+    return wrapCharacters(
+        paragraph.characterCount(), paragraph.indent, columns, starts,
+        [&](uint32_t i) { return paragraph.glyphs[i].unit; },
+        [&](uint32_t i, int32_t column) { return glyphBoxes(paragraph, i, column); });
+}
+
+int32_t wrapNarrow(const unsigned char* units, uint32_t count, int32_t indent, int32_t columns) {
+    // Below U+0300 every character takes one box, a tab up to the next tab stop: without tabs,
+    // characters that fit make one line.
+    if (static_cast<int64_t>(count) <= std::max(columns, 1) - indentBoxes(indent, columns) &&
+        std::memchr(units, '\t', count) == nullptr) {
+        return 1;
+    }
+    return wrapCharacters(
+        count, indent, columns, nullptr, [&](uint32_t i) { return units[i]; },
+        [&](uint32_t i, int32_t column) {
+            return units[i] == '\t' ? kTabColumns - column % kTabColumns : 1;
+        });
+}
+
+bool BreakSplitter::next(TextSpan& piece) {
+    if (done_) {
+        return false;
+    }
+    uint32_t end = at_;
+    while (end < text_.length && text_[end] != u'\r' && text_[end] != u'\n') {
+        ++end;
+    }
+    piece = text_.subspan(at_, end - at_);
+    done_ = end == text_.length;
+    const bool pair = end + 1 < text_.length && text_[end] == u'\r' && text_[end + 1] == u'\n';
+    at_ = end + (pair ? 2 : 1);
+    return true;
+}
+
 std::vector<TextSpan> splitAtBreaks(TextSpan text) {
     std::vector<TextSpan> pieces;
-    uint32_t begin = 0;
-    for (uint32_t i = 0; i < text.length; ++i) {
-        WideChar ch = text[i];
-        if (ch != u'\r' && ch != u'\n') {
-            continue;
-        }
-        pieces.push_back(text.subspan(begin, i - begin));
-        if (ch == u'\r' && i + 1 < text.length && text[i + 1] == u'\n') {
-            ++i;
-        }
-        begin = i + 1;
+    BreakSplitter splitter(text);
+    for (TextSpan piece; splitter.next(piece);) {
+        pieces.push_back(piece);
     }
-    pieces.push_back(text.subspan(begin, text.length - begin));
     return pieces;
 }
 

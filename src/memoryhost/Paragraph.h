@@ -61,6 +61,7 @@ inline constexpr int32_t kTabColumns = 8;
 /// The boxes before the first character of each of the paragraph's display lines: its indent,
 /// leaving at least two of `columns` for the text.
 int32_t indentBoxes(const Paragraph& paragraph, int32_t columns);
+int32_t indentBoxes(int32_t indent, int32_t columns);
 
 /// The boxes glyph i takes when it starts at box `column` of its display line, as a terminal
 /// draws it: two for a wide character, none for a combining mark after a base or the second
@@ -74,8 +75,25 @@ int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column);
 /// at the end of the last line. Fills the first glyph index of each line into starts when
 /// given, and returns the number of lines.
 int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>* starts);
+/// The display lines of a paragraph of count one-position characters below U+0100 (its mark
+/// aside) and `indent` indent steps, as wrapParagraph counts them.
+int32_t wrapNarrow(const unsigned char* units, uint32_t count, int32_t indent, int32_t columns);
 
-/// Cuts text at its line breaks ("\r\n", "\r" or "\n"); n breaks give n + 1 pieces.
+/// Cuts text at its line breaks ("\r\n", "\r" or "\n") one piece at a time; n breaks give
+/// n + 1 pieces.
+class BreakSplitter {
+public:
+    explicit BreakSplitter(TextSpan text) : text_(text) {}
+    /// The next piece; false when every piece was given.
+    bool next(TextSpan& piece);
+
+private:
+    TextSpan text_;
+    uint32_t at_ = 0;
+    bool done_ = false;
+};
+
+/// Every piece of text between its line breaks (see BreakSplitter).
 std::vector<TextSpan> splitAtBreaks(TextSpan text);
 
 } // namespace tavik

@@ -44,10 +44,7 @@ void GlyphWalk::next() {
 
 std::u16string textBetween(const MemoryStory& story, TextPos start, TextPos end) {
     std::u16string text;
-    for (GlyphWalk walk = GlyphWalk::from(story, start); walk.valid() && walk.start() < end;
-         walk.next()) {
-        text.push_back(walk.glyph().unit);
-    }
+    story.appendUnits(start, end, text);
     return text;
 }
 

@@ -23,9 +23,13 @@ LineCol outsidePair(const TextDocument& doc, LineCol at, bool after) {
 
 } // namespace
 
-MemorySession::MemorySession(TextSpan text) : app_(platform_) {
+MemorySession::MemorySession(TextSpan text)
+    : MemorySession(
+          [pieces = BreakSplitter(text)](TextSpan& line) mutable { return pieces.next(line); }) {}
+
+MemorySession::MemorySession(const DocumentText::LineSource& lines) : app_(platform_) {
     doc_ = app_.addDocument(u"document.txt"_ts);
-    (void)doc_->setStoryText(story::kMainText, text);
+    (void)doc_->setStoryLines(story::kMainText, lines);
     window_ = doc_->newWindow();
     engine_ = std::make_unique<CommandEngine>(settings_, platform_);
     editor_ = std::make_unique<WindowEditor>(HostRef<HostWindow>::share(window_.get()),
@@ -87,19 +91,22 @@ uint32_t MemorySession::typeKeys(TextSpan notation) {
 }
 
 std::vector<std::u16string> MemorySession::lines() const {
-    std::vector<std::u16string> out(1);
-    std::u16string text = doc_->storyText(story::kMainText);
-    if (!text.empty()) {
-        text.pop_back();
-    }
-    for (char16_t ch : text) {
-        if (ch == u'\r') {
-            out.emplace_back();
-        } else {
-            out.back() += ch;
-        }
-    }
+    std::vector<std::u16string> out;
+    forEachLine([&](const std::u16string& line) { out.push_back(line); });
     return out;
+}
+
+void MemorySession::forEachLine(const std::function<void(const std::u16string&)>& fn) const {
+    const MemoryStory& main = *doc_->text().story(story::kMainText);
+    std::u16string line;
+    for (MemoryStory::Cursor c = main.cursorAt(0); c.valid(); c.next()) {
+        const std::vector<Glyph>& glyphs = c.paragraph().glyphs;
+        line.clear();
+        for (size_t g = 0; g + 1 < glyphs.size(); ++g) {
+            line.push_back(glyphs[g].unit);
+        }
+        fn(line);
+    }
 }
 
 const char* MemorySession::modeName() const {

@@ -10,6 +10,7 @@
 #include "memoryhost/MemoryWindow.h"
 #include "platform/MemoryPlatform.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@ class MemorySession {
 public:
     /// Paragraphs of the main text, separated by "\n".
     explicit MemorySession(TextSpan text);
+    /// Paragraphs of the main text, one at a time.
+    explicit MemorySession(const DocumentText::LineSource& lines);
     ~MemorySession();
     MemorySession(const MemorySession&) = delete;
     MemorySession& operator=(const MemorySession&) = delete;
@@ -49,6 +52,8 @@ public:
 
     /// The main text, one paragraph per element.
     std::vector<std::u16string> lines() const;
+    /// Calls fn with each paragraph of the main text, in order, without its mark.
+    void forEachLine(const std::function<void(const std::u16string&)>& fn) const;
     /// The engine's cursor.
     LineCol cursor() { return editor_->cursorRecord().cursor; }
     /// "NORMAL", "INSERT", "REPLACE", "VISUAL", "VISUAL LINE" or "VISUAL BLOCK".

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace tavik {
 
@@ -14,12 +15,45 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char16_t kReplacement = u'\uFFFD';
 
-std::string_view lineText(const FileFormat& format, const FileLine& line) {
-    return std::string_view(format.bytes).substr(line.start, line.length);
+/// One line of the file as read: its text is bytes [start, start + length), its line end the
+/// endLength bytes after it ("\n", "\r\n", "\r", or none on a last line without one).
+struct FileLine {
+    uint64_t start = 0;
+    uint32_t length = 0;
+    uint8_t endLength = 0;
+};
+
+FileLine lineAt(std::string_view all, uint64_t at) {
+    const size_t end = all.find_first_of("\r\n", at);
+    FileLine line;
+    line.start = at;
+    line.length = static_cast<uint32_t>((end == std::string_view::npos ? all.size() : end) - at);
+    if (end != std::string_view::npos) {
+        line.endLength = all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? 2 : 1;
+    }
+    return line;
 }
 
-std::string_view lineEnd(const FileFormat& format, const FileLine& line) {
-    return std::string_view(format.bytes).substr(line.start + line.length, line.endLength);
+std::vector<FileLine> linesOf(std::string_view all) {
+    std::vector<FileLine> lines;
+    for (uint64_t at = 0; at < all.size();) {
+        lines.push_back(lineAt(all, at));
+        at += lines.back().length + lines.back().endLength;
+    }
+    return lines;
+}
+
+std::string_view lineText(std::string_view all, const FileLine& line) {
+    return all.substr(line.start, line.length);
+}
+
+std::string_view lineEnd(std::string_view all, const FileLine& line) {
+    return all.substr(line.start + line.length, line.endLength);
+}
+
+// Which of "\n", "\r\n" and "\r" a line end is.
+size_t endKind(std::string_view end) {
+    return end == "\n" ? 0 : end == "\r\n" ? 1 : 2;
 }
 
 std::u16string decoded(std::string_view bytes, bool& bad) {
@@ -34,14 +68,7 @@ std::u16string decoded(std::string_view bytes, bool& bad) {
 }
 
 // The most common line end, "\n" on a tie with it or when there is none.
-std::string commonNewline(const FileFormat& format) {
-    size_t counts[3] = {0, 0, 0};
-    for (const FileLine& line : format.lines) {
-        std::string_view end = lineEnd(format, line);
-        if (!end.empty()) {
-            ++counts[end == "\n" ? 0 : end == "\r\n" ? 1 : 2];
-        }
-    }
+std::string commonNewline(const uint64_t (&counts)[3]) {
     if (counts[1] > counts[0] && counts[1] >= counts[2]) {
         return "\r\n";
     }
@@ -65,48 +92,87 @@ std::vector<std::u16string_view> storyLines(const std::u16string& storyText) {
 
 } // namespace
 
-void decodeFileBytes(std::string bytes, std::u16string& text, FileFormat& format) {
-    format = FileFormat{};
+FileDecoder::FileDecoder(std::string bytes, FileFormat& format) : format_(format) {
+    format_ = FileFormat{};
     if (std::string_view(bytes).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        format.byteOrderMark = true;
+        format_.byteOrderMark = true;
         bytes.erase(0, kByteOrderMark.size());
     }
-    format.bytes = std::move(bytes);
-    const std::string& all = format.bytes;
+    format_.bytes = std::move(bytes);
+}
+
+bool FileDecoder::next(std::u16string& line) {
+    const std::string_view all(format_.bytes);
+    if (finished_ || at_ >= all.size()) {
+        finish();
+        return false;
+    }
+    const FileLine read = lineAt(all, at_);
+    bool bad = false;
+    line = decoded(lineText(all, read), bad);
+    format_.badBytes = format_.badBytes || bad;
+    plain_ = plain_ && !bad &&
+             encodeUtf8(TextSpan(line.data(), static_cast<uint32_t>(line.size()))) ==
+                 lineText(all, read);
+    if (read.endLength > 0) {
+        ++ends_[endKind(lineEnd(all, read))];
+    }
+    lastEnded_ = read.endLength > 0;
+    format_.oneEmptyLine = lines_ == 0 && read.length == 0;
+    ++lines_;
+    at_ += read.length + read.endLength;
+    return true;
+}
+
+void FileDecoder::finish() {
+    if (finished_) {
+        return;
+    }
+    finished_ = true;
+    format_.finalBreak = lastEnded_;
+    format_.oneEmptyLine = format_.oneEmptyLine && lines_ == 1;
+    format_.newline = commonNewline(ends_);
+    // Bytes the text gives back need not be kept.
+    if (plain_ && ends_[endKind(format_.newline)] == ends_[0] + ends_[1] + ends_[2]) {
+        std::string().swap(format_.bytes);
+    }
+}
+
+void decodeFileBytes(std::string bytes, std::u16string& text, FileFormat& format) {
+    FileDecoder decoder(std::move(bytes), format);
     text.clear();
-    for (uint64_t at = 0; at < all.size();) {
-        size_t end = all.find_first_of("\r\n", at);
-        FileLine line;
-        line.start = at;
-        line.length = static_cast<uint32_t>((end == std::string::npos ? all.size() : end) - at);
-        if (end != std::string::npos) {
-            line.endLength =
-                all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? 2 : 1;
-        }
-        if (!format.lines.empty()) {
+    bool first = true;
+    for (std::u16string line; decoder.next(line); first = false) {
+        if (!first) {
             text += u'\n';
         }
-        text += decoded(lineText(format, line), format.badBytes);
-        format.lines.push_back(line);
-        at += line.length + line.endLength;
+        text += line;
     }
-    format.finalBreak = format.lines.empty() || format.lines.back().endLength > 0;
-    format.newline = commonNewline(format);
 }
 
 std::string fileBytes(const std::u16string& storyText, const FileFormat& format, bool& lossy) {
-    lossy = false;
-    std::string out(format.byteOrderMark ? kByteOrderMark : "");
     const std::vector<std::u16string_view> lines = storyLines(storyText);
-    const size_t count = lines.size();
-    const size_t known = format.lines.size();
+    return fileBytes(
+        lines.size(), [&](size_t index) { return lines[index]; }, format, lossy);
+}
+
+std::string fileBytes(size_t lineCount, const StoryLine& line, const FileFormat& format,
+                      bool& lossy, size_t expected) {
+    lossy = false;
+    std::string out;
+    out.reserve(expected);
+    out += format.byteOrderMark ? kByteOrderMark : "";
+    const std::string_view all(format.bytes);
+    const std::vector<FileLine> read = linesOf(all);
+    const size_t count = lineCount;
+    const size_t known = read.size();
     // A story of one empty paragraph is an empty file, unless the file was one empty line.
-    if (count == 1 && lines[0].empty() && !(known == 1 && format.lines[0].length == 0)) {
+    if (count == 1 && line(0).empty() && !format.oneEmptyLine) {
         return out;
     }
     bool ignored = false;
-    auto same = [&](size_t line, size_t original) {
-        return decoded(lineText(format, format.lines[original]), ignored) == lines[line];
+    auto same = [&](size_t index, size_t original) {
+        return decoded(lineText(all, read[original]), ignored) == line(index);
     };
     size_t head = 0;
     while (head < std::min(count, known) && same(head, head)) {
@@ -121,19 +187,19 @@ std::string fileBytes(const std::u16string& storyText, const FileFormat& format,
         const bool kept = index < head || index >= count - tail;
         const FileLine* original = nullptr;
         if (kept) {
-            original = &format.lines[index < head ? index : known - (count - index)];
-            out += lineText(format, *original);
+            original = &read[index < head ? index : known - (count - index)];
+            out += lineText(all, *original);
         } else {
-            std::u16string_view line = lines[index];
-            lossy = lossy || (format.badBytes && line.find(kReplacement) != line.npos);
-            out += encodeUtf8(TextSpan(line.data(), static_cast<uint32_t>(line.size())));
+            const std::u16string_view text = line(index);
+            lossy = lossy || (format.badBytes && text.find(kReplacement) != text.npos);
+            out += encodeUtf8(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
         }
         // The file's last line keeps its break or its lack of one, whichever line it now is.
         if (last && !format.finalBreak) {
             continue;
         }
         bool ownEnd = original != nullptr && original->endLength > 0;
-        out += ownEnd ? std::string(lineEnd(format, *original)) : format.newline;
+        out += ownEnd ? std::string(lineEnd(all, *original)) : format.newline;
     }
     return out;
 }

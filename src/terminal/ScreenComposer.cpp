@@ -117,7 +117,8 @@ void drawLine(ScreenGrid& grid, int32_t row, const StoryLayout& layout, const Me
         return;
     }
     LayoutLine line = layout.line(index);
-    const Paragraph& p = *story.atIndex(line.paragraph).paragraph;
+    const MemoryStory::Located held = story.atIndex(line.paragraph);
+    const Paragraph& p = *held.paragraph;
     int32_t column = indentBoxes(p, layout.columns());
     int32_t base = -1;
     for (uint32_t g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g) {

@@ -515,7 +515,7 @@ std::string refusedKind(const std::string& path, mode_t mode) {
 
 } // namespace
 
-LoadedFile loadTextFile(const std::string& path, uint64_t maxBytes) {
+LoadedFile readTextFile(const std::string& path, uint64_t maxBytes) {
     LoadedFile file;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
@@ -561,13 +561,10 @@ LoadedFile loadTextFile(const std::string& path, uint64_t maxBytes) {
             file.error = path + " is not text: it holds NUL bytes";
             return file;
         }
-        const uint64_t size = bytes.size();
-        const uint64_t hash = hashOf(bytes);
-        auto format = std::make_shared<FileFormat>();
-        decodeFileBytes(std::move(bytes), file.text, *format);
-        file.format = std::move(format);
-        file.stamp = stampOf(info, hash);
-        file.stamp.size = size;
+        file.stamp = stampOf(info, hashOf(bytes));
+        file.stamp.size = bytes.size();
+        file.bytes = std::move(bytes);
+        file.undecoded = true;
     } catch (const std::bad_alloc&) {
         if (fd >= 0) {
             ::close(fd);
@@ -577,6 +574,23 @@ LoadedFile loadTextFile(const std::string& path, uint64_t maxBytes) {
         return file;
     }
     file.outcome = LoadOutcome::Loaded;
+    return file;
+}
+
+LoadedFile loadTextFile(const std::string& path, uint64_t maxBytes) {
+    LoadedFile file = readTextFile(path, maxBytes);
+    if (!file.undecoded) {
+        return file;
+    }
+    try {
+        auto format = std::make_shared<FileFormat>();
+        decodeFileBytes(std::move(file.bytes), file.text, *format);
+        file.format = std::move(format);
+        file.undecoded = false;
+    } catch (const std::bad_alloc&) {
+        file = LoadedFile{};
+        file.error = path + " is too large to hold in memory";
+    }
     return file;
 }
 

@@ -12,8 +12,7 @@
 
 namespace tavik {
 
-/// The largest file that is opened: a story counts its positions in 32 bits, and the text is
-/// held as bytes, as UTF-16 and in the host's paragraphs at once.
+/// The largest file that is opened: a story counts its positions in 32 bits.
 inline constexpr uint64_t kMaxFileBytes = uint64_t{1} << 30;
 
 /// What a file on disk was when it was read or last saved, to tell whether another program
@@ -36,6 +35,10 @@ struct LoadedFile {
     LoadOutcome outcome = LoadOutcome::Refused;
     /// The paragraphs, separated by "\n", without the final line break.
     std::u16string text;
+    /// The file's bytes instead, when readTextFile left them to be decoded as the document is
+    /// filled, so that the text is never held whole beside its story.
+    std::string bytes;
+    bool undecoded = false;
     /// What saving needs to write the lines left alone as they were read.
     std::shared_ptr<const FileFormat> format = std::make_shared<FileFormat>();
     /// Why the file was refused.
@@ -48,6 +51,8 @@ struct LoadedFile {
 /// an unreadable file, one larger than maxBytes or than memory, or one holding a NUL byte is
 /// refused with a reason; a FIFO never blocks the open.
 LoadedFile loadTextFile(const std::string& path, uint64_t maxBytes = kMaxFileBytes);
+/// As loadTextFile, leaving a loaded file's bytes undecoded.
+LoadedFile readTextFile(const std::string& path, uint64_t maxBytes = kMaxFileBytes);
 
 /// The stamp of the file at path now (through symbolic links); hash is left 0.
 FileStamp currentStamp(const std::string& path);

@@ -53,7 +53,7 @@ OpenDocument& Workspace::open(TextSpan name, const std::function<void(MemoryDocu
     entry->document = app_.addDocument(name);
     // The text is in place before the engine first looks at the document.
     fill(*entry->document);
-    entry->savedText = fileText(*entry->document);
+    entry->saved = fileTextDigest(*entry->document);
     entry->window = entry->document->newWindow();
     layoutPanes(*entry->window);
     entry->editor =
@@ -66,10 +66,25 @@ OpenDocument& Workspace::open(TextSpan name, const std::function<void(MemoryDocu
     return *documents_.back();
 }
 
-OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& file) {
+OpenDocument& Workspace::openFile(const std::string& path, LoadedFile file) {
     std::u16string name = toUtf16(path);
     OpenDocument& entry = open(spanOf(name), [&](MemoryDocument& document) {
-        (void)document.setStoryText(story::kMainText, spanOf(file.text));
+        if (!file.undecoded) {
+            (void)document.setStoryText(story::kMainText, spanOf(file.text));
+            return;
+        }
+        // The story is filled a line at a time as the bytes are decoded.
+        auto format = std::make_shared<FileFormat>();
+        FileDecoder decoder(std::move(file.bytes), *format);
+        std::u16string line;
+        (void)document.setStoryLines(story::kMainText, [&](TextSpan& out) {
+            if (!decoder.next(line)) {
+                return false;
+            }
+            out = spanOf(line);
+            return true;
+        });
+        file.format = std::move(format);
     });
     entry.path = path;
     entry.format = file.format;
@@ -93,7 +108,6 @@ OpenDocument& Workspace::openFile(const std::string& path, const LoadedFile& fil
 void Workspace::attachFile(OpenDocument& entry) {
     OpenDocument* self = &entry;
     entry.document->setSaveHandler([this, self](MemoryDocument& document) {
-        std::u16string text = fileText(document);
         const FileStamp before = currentStamp(self->path);
         bool lossy = false;
         saveError_ = saveFile(self->path, savedBytes(*self, lossy), self->stamp);
@@ -108,7 +122,7 @@ void Workspace::attachFile(OpenDocument& entry) {
                 other->overwritten = true;
             }
         }
-        self->savedText = std::move(text);
+        self->saved = fileTextDigest(document);
         self->changesSeen = UINT64_MAX;
         self->overwritten = false;
         return kOk;
@@ -143,9 +157,9 @@ void Workspace::answerLeftover(KeyStroke key) {
                         ? "\"" + leftover + "\" deleted"
                         : "\"" + leftover + "\" not deleted: " + std::strerror(errno));
     } else if (isChar(key, 'o') || isChar(key, 'O')) {
-        LoadedFile file = loadTextFile(leftover);
+        LoadedFile file = readTextFile(leftover);
         if (file.outcome == LoadOutcome::Loaded) {
-            openFile(leftover, file);
+            openFile(leftover, std::move(file));
             showMessage("\"" + leftover + "\" opened");
         } else {
             showMessage("\"" + leftover + "\" not opened: " + file.error);
@@ -188,7 +202,7 @@ void Workspace::focusActivePane() {
 bool Workspace::hasUnsavedChanges(const OpenDocument& document) const {
     const uint64_t changes = document.document->changeCount();
     if (changes != document.changesSeen) {
-        document.unsavedSeen = fileText(*document.document) != document.savedText;
+        document.unsavedSeen = fileTextDigest(*document.document) != document.saved;
         document.changesSeen = changes;
     }
     return document.overwritten || document.unsavedSeen;

@@ -43,8 +43,8 @@ struct OpenDocument {
     std::string path;
     /// How the file's lines were written, for saving the unedited ones the same way.
     std::shared_ptr<const FileFormat> format = std::make_shared<FileFormat>();
-    /// The main text, as fileText gives it, as last loaded or saved.
-    std::u16string savedText;
+    /// fileTextDigest of the document as last loaded or saved.
+    UnitDigest saved;
     /// The file as it was read or last saved here, to notice another program's changes.
     FileStamp stamp;
     /// Another document of the same file was saved over the text saved from this one.
@@ -56,9 +56,10 @@ struct OpenDocument {
     bool sample = false;
 };
 
-/// The main text as a text file holds it: paragraphs ending with '\r', each indent step as
-/// kIndentColumns leading blanks.
-std::u16string fileText(const MemoryDocument& document);
+/// The digest of the main text as a text file holds it (paragraphs ending with '\r', each
+/// indent step as kIndentColumns leading blanks), which the story keeps up to date as it is
+/// edited: telling whether a document is still what was saved needs no second copy of it.
+UnitDigest fileTextDigest(const MemoryDocument& document);
 /// The bytes saving the document writes, and a rescue too; lossy as fileBytes tells it.
 std::string savedBytes(const OpenDocument& document, bool& lossy);
 
@@ -70,7 +71,7 @@ public:
     Workspace& operator=(const Workspace&) = delete;
 
     /// Opens a file as loaded (Loaded or Missing) under its path.
-    OpenDocument& openFile(const std::string& path, const LoadedFile& file);
+    OpenDocument& openFile(const std::string& path, LoadedFile file);
     /// Opens the sample document, which has no file.
     OpenDocument& openSample();
     /// Makes the first document opened the one shown, as it is when the program starts.

@@ -8,27 +8,42 @@
 
 namespace tavik {
 
-std::u16string fileText(const MemoryDocument& document) {
-    const std::u16string text = document.storyText(story::kMainText);
-    std::u16string out;
-    out.reserve(text.size());
-    int32_t paragraph = 1;
-    bool lineStart = true;
-    for (char16_t unit : text) {
-        if (lineStart) {
-            // A text file has no indents: leading blanks are the only way to keep them.
-            const int32_t steps = document.indentLevel(story::kMainText, paragraph);
-            out.append(static_cast<size_t>(std::max(steps, 0) * kIndentColumns), u' ');
-        }
-        out += unit;
-        lineStart = unit == u'\r';
-        paragraph += lineStart ? 1 : 0;
+namespace {
+
+// A paragraph as a text file's line holds it, its mark left out: a text file has no indents,
+// and leading blanks are the only way to keep them.
+void fileLineOf(const Paragraph& p, std::u16string& line) {
+    line.assign(static_cast<size_t>(std::max(p.indent, 0) * kIndentColumns), u' ');
+    for (size_t g = 0; g + 1 < p.glyphs.size(); ++g) {
+        line += p.glyphs[g].unit;
     }
-    return out;
+}
+
+} // namespace
+
+UnitDigest fileTextDigest(const MemoryDocument& document) {
+    // The story's text as shown is the file's text: indents as blanks, marks as '\r'.
+    return document.text().story(story::kMainText)->shownDigest();
 }
 
 std::string savedBytes(const OpenDocument& document, bool& lossy) {
-    return fileBytes(fileText(*document.document), *document.format, lossy);
+    const MemoryStory& main = *document.document->text().story(story::kMainText);
+    // Lines are mostly asked for in order: a cursor walks them, and starts again elsewhere.
+    MemoryStory::Cursor at = main.cursorAt(0);
+    std::u16string text;
+    auto line = [&](size_t index) {
+        const auto i = static_cast<int32_t>(index);
+        if (at.valid() && at.index() + 1 == i) {
+            at.next();
+        } else if (!at.valid() || at.index() != i) {
+            at = main.cursorAt(i);
+        }
+        fileLineOf(at.paragraph(), text);
+        return std::u16string_view(text);
+    };
+    // A position is a byte of ASCII text with "\n" line ends, the common case.
+    return fileBytes(static_cast<size_t>(main.paragraphCount()), line, *document.format, lossy,
+                     static_cast<size_t>(main.length()));
 }
 
 bool Workspace::askBeforeLossySave(OpenDocument& document) {

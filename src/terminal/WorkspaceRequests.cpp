@@ -156,9 +156,9 @@ void Workspace::saveAs(const std::string& path, bool ask) {
 }
 
 void Workspace::openNamed(const std::string& path) {
-    LoadedFile file = loadTextFile(path);
+    LoadedFile file = readTextFile(path);
     if (file.outcome == LoadOutcome::Loaded || file.outcome == LoadOutcome::Missing) {
-        openFile(path, file);
+        openFile(path, std::move(file));
     } else {
         showMessage("\"" + path + "\" not opened: " + file.error);
     }

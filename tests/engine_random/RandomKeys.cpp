@@ -280,7 +280,8 @@ std::string RandomRun::operatorCommand() {
 LineCol RandomRun::randomPlace() {
     auto line =
         static_cast<int32_t>(random_.below(static_cast<uint32_t>(story().paragraphCount()))) + 1;
-    const Paragraph& p = *story().atIndex(line - 1).paragraph;
+    const MemoryStory::Located held = story().atIndex(line - 1);
+    const Paragraph& p = *held.paragraph;
     auto col = static_cast<int32_t>(random_.below(p.characterCount() + 1));
     return LineCol{static_cast<uint32_t>(line), col};
 }

@@ -102,7 +102,8 @@ std::string lineProblem(const ScreenGrid& grid, int32_t row, const StoryLayout& 
     int32_t column = 0;
     if (index < layout.lineCount()) {
         const LayoutLine line = layout.line(index);
-        const Paragraph& p = *story.atIndex(line.paragraph).paragraph;
+        const MemoryStory::Located held = story.atIndex(line.paragraph);
+        const Paragraph& p = *held.paragraph;
         std::u16string units;
         for (const Glyph& glyph : p.glyphs) {
             units += glyph.unit;

@@ -23,8 +23,9 @@ bool onCharacter(MemorySession& session, LineCol c, int32_t length) {
 
 // A surrogate without its other half beside it, anywhere in the main story.
 std::string splitPair(const MemoryStory& story) {
-    for (int32_t i = 0; i < story.paragraphCount(); ++i) {
-        const std::vector<Glyph>& glyphs = story.atIndex(i).paragraph->glyphs;
+    for (MemoryStory::Cursor c = story.cursorAt(0); c.valid(); c.next()) {
+        const int32_t i = c.index();
+        const std::vector<Glyph>& glyphs = c.paragraph().glyphs;
         for (size_t g = 0; g < glyphs.size(); ++g) {
             const WideChar unit = glyphs[g].unit;
             const bool lowNext = g + 1 < glyphs.size() && isLowSurrogate(glyphs[g + 1].unit);

@@ -126,6 +126,42 @@ TEST_F(DocumentListTest, BdWithoutANumberClosesTheDocument) {
     EXPECT_EQ(workspace.documentCount(), 2);
 }
 
+// The terminal decodes a file into its story a line at a time, keeping the bytes only when the
+// text cannot give them back; what it opens and saves is what decoding it whole gives.
+TEST_F(WorkspaceDocumentsTest, AFileDecodedAsItOpensIsTheFileDecodedWhole) {
+    const char* const files[] = {
+        "one\ntwo \xc3\xa9\n",
+        "a\r\nb\r\n",
+        "no end",
+        "a\nb\r\nc\rd\n",
+        "one\rtwo",
+        "\xEF\xBB\xBFx\n",
+        "caf\xe9\nok",
+        "",
+        "\n",
+        "\r",
+        "a\n\n\n",
+        "\xED\xA0\x80\n",
+    };
+    for (const char* bytes : files) {
+        SCOPED_TRACE(bytes);
+        write(path("f.txt"), bytes);
+        OpenDocument& decoded = workspace.openFile(path("f.txt"), readTextFile(path("f.txt")));
+        OpenDocument& whole = workspace.openFile(path("f.txt"), loadTextFile(path("f.txt")));
+        EXPECT_EQ(decoded.document->storyText(story::kMainText),
+                  whole.document->storyText(story::kMainText));
+        bool lossy = false;
+        EXPECT_EQ(savedBytes(decoded, lossy), bytes);
+        EXPECT_EQ(savedBytes(whole, lossy), bytes);
+        EXPECT_EQ(decoded.format->badBytes, whole.format->badBytes);
+        // An edited first line is written in the file's common line end by both.
+        for (OpenDocument* document : {&decoded, &whole}) {
+            ASSERT_TRUE(document->document->insertText(story::kMainText, 0, u"Z"_ts));
+        }
+        EXPECT_EQ(savedBytes(decoded, lossy), savedBytes(whole, lossy));
+    }
+}
+
 TEST_F(WorkspaceDocumentsTest, LsMarksADocumentWhoseFileAnotherWindowHolds) {
     openReal("a.txt", "one\n");
     type(u"l");

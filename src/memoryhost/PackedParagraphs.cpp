@@ -1,0 +1,344 @@
+#include "PackedParagraphs.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tavik {
+
+namespace {
+
+constexpr uint64_t kModulus = (uint64_t{1} << 61) - 1;
+// A fixed odd base well inside the modulus.
+constexpr uint64_t kBase = 0x1F3D5B79A2C4E687ull % kModulus;
+
+uint64_t multiply(uint64_t a, uint64_t b) {
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    const uint64_t folded =
+        static_cast<uint64_t>(product & kModulus) + static_cast<uint64_t>(product >> 61);
+    return folded >= kModulus ? folded - kModulus : folded;
+}
+
+uint64_t addMod(uint64_t a, uint64_t b) {
+    const uint64_t sum = a + b;
+    return sum >= kModulus ? sum - kModulus : sum;
+}
+
+} // namespace
+
+void UnitDigest::add(WideChar unit) {
+    hash = addMod(multiply(hash, kBase), uint64_t{unit} + 1);
+    power = multiply(power, kBase);
+    ++length;
+}
+
+void UnitDigest::append(const UnitDigest& after) {
+    hash = addMod(multiply(hash, after.power), after.hash);
+    power = multiply(power, after.power);
+    length += after.length;
+}
+
+PackedParagraphs::PackedParagraphs(const std::vector<Paragraph>& paragraphs) {
+    for (const Paragraph& p : paragraphs) {
+        append(p);
+    }
+}
+
+WideChar PackedParagraphs::unit(uint32_t glyph) const {
+    if (!wide_) {
+        return static_cast<unsigned char>(units_[glyph]);
+    }
+    WideChar u = 0;
+    std::memcpy(&u, units_.data() + 2 * static_cast<size_t>(glyph), sizeof u);
+    return u;
+}
+
+void PackedParagraphs::pushUnit(WideChar u) {
+    if (!wide_ && u > 0xFF) {
+        widen();
+    }
+    if (!wide_) {
+        units_.push_back(static_cast<char>(u));
+        return;
+    }
+    char bytes[sizeof u];
+    std::memcpy(bytes, &u, sizeof u);
+    units_.append(bytes, sizeof u);
+}
+
+void PackedParagraphs::widen() {
+    std::string wider;
+    wider.reserve(units_.size() * 2);
+    for (char c : units_) {
+        const WideChar u = static_cast<unsigned char>(c);
+        char bytes[sizeof u];
+        std::memcpy(bytes, &u, sizeof u);
+        wider.append(bytes, sizeof u);
+    }
+    units_ = std::move(wider);
+    wide_ = true;
+}
+
+std::vector<PackedParagraphs::OddGlyph>::const_iterator
+PackedParagraphs::oddFrom(uint32_t glyph) const {
+    return std::lower_bound(odd_.begin(), odd_.end(), glyph,
+                            [](const OddGlyph& g, uint32_t at) { return g.glyph < at; });
+}
+
+const PackedParagraphs::Attributes* PackedParagraphs::attributesOf(int32_t i) const {
+    auto it = std::lower_bound(attributes_.begin(), attributes_.end(), i,
+                               [](const Attributes& a, int32_t at) { return a.paragraph < at; });
+    return it != attributes_.end() && it->paragraph == i ? &*it : nullptr;
+}
+
+int32_t PackedParagraphs::span(int32_t i) const {
+    const uint32_t from = begin(i);
+    const uint32_t to = ends_[static_cast<size_t>(i)];
+    int64_t total = to - from;
+    for (auto it = oddFrom(from); it != odd_.end() && it->glyph < to; ++it) {
+        total += static_cast<int64_t>(it->width) - 1;
+    }
+    return static_cast<int32_t>(total);
+}
+
+TextPos PackedParagraphs::positionsBefore(int32_t i) const {
+    const uint32_t to = begin(i);
+    int64_t total = to;
+    for (auto it = odd_.begin(); it != odd_.end() && it->glyph < to; ++it) {
+        total += static_cast<int64_t>(it->width) - 1;
+    }
+    return static_cast<TextPos>(total);
+}
+
+int32_t PackedParagraphs::covering(TextPos offset, TextPos& start) const {
+    start = 0;
+    int32_t i = 0;
+    if (odd_.empty()) {
+        // Every glyph one position wide: positions are glyph indexes.
+        i = static_cast<int32_t>(
+            std::upper_bound(ends_.begin(), ends_.end(), static_cast<uint32_t>(offset)) -
+            ends_.begin());
+        i = std::min(i, count() - 1);
+        start = static_cast<TextPos>(begin(i));
+        return i;
+    }
+    while (i + 1 < count() && offset >= start + span(i)) {
+        start += span(i);
+        ++i;
+    }
+    return i;
+}
+
+int32_t PackedParagraphs::lines(int32_t i, int32_t columns) const {
+    // Narrow text without odd glyphs is wrapped where it lies, nothing unpacked.
+    const uint32_t from = begin(i);
+    const uint32_t to = ends_[static_cast<size_t>(i)];
+    const auto odd = oddFrom(from);
+    if (wide_ || (odd != odd_.end() && odd->glyph < to)) {
+        return wrapParagraph(paragraph(i), columns, nullptr);
+    }
+    const Attributes* a = attributesOf(i);
+    return wrapNarrow(reinterpret_cast<const unsigned char*>(units_.data()) + from, to - from - 1,
+                      a == nullptr ? 0 : a->indent, columns);
+}
+
+Paragraph PackedParagraphs::paragraph(int32_t i) const {
+    Paragraph p;
+    const uint32_t from = begin(i);
+    const uint32_t to = ends_[static_cast<size_t>(i)];
+    p.glyphs.resize(to - from);
+    for (uint32_t g = from; g < to; ++g) {
+        p.glyphs[g - from].unit = unit(g);
+    }
+    for (auto it = oddFrom(from); it != odd_.end() && it->glyph < to; ++it) {
+        Glyph& g = p.glyphs[it->glyph - from];
+        g.width = it->width;
+        g.deleted = it->deleted;
+    }
+    if (const Attributes* a = attributesOf(i)) {
+        p.indent = a->indent;
+        p.cell = a->cell;
+    }
+    p.refresh();
+    return p;
+}
+
+void PackedParagraphs::appendUnits(TextPos from, TextPos to, std::u16string& out) const {
+    from = std::max<TextPos>(from, 0);
+    to = std::min(to, positions_);
+    if (from >= to) {
+        return;
+    }
+    if (odd_.empty()) {
+        // Positions are glyph indexes.
+        const auto first = static_cast<uint32_t>(from);
+        const auto last = static_cast<uint32_t>(to);
+        const size_t at = out.size();
+        out.resize(at + (last - first));
+        char16_t* to16 = out.data() + at;
+        if (!wide_) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(units_.data()) + first;
+            for (uint32_t g = 0; g < last - first; ++g) {
+                to16[g] = bytes[g];
+            }
+            return;
+        }
+        std::memcpy(to16, units_.data() + 2 * static_cast<size_t>(first),
+                    2 * static_cast<size_t>(last - first));
+        return;
+    }
+    TextPos pos = 0;
+    auto odd = odd_.begin();
+    for (uint32_t g = 0; g < units() && pos < to; ++g) {
+        uint32_t width = 1;
+        if (odd != odd_.end() && odd->glyph == g) {
+            width = odd->width;
+            ++odd;
+        }
+        if (pos >= from) {
+            out.push_back(unit(g));
+        }
+        pos += static_cast<TextPos>(width);
+    }
+}
+
+UnitDigest PackedParagraphs::shownDigest() const {
+    UnitDigest digest;
+    for (int32_t i = 0; i < count(); ++i) {
+        const Attributes* a = attributesOf(i);
+        const int32_t blanks = a == nullptr ? 0 : std::max(a->indent, 0) * kIndentColumns;
+        for (int32_t b = 0; b < blanks; ++b) {
+            digest.add(u' ');
+        }
+        for (uint32_t g = begin(i); g + 1 < ends_[static_cast<size_t>(i)]; ++g) {
+            digest.add(unit(g));
+        }
+        digest.add(u'\r');
+    }
+    return digest;
+}
+
+std::vector<Paragraph> PackedParagraphs::paragraphs() const {
+    std::vector<Paragraph> out;
+    out.reserve(ends_.size());
+    for (int32_t i = 0; i < count(); ++i) {
+        out.push_back(paragraph(i));
+    }
+    return out;
+}
+
+void PackedParagraphs::append(const Paragraph& p) {
+    const uint32_t from = units();
+    for (uint32_t g = 0; g < p.glyphs.size(); ++g) {
+        const Glyph& glyph = p.glyphs[g];
+        pushUnit(glyph.unit);
+        if (glyph.width != 1 || glyph.deleted) {
+            odd_.push_back(OddGlyph{from + g, glyph.width, glyph.deleted});
+        }
+    }
+    if (p.indent != 0 || p.cell != 0) {
+        attributes_.push_back(Attributes{count(), p.indent, p.cell});
+    }
+    ends_.push_back(from + static_cast<uint32_t>(p.glyphs.size()));
+    positions_ += p.span;
+}
+
+void PackedParagraphs::appendLine(TextSpan characters, WideChar mark) {
+    for (uint32_t i = 0; i < characters.length; ++i) {
+        pushUnit(characters[i]);
+    }
+    pushUnit(mark);
+    ends_.push_back(static_cast<uint32_t>(units_.size() / (wide_ ? 2 : 1)));
+    positions_ += static_cast<TextPos>(characters.length) + 1;
+}
+
+void PackedParagraphs::append(const PackedParagraphs& from, int32_t first, int32_t n) {
+    if (n <= 0) {
+        return;
+    }
+    const uint32_t start = from.begin(first);
+    const uint32_t stop = from.ends_[static_cast<size_t>(first + n - 1)];
+    const uint32_t base = units();
+    if (from.wide_ && !wide_) {
+        widen();
+    }
+    if (from.wide_ == wide_) {
+        const size_t size = wide_ ? 2 : 1;
+        units_.append(from.units_, start * size, (stop - start) * size);
+    } else {
+        for (uint32_t g = start; g < stop; ++g) {
+            pushUnit(from.unit(g));
+        }
+    }
+    for (auto it = from.oddFrom(start); it != from.odd_.end() && it->glyph < stop; ++it) {
+        odd_.push_back(OddGlyph{it->glyph - start + base, it->width, it->deleted});
+    }
+    const int32_t shift = count() - first;
+    for (const Attributes& a : from.attributes_) {
+        if (a.paragraph >= first && a.paragraph < first + n) {
+            attributes_.push_back(Attributes{a.paragraph + shift, a.indent, a.cell});
+        }
+    }
+    for (int32_t i = first; i < first + n; ++i) {
+        ends_.push_back(from.ends_[static_cast<size_t>(i)] - start + base);
+        positions_ += from.span(i);
+    }
+}
+
+void PackedParagraphs::shrink() {
+    units_.shrink_to_fit();
+    ends_.shrink_to_fit();
+    odd_.shrink_to_fit();
+    attributes_.shrink_to_fit();
+}
+
+void PackedParagraphs::reserve(uint32_t units, int32_t paragraphs) {
+    units_.reserve(static_cast<size_t>(units) * (wide_ ? 2 : 1));
+    ends_.reserve(static_cast<size_t>(paragraphs));
+}
+
+PackedParagraphs& PackedRuns::open() {
+    if (runs_.empty() || runs_.back().count() >= kParagraphs || runs_.back().units() >= kUnits) {
+        if (!runs_.empty()) {
+            runs_.back().shrink();
+        }
+        runs_.emplace_back();
+    }
+    return runs_.back();
+}
+
+void PackedRuns::add(const Paragraph& paragraph) {
+    open().append(paragraph);
+    ++count_;
+}
+
+void PackedRuns::addLine(TextSpan characters, WideChar mark) {
+    open().appendLine(characters, mark);
+    ++count_;
+}
+
+void PackedRuns::add(const PackedParagraphs& from, int32_t first, int32_t n) {
+    while (n > 0) {
+        PackedParagraphs& run = open();
+        // Whole paragraphs up to the run's limits, one at least.
+        const uint32_t start = from.unitsBefore(first);
+        int32_t take = 1;
+        while (take < n && run.count() + take < kParagraphs &&
+               run.units() + from.unitsBefore(first + take + 1) - start <= kUnits) {
+            ++take;
+        }
+        run.append(from, first, take);
+        count_ += take;
+        first += take;
+        n -= take;
+    }
+}
+
+std::vector<PackedParagraphs> PackedRuns::take() {
+    if (!runs_.empty()) {
+        runs_.back().shrink();
+    }
+    count_ = 0;
+    return std::move(runs_);
+}
+
+} // namespace tavik
