@@ -82,6 +82,8 @@ struct StoryCache {
     std::array<HeldLines, kHeldRuns> held{};
     /// The text of the last bulk read, before it is split into a run.
     WideString bulkText;
+    /// Positions the next read ahead takes: small when a scan begins, doubling while it goes on.
+    int32_t readAheadSpan = 0;
     bool lengthValid = false;
     int32_t lengthValue = 0;
     uint32_t lengthLine = 0;

@@ -10,7 +10,10 @@ namespace tavik {
 
 namespace {
 
-// Positions read in one call; a few thousand ordinary lines.
+// Positions read in one call: the first read of a scan takes about a screenful of ordinary
+// lines, since a key after an edit often reads on by one line only; each further read of the
+// same scan doubles, up to a few thousand lines.
+constexpr int32_t kFirstBulkSpan = 1 << 12;
 constexpr int32_t kBulkSpan = 1 << 18;
 // Code units held over all runs: past it the runs give way, so that a huge story costs reads
 // again rather than unbounded memory.
@@ -118,8 +121,11 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
     if (!c.storyLengthKnown || first.end <= first.start) {
         return false;
     }
+    c.readAheadSpan = heldRunEndingAt(c, n) != nullptr
+                          ? std::min(std::max(c.readAheadSpan, kFirstBulkSpan / 2) * 2, kBulkSpan)
+                          : kFirstBulkSpan;
     // A read stops where a held run begins, which it then joins.
-    TextPos end = std::min(c.storyLength, first.start + kBulkSpan);
+    TextPos end = std::min(c.storyLength, first.start + c.readAheadSpan);
     for (const HeldLines& run : c.held) {
         if (run.lineCount() > 0 && run.firstPos > first.start) {
             end = std::min(end, run.firstPos);
