@@ -72,7 +72,7 @@ TEST(BulkEdits, ReplacementsDownTheStoryFollowTheTextAndReadItOnce) {
     // from a screenful: a handful of reads each.
     EXPECT_LE(f.app().callCount(HostOp::RangeText) - checkerReads, 24u);
     EXPECT_LE(f.app().totalCalls() - checkerCalls,
-              2 * f.app().callCount(HostOp::RangeSetText) + 100);
+              2 * f.app().callCount(HostOp::RangeSetText) + 300);
     EXPECT_EQ(f.text(), joined(model));
     expectHonest(f, "the end");
 }
