@@ -9,6 +9,7 @@ namespace tavik {
 
 void resetStoryCache(StoryCache& cache) {
     cache.heldRange.reset();
+    cache.probeRange.reset();
     if (!cache.initialised) {
         return;
     }
@@ -31,6 +32,27 @@ void dropHeldLines(StoryCache& cache) {
         run.text = GrowArray<WideChar>();
         run.starts = GrowArray<uint32_t>();
     }
+}
+
+bool heldRunLine(const StoryCache& cache, uint32_t n, TextSpan& out) {
+    for (const HeldLines& run : cache.held) {
+        if (n < run.first || n - run.first >= run.lineCount()) {
+            continue;
+        }
+        const uint32_t i = n - run.first;
+        const uint32_t from = run.starts[i];
+        out = TextSpan(run.text.begin() + from, run.starts[i + 1] - 1 - from);
+        return true;
+    }
+    return false;
+}
+
+bool heldLineText(const StoryCache& cache, uint32_t n, TextSpan& out) {
+    if (cache.lineTextValid && cache.lineTextLine == n) {
+        out = cache.lineTextBuffer.span();
+        return true;
+    }
+    return heldRunLine(cache, n, out);
 }
 
 HeldLines* heldRunEndingAt(StoryCache& cache, uint32_t n) {
@@ -211,37 +233,34 @@ void forgetFrom(StoryCache& cache, TextPos pos) {
     cache.displayLineCount = 0;
 }
 
-Status storyRangeOf(const StoryCache& cache, HostRef<HostRange>& out) {
-    if (!cache.document) {
-        return kFail;
-    }
-    HostRef<HostStoryRanges> ranges;
-    if (auto s = cache.document->storyRanges(ranges); failed(s)) {
-        return s;
-    }
-    return ranges->item(cache.storyNumber, out);
-}
-
-Status scratchRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
+Status storyRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
     if (!cache.heldRange) {
-        if (auto s = storyRangeOf(cache, cache.heldRange); failed(s)) {
+        if (!cache.document) {
+            return kFail;
+        }
+        HostRef<HostStoryRanges> ranges;
+        if (auto s = cache.document->storyRanges(ranges); failed(s)) {
+            return s;
+        }
+        if (auto s = ranges->item(cache.storyNumber, cache.heldRange); failed(s)) {
             return s;
         }
     }
-    return cache.heldRange->duplicate(out);
+    out = cache.heldRange;
+    return kOk;
+}
+
+Status scratchRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
+    HostRef<HostRange> story;
+    if (auto s = storyRangeOf(cache, story); failed(s)) {
+        return s;
+    }
+    return story->duplicate(out);
 }
 
 Status storyLengthOf(HostRange& storyRange, int32_t& out) {
-    TextPos start = 0;
-    TextPos end = 0;
-    if (auto s = storyRange.start(start); failed(s)) {
-        return s;
-    }
-    if (auto s = storyRange.end(end); failed(s)) {
-        return s;
-    }
-    out = end - start;
-    return kOk;
+    // A story starts at position 0; its end moves with every edit, as its last mark stays in it.
+    return storyRange.end(out);
 }
 
 namespace {
@@ -259,6 +278,32 @@ bool paragraphAt(HostRange& storyRange, TextPos pos, HostRef<HostRange>& line, P
            succeeded(line->end(bounds.end));
 }
 
+bool isMark(WideChar ch) {
+    return ch == kParagraphMarkUnit || ch == kCellMarkUnit;
+}
+
+// A line of one position per character whose text is held: reading its text with the marks on
+// either side, in one call, shows any change to it or to where it starts and ends.
+bool plainLineStillAgrees(StoryCache& cache, const LineEntry& row, TextSpan held, bool& agrees) {
+    const CharMap& map = cache.charMap;
+    if (map.positions.count() != static_cast<uint32_t>(row.length) ||
+        held.length + 1 != static_cast<uint32_t>(row.length) ||
+        map.positions[map.positions.count() - 1] != row.start + row.length - 1) {
+        return false;
+    }
+    const TextPos from = row.start > 0 ? row.start - 1 : 0;
+    if (!cache.probeRange && failed(scratchRangeOf(cache, cache.probeRange))) {
+        return false;
+    }
+    WideString text;
+    agrees = succeeded(cache.probeRange->setRange(from, row.start + row.length)) &&
+             succeeded(cache.probeRange->text(text));
+    const uint32_t lead = row.start > 0 ? 1 : 0;
+    agrees = agrees && text.length() == held.length + 1 + lead && (lead == 0 || isMark(text[0])) &&
+             isMark(text[text.length() - 1]) && text.span().subspan(lead, held.length) == held;
+    return true;
+}
+
 // The paragraph probe: the paragraph at the map's first position must still have the bounds
 // and the character count the cache holds for that line.
 bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
@@ -266,6 +311,12 @@ bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
     const LineEntry* row = rowOf(cache, cache.charMapLine);
     if (map.positions.empty() || row == nullptr) {
         return false;
+    }
+    TextSpan held;
+    bool agrees = false;
+    if (heldLineText(cache, cache.charMapLine, held) &&
+        plainLineStillAgrees(cache, *row, held, agrees)) {
+        return agrees;
     }
     HostRef<HostRange> line;
     PosSpan bounds;
@@ -297,13 +348,9 @@ void validateStoryCache(StoryCache& cache, TextPos hostEditFrom) {
         return;
     }
     HostRef<HostRange> storyRange;
-    if (cache.storyLengthKnown || cache.charMapValid) {
-        if (failed(storyRangeOf(cache, storyRange))) {
-            resetStoryCache(cache);
-            return;
-        }
-        // The fresh range serves as the held one until the next check.
-        cache.heldRange = storyRange;
+    if ((cache.storyLengthKnown || cache.charMapValid) && failed(storyRangeOf(cache, storyRange))) {
+        resetStoryCache(cache);
+        return;
     }
     if (cache.storyLengthKnown) {
         int32_t length = 0;

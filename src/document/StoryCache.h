@@ -53,6 +53,10 @@ struct HeldLines {
 
 inline constexpr uint32_t kHeldRuns = 4;
 
+/// What the host's text gives for a paragraph mark and for an end-of-cell mark.
+inline constexpr WideChar kParagraphMarkUnit = 13;
+inline constexpr WideChar kCellMarkUnit = 7;
+
 /// The cache of one story of one window; index i of the window's caches stands for story i.
 struct StoryCache {
     HostRef<HostDocument> document;
@@ -82,8 +86,10 @@ struct StoryCache {
     bool hasDeletedRevisions = false;
     bool storyLengthKnown = false;
     int32_t storyLength = 0;
-    /// A range of the story fetched once; scratch ranges are copies of it.
+    /// The range over the whole story, fetched once; scratch ranges are copies of it.
     HostRef<HostRange> heldRange;
+    /// A copy of it that the check before each key moves onto the line it reads.
+    HostRef<HostRange> probeRange;
     /// Display lines measured since the last check against the host, oldest first: measuring
     /// one costs several calls, and its layout holds while only the engine edits elsewhere.
     std::array<DisplayLine, kHeldDisplayLines> displayLines{};
@@ -119,6 +125,12 @@ void shiftDisplayLines(StoryCache& cache, LineEntry row, int32_t delta);
 /// Forgets the lines held from bulk reads.
 void dropHeldLines(StoryCache& cache);
 
+/// Line n's text when a bulk read holds it.
+bool heldRunLine(const StoryCache& cache, uint32_t n, TextSpan& out);
+
+/// Line n's text when the cache holds it, read alone or in bulk.
+bool heldLineText(const StoryCache& cache, uint32_t n, TextSpan& out);
+
 /// The held run whose last line is n - 1, which a read from line n extends; null if none.
 HeldLines* heldRunEndingAt(StoryCache& cache, uint32_t n);
 
@@ -130,14 +142,15 @@ void resetStoryCache(StoryCache& cache);
 /// before pos keep their positions, so only the rows from there on load again.
 void forgetFrom(StoryCache& cache, TextPos pos);
 
-/// A range covering the cache's whole story (document, story ranges, item).
-Status storyRangeOf(const StoryCache& cache, HostRef<HostRange>& out);
+/// The range covering the cache's whole story, fetched once (document, story ranges, item) and
+/// held until the cache resets: the host keeps it over the story as the story is edited. The
+/// caller must not move it.
+Status storyRangeOf(StoryCache& cache, HostRef<HostRange>& out);
 
-/// A range of the cache's story for the caller to move: a copy of the range the cache holds,
-/// one call where a fresh story range costs two.
+/// A range of the cache's story for the caller to move: a copy of the held story range.
 Status scratchRangeOf(StoryCache& cache, HostRef<HostRange>& out);
 
-/// Story end minus story start, read from a range covering the story.
+/// The story's length, read from a range covering the story.
 Status storyLengthOf(HostRange& storyRange, int32_t& out);
 
 /// Re-checks an initialised cache against the host before a key and resets it on any

@@ -15,8 +15,6 @@ constexpr int32_t kBulkSpan = 1 << 18;
 // Code units held over all runs: past it the runs give way, so that a huge story costs reads
 // again rather than unbounded memory.
 constexpr uint32_t kHeldUnitLimit = 1u << 26;
-constexpr WideChar kParagraphMark = 13;
-constexpr WideChar kCellMark = 7;
 
 uint32_t heldUnits(const StoryCache& c) {
     uint32_t units = 0;
@@ -62,7 +60,7 @@ bool appendText(HeldLines& run, const WideChar* text, uint32_t n) {
     }
     std::memcpy(run.text.begin() + base, text, n * sizeof(WideChar));
     for (uint32_t i = 0; i < n; ++i) {
-        if (text[i] == kParagraphMark && run.starts.push(base + i + 1) != 0) {
+        if (text[i] == kParagraphMarkUnit && run.starts.push(base + i + 1) != 0) {
             return false;
         }
     }
@@ -85,16 +83,7 @@ bool mergeFollowing(StoryCache& c, HeldLines& run) {
 } // namespace
 
 bool TextDocument::bulkLine(const StoryCache& c, uint32_t n, TextSpan& out) const {
-    for (const HeldLines& run : c.held) {
-        if (n < run.first || n - run.first >= run.lineCount()) {
-            continue;
-        }
-        const uint32_t i = n - run.first;
-        const uint32_t from = run.starts[i];
-        out = TextSpan(run.text.begin() + from, run.starts[i + 1] - 1 - from);
-        return true;
-    }
-    return false;
+    return heldRunLine(c, n, out);
 }
 
 bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
@@ -123,10 +112,10 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
     uint32_t firstWhole = 0;
     uint32_t whole = 0;
     for (uint32_t i = 0; i < text.length; ++i) {
-        if (text[i] == kCellMark) {
+        if (text[i] == kCellMarkUnit) {
             return false;
         }
-        if (text[i] == kParagraphMark) {
+        if (text[i] == kParagraphMarkUnit) {
             whole = i + 1;
             firstWhole = firstWhole == 0 ? whole : firstWhole;
         }

@@ -19,13 +19,14 @@ public:
         if (!cache_.initialised) {
             return {};
         }
-        if (failed(storyRangeOf(cache_, story_))) {
+        if (failed(freshStoryRange())) {
             if (cache_.lineCountKnown && cache_.lineCount != 0) {
                 fail("story cannot be read but the cache holds lines");
             }
             return problems_;
         }
         checkLengthAndCount();
+        checkHeldRange();
         for (uint32_t row = 1; row <= cache_.lineTable.count(); ++row) {
             checkRow(row, cache_.lineTable[row - 1]);
         }
@@ -72,6 +73,34 @@ private:
             return range;
         }
         return HostRef<HostRange>();
+    }
+
+    // A range of its own over the story, so that the check does not trust the one held.
+    Status freshStoryRange() {
+        HostRef<HostStoryRanges> ranges;
+        if (!cache_.document) {
+            return kFail;
+        }
+        if (auto s = cache_.document->storyRanges(ranges); failed(s)) {
+            return s;
+        }
+        return ranges->item(cache_.storyNumber, story_);
+    }
+
+    void checkHeldRange() {
+        TextPos start = 0;
+        TextPos end = 0;
+        TextPos heldStart = 0;
+        TextPos heldEnd = 0;
+        if (!cache_.heldRange || failed(story_->start(start)) || failed(story_->end(end))) {
+            return;
+        }
+        if (failed(cache_.heldRange->start(heldStart)) || failed(cache_.heldRange->end(heldEnd)) ||
+            heldStart != start || heldEnd != end) {
+            fail("the held story range is [" + std::to_string(heldStart) + ", " +
+                 std::to_string(heldEnd) + ") but the story [" + std::to_string(start) + ", " +
+                 std::to_string(end) + ")");
+        }
     }
 
     void checkLengthAndCount() {
