@@ -309,10 +309,20 @@ bool TextDocument::lineEndsCell(uint32_t n) const {
 
 bool TextDocument::isCellEnd(TextPos pos) const {
     StoryCache* c = cache();
+    if (c == nullptr) {
+        return false;
+    }
+    // An end-of-cell mark ends a paragraph: a position before its line's mark needs no asking.
+    if (const uint32_t line = heldLineAt(*c, pos); line != 0) {
+        const LineEntry* row = rowOf(*c, line);
+        if (pos != row->start + row->length - 1) {
+            return false;
+        }
+    }
     HostRef<HostRange> range;
     PosSpan cell;
     bool found = false;
-    if (c == nullptr || failed(scratchRangeOf(*c, range)) || failed(range->setRange(pos, pos)) ||
+    if (failed(scratchRangeOf(*c, range)) || failed(range->setRange(pos, pos)) ||
         failed(firstCellSpan(*range, cell, found)) || !found) {
         return false;
     }

@@ -21,14 +21,11 @@ void WindowEditor::beginUndoGroup() {
         return;
     }
     // A failure only leaves the command's edits ungrouped.
-    HostRef<HostDocument> doc;
     HostRef<HostBookmarks> bookmarks;
-    HostRef<HostStoryRanges> stories;
     HostRef<HostRange> mainText;
     HostRef<HostBookmark> marker;
-    if (succeeded(windowDocument(doc)) && succeeded(doc->bookmarks(bookmarks)) &&
-        succeeded(doc->storyRanges(stories)) &&
-        succeeded(stories->item(story::kMainText, mainText))) {
+    if (succeeded(windowBookmarks(bookmarks)) &&
+        succeeded(storyRangeOf(caches_[story::kMainText], mainText))) {
         (void)bookmarks->add(kGroupMarker, mainText.get(), marker);
     }
 }
@@ -70,7 +67,7 @@ LineCol WindowEditor::walkGroup(bool redo) {
         return LineCol{1, 0};
     }
     HostRef<HostBookmarks> bookmarks;
-    bool haveBookmarks = succeeded(doc->bookmarks(bookmarks));
+    bool haveBookmarks = succeeded(windowBookmarks(bookmarks));
     auto step = [&]() {
         bool done = false;
         if (failed(redo ? doc->redo(done) : doc->undo(done))) {

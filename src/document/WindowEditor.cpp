@@ -28,6 +28,7 @@ void WindowEditor::attachDocument(HostRef<HostDocument> doc) {
         succeeded(content->information(kInfoInWordMail, answer))) {
         mail = answer != 0;
     }
+    bookmarks_.reset();
     for (StoryCache& cache : caches_) {
         resetStoryCache(cache);
         cache.document = doc;
@@ -37,6 +38,7 @@ void WindowEditor::attachDocument(HostRef<HostDocument> doc) {
 
 void WindowEditor::detachDocument() {
     closeAllUndoGroups();
+    bookmarks_.reset();
     for (StoryCache& cache : caches_) {
         resetStoryCache(cache);
         cache.document.reset();
@@ -191,6 +193,7 @@ Status WindowEditor::closeDocument() {
     }
     // Nothing of the closed text may be read again from the caches.
     invalidateCaches();
+    bookmarks_.reset();
     return quitWhenNoDocumentLeft();
 }
 

@@ -153,6 +153,10 @@ private:
     };
     HostEdit hostEdit_;
     std::array<HostRef<HostRange>, kMarkSlotCount> marks_;
+    /// The story each mark's range was made in.
+    std::array<uint32_t, kMarkSlotCount> markStories_{};
+    /// The document's bookmarks, held while it is attached.
+    HostRef<HostBookmarks> bookmarks_;
     uint32_t nextMarkBank_ = 0;
     int32_t undoDepth_ = 0;
     RangeKind lastVisualKind_ = RangeKind::Characterwise;
