@@ -81,7 +81,7 @@ CaretRequest writeHostSelection(WindowEditor& editor, const SelectionRequest& re
         return caret;
     }
     HostRef<HostSelection> selection;
-    if (failed(range->select()) || failed(editor.window()->selection(selection)) ||
+    if (failed(range->select()) || failed(editor.selection(selection)) ||
         failed(selection->start(record.selectionStartPos)) ||
         failed(selection->end(record.selectionEndPos))) {
         return caret;

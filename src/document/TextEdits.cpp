@@ -231,7 +231,7 @@ Status TextDocument::deleteRange(LineCol a, LineCol b) const {
     HostRef<HostSelection> selection;
     Status s = range->select();
     if (succeeded(s)) {
-        s = editor_->window()->selection(selection);
+        s = editor_->selection(selection);
     }
     if (succeeded(s)) {
         s = selection->deleteText();

@@ -13,13 +13,6 @@ namespace tavik {
 
 namespace {
 
-Status windowSelection(WindowEditor& editor, HostRef<HostSelection>& out) {
-    if (editor.window() == nullptr) {
-        return kFail;
-    }
-    return editor.window()->selection(out);
-}
-
 /// A range of the story to be moved around freely.
 Status scratchRange(WindowEditor& editor, uint32_t story, HostRef<HostRange>& out) {
     StoryCache* cache = editor.storyCache(story);
@@ -156,7 +149,7 @@ Status displayLineOfSelection(WindowEditor& editor, DisplayLine& out) {
     HostRef<HostSelection> selection;
     TextPos end = 0;
     TextPos start = 0;
-    if (auto s = windowSelection(editor, selection); failed(s)) {
+    if (auto s = editor.selection(selection); failed(s)) {
         return s;
     }
     if (auto s = selection->endKey(HostUnit::Line); failed(s)) {
@@ -223,7 +216,7 @@ LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint
     HostRef<HostSelection> selection;
     TextPos pos = 0;
     if (failed(doc.rangeAt(lc, range, pos)) || failed(range->select()) ||
-        failed(windowSelection(editor, selection)) ||
+        failed(editor.selection(selection)) ||
         failed(moveSelection(*selection, direction, HostUnit::Line, count))) {
         return lc;
     }

@@ -22,13 +22,6 @@ constexpr int32_t kStepLimit = 50;
 // A smaller box height would make the visible-line estimate absurd.
 constexpr int32_t kMinLineHeight = 4;
 
-Status windowSelection(WindowEditor& editor, HostRef<HostSelection>& out) {
-    if (editor.window() == nullptr) {
-        return kFail;
-    }
-    return editor.window()->selection(out);
-}
-
 Status clientRect(WindowEditor& editor, ScreenRect& out) {
     return editor.platform().getClientRect(editor.focusWindow(), out) ? kOk : kFail;
 }
@@ -117,7 +110,7 @@ LineCol pageMove(WindowEditor& editor, VerticalDirection direction) {
     HostRef<HostSelection> selection;
     HostRef<HostRange> range;
     TextPos start = 0;
-    if (failed(windowSelection(editor, selection)) || failed(selection->start(start)) ||
+    if (failed(editor.selection(selection)) || failed(selection->start(start)) ||
         failed(selection->range(range)) || failed(range->setRange(start, start)) ||
         failed(range->select()) ||
         failed(direction == VerticalDirection::Up ? selection->moveUp(HostUnit::Screen, 1)

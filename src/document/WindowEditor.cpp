@@ -73,6 +73,27 @@ void WindowEditor::expectHostEdit(uint32_t story, TextPos from) {
     hostEdit_ = HostEdit{true, story, start};
 }
 
+Status WindowEditor::selection(HostRef<HostSelection>& out) {
+    if (!window_) {
+        return kFail;
+    }
+    if (!holdingSelection_) {
+        return window_->selection(out);
+    }
+    if (!heldSelection_) {
+        if (auto s = window_->selection(heldSelection_); failed(s)) {
+            return s;
+        }
+    }
+    out = heldSelection_;
+    return kOk;
+}
+
+void WindowEditor::holdSelection(bool hold) {
+    holdingSelection_ = hold;
+    heldSelection_.reset();
+}
+
 namespace {
 
 struct SelectionRead {
@@ -81,12 +102,9 @@ struct SelectionRead {
     TextPos end = 0;
 };
 
-Status readSelection(HostWindow* window, SelectionRead& out) {
+Status readSelection(WindowEditor& editor, SelectionRead& out) {
     HostRef<HostSelection> selection;
-    if (window == nullptr) {
-        return kFail;
-    }
-    if (auto s = window->selection(selection); failed(s)) {
+    if (auto s = editor.selection(selection); failed(s)) {
         return s;
     }
     if (auto s = selection->storyType(out.story); failed(s)) {
@@ -102,7 +120,7 @@ Status readSelection(HostWindow* window, SelectionRead& out) {
 
 bool WindowEditor::syncCursor() {
     SelectionRead sel;
-    if (failed(readSelection(window_.get(), sel)) || sel.story < 0) {
+    if (failed(readSelection(*this, sel)) || sel.story < 0) {
         return false;
     }
     auto story = static_cast<uint32_t>(sel.story);
@@ -131,7 +149,7 @@ bool WindowEditor::syncCursor() {
 
 bool WindowEditor::selectionStart(int32_t& story, TextPos& pos) {
     SelectionRead sel;
-    if (failed(readSelection(window_.get(), sel)) || sel.story < 0) {
+    if (failed(readSelection(*this, sel)) || sel.story < 0) {
         return false;
     }
     story = sel.story;
@@ -198,6 +216,7 @@ Status WindowEditor::closeDocument() {
 }
 
 Status WindowEditor::closePaneOrDocument() {
+    heldSelection_.reset();
     HostRef<HostPanes> panes;
     int32_t count = 0;
     if (!window_) {
@@ -220,10 +239,12 @@ Status WindowEditor::closePaneOrDocument() {
 }
 
 Status WindowEditor::splitWindow() {
+    heldSelection_.reset();
     return window_ ? window_->setSplit(true) : kFail;
 }
 
 Status WindowEditor::activateOtherPane() {
+    heldSelection_.reset();
     HostRef<HostPanes> panes;
     HostRef<HostPane> active;
     int32_t count = 0;
@@ -252,11 +273,12 @@ Status WindowEditor::activateOtherPane() {
 }
 
 void WindowEditor::followActivePane(bool takeCursor) {
+    heldSelection_.reset();
     if (WindowHandle focus = platform_->getFocus(); focus != 0) {
         focusWindow_ = focus;
     }
     SelectionRead sel;
-    if (!takeCursor || failed(readSelection(window_.get(), sel)) || sel.story < 0) {
+    if (!takeCursor || failed(readSelection(*this, sel)) || sel.story < 0) {
         return;
     }
     validateCaches();
@@ -281,7 +303,7 @@ void WindowEditor::followActivePane(bool takeCursor) {
 void WindowEditor::setOvertype(bool on) {
     HostRef<HostSelection> selection;
     int32_t flags = 0;
-    if (!window_ || failed(window_->selection(selection)) || failed(selection->flags(flags))) {
+    if (failed(this->selection(selection)) || failed(selection->flags(flags))) {
         return;
     }
     bool current = (flags & kSelectionOvertypeFlag) != 0;

@@ -64,6 +64,11 @@ public:
     /// The document view of the story that holds the cursor.
     TextDocument cursorDocument() { return document(static_cast<uint32_t>(cursor_.story)); }
     CursorRecord& cursorRecord() { return cursor_; }
+    /// The selection of the window's active pane. While a key is handled it is fetched once
+    /// and held, unless the key changes panes; otherwise each call asks the window.
+    Status selection(HostRef<HostSelection>& out);
+    /// Starts or ends holding the selection, at a key's start and end.
+    void holdSelection(bool hold);
 
     void attachDocument(HostRef<HostDocument> doc);
     void detachDocument();
@@ -157,6 +162,8 @@ private:
     std::array<uint32_t, kMarkSlotCount> markStories_{};
     /// The document's bookmarks, held while it is attached.
     HostRef<HostBookmarks> bookmarks_;
+    bool holdingSelection_ = false;
+    HostRef<HostSelection> heldSelection_;
     uint32_t nextMarkBank_ = 0;
     int32_t undoDepth_ = 0;
     RangeKind lastVisualKind_ = RangeKind::Characterwise;

@@ -320,7 +320,7 @@ void CommandEngine::adoptSelection(KeyContext& context) {
     }
     HostRef<HostSelection> selection;
     int32_t type = 0;
-    bool block = succeeded(context.editor->window()->selection(selection)) &&
+    bool block = succeeded(context.editor->selection(selection)) &&
                  succeeded(selection->type(type)) && type == kSelectionBlock;
     enterVisual(block ? RangeKind::Blockwise : RangeKind::Characterwise, cursor.selectionStart,
                 cursor.cursor);

@@ -51,7 +51,7 @@ inline constexpr uint32_t kMaxMappingExpansions = 1000;
 /// The keys that executed registers may feed while one typed key is drained. It bounds the
 /// memory of a huge count and the time of a macro that executes itself, which would otherwise
 /// hold the host's thread, where nothing can interrupt it, for ever.
-inline constexpr uint32_t kMaxMacroKeys = 100000;
+inline constexpr uint32_t kMaxMacroKeys = 1000000;
 
 class CommandEngine {
 public:
