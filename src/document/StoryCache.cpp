@@ -27,6 +27,42 @@ void resetStoryCache(StoryCache& cache) {
     cache.initialised = false;
 }
 
+namespace {
+
+bool holdsPlainText(const StoryCache& cache, uint32_t n, int32_t at, int32_t count) {
+    return cache.lineTextValid && cache.lineTextPlain && cache.lineTextLine == n && at >= 0 &&
+           count >= 0 &&
+           static_cast<uint32_t>(at) + static_cast<uint32_t>(count) <=
+               cache.lineTextBuffer.length();
+}
+
+} // namespace
+
+void insertLineChar(StoryCache& cache, uint32_t n, int32_t at, WideChar ch) {
+    if (!holdsPlainText(cache, n, at, 0)) {
+        cache.lineTextValid = false;
+        return;
+    }
+    WideString& text = cache.lineTextBuffer;
+    const uint32_t length = text.length();
+    text.appendChar(ch);
+    WideChar* units = text.mutableData();
+    std::copy_backward(units + at, units + length, units + length + 1);
+    units[at] = ch;
+}
+
+void eraseLineText(StoryCache& cache, uint32_t n, int32_t at, int32_t count) {
+    if (!holdsPlainText(cache, n, at, count)) {
+        cache.lineTextValid = false;
+        return;
+    }
+    WideString& text = cache.lineTextBuffer;
+    const uint32_t length = text.length();
+    WideChar* units = text.mutableData();
+    std::copy(units + at + count, units + length, units + at);
+    text.truncate(length - static_cast<uint32_t>(count));
+}
+
 void dropHeldLines(StoryCache& cache) {
     for (HeldLines& run : cache.held) {
         run.text = GrowArray<WideChar>();
@@ -48,7 +84,7 @@ bool heldRunLine(const StoryCache& cache, uint32_t n, TextSpan& out) {
 }
 
 bool heldLineText(const StoryCache& cache, uint32_t n, TextSpan& out) {
-    if (cache.lineTextValid && cache.lineTextLine == n) {
+    if (cache.lineTextValid && cache.lineTextPlain && cache.lineTextLine == n) {
         out = cache.lineTextBuffer.span();
         return true;
     }

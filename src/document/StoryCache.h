@@ -71,6 +71,8 @@ struct StoryCache {
     GrowArray<FarRow> farRows;
     bool lineTextValid = false;
     uint32_t lineTextLine = 0;
+    /// The host gave the line's text one unit per position, with no blanks put in for it.
+    bool lineTextPlain = false;
     WideString lineTextBuffer;
     /// Runs of lines read in bulk and held while the story is unchanged, so that a scan going
     /// over them again (each key of an incremental search) reads nothing.
@@ -122,13 +124,19 @@ void holdDisplayLine(StoryCache& cache, DisplayLine line);
 /// paragraph on one display line that loses characters, which still fits on one.
 void shiftDisplayLines(StoryCache& cache, LineEntry row, int32_t delta);
 
+/// Edits the held text of line n as the engine edits the host's: a text of one unit per
+/// position follows, any other is forgotten. at counts positions from the line's start.
+void insertLineChar(StoryCache& cache, uint32_t n, int32_t at, WideChar ch);
+void eraseLineText(StoryCache& cache, uint32_t n, int32_t at, int32_t count);
+
 /// Forgets the lines held from bulk reads.
 void dropHeldLines(StoryCache& cache);
 
 /// Line n's text when a bulk read holds it.
 bool heldRunLine(const StoryCache& cache, uint32_t n, TextSpan& out);
 
-/// Line n's text when the cache holds it, read alone or in bulk.
+/// Line n's text when the cache holds it as the host gave it, one unit per position, read
+/// alone or in bulk.
 bool heldLineText(const StoryCache& cache, uint32_t n, TextSpan& out);
 
 /// The held run whose last line is n - 1, which a read from line n extends; null if none.

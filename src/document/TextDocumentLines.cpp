@@ -244,6 +244,7 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     c->lineTextValid = true;
     c->lineTextLine = n;
     c->lineTextBuffer.clear();
+    c->lineTextPlain = true;
     PosSpan bounds = lineBounds(n);
     int32_t span = bounds.end - bounds.start - 1;
     if (span <= 0) {
@@ -259,6 +260,7 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     c->lineTextBuffer.assign(text.span());
     // Never shorter than the position span.
     auto need = static_cast<uint32_t>(span);
+    c->lineTextPlain = c->lineTextBuffer.length() == need;
     if (c->lineTextBuffer.length() < need) {
         c->lineTextBuffer.reserve(need);
         while (c->lineTextBuffer.length() < need) {

@@ -41,9 +41,9 @@ void TextDocument::noteInsertion(TextPos pos, WideChar ch) const {
         return;
     }
     shiftDisplayLines(*c, *own, 1);
+    insertLineChar(*c, line, pos - own->start, ch);
     ++own->length;
     shiftRowsAfter(*c, line, 1);
-    c->lineTextValid = false;
     dropHeldLines(*c);
     if (c->lengthValid && c->lengthLine == line) {
         ++c->lengthValue;
@@ -86,9 +86,9 @@ void TextDocument::noteDeletion(TextPos start, TextPos end) const {
         return;
     }
     shiftDisplayLines(*c, *own, -d);
+    eraseLineText(*c, line, start - own->start, d);
     own->length -= d;
     shiftRowsAfter(*c, line, -d);
-    c->lineTextValid = false;
     dropHeldLines(*c);
     CharMap& map = c->charMap;
     if (c->charMapValid && c->charMapLine == line) {

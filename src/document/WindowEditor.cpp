@@ -324,8 +324,20 @@ Status WindowEditor::hostCopy(uint32_t story, LineCol a, LineCol b, WideString& 
     if (auto s = range->copy(); failed(s)) {
         return s;
     }
-    if (auto s = range->setRange(span.start, std::min(span.end, span.start + kRememberedLength));
-        failed(s)) {
+    // Text within one line that the cache holds needs no reading.
+    StoryCache& cache = *storyCache(story);
+    const TextPos end = std::min(span.end, span.start + kRememberedLength);
+    const uint32_t line = heldLineAt(cache, span.start);
+    TextSpan held;
+    if (line != 0 && heldLineText(cache, line, held)) {
+        const auto from = static_cast<uint32_t>(span.start - rowOf(cache, line)->start);
+        const auto count = static_cast<uint32_t>(end - span.start);
+        if (from + count <= held.length) {
+            text.assign(held.subspan(from, count));
+            return kOk;
+        }
+    }
+    if (auto s = range->setRange(span.start, end); failed(s)) {
         return s;
     }
     return range->text(text);
