@@ -32,10 +32,13 @@ struct CharMap {
     GrowArray<TextPos> adjusted;
 };
 
-/// One display line: its first character and its last (the mark when it ends the paragraph).
+/// One display line: its first character and its last (the mark when it ends the paragraph),
+/// and where its row stands in client pixels when boxes measured it (a height of 0 otherwise).
 struct DisplayLine {
     TextPos start = 0;
     TextPos last = 0;
+    int32_t top = 0;
+    int32_t height = 0;
 };
 
 inline constexpr uint32_t kHeldDisplayLines = 4;

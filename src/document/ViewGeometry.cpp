@@ -82,7 +82,7 @@ Status measureUnwrapped(WindowEditor& editor, uint32_t story, TextPos pos, Displ
             return kFalse;
         }
     }
-    out = DisplayLine{line.start, std::max(line.start, line.end - 1)};
+    out = DisplayLine{line.start, std::max(line.start, line.end - 1), at.top, at.height};
     return kOk;
 }
 /// The display line of lc, with the line and column of its first and last character.
@@ -184,7 +184,7 @@ Status displayLineOfSelection(WindowEditor& editor, DisplayLine& out) {
             last = end - 1;
         }
     }
-    out = DisplayLine{start, last};
+    out = DisplayLine{start, last, 0, 0};
     return kOk;
 }
 
@@ -209,9 +209,79 @@ Status displayLineAt(WindowEditor& editor, uint32_t story, TextPos pos, DisplayL
     return kOk;
 }
 
+namespace {
+
+/// The display line next to lc's in the neighbouring paragraph, from character boxes, when
+/// lc's display line ends its paragraph (Down) or begins it (Up) and the neighbour's row lies
+/// beyond it; kFalse when the host's cursor keys must find it (a wrapping paragraph, a row out
+/// of view, a table's cells side by side).
+Status neighbourDisplayLine(WindowEditor& editor, VerticalDirection direction, uint32_t story,
+                            LineCol lc, DisplayLine& out) {
+    TextDocument doc = editor.document(story);
+    const bool down = direction == VerticalDirection::Down;
+    if (down ? lc.line >= doc.lineCount() : lc.line <= 1) {
+        return kFalse;
+    }
+    TextPos pos = 0;
+    DisplayLine here;
+    if (auto s = doc.positionOf(lc, pos); failed(s)) {
+        return s;
+    }
+    if (auto s = displayLineAt(editor, story, pos, here); failed(s) || here.height == 0) {
+        return failed(s) ? s : kFalse;
+    }
+    const PosSpan row = doc.lineBounds(lc.line);
+    if (down ? here.last != row.end - 1 : here.start != row.start) {
+        return kFalse;
+    }
+    const PosSpan next = doc.lineBounds(down ? lc.line + 1 : lc.line - 1);
+    DisplayLine there;
+    if (auto s = displayLineAt(editor, story, down ? next.start : next.end - 1, there);
+        failed(s) || there.height == 0) {
+        return failed(s) ? s : kFalse;
+    }
+    const bool beyond =
+        down ? there.top >= here.top + here.height : there.top + there.height <= here.top;
+    if (!beyond) {
+        return kFalse;
+    }
+    out = there;
+    return kOk;
+}
+
+/// The place at column within a display line of one paragraph (-1: its end); lc when it
+/// cannot be found.
+LineCol placeInDisplayLine(TextDocument doc, const DisplayLine& line, int32_t column, LineCol lc) {
+    LineCol start;
+    LineCol last;
+    if (failed(doc.lineColOf(line.start, start)) || failed(doc.lineColOf(line.last, last)) ||
+        start.line != last.line) {
+        return lc;
+    }
+    // The column counts from the display line's start; a negative one asks for its end, which
+    // positionOf gives as the paragraph mark and the display line's last character caps.
+    int32_t col = column < 0 ? -1
+                             : static_cast<int32_t>(std::min<int64_t>(
+                                   static_cast<int64_t>(column) + start.col, INT32_MAX));
+    TextPos pos = 0;
+    LineCol out;
+    if (failed(doc.positionOf(LineCol{start.line, col}, pos)) ||
+        failed(doc.lineColOf(std::min(pos, line.last), out))) {
+        return lc;
+    }
+    return out;
+}
+
+} // namespace
+
 LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint32_t story,
                          LineCol lc, uint32_t count, bool useColumn, int32_t column) {
     TextDocument doc = editor.document(story);
+    // One line into a paragraph that does not wrap needs a few boxes, not the host's keys.
+    if (DisplayLine next; count == 1 && useColumn &&
+                          neighbourDisplayLine(editor, direction, story, lc, next) == kOk) {
+        return placeInDisplayLine(doc, next, column, lc);
+    }
     HostRef<HostRange> range;
     HostRef<HostSelection> selection;
     TextPos pos = 0;
@@ -232,23 +302,7 @@ LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint
     if (StoryCache* cache = editor.storyCache(story); cache != nullptr) {
         holdDisplayLine(*cache, line);
     }
-    LineCol start;
-    LineCol last;
-    if (failed(doc.lineColOf(line.start, start)) || failed(doc.lineColOf(line.last, last)) ||
-        start.line != last.line) {
-        return lc;
-    }
-    // The column counts from the display line's start; a negative one asks for its end, which
-    // positionOf gives as the paragraph mark and the display line's last character caps.
-    int32_t col = column < 0 ? -1
-                             : static_cast<int32_t>(std::min<int64_t>(
-                                   static_cast<int64_t>(column) + start.col, INT32_MAX));
-    LineCol out;
-    if (failed(doc.positionOf(LineCol{start.line, col}, pos)) ||
-        failed(doc.lineColOf(std::min(pos, line.last), out))) {
-        return lc;
-    }
-    return out;
+    return placeInDisplayLine(doc, line, column, lc);
 }
 
 LineCol displayLineStart(WindowEditor& editor, uint32_t story, LineCol lc) {

@@ -1,6 +1,7 @@
 // Host calls of single keys and of a macro with WinWordWrap on: a key measures a display column
-// only when a vertical motion needs it, and a display line once within a key; and of case
-// changes, which the host's Case makes in one call where it agrees.
+// only when a vertical motion needs it, and a display line once within a key, a paragraph that
+// does not wrap by the boxes of its ends; and of case changes, which the host's Case makes in
+// one call where it agrees.
 #include "memoryhost/HostOp.h"
 #include "session/MemorySession.h"
 #include "support/CacheChecker.h"
@@ -23,11 +24,11 @@ struct KeyCost {
 // Each key also reads the host selection, checks the story against the caches and writes the
 // cursor back; the boxes are what measuring display lines costs.
 constexpr KeyCost kCosts[] = {
-    {"l measures no display column", u"l"_ts, 30, 0},
-    {"0 measures its display line once", u"0"_ts, 32, 2},
-    {"x measures nothing until a vertical motion", u"x"_ts, 55, 0},
-    {"j after k finds the desired column measured", u"j"_ts, 43, 0},
-    {"a macro line of 0, x and j", u"@a"_ts, 112, 2},
+    {"l measures no display column", u"l"_ts, 14, 0},
+    {"0 measures its display line once", u"0"_ts, 18, 2},
+    {"x measures nothing until a vertical motion", u"x"_ts, 26, 0},
+    {"j after k measures two rows, its own and the next paragraph's", u"j"_ts, 24, 4},
+    {"a macro line of 0, x and j", u"@a"_ts, 60, 4},
 };
 
 std::u16string tenLines() {

@@ -308,8 +308,10 @@ TEST(ViewGeometry, ScrollOneLine) {
 TEST(ViewGeometry, ScrollIsTakenBackWhenTheCursorCannotFollow) {
     LinesView v;
     v.show(10, LineCol{11, 0});
-    // The cursor's next display line cannot be found, so it must stay in view.
+    // The cursor's next display line cannot be found, by the host's keys nor by boxes past the
+    // one of the cursor before the scroll, so it must stay in view.
     v.app().failOperation(HostOp::SelectionMoveDown, 0, -1);
+    v.app().failOperation(HostOp::WindowGetPoint, 1, -1);
     v.app().resetCallCounts();
     EXPECT_EQ(scrollOneLine(v.editor(), VerticalDirection::Down, 1, LineCol{11, 0}, 0),
               (LineCol{11, 0}));
