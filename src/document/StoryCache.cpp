@@ -43,6 +43,7 @@ void insertLineChar(StoryCache& cache, uint32_t n, int32_t at, WideChar ch) {
         cache.lineTextValid = false;
         return;
     }
+    cache.lineTextEdited = true;
     WideString& text = cache.lineTextBuffer;
     const uint32_t length = text.length();
     text.appendChar(ch);
@@ -56,6 +57,7 @@ void eraseLineText(StoryCache& cache, uint32_t n, int32_t at, int32_t count) {
         cache.lineTextValid = false;
         return;
     }
+    cache.lineTextEdited = true;
     WideString& text = cache.lineTextBuffer;
     const uint32_t length = text.length();
     WideChar* units = text.mutableData();
@@ -294,6 +296,16 @@ Status scratchRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
     return story->duplicate(out);
 }
 
+Status probeRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
+    if (!cache.probeRange) {
+        if (auto s = scratchRangeOf(cache, cache.probeRange); failed(s)) {
+            return s;
+        }
+    }
+    out = cache.probeRange;
+    return kOk;
+}
+
 Status storyLengthOf(HostRange& storyRange, int32_t& out) {
     // A story starts at position 0; its end moves with every edit, as its last mark stays in it.
     return storyRange.end(out);
@@ -328,12 +340,13 @@ bool plainLineStillAgrees(StoryCache& cache, const LineEntry& row, TextSpan held
         return false;
     }
     const TextPos from = row.start > 0 ? row.start - 1 : 0;
-    if (!cache.probeRange && failed(scratchRangeOf(cache, cache.probeRange))) {
+    HostRef<HostRange> probe;
+    if (failed(probeRangeOf(cache, probe))) {
         return false;
     }
     WideString text;
-    agrees = succeeded(cache.probeRange->setRange(from, row.start + row.length)) &&
-             succeeded(cache.probeRange->text(text));
+    agrees =
+        succeeded(probe->setRange(from, row.start + row.length)) && succeeded(probe->text(text));
     const uint32_t lead = row.start > 0 ? 1 : 0;
     agrees = agrees && text.length() == held.length + 1 + lead && (lead == 0 || isMark(text[0])) &&
              isMark(text[text.length() - 1]) && text.span().subspan(lead, held.length) == held;

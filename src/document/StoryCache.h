@@ -76,6 +76,9 @@ struct StoryCache {
     uint32_t lineTextLine = 0;
     /// The host gave the line's text one unit per position, with no blanks put in for it.
     bool lineTextPlain = false;
+    /// The engine has edited the held line since it was read: the next line read after it is
+    /// no scan going on through the story, but an edit moving on (a macro over every line).
+    bool lineTextEdited = false;
     WideString lineTextBuffer;
     /// Runs of lines read in bulk and held while the story is unchanged, so that a scan going
     /// over them again (each key of an incremental search) reads nothing.
@@ -93,7 +96,8 @@ struct StoryCache {
     int32_t storyLength = 0;
     /// The range over the whole story, fetched once; scratch ranges are copies of it.
     HostRef<HostRange> heldRange;
-    /// A copy of it that the check before each key moves onto the line it reads.
+    /// A copy of it that the check before each key and the measuring of boxes move where they
+    /// look; no user keeps it across a call to another.
     HostRef<HostRange> probeRange;
     /// Display lines measured since the last check against the host, oldest first: measuring
     /// one costs several calls, and its layout holds while only the engine edits elsewhere.
@@ -160,6 +164,9 @@ Status storyRangeOf(StoryCache& cache, HostRef<HostRange>& out);
 
 /// A range of the cache's story for the caller to move: a copy of the held story range.
 Status scratchRangeOf(StoryCache& cache, HostRef<HostRange>& out);
+
+/// The cache's probe range, made on first use.
+Status probeRangeOf(StoryCache& cache, HostRef<HostRange>& out);
 
 /// The story's length, read from a range covering the story.
 Status storyLengthOf(HostRange& storyRange, int32_t& out);

@@ -208,6 +208,15 @@ int32_t TextDocument::lineLength(uint32_t n) const {
         c->lengthValid = true;
         return c->lengthValue;
     }
+    // The line's text, which a key on it reads anyway, gives its length in as many calls when
+    // it has one unit per position.
+    (void)lineText(n);
+    if (c->lengthValid && c->lengthLine == n) {
+        return c->lengthValue;
+    }
+    if (TextSpan held; bulkLine(*c, n, held)) {
+        return static_cast<int32_t>(held.length);
+    }
     PosSpan bounds = lineBounds(n);
     HostRef<HostRange> range;
     HostRef<HostCharacters> characters;
@@ -235,8 +244,8 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     if (bulkLine(*c, n, held)) {
         return held;
     }
-    const bool sequential =
-        (c->lineTextValid && c->lineTextLine + 1 == n) || heldRunEndingAt(*c, n) != nullptr;
+    const bool sequential = (c->lineTextValid && !c->lineTextEdited && c->lineTextLine + 1 == n) ||
+                            heldRunEndingAt(*c, n) != nullptr;
     if (sequential && readAhead(*c, n) && bulkLine(*c, n, held)) {
         return held;
     }
@@ -245,6 +254,7 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     c->lineTextLine = n;
     c->lineTextBuffer.clear();
     c->lineTextPlain = true;
+    c->lineTextEdited = false;
     PosSpan bounds = lineBounds(n);
     int32_t span = bounds.end - bounds.start - 1;
     if (span <= 0) {
@@ -261,6 +271,12 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     // Never shorter than the position span.
     auto need = static_cast<uint32_t>(span);
     c->lineTextPlain = c->lineTextBuffer.length() == need;
+    if (c->lineTextPlain) {
+        // One unit per position: the line's characters are its units.
+        c->lengthValue = span;
+        c->lengthLine = n;
+        c->lengthValid = true;
+    }
     if (c->lineTextBuffer.length() < need) {
         c->lineTextBuffer.reserve(need);
         while (c->lineTextBuffer.length() < need) {

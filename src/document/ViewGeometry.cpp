@@ -22,6 +22,15 @@ Status scratchRange(WindowEditor& editor, uint32_t story, HostRef<HostRange>& ou
     return scratchRangeOf(*cache, out);
 }
 
+/// The story's probe range, for a box measured at once.
+Status probeRange(WindowEditor& editor, uint32_t story, HostRef<HostRange>& out) {
+    StoryCache* cache = editor.storyCache(story);
+    if (cache == nullptr) {
+        return kFail;
+    }
+    return probeRangeOf(*cache, out);
+}
+
 Status measureAt(WindowEditor& editor, HostRange& range, TextPos pos, ScreenBox& out) {
     if (auto s = range.setRange(pos, pos); failed(s)) {
         return s;
@@ -52,37 +61,35 @@ bool sameRow(const ScreenBox& a, const ScreenBox& b) {
     return a.top < b.top + std::max(b.height, 1) && b.top < a.top + std::max(a.height, 1);
 }
 
-/// The display line of pos when its whole paragraph fits on one: three boxes (pos, the
-/// paragraph's first character and its mark). kFalse when the paragraph wraps; a failure when
-/// a box cannot be measured.
+/// The display line of pos when its whole paragraph fits on one: the boxes of the paragraph's
+/// first character and its mark share a row, and so then do all its characters. kFalse when
+/// the paragraph wraps; a failure when a box cannot be measured.
 Status measureUnwrapped(WindowEditor& editor, uint32_t story, TextPos pos, DisplayLine& out) {
     TextDocument doc = editor.document(story);
     HostRef<HostRange> range;
     LineCol lc;
-    if (auto s = scratchRange(editor, story, range); failed(s)) {
-        return s;
-    }
     if (auto s = doc.lineColOf(pos, lc); failed(s)) {
         return s;
     }
-    PosSpan line = doc.lineBounds(lc.line);
-    ScreenBox at;
-    if (auto s = measureAt(editor, *range, pos, at); failed(s)) {
+    if (auto s = probeRange(editor, story, range); failed(s)) {
         return s;
     }
-    for (TextPos edge : {line.start, line.end - 1}) {
-        ScreenBox box;
-        if (edge == pos) {
-            continue;
-        }
-        if (auto s = measureAt(editor, *range, edge, box); failed(s)) {
+    const PosSpan line = doc.lineBounds(lc.line);
+    const TextPos last = std::max(line.start, line.end - 1);
+    ScreenBox first;
+    ScreenBox mark;
+    if (auto s = measureAt(editor, *range, line.start, first); failed(s)) {
+        return s;
+    }
+    if (last != line.start) {
+        if (auto s = measureAt(editor, *range, last, mark); failed(s)) {
             return s;
         }
-        if (!sameRow(box, at)) {
+        if (!sameRow(first, mark)) {
             return kFalse;
         }
     }
-    out = DisplayLine{line.start, std::max(line.start, line.end - 1), at.top, at.height};
+    out = DisplayLine{line.start, last, first.top, first.height};
     return kOk;
 }
 /// The display line of lc, with the line and column of its first and last character.
@@ -130,7 +137,7 @@ Status screenBoxOfRange(WindowEditor& editor, HostRange& range, ScreenBox& out) 
 
 Status screenBoxOfPos(WindowEditor& editor, uint32_t story, TextPos pos, ScreenBox& out) {
     HostRef<HostRange> range;
-    if (auto s = scratchRange(editor, story, range); failed(s)) {
+    if (auto s = probeRange(editor, story, range); failed(s)) {
         return s;
     }
     return measureAt(editor, *range, pos, out);

@@ -132,8 +132,8 @@ TEST(ViewGeometry, DisplayLinesCostAFixedNumberOfCalls) {
         const char* what;
     };
     const Case cases[] = {
-        {4, 3, 0, "an unwrapped paragraph: pos, its first character and its mark"},
-        {0, 2, 0, "at the paragraph's start the first box is pos's own"},
+        {4, 2, 0, "an unwrapped paragraph: its first character and its mark"},
+        {0, 2, 0, "at the paragraph's start the same two boxes"},
         {40, 2, 1, "a wrapped paragraph: the cursor keys, however long the line"},
     };
     for (const Case& c : cases) {
