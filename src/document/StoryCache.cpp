@@ -24,6 +24,7 @@ void resetStoryCache(StoryCache& cache) {
     cache.charMapValid = false;
     cache.storyLengthKnown = false;
     cache.displayLineCount = 0;
+    cache.editsSinceRead = 0;
     cache.initialised = false;
 }
 
@@ -36,33 +37,65 @@ bool holdsPlainText(const StoryCache& cache, uint32_t n, int32_t at, int32_t cou
                cache.lineTextBuffer.length();
 }
 
+// Units [at, at + removed) of line n become `inserted` (none or one unit) in the line's held
+// text and in the run that holds it; the runs after it move. Held text has one unit per
+// position, so at counts units as well as positions.
+void editHeldText(StoryCache& cache, uint32_t n, int32_t at, int32_t removed,
+                  const WideChar* inserted) {
+    const int32_t delta = (inserted != nullptr ? 1 : 0) - removed;
+    if (!holdsPlainText(cache, n, at, removed)) {
+        cache.lineTextValid = false;
+    } else {
+        WideString& text = cache.lineTextBuffer;
+        const uint32_t length = text.length();
+        if (inserted != nullptr) {
+            text.appendChar(*inserted);
+            WideChar* units = text.mutableData();
+            std::copy_backward(units + at, units + length, units + length + 1);
+            units[at] = *inserted;
+        } else {
+            WideChar* units = text.mutableData();
+            std::copy(units + at + removed, units + length, units + at);
+            text.truncate(length - static_cast<uint32_t>(removed));
+        }
+    }
+    for (HeldLines& run : cache.held) {
+        if (run.lineCount() == 0 || n >= run.first + run.lineCount()) {
+            continue;
+        }
+        if (n < run.first) {
+            run.firstPos += delta;
+            continue;
+        }
+        const uint32_t i = n - run.first;
+        const uint32_t from = run.starts[i];
+        const uint32_t length = run.starts[i + 1] - 1 - from;
+        if (at < 0 || removed < 0 ||
+            static_cast<uint32_t>(at) + static_cast<uint32_t>(removed) > length) {
+            run = HeldLines();
+            continue;
+        }
+        const uint32_t offset = from + static_cast<uint32_t>(at);
+        run.text.eraseRange(offset, static_cast<uint32_t>(removed));
+        if (inserted != nullptr && run.text.insertAt(offset, *inserted) != 0) {
+            run = HeldLines();
+            continue;
+        }
+        for (uint32_t k = i + 1; k < run.starts.count(); ++k) {
+            run.starts[k] = static_cast<uint32_t>(static_cast<int32_t>(run.starts[k]) + delta);
+        }
+    }
+    ++cache.editsSinceRead;
+}
+
 } // namespace
 
 void insertLineChar(StoryCache& cache, uint32_t n, int32_t at, WideChar ch) {
-    if (!holdsPlainText(cache, n, at, 0)) {
-        cache.lineTextValid = false;
-        return;
-    }
-    cache.lineTextEdited = true;
-    WideString& text = cache.lineTextBuffer;
-    const uint32_t length = text.length();
-    text.appendChar(ch);
-    WideChar* units = text.mutableData();
-    std::copy_backward(units + at, units + length, units + length + 1);
-    units[at] = ch;
+    editHeldText(cache, n, at, 0, &ch);
 }
 
 void eraseLineText(StoryCache& cache, uint32_t n, int32_t at, int32_t count) {
-    if (!holdsPlainText(cache, n, at, count)) {
-        cache.lineTextValid = false;
-        return;
-    }
-    cache.lineTextEdited = true;
-    WideString& text = cache.lineTextBuffer;
-    const uint32_t length = text.length();
-    WideChar* units = text.mutableData();
-    std::copy(units + at + count, units + length, units + at);
-    text.truncate(length - static_cast<uint32_t>(count));
+    editHeldText(cache, n, at, count, nullptr);
 }
 
 void dropHeldLines(StoryCache& cache) {
@@ -265,6 +298,7 @@ void forgetFrom(StoryCache& cache, TextPos pos) {
     cache.lineCountKnown = false;
     cache.lineTextValid = false;
     dropHeldLines(cache);
+    ++cache.editsSinceRead;
     cache.lengthValid = false;
     cache.charMapValid = false;
     cache.storyLengthKnown = false;

@@ -76,9 +76,9 @@ struct StoryCache {
     uint32_t lineTextLine = 0;
     /// The host gave the line's text one unit per position, with no blanks put in for it.
     bool lineTextPlain = false;
-    /// The engine has edited the held line since it was read: the next line read after it is
-    /// no scan going on through the story, but an edit moving on (a macro over every line).
-    bool lineTextEdited = false;
+    /// Edits the engine made to held text since the last bulk read: a read after edits is
+    /// brief, as it serves edits moving on line by line (a macro over every line), not a scan.
+    uint32_t editsSinceRead = 0;
     WideString lineTextBuffer;
     /// Runs of lines read in bulk and held while the story is unchanged, so that a scan going
     /// over them again (each key of an incremental search) reads nothing.
@@ -131,8 +131,9 @@ void holdDisplayLine(StoryCache& cache, DisplayLine line);
 /// paragraph on one display line that loses characters, which still fits on one.
 void shiftDisplayLines(StoryCache& cache, LineEntry row, int32_t delta);
 
-/// Edits the held text of line n as the engine edits the host's: a text of one unit per
-/// position follows, any other is forgotten. at counts positions from the line's start.
+/// Edits the held text of line n, alone and in a bulk run, as the engine edits the host's
+/// within the line: a text of one unit per position follows, any other is forgotten; the runs
+/// after it move. at counts positions from the line's start.
 void insertLineChar(StoryCache& cache, uint32_t n, int32_t at, WideChar ch);
 void eraseLineText(StoryCache& cache, uint32_t n, int32_t at, int32_t count);
 

@@ -12,6 +12,9 @@ namespace {
 
 // Positions read in one call; a few thousand ordinary lines.
 constexpr int32_t kBulkSpan = 1 << 18;
+// Positions read in one call while the engine edits line after line: some tens of lines, so
+// that edits within them patch little text.
+constexpr int32_t kBriefSpan = 1 << 12;
 // Code units held over all runs: past it the runs give way, so that a huge story costs reads
 // again rather than unbounded memory.
 constexpr uint32_t kHeldUnitLimit = 1u << 26;
@@ -91,8 +94,10 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
     if (!c.storyLengthKnown || first.end <= first.start) {
         return false;
     }
-    // A read stops where a held run begins, which it then joins.
-    TextPos end = std::min(c.storyLength, first.start + kBulkSpan);
+    // A read stops where a held run begins, which it then joins; after edits it is brief.
+    const TextPos span = c.editsSinceRead > 0 ? kBriefSpan : kBulkSpan;
+    c.editsSinceRead = 0;
+    TextPos end = std::min(c.storyLength, first.start + span);
     for (const HeldLines& run : c.held) {
         if (run.lineCount() > 0 && run.firstPos > first.start) {
             end = std::min(end, run.firstPos);

@@ -244,8 +244,8 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     if (bulkLine(*c, n, held)) {
         return held;
     }
-    const bool sequential = (c->lineTextValid && !c->lineTextEdited && c->lineTextLine + 1 == n) ||
-                            heldRunEndingAt(*c, n) != nullptr;
+    const bool sequential =
+        (c->lineTextValid && c->lineTextLine + 1 == n) || heldRunEndingAt(*c, n) != nullptr;
     if (sequential && readAhead(*c, n) && bulkLine(*c, n, held)) {
         return held;
     }
@@ -254,7 +254,6 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     c->lineTextLine = n;
     c->lineTextBuffer.clear();
     c->lineTextPlain = true;
-    c->lineTextEdited = false;
     PosSpan bounds = lineBounds(n);
     int32_t span = bounds.end - bounds.start - 1;
     if (span <= 0) {

@@ -44,7 +44,6 @@ void TextDocument::noteInsertion(TextPos pos, WideChar ch) const {
     insertLineChar(*c, line, pos - own->start, ch);
     ++own->length;
     shiftRowsAfter(*c, line, 1);
-    dropHeldLines(*c);
     if (c->lengthValid && c->lengthLine == line) {
         ++c->lengthValue;
     }
@@ -89,7 +88,6 @@ void TextDocument::noteDeletion(TextPos start, TextPos end) const {
     eraseLineText(*c, line, start - own->start, d);
     own->length -= d;
     shiftRowsAfter(*c, line, -d);
-    dropHeldLines(*c);
     CharMap& map = c->charMap;
     if (c->charMapValid && c->charMapLine == line) {
         int32_t col = 0;

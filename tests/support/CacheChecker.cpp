@@ -47,6 +47,7 @@ public:
         if (cache_.charMapValid) {
             checkCharMap();
         }
+        checkHeldRuns();
         return problems_;
     }
 
@@ -155,6 +156,27 @@ private:
         }
         if (!(text == cache_.lineTextBuffer.span())) {
             fail("text of line " + std::to_string(cache_.lineTextLine) + " differs");
+        }
+    }
+
+    // Every line of a bulk run must start where the host's paragraph does and hold its text.
+    void checkHeldRuns() {
+        for (const HeldLines& run : cache_.held) {
+            for (uint32_t i = 0; i < run.lineCount(); ++i) {
+                const uint32_t n = run.first + i;
+                HostLine line;
+                WideString text;
+                HostRef<HostRange> range;
+                const TextSpan held(run.text.begin() + run.starts[i],
+                                    run.starts[i + 1] - 1 - run.starts[i]);
+                if (!hostLine(n, line) || !(range = rangeOf(line.start, line.end - 1)) ||
+                    failed(range->text(text))) {
+                    fail("bulk line " + std::to_string(n) + " the host does not have");
+                } else if (line.start != run.firstPos + static_cast<TextPos>(run.starts[i]) ||
+                           !(text == held)) {
+                    fail("bulk line " + std::to_string(n) + " differs from the host's");
+                }
+            }
         }
     }
 
