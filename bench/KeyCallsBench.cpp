@@ -117,7 +117,8 @@ double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// vim's time for the same macro over the same text, when vim is on the path; -1 otherwise.
+// vim's time for the same edits over the same text, when vim is on the path; -1 otherwise.
+// Ex mode records no register, so the register is set and run over every line but the last.
 double vimMacroSeconds(const std::u16string& text, int32_t lines) {
     const std::string dir = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp";
     const std::string in = dir + "/tavik-keycalls-in.txt";
@@ -129,8 +130,8 @@ double vimMacroSeconds(const std::u16string& text, int32_t lines) {
         }
         file.put('\n');
     }
-    const std::string command = "vim -N -u NONE -es -c 'normal! qa0xjq' -c 'normal! " +
-                                std::to_string(lines - 2) + "@a' -c 'wq! " + out + "' " + in +
+    const std::string command = "vim -N -u NONE -es -c 'let @a=\"0xj\"' -c 'normal! gg" +
+                                std::to_string(lines - 1) + "@a' -c 'wq! " + out + "' " + in +
                                 " </dev/null >/dev/null 2>&1";
     auto start = std::chrono::steady_clock::now();
     const int rc = std::system(command.c_str());

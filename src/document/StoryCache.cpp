@@ -118,6 +118,28 @@ bool heldRunLine(const StoryCache& cache, uint32_t n, TextSpan& out) {
     return false;
 }
 
+bool heldRunRow(const StoryCache& cache, uint32_t n, LineEntry& out) {
+    for (const HeldLines& run : cache.held) {
+        if (n < run.first || n - run.first >= run.lineCount()) {
+            continue;
+        }
+        const uint32_t i = n - run.first;
+        out = LineEntry{run.firstPos + static_cast<TextPos>(run.starts[i]),
+                        static_cast<int32_t>(run.starts[i + 1] - run.starts[i])};
+        return true;
+    }
+    return false;
+}
+
+const HeldLines* heldRunStartingAfter(const StoryCache& cache, uint32_t n) {
+    for (const HeldLines& run : cache.held) {
+        if (run.lineCount() > 0 && run.first == n + 1) {
+            return &run;
+        }
+    }
+    return nullptr;
+}
+
 bool heldLineText(const StoryCache& cache, uint32_t n, TextSpan& out) {
     if (cache.lineTextValid && cache.lineTextPlain && cache.lineTextLine == n) {
         out = cache.lineTextBuffer.span();
@@ -423,8 +445,10 @@ void validateStoryCache(StoryCache& cache, TextPos hostEditFrom) {
     if (!cache.initialised) {
         return;
     }
-    // The user may have reformatted text or resized the pane since: layouts are measured anew.
+    // The user may have reformatted text or resized the pane since: layouts are measured anew;
+    // and text replaced by as much text leaves the length alone: the text read in bulk goes.
     cache.displayLineCount = 0;
+    dropHeldLines(cache);
     if (!cache.storyLengthKnown && (!cache.lineTable.empty() || !cache.farRows.empty())) {
         // Rows held without a length to check them by cannot be trusted.
         resetStoryCache(cache);

@@ -140,6 +140,12 @@ void eraseLineText(StoryCache& cache, uint32_t n, int32_t at, int32_t count);
 /// Forgets the lines held from bulk reads.
 void dropHeldLines(StoryCache& cache);
 
+/// Line n's row when a bulk read holds the line.
+bool heldRunRow(const StoryCache& cache, uint32_t n, LineEntry& out);
+
+/// The held run whose first line is n + 1, which a read up to line n joins; null if none.
+const HeldLines* heldRunStartingAfter(const StoryCache& cache, uint32_t n);
+
 /// Line n's text when a bulk read holds it.
 bool heldRunLine(const StoryCache& cache, uint32_t n, TextSpan& out);
 

@@ -134,6 +134,9 @@ private:
     /// Reads the text from line n's start on in one call and keeps the whole lines in it, and
     /// their rows; false when the text does not map one to one onto its positions.
     bool readAhead(StoryCache& cache, uint32_t n) const;
+    /// Reads the text up to line n's end in one call and keeps the whole lines in it, for a
+    /// scan going up the story; their rows are the run's own. False as readAhead.
+    bool readBehind(StoryCache& cache, uint32_t n) const;
     Status ensureCharMap(StoryCache& cache, uint32_t n) const;
     Status buildCharMap(StoryCache& cache, uint32_t n) const;
     void adjustForRevisions(StoryCache& cache, PosSpan line) const;

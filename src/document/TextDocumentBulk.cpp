@@ -154,4 +154,60 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
     return true;
 }
 
+bool TextDocument::readBehind(StoryCache& c, uint32_t n) const {
+    const PosSpan last = lineBounds(n);
+    if (last.end <= last.start) {
+        return false;
+    }
+    // A read stops where a held run ends, which then takes it in; it starts a line there.
+    TextPos start = std::max(0, last.end - kBulkSpan);
+    bool startsLine = start == 0;
+    for (const HeldLines& run : c.held) {
+        if (run.lineCount() > 0 && run.first < n) {
+            const TextPos runEnd = run.firstPos + static_cast<TextPos>(run.starts[run.lineCount()]);
+            if (runEnd <= last.start && runEnd >= start) {
+                start = runEnd;
+                startsLine = true;
+            }
+        }
+    }
+    HostRef<HostRange> range;
+    if (failed(scratchRangeOf(c, range)) || failed(range->setRange(start, last.end)) ||
+        failed(range->text(c.bulkText))) {
+        return false;
+    }
+    const TextSpan text(c.bulkText.data(), c.bulkText.length());
+    if (text.length != static_cast<uint32_t>(last.end - start) || text.length == 0 ||
+        text[text.length - 1] != kParagraphMarkUnit) {
+        return false;
+    }
+    // Unless the read began at a line's start, what stands before its first mark is the end of
+    // a line whose start it did not reach.
+    uint32_t begin = 0;
+    uint32_t lines = 0;
+    for (uint32_t i = 0; i < text.length; ++i) {
+        if (text[i] == kCellMarkUnit) {
+            return false;
+        }
+        if (text[i] == kParagraphMarkUnit) {
+            ++lines;
+            begin = !startsLine && lines == 1 ? i + 1 : begin;
+        }
+    }
+    if (!startsLine) {
+        --lines;
+    }
+    if (lines == 0 || lines > n) {
+        return false;
+    }
+    const uint32_t first = n - lines + 1;
+    const auto units = static_cast<uint32_t>(text.length - begin);
+    HeldLines* run = runFor(c, first, start + static_cast<TextPos>(begin), units);
+    if (run == nullptr || !appendText(*run, text.data + begin, units) || !mergeFollowing(c, *run)) {
+        dropHeldLines(c);
+        return false;
+    }
+    return true;
+}
+
 } // namespace tavik

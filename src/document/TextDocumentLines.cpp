@@ -175,6 +175,9 @@ PosSpan TextDocument::lineBounds(uint32_t n) const {
     if (c == nullptr || n == 0 || n > lineCount()) {
         return PosSpan{};
     }
+    if (LineEntry held; rowOf(*c, n) == nullptr && heldRunRow(*c, n, held)) {
+        return PosSpan{held.start, held.start + held.length};
+    }
     if (rowOf(*c, n) == nullptr) {
         // Near the loaded run the walk is cheaper; further on, the host's index answers.
         if (n <= c->lineTable.count() + kWalkAhead) {
@@ -247,6 +250,12 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     const bool sequential =
         (c->lineTextValid && c->lineTextLine + 1 == n) || heldRunEndingAt(*c, n) != nullptr;
     if (sequential && readAhead(*c, n) && bulkLine(*c, n, held)) {
+        return held;
+    }
+    // A line before the one read last goes on a scan up the story.
+    const bool upwards =
+        (c->lineTextValid && c->lineTextLine == n + 1) || heldRunStartingAfter(*c, n) != nullptr;
+    if (upwards && readBehind(*c, n) && bulkLine(*c, n, held)) {
         return held;
     }
     // A line whose text cannot be read is not asked for again until the next reset or edit.

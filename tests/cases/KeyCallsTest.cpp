@@ -56,6 +56,37 @@ TEST(KeyCalls, KeysCostAFewCallsEach) {
     }
 }
 
+// { and } read the lines they pass in bulk, up the story as well as down it, a call for
+// thousands of lines, and land where vim does.
+TEST(KeyCalls, ParagraphMotionsReadThePassedLinesInBulk) {
+    struct Walk {
+        const char* title;
+        TextSpan keys;
+        LineCol cursor;
+    };
+    const Walk kWalks[] = {
+        {"{ to the empty line above", u"{"_ts, LineCol{5001, 0}},
+        {"} to the empty line below", u"}"_ts, LineCol{15001, 0}},
+        {"{{ on to the story's start", u"{{"_ts, LineCol{1, 0}},
+        {"}} on to the last character", u"}}"_ts, LineCol{20001, 41}},
+    };
+    std::u16string text;
+    for (int i = 1; i <= 20001; ++i) {
+        text += i == 5001 || i == 15001 ? u"" : u"a line of the story, as long as the others";
+        text += i < 20001 ? u"\r" : u"";
+    }
+    for (const Walk& w : kWalks) {
+        MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+        session.placeCursor(LineCol{10000, 3});
+        session.typeKeys(u"l"_ts);
+        session.app().resetCallCounts();
+        session.typeKeys(w.keys);
+        EXPECT_EQ(session.cursor(), w.cursor) << w.title;
+        EXPECT_LE(session.app().totalCalls(), 120u) << w.title;
+        EXPECT_TRUE(checkCaches(session.editor()).empty()) << w.title;
+    }
+}
+
 TEST(KeyCalls, CaseChangesTakeTheHostsCaseAndReplaceOnlyWhereItDiffers) {
     std::u16string text;
     for (int i = 0; i < 2000; ++i) {
