@@ -206,6 +206,8 @@ void CommandEngine::pushKeysFront(const GrowArray<KeyStroke>& keys, bool remapAl
 }
 
 bool CommandEngine::processKey(KeyStroke key, KeyContext& context) {
+    const bool onlyPending = context.onlyPending;
+    context.onlyPending = false;
     // The question belongs to its window; keys typed in another window act there as usual.
     if (questionAsked(*context.editor)) {
         answerQuestion(key, context);
@@ -265,6 +267,8 @@ bool CommandEngine::processKey(KeyStroke key, KeyContext& context) {
             showIncrementalMatch(parser_, view_, context);
         } else if (incsearching) {
             moveCursorTo(cursor, searchOrigin);
+        } else if (mode_ == Mode::Normal && !parser_.commandLineOpen()) {
+            context.onlyPending = onlyPending;
         }
     } else {
         if (!context.keyFed && leavesKeyToHost(key)) {

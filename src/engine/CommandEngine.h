@@ -270,8 +270,9 @@ private:
     /// edits or moves, anywhere for a key of its own.
     void handToHost(WindowEditor& editor, bool atSelection);
     /// Validates the caches and follows the host selection when it moved: into VISUAL mode,
-    /// back to NORMAL mode or, with inInsert, to a fresh start of INSERT mode.
-    void followHostSelection(WindowEditor& editor, KeyStroke key, bool inInsert);
+    /// back to NORMAL mode or, with inInsert, to a fresh start of INSERT mode. Returns whether
+    /// the host's selection was not where the engine last placed it.
+    bool followHostSelection(WindowEditor& editor, KeyStroke key, bool inInsert);
 
     ParsedCommand lastCommand_;
     HistoryRequest exHistory_ = HistoryRequest::None;
