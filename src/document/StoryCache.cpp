@@ -386,26 +386,44 @@ bool isMark(WideChar ch) {
     return ch == kParagraphMarkUnit || ch == kCellMarkUnit;
 }
 
-// A line of one position per character whose text is held: reading its text with the marks on
-// either side, in one call, shows any change to it or to where it starts and ends.
-bool plainLineStillAgrees(StoryCache& cache, const LineEntry& row, TextSpan held, bool& agrees) {
+// A line of one position per character: reading its text with the marks on either side, in
+// one call, shows any change to where it starts and ends or to how many characters it has, and
+// to any character of the text held for it. The text read is held as the line's.
+bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, bool& agrees) {
     const CharMap& map = cache.charMap;
     if (map.positions.count() != static_cast<uint32_t>(row.length) ||
-        held.length + 1 != static_cast<uint32_t>(row.length) ||
         map.positions[map.positions.count() - 1] != row.start + row.length - 1) {
         return false;
     }
+    TextSpan held;
+    const bool haveText = heldLineText(cache, n, held);
     const TextPos from = row.start > 0 ? row.start - 1 : 0;
     HostRef<HostRange> probe;
-    if (failed(probeRangeOf(cache, probe))) {
-        return false;
-    }
     WideString text;
-    agrees =
-        succeeded(probe->setRange(from, row.start + row.length)) && succeeded(probe->text(text));
+    if (failed(probeRangeOf(cache, probe)) ||
+        failed(probe->setRange(from, row.start + row.length)) || failed(probe->text(text))) {
+        agrees = false;
+        return true;
+    }
     const uint32_t lead = row.start > 0 ? 1 : 0;
-    agrees = agrees && text.length() == held.length + 1 + lead && (lead == 0 || isMark(text[0])) &&
-             isMark(text[text.length() - 1]) && text.span().subspan(lead, held.length) == held;
+    const auto chars = static_cast<uint32_t>(row.length - 1);
+    agrees = text.length() == chars + 1 + lead && (lead == 0 || isMark(text[0])) &&
+             isMark(text[text.length() - 1]);
+    for (uint32_t i = lead; agrees && i < lead + chars; ++i) {
+        agrees = !isMark(text[i]);
+    }
+    if (!agrees) {
+        return true;
+    }
+    const TextSpan line = text.span().subspan(lead, chars);
+    if (haveText) {
+        agrees = line == held;
+        return true;
+    }
+    cache.lineTextBuffer.assign(line);
+    cache.lineTextLine = n;
+    cache.lineTextValid = true;
+    cache.lineTextPlain = true;
     return true;
 }
 
@@ -417,10 +435,8 @@ bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
     if (map.positions.empty() || row == nullptr) {
         return false;
     }
-    TextSpan held;
     bool agrees = false;
-    if (heldLineText(cache, cache.charMapLine, held) &&
-        plainLineStillAgrees(cache, *row, held, agrees)) {
+    if (plainLineStillAgrees(cache, cache.charMapLine, *row, agrees)) {
         return agrees;
     }
     HostRef<HostRange> line;
