@@ -71,7 +71,7 @@ CaretRequest writeHostSelection(WindowEditor& editor, const SelectionRequest& re
     record.selectionEndPos = span.end;
     HostRef<HostRange> range;
     StoryCache* cache = editor.storyCache(doc.story());
-    if (cache == nullptr || failed(scratchRangeOf(*cache, range)) ||
+    if (cache == nullptr || failed(probeRangeOf(*cache, range)) ||
         failed(range->setRange(span.start, span.end))) {
         return caret;
     }

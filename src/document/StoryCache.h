@@ -96,8 +96,8 @@ struct StoryCache {
     int32_t storyLength = 0;
     /// The range over the whole story, fetched once; scratch ranges are copies of it.
     HostRef<HostRange> heldRange;
-    /// A copy of it that the check before each key and the measuring of boxes move where they
-    /// look; no user keeps it across a call to another.
+    /// A copy of it that the check before each key, the measuring of boxes and the placing of
+    /// the selection move where they look; no user keeps it across a call to another.
     HostRef<HostRange> probeRange;
     /// Display lines measured since the last check against the host, oldest first: measuring
     /// one costs several calls, and its layout holds while only the engine edits elsewhere.
