@@ -66,6 +66,9 @@ public:
     /// positionOf, also giving a story range collapsed there.
     Status rangeAt(LineCol lc, HostRef<HostRange>& range, TextPos& out) const;
     Status rangeBetween(LineCol a, LineCol b, HostRef<HostRange>& range, PosSpan& out) const;
+    /// rangeBetween on the story cache's probe range, for an edit or a copy made at once: it
+    /// serves until the next call on this story.
+    Status probeBetween(LineCol a, LineCol b, HostRef<HostRange>& range, PosSpan& out) const;
     /// A range over the whole line, its paragraph mark included.
     Status lineRange(uint32_t n, HostRef<HostRange>& range, PosSpan& out) const;
     bool lineEndsCell(uint32_t n) const;
@@ -119,6 +122,9 @@ private:
     enum class ShiftWay { Indent, Outdent };
 
     StoryCache* cache() const;
+    /// A range from rangeOf over [a, b), with its positions.
+    Status spanRange(LineCol a, LineCol b, Status (*rangeOf)(StoryCache&, HostRef<HostRange>&),
+                     HostRef<HostRange>& range, PosSpan& out) const;
     /// The text of line n's columns.
     TextSpan lineChars(uint32_t n) const;
     /// stepRight by code units, for the cursor after an edit of units.

@@ -240,13 +240,24 @@ Status TextDocument::rangeAt(LineCol lc, HostRef<HostRange>& range, TextPos& out
 
 Status TextDocument::rangeBetween(LineCol a, LineCol b, HostRef<HostRange>& range,
                                   PosSpan& out) const {
+    return spanRange(a, b, scratchRangeOf, range, out);
+}
+
+Status TextDocument::probeBetween(LineCol a, LineCol b, HostRef<HostRange>& range,
+                                  PosSpan& out) const {
+    return spanRange(a, b, probeRangeOf, range, out);
+}
+
+Status TextDocument::spanRange(LineCol a, LineCol b,
+                               Status (*rangeOf)(StoryCache&, HostRef<HostRange>&),
+                               HostRef<HostRange>& range, PosSpan& out) const {
     if (auto s = positionOf(a, out.start); failed(s)) {
         return s;
     }
     if (auto s = positionOf(b, out.end); failed(s)) {
         return s;
     }
-    if (auto s = scratchRangeOf(*cache(), range); failed(s)) {
+    if (auto s = rangeOf(*cache(), range); failed(s)) {
         return s;
     }
     return range->setRange(out.start, out.end);

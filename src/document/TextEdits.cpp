@@ -159,7 +159,7 @@ Status TextDocument::replaceWholeChar(LineCol lc, TextSpan with, LineCol& after)
 Status TextDocument::replaceColumns(LineCol lc, int32_t end, TextSpan with, LineCol& after) const {
     HostRef<HostRange> range;
     PosSpan span;
-    if (auto s = rangeBetween(lc, LineCol{lc.line, end}, range, span); failed(s)) {
+    if (auto s = probeBetween(lc, LineCol{lc.line, end}, range, span); failed(s)) {
         return s;
     }
     if (auto s = range->setText(with); failed(s)) {
@@ -175,7 +175,7 @@ Status TextDocument::editBetween(LineCol a, LineCol b,
                                  const std::function<Status(HostRange&)>& edit) const {
     HostRef<HostRange> range;
     PosSpan span;
-    if (auto s = rangeBetween(a, b, range, span); failed(s)) {
+    if (auto s = probeBetween(a, b, range, span); failed(s)) {
         return s;
     }
     if (auto s = edit(*range); failed(s)) {
@@ -219,7 +219,7 @@ Status TextDocument::deleteRange(LineCol a, LineCol b) const {
     }
     HostRef<HostRange> range;
     PosSpan span;
-    if (auto s = rangeBetween(a, b, range, span); failed(s)) {
+    if (auto s = probeBetween(a, b, range, span); failed(s)) {
         return s;
     }
     if (span.start == span.end) {
@@ -251,7 +251,7 @@ Status TextDocument::joinWithNext(uint32_t n) const {
     }
     HostRef<HostRange> range;
     PosSpan span;
-    if (auto s = rangeBetween(lineEnd(n), LineCol{n + 1, 0}, range, span); failed(s)) {
+    if (auto s = probeBetween(lineEnd(n), LineCol{n + 1, 0}, range, span); failed(s)) {
         return s;
     }
     const TextPos lineStart = lineBounds(n).start;

@@ -318,7 +318,7 @@ Status WindowEditor::hostCopy(uint32_t story, LineCol a, LineCol b, WideString& 
     constexpr TextPos kRememberedLength = 100;
     HostRef<HostRange> range;
     PosSpan span;
-    if (auto s = document(story).rangeBetween(a, b, range, span); failed(s)) {
+    if (auto s = document(story).probeBetween(a, b, range, span); failed(s)) {
         return s;
     }
     if (auto s = range->copy(); failed(s)) {
