@@ -13,15 +13,6 @@ namespace tavik {
 
 namespace {
 
-/// A range of the story to be moved around freely.
-Status scratchRange(WindowEditor& editor, uint32_t story, HostRef<HostRange>& out) {
-    StoryCache* cache = editor.storyCache(story);
-    if (cache == nullptr) {
-        return kFail;
-    }
-    return scratchRangeOf(*cache, out);
-}
-
 /// The story's probe range, for a box measured at once.
 Status probeRange(WindowEditor& editor, uint32_t story, HostRef<HostRange>& out) {
     StoryCache* cache = editor.storyCache(story);
@@ -46,7 +37,7 @@ Status moveSelection(HostSelection& selection, VerticalDirection direction, Host
 
 Status selectAt(WindowEditor& editor, uint32_t story, TextPos pos) {
     HostRef<HostRange> range;
-    if (auto s = scratchRange(editor, story, range); failed(s)) {
+    if (auto s = probeRange(editor, story, range); failed(s)) {
         return s;
     }
     if (auto s = range->setRange(pos, pos); failed(s)) {
@@ -152,7 +143,7 @@ Status screenBoxOf(WindowEditor& editor, uint32_t story, LineCol lc, ScreenBox& 
     return screenBoxOfRange(editor, *range, out);
 }
 
-Status displayLineOfSelection(WindowEditor& editor, DisplayLine& out) {
+Status displayLineOfSelection(WindowEditor& editor, uint32_t story, DisplayLine& out) {
     HostRef<HostSelection> selection;
     TextPos end = 0;
     TextPos start = 0;
@@ -175,15 +166,8 @@ Status displayLineOfSelection(WindowEditor& editor, DisplayLine& out) {
     if (start < end) {
         // End stops before the paragraph mark, but past the last character of a display line
         // that wraps.
-        int32_t story = 0;
+        TextDocument doc = editor.document(story);
         LineCol lc;
-        if (auto s = selection->storyType(story); failed(s)) {
-            return s;
-        }
-        if (story < 0) {
-            return kFail;
-        }
-        TextDocument doc = editor.document(static_cast<uint32_t>(story));
         if (auto s = doc.lineColOf(end, lc); failed(s)) {
             return s;
         }
@@ -206,7 +190,7 @@ Status displayLineAt(WindowEditor& editor, uint32_t story, TextPos pos, DisplayL
         if (auto s = selectAt(editor, story, pos); failed(s)) {
             return s;
         }
-        if (auto s = displayLineOfSelection(editor, out); failed(s)) {
+        if (auto s = displayLineOfSelection(editor, story, out); failed(s)) {
             return s;
         }
     }
@@ -241,16 +225,19 @@ Status neighbourDisplayLine(WindowEditor& editor, VerticalDirection direction, u
     if (down ? here.last != row.end - 1 : here.start != row.start) {
         return kFalse;
     }
+    // Boxes alone: when they cannot tell (out of view, wrapped), the host's keys will.
     const PosSpan next = doc.lineBounds(down ? lc.line + 1 : lc.line - 1);
     DisplayLine there;
-    if (auto s = displayLineAt(editor, story, down ? next.start : next.end - 1, there);
-        failed(s) || there.height == 0) {
-        return failed(s) ? s : kFalse;
+    if (measureUnwrapped(editor, story, down ? next.start : next.end - 1, there) != kOk) {
+        return kFalse;
     }
     const bool beyond =
         down ? there.top >= here.top + here.height : there.top + there.height <= here.top;
     if (!beyond) {
         return kFalse;
+    }
+    if (StoryCache* cache = editor.storyCache(story); cache != nullptr) {
+        holdDisplayLine(*cache, there);
     }
     out = there;
     return kOk;
@@ -291,8 +278,9 @@ LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint
     }
     HostRef<HostRange> range;
     HostRef<HostSelection> selection;
+    PosSpan at;
     TextPos pos = 0;
-    if (failed(doc.rangeAt(lc, range, pos)) || failed(range->select()) ||
+    if (failed(doc.probeBetween(lc, lc, range, at)) || failed(range->select()) ||
         failed(editor.selection(selection)) ||
         failed(moveSelection(*selection, direction, HostUnit::Line, count))) {
         return lc;
@@ -303,7 +291,7 @@ LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint
         return lc;
     }
     DisplayLine line;
-    if (!useColumn || failed(displayLineOfSelection(editor, line))) {
+    if (!useColumn || failed(displayLineOfSelection(editor, story, line))) {
         return moved;
     }
     if (StoryCache* cache = editor.storyCache(story); cache != nullptr) {

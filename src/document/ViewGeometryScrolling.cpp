@@ -52,7 +52,7 @@ LineCol cursorToTopRow(WindowEditor& editor, uint32_t story, LineCol cursor, int
         DisplayLine line;
         ScreenBox above;
         if (failed(doc.rangeAt(cursor, range, pos)) || failed(range->select()) ||
-            failed(displayLineOfSelection(editor, line)) || line.start == 0 ||
+            failed(displayLineOfSelection(editor, story, line)) || line.start == 0 ||
             failed(range->setRange(line.start - 1, line.start - 1)) ||
             failed(screenBoxOfRange(editor, *range, above))) {
             break;

@@ -116,7 +116,7 @@ TEST(ViewGeometry, DisplayLineAtMatchesTheLayoutEverywhere) {
                 EXPECT_EQ(measured.last, line.last) << "pos " << p << ", rows " << rows;
                 v.select(p, p);
                 DisplayLine keys;
-                ASSERT_TRUE(succeeded(displayLineOfSelection(v.editor(), keys)));
+                ASSERT_TRUE(succeeded(displayLineOfSelection(v.editor(), 1, keys)));
                 EXPECT_EQ(keys.start, line.start) << "pos " << p;
                 EXPECT_EQ(keys.last, line.last) << "pos " << p;
             }
