@@ -56,6 +56,31 @@ TEST(KeyCalls, KeysCostAFewCallsEach) {
     }
 }
 
+// A macro editing every line holds the lines it reads through its edits and measures no line
+// twice: a bounded number of calls a line, and every line edited.
+TEST(KeyCalls, AMacroOverEveryLineCostsAFewCallsALine) {
+    constexpr int kLines = 3000;
+    std::u16string text;
+    for (int i = 1; i <= kLines; ++i) {
+        text += u"xline " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u" words";
+        text += i < kLines ? u"\r" : u"";
+    }
+    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    session.settings().setSetting(SettingId::WinWordWrap, true);
+    const std::string count = std::to_string(kLines - 2);
+    const std::u16string keys = u"qa0xjq" + std::u16string(count.begin(), count.end()) + u"@a";
+    session.typeKeys(TextSpan(keys.data(), static_cast<uint32_t>(keys.size())));
+    const std::vector<std::u16string> lines = session.lines();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kLines));
+    EXPECT_EQ(lines[0], u"line b words");
+    EXPECT_EQ(lines[kLines - 2],
+              u"line " + std::u16string(1, static_cast<char16_t>(u'a' + (kLines - 1) % 26)) +
+                  u" words");
+    EXPECT_EQ(lines[kLines - 1][0], u'x');
+    EXPECT_LE(session.app().totalCalls(), 18u * kLines);
+    EXPECT_TRUE(checkCaches(session.editor()).empty());
+}
+
 // { and } read the lines they pass in bulk, up the story as well as down it, a call for
 // thousands of lines, and land where vim does.
 TEST(KeyCalls, ParagraphMotionsReadThePassedLinesInBulk) {
