@@ -386,9 +386,44 @@ bool isMark(WideChar ch) {
     return ch == kParagraphMarkUnit || ch == kCellMarkUnit;
 }
 
+// The rows of lines first to last, in story order and touching, when the cache holds them.
+bool touchingRows(StoryCache& cache, uint32_t first, uint32_t last) {
+    for (uint32_t k = first; k <= last; ++k) {
+        const LineEntry* row = rowOf(cache, k);
+        const LineEntry* next = k < last ? rowOf(cache, k + 1) : nullptr;
+        if (row == nullptr ||
+            (k < last && (next == nullptr || row->start + row->length != next->start))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Holds lines first to last of text, which has one unit per position from the start of line
+// first, as a bulk run: the lines a key goes on to next from the cursor's line.
+void holdNeighbours(StoryCache& cache, uint32_t first, uint32_t last, TextSpan text) {
+    HeldLines& run = cache.held[0];
+    run = HeldLines();
+    run.first = first;
+    run.firstPos = rowOf(cache, first)->start;
+    if (!run.text.resize(text.length) || run.starts.push(0) != 0) {
+        run = HeldLines();
+        return;
+    }
+    std::copy(text.data, text.data + text.length, run.text.begin());
+    for (uint32_t k = first; k <= last; ++k) {
+        const LineEntry* row = rowOf(cache, k);
+        if (run.starts.push(static_cast<uint32_t>(row->start + row->length - run.firstPos)) != 0) {
+            run = HeldLines();
+            return;
+        }
+    }
+}
+
 // A line of one position per character: reading its text with the marks on either side, in
 // one call, shows any change to where it starts and ends or to how many characters it has, and
-// to any character of the text held for it. The text read is held as the line's.
+// to any character of the text held for it. The lines on either side come along in the same
+// call when their rows are held, and are checked and held as well.
 bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, bool& agrees) {
     const CharMap& map = cache.charMap;
     if (map.positions.count() != static_cast<uint32_t>(row.length) ||
@@ -397,33 +432,50 @@ bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, b
     }
     TextSpan held;
     const bool haveText = heldLineText(cache, n, held);
-    const TextPos from = row.start > 0 ? row.start - 1 : 0;
+    const uint32_t first = n > 1 && touchingRows(cache, n - 1, n) ? n - 1 : n;
+    const uint32_t last = touchingRows(cache, n, n + 1) ? n + 1 : n;
+    const TextPos start = rowOf(cache, first)->start;
+    const LineEntry& end = *rowOf(cache, last);
+    const TextPos from = start > 0 ? start - 1 : 0;
     HostRef<HostRange> probe;
     WideString text;
     if (failed(probeRangeOf(cache, probe)) ||
-        failed(probe->setRange(from, row.start + row.length)) || failed(probe->text(text))) {
+        failed(probe->setRange(from, end.start + end.length)) || failed(probe->text(text))) {
         agrees = false;
         return true;
     }
-    const uint32_t lead = row.start > 0 ? 1 : 0;
-    const auto chars = static_cast<uint32_t>(row.length - 1);
-    agrees = text.length() == chars + 1 + lead && (lead == 0 || isMark(text[0])) &&
-             isMark(text[text.length() - 1]);
-    for (uint32_t i = lead; agrees && i < lead + chars; ++i) {
-        agrees = !isMark(text[i]);
+    const uint32_t lead = start > 0 ? 1 : 0;
+    agrees = text.length() == static_cast<uint32_t>(end.start + end.length - from) &&
+             (lead == 0 || isMark(text[0]));
+    bool cellMark = false;
+    for (uint32_t k = first; agrees && k <= last; ++k) {
+        const LineEntry& line = *rowOf(cache, k);
+        const auto at = static_cast<uint32_t>(line.start - from);
+        const auto chars = static_cast<uint32_t>(line.length - 1);
+        for (uint32_t i = at; agrees && i < at + chars; ++i) {
+            agrees = !isMark(text[i]);
+        }
+        agrees = agrees && isMark(text[at + chars]);
+        cellMark = cellMark || text[at + chars] == kCellMarkUnit;
     }
     if (!agrees) {
         return true;
     }
-    const TextSpan line = text.span().subspan(lead, chars);
-    if (haveText) {
-        agrees = line == held;
+    const TextSpan line = text.span().subspan(static_cast<uint32_t>(row.start - from),
+                                              static_cast<uint32_t>(row.length - 1));
+    if (haveText && !(line == held)) {
+        agrees = false;
         return true;
     }
-    cache.lineTextBuffer.assign(line);
-    cache.lineTextLine = n;
-    cache.lineTextValid = true;
-    cache.lineTextPlain = true;
+    if (!haveText) {
+        cache.lineTextBuffer.assign(line);
+        cache.lineTextLine = n;
+        cache.lineTextValid = true;
+        cache.lineTextPlain = true;
+    }
+    if (last > first && !cellMark) {
+        holdNeighbours(cache, first, last, text.span().subspan(lead, text.length() - lead));
+    }
     return true;
 }
 
