@@ -23,10 +23,11 @@ void WindowEditor::beginUndoGroup() {
     // A failure only leaves the command's edits ungrouped.
     HostRef<HostBookmarks> bookmarks;
     HostRef<HostRange> mainText;
-    HostRef<HostBookmark> marker;
+    groupMarker_.reset();
     if (succeeded(windowBookmarks(bookmarks)) &&
-        succeeded(storyRangeOf(caches_[story::kMainText], mainText))) {
-        (void)bookmarks->add(kGroupMarker, mainText.get(), marker);
+        succeeded(storyRangeOf(caches_[story::kMainText], mainText)) &&
+        failed(bookmarks->add(kGroupMarker, mainText.get(), groupMarker_))) {
+        groupMarker_.reset();
     }
 }
 
@@ -37,8 +38,12 @@ int32_t WindowEditor::endUndoGroup() {
     }
     if (--undoDepth_ == 0) {
         // The depth falls even when the marker stays: an undo then walks further than this
-        // group, which does less harm than a group that never closes.
-        (void)deleteBookmark(kGroupMarker);
+        // group, which does less harm than a group that never closes. The marker added is
+        // deleted as it is, unless it went meanwhile; then by its name.
+        HostRef<HostBookmark> marker = std::move(groupMarker_);
+        if (!marker || failed(marker->deleteBookmark())) {
+            (void)deleteBookmark(kGroupMarker);
+        }
     }
     return undoDepth_;
 }

@@ -29,6 +29,7 @@ void WindowEditor::attachDocument(HostRef<HostDocument> doc) {
         mail = answer != 0;
     }
     bookmarks_.reset();
+    groupMarker_.reset();
     for (StoryCache& cache : caches_) {
         resetStoryCache(cache);
         cache.document = doc;
@@ -39,6 +40,7 @@ void WindowEditor::attachDocument(HostRef<HostDocument> doc) {
 void WindowEditor::detachDocument() {
     closeAllUndoGroups();
     bookmarks_.reset();
+    groupMarker_.reset();
     for (StoryCache& cache : caches_) {
         resetStoryCache(cache);
         cache.document.reset();

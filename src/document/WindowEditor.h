@@ -162,6 +162,8 @@ private:
     std::array<uint32_t, kMarkSlotCount> markStories_{};
     /// The document's bookmarks, held while it is attached.
     HostRef<HostBookmarks> bookmarks_;
+    /// The marker of the open undo group, as the host added it.
+    HostRef<HostBookmark> groupMarker_;
     bool holdingSelection_ = false;
     HostRef<HostSelection> heldSelection_;
     uint32_t nextMarkBank_ = 0;
