@@ -70,6 +70,19 @@ bool appendText(HeldLines& run, const WideChar* text, uint32_t n) {
     return true;
 }
 
+/// The text of [start, end) read in one call into the cache's bulk buffer, when it has one
+/// unit per position and no end-of-cell mark.
+bool readPlainText(StoryCache& c, TextPos start, TextPos end, TextSpan& out) {
+    HostRef<HostRange> range;
+    if (failed(scratchRangeOf(c, range)) || failed(range->setRange(start, end)) ||
+        failed(range->text(c.bulkText))) {
+        return false;
+    }
+    out = TextSpan(c.bulkText.data(), c.bulkText.length());
+    return out.length == static_cast<uint32_t>(end - start) &&
+           std::find(out.data, out.data + out.length, kCellMarkUnit) == out.data + out.length;
+}
+
 /// Takes the run that starts where run ends into it.
 bool mergeFollowing(StoryCache& c, HeldLines& run) {
     for (HeldLines& next : c.held) {
@@ -103,23 +116,15 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
             end = std::min(end, run.firstPos);
         }
     }
-    HostRef<HostRange> range;
-    if (failed(scratchRangeOf(c, range)) || failed(range->setRange(first.start, end)) ||
-        failed(range->text(c.bulkText))) {
-        return false;
-    }
     // Only text with one unit per position can be split here; a field or a cell mark leaves
     // the lines to be read one by one, with the character map's rules.
-    const TextSpan text(c.bulkText.data(), c.bulkText.length());
-    if (text.length != static_cast<uint32_t>(end - first.start)) {
+    TextSpan text;
+    if (!readPlainText(c, first.start, end, text)) {
         return false;
     }
     uint32_t firstWhole = 0;
     uint32_t whole = 0;
     for (uint32_t i = 0; i < text.length; ++i) {
-        if (text[i] == kCellMarkUnit) {
-            return false;
-        }
         if (text[i] == kParagraphMarkUnit) {
             whole = i + 1;
             firstWhole = firstWhole == 0 ? whole : firstWhole;
@@ -171,13 +176,8 @@ bool TextDocument::readBehind(StoryCache& c, uint32_t n) const {
             }
         }
     }
-    HostRef<HostRange> range;
-    if (failed(scratchRangeOf(c, range)) || failed(range->setRange(start, last.end)) ||
-        failed(range->text(c.bulkText))) {
-        return false;
-    }
-    const TextSpan text(c.bulkText.data(), c.bulkText.length());
-    if (text.length != static_cast<uint32_t>(last.end - start) || text.length == 0 ||
+    TextSpan text;
+    if (!readPlainText(c, start, last.end, text) || text.length == 0 ||
         text[text.length - 1] != kParagraphMarkUnit) {
         return false;
     }
@@ -186,9 +186,6 @@ bool TextDocument::readBehind(StoryCache& c, uint32_t n) const {
     uint32_t begin = 0;
     uint32_t lines = 0;
     for (uint32_t i = 0; i < text.length; ++i) {
-        if (text[i] == kCellMarkUnit) {
-            return false;
-        }
         if (text[i] == kParagraphMarkUnit) {
             ++lines;
             begin = !startsLine && lines == 1 ? i + 1 : begin;
