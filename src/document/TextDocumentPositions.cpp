@@ -176,8 +176,9 @@ Status TextDocument::lineColOf(TextPos pos, LineCol& out) const {
         }
     }
     if (line == 0) {
-        // At or past the story end: the end of the last line.
-        PosSpan last = lineBounds(count);
+        // At or past the story end: the end of the last line. A position short of the story's
+        // length needs no look at the last line.
+        PosSpan last = c->storyLengthKnown && pos < c->storyLength ? PosSpan{} : lineBounds(count);
         if (last.end > last.start && pos >= last.end) {
             pos = last.end;
             line = count;

@@ -63,14 +63,15 @@ void WindowEditor::validateCaches() {
 
 void WindowEditor::expectHostEdit(uint32_t story, TextPos from) {
     // The host may also reshape the paragraph before (list numbering, automatic formats when
-    // a line ends), so the expected change starts with the line above.
+    // a line ends), so the expected change takes in the line above: from its mark, which the
+    // rows before it end before.
     TextDocument doc = document(story);
     LineCol at;
     TextPos start = 0;
     if (failed(doc.lineColOf(from, at)) || at.line < 2) {
         start = 0;
     } else {
-        start = doc.lineBounds(at.line - 1).start;
+        start = doc.lineBounds(at.line).start - 1;
     }
     hostEdit_ = HostEdit{true, story, start};
 }
