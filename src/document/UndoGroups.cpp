@@ -2,6 +2,8 @@
 // both undoable in the host, and undo walks the host's steps until the bracket is crossed.
 #include "WindowEditor.h"
 
+#include <algorithm>
+
 namespace tavik {
 
 namespace {
@@ -55,6 +57,26 @@ void WindowEditor::closeAllUndoGroups() {
     undoDepth_ = 0;
 }
 
+void UndoReach::note(bool placed, int32_t story, TextPos pos) {
+    if (!placed || (any && story != this->story)) {
+        bounded = false;
+        return;
+    }
+    lowest = any ? std::min(lowest, pos) : pos;
+    this->story = story;
+    any = true;
+}
+
+void WindowEditor::forgetUndone(const UndoReach& reach) {
+    for (uint32_t story = 0; story < caches_.size(); ++story) {
+        if (reach.bounded && reach.any && static_cast<int32_t>(story) == reach.story) {
+            document(story).forgetFrom(reach.lowest);
+        } else {
+            resetStoryCache(caches_[story]);
+        }
+    }
+}
+
 LineCol WindowEditor::undoGroup() {
     return walkGroup(false);
 }
@@ -73,28 +95,44 @@ LineCol WindowEditor::walkGroup(bool redo) {
     }
     HostRef<HostBookmarks> bookmarks;
     bool haveBookmarks = succeeded(windowBookmarks(bookmarks));
+    // Positions, not lines: the caches forget what the steps may have changed only at the end,
+    // and only the last place is turned into a line and column.
+    struct Place {
+        bool known = false;
+        int32_t story = 0;
+        TextPos pos = 0;
+    };
+    auto readPlace = [&]() {
+        Place p;
+        p.known = selectionStart(p.story, p.pos);
+        return p;
+    };
+    // Undo puts the selection at the start of the text each step restores or takes out, or
+    // leaves it: the lowest of those places and the one before the walk, all in one story, is
+    // where the walk's changes begin.
+    UndoReach reach;
+    Place last = readPlace();
+    reach.note(!redo && last.known, last.story, last.pos);
+    bool lastFresh = false;
     auto step = [&]() {
         bool done = false;
         if (failed(redo ? doc->redo(done) : doc->undo(done))) {
             done = false;
         }
         if (done) {
-            invalidateCaches();
             walkChanged_ = true;
+            last = readPlace();
+            lastFresh = true;
+            reach.note(!redo && last.known, last.story, last.pos);
         }
         return done;
     };
-    // Positions, not lines: every step forgets the line table, and only the last place is
-    // turned into a line and column.
-    struct Place {
-        bool known = false;
-        int32_t story = 0;
-        TextPos pos = 0;
-    };
     auto readCursor = [&]() {
-        Place p;
-        p.known = selectionStart(p.story, p.pos);
-        return p;
+        if (lastFresh) {
+            lastFresh = false;
+            return last;
+        }
+        return readPlace();
     };
     Place result;
     bool walkedGroup = false;
@@ -127,6 +165,9 @@ LineCol WindowEditor::walkGroup(bool redo) {
     }
     if (!walkedGroup) {
         result = readCursor();
+    }
+    if (walkChanged_) {
+        forgetUndone(reach);
     }
     syncCursor();
     LineCol lc{1, 0};

@@ -45,6 +45,17 @@ struct PastedSpan {
     RangeKind kind = RangeKind::Characterwise;
 };
 
+/// Where the steps of an undo walk changed the text: from the lowest place undo put the
+/// selection at, when every step placed it in one story.
+struct UndoReach {
+    bool bounded = true;
+    bool any = false;
+    int32_t story = 0;
+    TextPos lowest = 0;
+
+    void note(bool placed, int32_t story, TextPos pos);
+};
+
 class WindowEditor {
 public:
     WindowEditor(HostRef<HostWindow> window, HostRef<HostApplication> application,
@@ -144,6 +155,8 @@ private:
     Status windowBookmarks(HostRef<HostBookmarks>& out);
     Status quitWhenNoDocumentLeft();
     LineCol walkGroup(bool redo);
+    /// After an undo walk: the rows from its reach on go, and every other story's cache.
+    void forgetUndone(const UndoReach& reach);
 
     HostRef<HostWindow> window_;
     HostRef<HostApplication> application_;
