@@ -22,6 +22,14 @@ struct KeyRow {
     const char* before;
 };
 
+/// The calls of some keys and how many keystrokes they were.
+struct KeyCost {
+    uint64_t calls = 0;
+    uint32_t keys = 1;
+
+    double perKey() const { return static_cast<double>(calls) / keys; }
+};
+
 // The cursor starts on a middle line, on the "the" at column 13.
 constexpr KeyRow kKeyRows[] = {
     {"h", "l"},        {"l", "h"},       {"j", "k"},       {"k", "j"},           {"w", "b"},
@@ -40,10 +48,17 @@ std::u16string notation(const char* keys) {
     return std::u16string(keys, keys + std::char_traits<char>::length(keys));
 }
 
-uint64_t typeCounted(MemorySession& session, const std::u16string& keys) {
+KeyCost typeMeasured(MemorySession& session, const std::u16string& keys) {
     session.app().resetCallCounts();
-    session.typeKeys(TextSpan(keys.data(), static_cast<uint32_t>(keys.size())));
-    return session.app().totalCalls();
+    KeyCost cost;
+    cost.keys = std::max<uint32_t>(
+        session.typeKeys(TextSpan(keys.data(), static_cast<uint32_t>(keys.size()))), 1);
+    cost.calls = session.app().totalCalls();
+    return cost;
+}
+
+uint64_t typeCounted(MemorySession& session, const std::u16string& keys) {
+    return typeMeasured(session, keys).calls;
 }
 
 std::unique_ptr<MemorySession> newSession(int32_t paragraphs) {
@@ -54,28 +69,37 @@ std::unique_ptr<MemorySession> newSession(int32_t paragraphs) {
     return session;
 }
 
-// The calls of one key, from a cursor that the key before it has settled, as in a session.
-uint64_t keyCost(MemorySession& session, uint32_t line, const KeyRow& row) {
+// The calls of some keys, from a cursor that the key before them has settled, as in a session.
+KeyCost keyCost(MemorySession& session, uint32_t line, const KeyRow& row) {
     session.typeKeys(u"<Esc>"_ts);
     session.placeCursor(LineCol{line, 13});
     (void)typeCounted(session, notation(row.before));
-    return typeCounted(session, notation(row.keys));
+    return typeMeasured(session, notation(row.keys));
+}
+
+// { and } scan the story for an empty line, in bulk reads of many lines each.
+bool scansTheStory(const KeyRow& row) {
+    return row.keys[0] == '{' || row.keys[0] == '}';
 }
 
 void printKeyTable() {
     std::unique_ptr<MemorySession> small = newSession(10);
     std::unique_ptr<MemorySession> large = newSession(1000000);
-    std::printf("host calls of one key, WinWordWrap on\n%-14s %10s %14s\n", "keys", "10 lines",
-                "1,000,000 lines");
-    uint64_t worst = 0;
+    std::printf("host calls of keys, WinWordWrap on: all of them, and a keystroke's share\n"
+                "%-14s %16s %22s\n",
+                "keys", "10 lines", "1,000,000 lines");
+    double worst = 0;
     for (const KeyRow& row : kKeyRows) {
-        const uint64_t a = keyCost(*small, 5, row);
-        const uint64_t b = keyCost(*large, 500000, row);
-        worst = std::max({worst, a, b});
-        std::printf("%-14s %10llu %14llu\n", row.keys, static_cast<unsigned long long>(a),
-                    static_cast<unsigned long long>(b));
+        const KeyCost a = keyCost(*small, 5, row);
+        const KeyCost b = keyCost(*large, 500000, row);
+        if (!scansTheStory(row)) {
+            worst = std::max({worst, a.perKey(), b.perKey()});
+        }
+        std::printf("%-14s %8llu %7.1f %14llu %7.1f\n", row.keys,
+                    static_cast<unsigned long long>(a.calls), a.perKey(),
+                    static_cast<unsigned long long>(b.calls), b.perKey());
     }
-    std::printf("most calls of any key: %llu\n\n", static_cast<unsigned long long>(worst));
+    std::printf("most calls of one keystroke, { and } aside: %.1f\n\n", worst);
 }
 
 struct JumpRow {
