@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -144,7 +145,7 @@ double seconds(std::chrono::steady_clock::time_point since) {
 // vim's time for the same edits over the same text, when vim is on the path; -1 otherwise.
 // Ex mode records no register, so the register is set and run over every line but the last.
 double vimMacroSeconds(const std::u16string& text, int32_t lines) {
-    const std::string dir = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp";
+    const std::string dir = std::filesystem::temp_directory_path().string();
     const std::string in = dir + "/tavik-keycalls-in.txt";
     const std::string out = dir + "/tavik-keycalls-out.txt";
     {
