@@ -90,6 +90,28 @@ void editHeldText(StoryCache& cache, uint32_t n, int32_t at, int32_t removed,
 
 } // namespace
 
+void overwriteLineText(StoryCache& cache, uint32_t n, int32_t at, TextSpan with) {
+    const auto count = static_cast<int32_t>(with.length);
+    if (holdsPlainText(cache, n, at, count)) {
+        std::copy(with.data, with.data + with.length, cache.lineTextBuffer.mutableData() + at);
+    } else {
+        cache.lineTextValid = false;
+    }
+    for (HeldLines& run : cache.held) {
+        if (run.lineCount() == 0 || n < run.first || n >= run.first + run.lineCount()) {
+            continue;
+        }
+        const uint32_t i = n - run.first;
+        if (at < 0 ||
+            static_cast<uint32_t>(at) + with.length > run.starts[i + 1] - 1 - run.starts[i]) {
+            run = HeldLines();
+            continue;
+        }
+        std::copy(with.data, with.data + with.length, run.text.begin() + run.starts[i] + at);
+    }
+    ++cache.editsSinceRead;
+}
+
 void insertLineChar(StoryCache& cache, uint32_t n, int32_t at, WideChar ch) {
     editHeldText(cache, n, at, 0, &ch);
 }

@@ -136,6 +136,8 @@ void shiftDisplayLines(StoryCache& cache, LineEntry row, int32_t delta);
 /// after it move. at counts positions from the line's start.
 void insertLineChar(StoryCache& cache, uint32_t n, int32_t at, WideChar ch);
 void eraseLineText(StoryCache& cache, uint32_t n, int32_t at, int32_t count);
+/// Units [at, at + with.length) of line n's held text become with.
+void overwriteLineText(StoryCache& cache, uint32_t n, int32_t at, TextSpan with);
 
 /// Forgets the lines held from bulk reads.
 void dropHeldLines(StoryCache& cache);

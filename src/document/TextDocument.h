@@ -148,6 +148,9 @@ private:
     void adjustForRevisions(StoryCache& cache, PosSpan line) const;
     void noteInsertion(TextPos pos, WideChar ch) const;
     void noteDeletion(TextPos start, TextPos end) const;
+    /// After the positions from pos on, one per character, became as many units of with: true
+    /// when the caches follow; false when the rows from pos's line on must load again.
+    bool noteOverwrite(TextPos pos, TextSpan with) const;
     /// Reads the story's length and line count again when an edit left them unknown.
     void settle() const;
     Status shiftLines(uint32_t first, int32_t last, ShiftWay way) const;

@@ -64,6 +64,31 @@ void TextDocument::noteInsertion(TextPos pos, WideChar ch) const {
     ++c->storyLength;
 }
 
+bool TextDocument::noteOverwrite(TextPos pos, TextSpan with) const {
+    StoryCache* c = cache();
+    LineCol at;
+    if (c == nullptr || !c->initialised || failed(lineColOf(pos, at))) {
+        return false;
+    }
+    const LineEntry* own = rowOf(*c, at.line);
+    const CharMap& map = c->charMap;
+    // Only a line of one position per character, without tracked deletions, keeps its map.
+    const bool plain = c->charMapValid && c->charMapLine == at.line && !c->hasDeletedRevisions &&
+                       own != nullptr &&
+                       map.positions.count() == static_cast<uint32_t>(own->length) &&
+                       map.positions[map.positions.count() - 1] == own->start + own->length - 1;
+    const bool ordinary = std::all_of(with.data, with.data + with.length,
+                                      [](WideChar ch) { return ch == u'\t' || ch >= 0x20; });
+    if (!plain || !ordinary ||
+        pos + static_cast<TextPos>(with.length) >= own->start + own->length) {
+        return false;
+    }
+    overwriteLineText(*c, at.line, pos - own->start, with);
+    // Other characters may be wider or narrower: the paragraph's layout is measured anew.
+    c->displayLineCount = 0;
+    return true;
+}
+
 void TextDocument::noteDeletion(TextPos start, TextPos end) const {
     StoryCache* c = cache();
     if (c == nullptr || !c->initialised) {
@@ -166,7 +191,10 @@ Status TextDocument::replaceColumns(LineCol lc, int32_t end, TextSpan with, Line
         forgetFrom(0);
         return s;
     }
-    forgetFrom(span.start);
+    if (span.end - span.start != static_cast<TextPos>(with.length) ||
+        !noteOverwrite(span.start, with)) {
+        forgetFrom(span.start);
+    }
     after = stepUnits(lc, static_cast<int32_t>(with.length));
     return editor_->placeMarkAt(kChangeMark, story_, span.start);
 }

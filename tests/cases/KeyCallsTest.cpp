@@ -27,6 +27,7 @@ constexpr KeyCost kCosts[] = {
     {"l measures no display column", u"l"_ts, 14, 0},
     {"0 measures its display line once", u"0"_ts, 18, 2},
     {"x measures nothing until a vertical motion", u"x"_ts, 26, 0},
+    {"r replaces a character and keeps the line's text", u"rz"_ts, 25, 0},
     {"j after k measures two rows, its own and the next paragraph's", u"j"_ts, 24, 4},
     {"a macro line of 0, x and j", u"@a"_ts, 60, 4},
 };
