@@ -82,7 +82,7 @@ CaretRequest writeHostSelection(WindowEditor& editor, const SelectionRequest& re
     record.selectionEndPos = span.end;
     HostRef<HostRange> range;
     StoryCache* cache = editor.storyCache(doc.story());
-    if (cache == nullptr || failed(scratchRangeOf(*cache, range)) ||
+    if (cache == nullptr || failed(probeRangeOf(*cache, range)) ||
         failed(range->setRange(span.start, span.end))) {
         return caret;
     }
@@ -94,7 +94,7 @@ CaretRequest writeHostSelection(WindowEditor& editor, const SelectionRequest& re
     HostRef<HostSelection> selection;
     const bool columns =
         request.visual && !hasHighlight && request.visualKind == RangeKind::Blockwise;
-    if (failed(range->select()) || failed(editor.window()->selection(selection)) ||
+    if (failed(range->select()) || failed(editor.selection(selection)) ||
         (columns && failed(selection->setColumnMode(true))) ||
         failed(selection->start(record.selectionStartPos)) ||
         failed(selection->end(record.selectionEndPos))) {

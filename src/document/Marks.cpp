@@ -57,8 +57,8 @@ Status WindowEditor::placeMarkAt(WideChar name, uint32_t story, TextPos pos) {
         return kInvalidArgument;
     }
     HostRef<HostRange>& mark = marks_[static_cast<uint32_t>(slot)];
-    int32_t markStory = -1;
-    if (mark && succeeded(mark->storyType(markStory)) && markStory == static_cast<int32_t>(story)) {
+    // A range stays in the story it was made in, so a mark of this story is moved there.
+    if (mark && markStories_[static_cast<uint32_t>(slot)] == story) {
         return mark->setRange(pos, pos);
     }
     HostRef<HostRange> fresh;
@@ -69,6 +69,7 @@ Status WindowEditor::placeMarkAt(WideChar name, uint32_t story, TextPos pos) {
         return s;
     }
     mark = fresh;
+    markStories_[static_cast<uint32_t>(slot)] = story;
     return kOk;
 }
 
@@ -79,8 +80,8 @@ bool WindowEditor::markLineCol(WideChar name, int32_t& story, LineCol& out) {
     }
     HostRef<HostRange>& mark = marks_[static_cast<uint32_t>(slot)];
     TextPos pos = 0;
-    int32_t markStory = 0;
-    if (!mark || failed(mark->storyType(markStory)) || failed(mark->start(pos)) || markStory < 0) {
+    const auto markStory = static_cast<int32_t>(markStories_[static_cast<uint32_t>(slot)]);
+    if (!mark || failed(mark->start(pos))) {
         return false;
     }
     LineCol lc;
@@ -100,11 +101,18 @@ void WindowEditor::deleteMark(WideChar name) {
 }
 
 Status WindowEditor::windowBookmarks(HostRef<HostBookmarks>& out) {
-    HostRef<HostDocument> doc;
-    if (auto s = windowDocument(doc); failed(s)) {
-        return s;
+    // The collection lives as long as the document: it is fetched once while one is attached.
+    if (!bookmarks_) {
+        HostRef<HostDocument> doc;
+        if (auto s = windowDocument(doc); failed(s)) {
+            return s;
+        }
+        if (auto s = doc->bookmarks(bookmarks_); failed(s)) {
+            return s;
+        }
     }
-    return doc->bookmarks(out);
+    out = bookmarks_;
+    return kOk;
 }
 
 Status WindowEditor::setBookmark(TextSpan name, uint32_t story, LineCol lc) {

@@ -10,6 +10,7 @@ namespace tavik {
 void resetStoryCache(StoryCache& cache) {
     cache.heldRange.reset();
     cache.editRange.reset();
+    cache.probeRange.reset();
     if (!cache.initialised) {
         return;
     }
@@ -24,7 +25,100 @@ void resetStoryCache(StoryCache& cache) {
     cache.charMapValid = false;
     cache.storyLengthKnown = false;
     cache.displayLineCount = 0;
+    cache.editsSinceRead = 0;
     cache.initialised = false;
+}
+
+namespace {
+
+bool holdsPlainText(const StoryCache& cache, uint32_t n, int32_t at, int32_t count) {
+    return cache.lineTextValid && cache.lineTextPlain && cache.lineTextLine == n && at >= 0 &&
+           count >= 0 &&
+           static_cast<uint32_t>(at) + static_cast<uint32_t>(count) <=
+               cache.lineTextBuffer.length();
+}
+
+// Units [at, at + removed) of line n become `inserted` (none or one unit) in the line's held
+// text and in the run that holds it; the runs after it move. Held text has one unit per
+// position, so at counts units as well as positions.
+void editHeldText(StoryCache& cache, uint32_t n, int32_t at, int32_t removed,
+                  const WideChar* inserted) {
+    const int32_t delta = (inserted != nullptr ? 1 : 0) - removed;
+    if (!holdsPlainText(cache, n, at, removed)) {
+        cache.lineTextValid = false;
+    } else {
+        WideString& text = cache.lineTextBuffer;
+        const uint32_t length = text.length();
+        if (inserted != nullptr) {
+            text.appendChar(*inserted);
+            WideChar* units = text.mutableData();
+            std::copy_backward(units + at, units + length, units + length + 1);
+            units[at] = *inserted;
+        } else {
+            WideChar* units = text.mutableData();
+            std::copy(units + at + removed, units + length, units + at);
+            text.truncate(length - static_cast<uint32_t>(removed));
+        }
+    }
+    for (HeldLines& run : cache.held) {
+        if (run.lineCount() == 0 || n >= run.first + run.lineCount()) {
+            continue;
+        }
+        if (n < run.first) {
+            run.firstPos += delta;
+            continue;
+        }
+        const uint32_t i = n - run.first;
+        const uint32_t from = run.lineOffset(i);
+        const uint32_t length = run.lineOffset(i + 1) - 1 - from;
+        if (at < 0 || removed < 0 ||
+            static_cast<uint32_t>(at) + static_cast<uint32_t>(removed) > length) {
+            run = HeldLines();
+            continue;
+        }
+        const uint32_t offset = from + static_cast<uint32_t>(at);
+        run.text.eraseRange(offset, static_cast<uint32_t>(removed));
+        if (inserted != nullptr && run.text.insertAt(offset, *inserted) != 0) {
+            run = HeldLines();
+            continue;
+        }
+        for (uint32_t k = run.skip + i + 1; k < run.starts.count(); ++k) {
+            run.starts[k] = static_cast<uint32_t>(static_cast<int32_t>(run.starts[k]) + delta);
+        }
+    }
+    ++cache.editsSinceRead;
+}
+
+} // namespace
+
+void overwriteLineText(StoryCache& cache, uint32_t n, int32_t at, TextSpan with) {
+    const auto count = static_cast<int32_t>(with.length);
+    if (holdsPlainText(cache, n, at, count)) {
+        std::copy(with.data, with.data + with.length, cache.lineTextBuffer.mutableData() + at);
+    } else {
+        cache.lineTextValid = false;
+    }
+    for (HeldLines& run : cache.held) {
+        if (run.lineCount() == 0 || n < run.first || n >= run.first + run.lineCount()) {
+            continue;
+        }
+        const uint32_t i = n - run.first;
+        if (at < 0 || static_cast<uint32_t>(at) + with.length >
+                          run.lineOffset(i + 1) - 1 - run.lineOffset(i)) {
+            run = HeldLines();
+            continue;
+        }
+        std::copy(with.data, with.data + with.length, run.text.begin() + run.lineOffset(i) + at);
+    }
+    ++cache.editsSinceRead;
+}
+
+void insertLineChar(StoryCache& cache, uint32_t n, int32_t at, WideChar ch) {
+    editHeldText(cache, n, at, 0, &ch);
+}
+
+void eraseLineText(StoryCache& cache, uint32_t n, int32_t at, int32_t count) {
+    editHeldText(cache, n, at, count, nullptr);
 }
 
 void dropHeldLines(StoryCache& cache) {
@@ -52,6 +146,36 @@ void passHeldLines(StoryCache& cache, uint32_t n, int32_t delta) {
         run.first = n + 1;
         run.skip += passed;
     }
+}
+
+bool heldRunLine(const StoryCache& cache, uint32_t n, TextSpan& out) {
+    for (const HeldLines& run : cache.held) {
+        if (n < run.first || n - run.first >= run.lineCount()) {
+            continue;
+        }
+        const uint32_t i = n - run.first;
+        const uint32_t from = run.lineOffset(i);
+        out = TextSpan(run.text.begin() + from, run.lineOffset(i + 1) - 1 - from);
+        return true;
+    }
+    return false;
+}
+
+const HeldLines* heldRunStartingAfter(const StoryCache& cache, uint32_t n) {
+    for (const HeldLines& run : cache.held) {
+        if (run.lineCount() > 0 && run.first == n + 1) {
+            return &run;
+        }
+    }
+    return nullptr;
+}
+
+bool heldLineText(const StoryCache& cache, uint32_t n, TextSpan& out) {
+    if (cache.lineTextValid && cache.lineTextPlain && cache.lineTextLine == n) {
+        out = cache.lineTextBuffer.span();
+        return true;
+    }
+    return heldRunLine(cache, n, out);
 }
 
 HeldLines* heldRunEndingAt(StoryCache& cache, uint32_t n) {
@@ -232,43 +356,51 @@ void forgetFrom(StoryCache& cache, TextPos pos) {
     cache.lineCountKnown = false;
     cache.lineTextValid = false;
     dropHeldLines(cache);
+    ++cache.editsSinceRead;
     cache.lengthValid = false;
     cache.charMapValid = false;
     cache.storyLengthKnown = false;
     cache.displayLineCount = 0;
 }
 
-Status storyRangeOf(const StoryCache& cache, HostRef<HostRange>& out) {
-    if (!cache.document) {
-        return kFail;
-    }
-    HostRef<HostStoryRanges> ranges;
-    if (auto s = cache.document->storyRanges(ranges); failed(s)) {
-        return s;
-    }
-    return ranges->item(cache.storyNumber, out);
-}
-
-Status scratchRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
+Status storyRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
     if (!cache.heldRange) {
-        if (auto s = storyRangeOf(cache, cache.heldRange); failed(s)) {
+        if (!cache.document) {
+            return kFail;
+        }
+        HostRef<HostStoryRanges> ranges;
+        if (auto s = cache.document->storyRanges(ranges); failed(s)) {
+            return s;
+        }
+        if (auto s = ranges->item(cache.storyNumber, cache.heldRange); failed(s)) {
             return s;
         }
     }
-    return cache.heldRange->duplicate(out);
+    out = cache.heldRange;
+    return kOk;
+}
+
+Status scratchRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
+    HostRef<HostRange> story;
+    if (auto s = storyRangeOf(cache, story); failed(s)) {
+        return s;
+    }
+    return story->duplicate(out);
+}
+
+Status probeRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
+    if (!cache.probeRange) {
+        if (auto s = scratchRangeOf(cache, cache.probeRange); failed(s)) {
+            return s;
+        }
+    }
+    out = cache.probeRange;
+    return kOk;
 }
 
 Status storyLengthOf(HostRange& storyRange, int32_t& out) {
-    TextPos start = 0;
-    TextPos end = 0;
-    if (auto s = storyRange.start(start); failed(s)) {
-        return s;
-    }
-    if (auto s = storyRange.end(end); failed(s)) {
-        return s;
-    }
-    out = end - start;
-    return kOk;
+    // A story starts at position 0; its end moves with every edit, as its last mark stays in it.
+    return storyRange.end(out);
 }
 
 namespace {
@@ -286,6 +418,103 @@ bool paragraphAt(HostRange& storyRange, TextPos pos, HostRef<HostRange>& line, P
            succeeded(line->end(bounds.end));
 }
 
+bool isMark(WideChar ch) {
+    return ch == kParagraphMarkUnit || ch == kCellMarkUnit;
+}
+
+// The rows of lines first to last, in story order and touching, when the cache holds them.
+bool touchingRows(StoryCache& cache, uint32_t first, uint32_t last) {
+    for (uint32_t k = first; k <= last; ++k) {
+        const LineEntry* row = rowOf(cache, k);
+        const LineEntry* next = k < last ? rowOf(cache, k + 1) : nullptr;
+        if (row == nullptr ||
+            (k < last && (next == nullptr || row->start + row->length != next->start))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Holds lines first to last of text, which has one unit per position from the start of line
+// first, as a bulk run: the lines a key goes on to next from the cursor's line.
+void holdNeighbours(StoryCache& cache, uint32_t first, uint32_t last, TextSpan text) {
+    HeldLines& run = cache.held[0];
+    run = HeldLines();
+    run.first = first;
+    run.firstPos = rowOf(cache, first)->start;
+    if (!run.text.resize(text.length) || run.starts.push(0) != 0) {
+        run = HeldLines();
+        return;
+    }
+    std::copy(text.data, text.data + text.length, run.text.begin());
+    for (uint32_t k = first; k <= last; ++k) {
+        const LineEntry* row = rowOf(cache, k);
+        if (run.starts.push(static_cast<uint32_t>(row->start + row->length - run.firstPos)) != 0) {
+            run = HeldLines();
+            return;
+        }
+    }
+}
+
+// A line of one position per character: reading its text with the marks on either side, in
+// one call, shows any change to where it starts and ends or to how many characters it has, and
+// to any character of the text held for it. The lines on either side come along in the same
+// call when their rows are held, and are checked and held as well.
+bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, bool& agrees) {
+    const CharMap& map = cache.charMap;
+    if (map.positions.count() != static_cast<uint32_t>(row.length) ||
+        map.positions[map.positions.count() - 1] != row.start + row.length - 1) {
+        return false;
+    }
+    TextSpan held;
+    const bool haveText = heldLineText(cache, n, held);
+    const uint32_t first = n > 1 && touchingRows(cache, n - 1, n) ? n - 1 : n;
+    const uint32_t last = touchingRows(cache, n, n + 1) ? n + 1 : n;
+    const TextPos start = rowOf(cache, first)->start;
+    const LineEntry& end = *rowOf(cache, last);
+    const TextPos from = start > 0 ? start - 1 : 0;
+    HostRef<HostRange> probe;
+    WideString text;
+    if (failed(probeRangeOf(cache, probe)) ||
+        failed(probe->setRange(from, end.start + end.length)) || failed(probe->text(text))) {
+        agrees = false;
+        return true;
+    }
+    const uint32_t lead = start > 0 ? 1 : 0;
+    agrees = text.length() == static_cast<uint32_t>(end.start + end.length - from) &&
+             (lead == 0 || isMark(text[0]));
+    bool cellMark = false;
+    for (uint32_t k = first; agrees && k <= last; ++k) {
+        const LineEntry& line = *rowOf(cache, k);
+        const auto at = static_cast<uint32_t>(line.start - from);
+        const auto chars = static_cast<uint32_t>(line.length - 1);
+        for (uint32_t i = at; agrees && i < at + chars; ++i) {
+            agrees = !isMark(text[i]);
+        }
+        agrees = agrees && isMark(text[at + chars]);
+        cellMark = cellMark || text[at + chars] == kCellMarkUnit;
+    }
+    if (!agrees) {
+        return true;
+    }
+    const TextSpan line = text.span().subspan(static_cast<uint32_t>(row.start - from),
+                                              static_cast<uint32_t>(row.length - 1));
+    if (haveText && !(line == held)) {
+        agrees = false;
+        return true;
+    }
+    if (!haveText) {
+        cache.lineTextBuffer.assign(line);
+        cache.lineTextLine = n;
+        cache.lineTextValid = true;
+        cache.lineTextPlain = true;
+    }
+    if (last > first && !cellMark) {
+        holdNeighbours(cache, first, last, text.span().subspan(lead, text.length() - lead));
+    }
+    return true;
+}
+
 // The paragraph probe: the paragraph at the map's first position must still have the bounds
 // and the character count the cache holds for that line.
 bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
@@ -293,6 +522,10 @@ bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
     const LineEntry* row = rowOf(cache, cache.charMapLine);
     if (map.positions.empty() || row == nullptr) {
         return false;
+    }
+    bool agrees = false;
+    if (plainLineStillAgrees(cache, cache.charMapLine, *row, agrees)) {
+        return agrees;
     }
     HostRef<HostRange> line;
     PosSpan bounds;
@@ -316,21 +549,19 @@ void validateStoryCache(StoryCache& cache, TextPos hostEditFrom) {
     if (!cache.initialised) {
         return;
     }
-    // The user may have reformatted text or resized the pane since: layouts are measured anew.
+    // The user may have reformatted text or resized the pane since: layouts are measured anew;
+    // and text replaced by as much text leaves the length alone: the text read in bulk goes.
     cache.displayLineCount = 0;
+    dropHeldLines(cache);
     if (!cache.storyLengthKnown && (!cache.lineTable.empty() || !cache.farRows.empty())) {
         // Rows held without a length to check them by cannot be trusted.
         resetStoryCache(cache);
         return;
     }
     HostRef<HostRange> storyRange;
-    if (cache.storyLengthKnown || cache.charMapValid) {
-        if (failed(storyRangeOf(cache, storyRange))) {
-            resetStoryCache(cache);
-            return;
-        }
-        // The fresh range serves as the held one until the next check.
-        cache.heldRange = storyRange;
+    if ((cache.storyLengthKnown || cache.charMapValid) && failed(storyRangeOf(cache, storyRange))) {
+        resetStoryCache(cache);
+        return;
     }
     if (cache.storyLengthKnown) {
         int32_t length = 0;

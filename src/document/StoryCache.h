@@ -32,10 +32,13 @@ struct CharMap {
     GrowArray<TextPos> adjusted;
 };
 
-/// One display line: its first character and its last (the mark when it ends the paragraph).
+/// One display line: its first character and its last (the mark when it ends the paragraph),
+/// and where its row stands in client pixels when boxes measured it (a height of 0 otherwise).
 struct DisplayLine {
     TextPos start = 0;
     TextPos last = 0;
+    int32_t top = 0;
+    int32_t height = 0;
 };
 
 inline constexpr uint32_t kHeldDisplayLines = 4;
@@ -62,6 +65,10 @@ struct HeldLines {
 
 inline constexpr uint32_t kHeldRuns = 4;
 
+/// What the host's text gives for a paragraph mark and for an end-of-cell mark.
+inline constexpr WideChar kParagraphMarkUnit = 13;
+inline constexpr WideChar kCellMarkUnit = 7;
+
 /// The cache of one story of one window; index i of the window's caches stands for story i.
 struct StoryCache {
     HostRef<HostDocument> document;
@@ -76,14 +83,17 @@ struct StoryCache {
     GrowArray<FarRow> farRows;
     bool lineTextValid = false;
     uint32_t lineTextLine = 0;
+    /// The host gave the line's text one unit per position, with no blanks put in for it.
+    bool lineTextPlain = false;
+    /// Edits the engine made to held text since the last bulk read: a read after edits is
+    /// brief, as it serves edits moving on line by line (a macro over every line), not a scan.
+    uint32_t editsSinceRead = 0;
     WideString lineTextBuffer;
     /// Runs of lines read in bulk and held while the story is unchanged, so that a scan going
     /// over them again (each key of an incremental search) reads nothing.
     std::array<HeldLines, kHeldRuns> held{};
     /// The text of the last bulk read, before it is split into a run.
     WideString bulkText;
-    /// Positions the next read ahead takes: small when a scan begins, doubling while it goes on.
-    int32_t readAheadSpan = 0;
     bool lengthValid = false;
     int32_t lengthValue = 0;
     uint32_t lengthLine = 0;
@@ -93,10 +103,13 @@ struct StoryCache {
     bool hasDeletedRevisions = false;
     bool storyLengthKnown = false;
     int32_t storyLength = 0;
-    /// A range of the story fetched once; scratch ranges are copies of it.
+    /// The range over the whole story, fetched once; scratch ranges are copies of it.
     HostRef<HostRange> heldRange;
     /// The range a run of bulk edits moves from one edit to the next.
     HostRef<HostRange> editRange;
+    /// A copy of it that the check before each key, the measuring of boxes and the placing of
+    /// the selection move where they look; no user keeps it across a call to another.
+    HostRef<HostRange> probeRange;
     /// Display lines measured since the last check against the host, oldest first: measuring
     /// one costs several calls, and its layout holds while only the engine edits elsewhere.
     std::array<DisplayLine, kHeldDisplayLines> displayLines{};
@@ -132,12 +145,29 @@ void holdDisplayLine(StoryCache& cache, DisplayLine line);
 /// paragraph on one display line that loses characters, which still fits on one.
 void shiftDisplayLines(StoryCache& cache, LineEntry row, int32_t delta);
 
+/// Edits the held text of line n, alone and in a bulk run, as the engine edits the host's
+/// within the line: a text of one unit per position follows, any other is forgotten; the runs
+/// after it move. at counts positions from the line's start.
+void insertLineChar(StoryCache& cache, uint32_t n, int32_t at, WideChar ch);
+void eraseLineText(StoryCache& cache, uint32_t n, int32_t at, int32_t count);
+/// Units [at, at + with.length) of line n's held text become with.
+void overwriteLineText(StoryCache& cache, uint32_t n, int32_t at, TextSpan with);
+
 /// Forgets the lines held from bulk reads.
 void dropHeldLines(StoryCache& cache);
 
 /// After an edit of delta positions inside line n that broke no line: the held lines after n
 /// move with it, and those up to n are let go.
 void passHeldLines(StoryCache& cache, uint32_t n, int32_t delta);
+/// The held run whose first line is n + 1, which a read up to line n joins; null if none.
+const HeldLines* heldRunStartingAfter(const StoryCache& cache, uint32_t n);
+
+/// Line n's text when a bulk read holds it.
+bool heldRunLine(const StoryCache& cache, uint32_t n, TextSpan& out);
+
+/// Line n's text when the cache holds it as the host gave it, one unit per position, read
+/// alone or in bulk.
+bool heldLineText(const StoryCache& cache, uint32_t n, TextSpan& out);
 
 /// The held run whose last line is n - 1, which a read from line n extends; null if none.
 HeldLines* heldRunEndingAt(StoryCache& cache, uint32_t n);
@@ -150,14 +180,18 @@ void resetStoryCache(StoryCache& cache);
 /// before pos keep their positions, so only the rows from there on load again.
 void forgetFrom(StoryCache& cache, TextPos pos);
 
-/// A range covering the cache's whole story (document, story ranges, item).
-Status storyRangeOf(const StoryCache& cache, HostRef<HostRange>& out);
+/// The range covering the cache's whole story, fetched once (document, story ranges, item) and
+/// held until the cache resets: the host keeps it over the story as the story is edited. The
+/// caller must not move it.
+Status storyRangeOf(StoryCache& cache, HostRef<HostRange>& out);
 
-/// A range of the cache's story for the caller to move: a copy of the range the cache holds,
-/// one call where a fresh story range costs two.
+/// A range of the cache's story for the caller to move: a copy of the held story range.
 Status scratchRangeOf(StoryCache& cache, HostRef<HostRange>& out);
 
-/// Story end minus story start, read from a range covering the story.
+/// The cache's probe range, made on first use.
+Status probeRangeOf(StoryCache& cache, HostRef<HostRange>& out);
+
+/// The story's length, read from a range covering the story.
 Status storyLengthOf(HostRange& storyRange, int32_t& out);
 
 /// Re-checks an initialised cache against the host before a key and resets it on any

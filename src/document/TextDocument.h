@@ -74,6 +74,9 @@ public:
     /// positionOf, also giving a story range collapsed there.
     Status rangeAt(LineCol lc, HostRef<HostRange>& range, TextPos& out) const;
     Status rangeBetween(LineCol a, LineCol b, HostRef<HostRange>& range, PosSpan& out) const;
+    /// rangeBetween on the story cache's probe range, for an edit or a copy made at once: it
+    /// serves until the next call on this story.
+    Status probeBetween(LineCol a, LineCol b, HostRef<HostRange>& range, PosSpan& out) const;
     /// A range over the whole line, its paragraph mark included.
     Status lineRange(uint32_t n, HostRef<HostRange>& range, PosSpan& out) const;
     bool lineEndsCell(uint32_t n) const;
@@ -143,6 +146,9 @@ private:
     enum class ShiftWay { Indent, Outdent };
 
     StoryCache* cache() const;
+    /// A range from rangeOf over [a, b), with its positions.
+    Status spanRange(LineCol a, LineCol b, Status (*rangeOf)(StoryCache&, HostRef<HostRange>&),
+                     HostRef<HostRange>& range, PosSpan& out) const;
     /// The text of line n's columns.
     TextSpan lineChars(uint32_t n) const;
     /// stepRight by code units, for the cursor after an edit of units.
@@ -163,11 +169,17 @@ private:
     /// Line n's text when its characters are its positions, one each: a line held from a bulk
     /// read or one a bulk edit wrote back.
     bool plainLine(StoryCache& cache, uint32_t n, TextSpan& out) const;
+    /// Reads the text up to line n's end in one call and keeps the whole lines in it, for a
+    /// scan going up the story; their rows are the run's own. False as readAhead.
+    bool readBehind(StoryCache& cache, uint32_t n) const;
     Status ensureCharMap(StoryCache& cache, uint32_t n) const;
     Status buildCharMap(StoryCache& cache, uint32_t n) const;
     void adjustForRevisions(StoryCache& cache, PosSpan line) const;
     void noteInsertion(TextPos pos, WideChar ch) const;
     void noteDeletion(TextPos start, TextPos end) const;
+    /// After the positions from pos on, one per character, became as many units of with: true
+    /// when the caches follow; false when the rows from pos's line on must load again.
+    bool noteOverwrite(TextPos pos, TextSpan with) const;
     /// Reads the story's length and line count again when an edit left them unknown.
     void settle() const;
     Status shiftLines(uint32_t first, int32_t last, ShiftWay way) const;

@@ -10,16 +10,14 @@ namespace tavik {
 
 namespace {
 
-// Positions read in one call: the first read of a scan takes about a screenful of ordinary
-// lines, since a key after an edit often reads on by one line only; each further read of the
-// same scan doubles, up to a few thousand lines.
-constexpr int32_t kFirstBulkSpan = 1 << 12;
+// Positions read in one call; a few thousand ordinary lines.
 constexpr int32_t kBulkSpan = 1 << 18;
+// Positions read in one call while the engine edits line after line: some tens of lines, so
+// that edits within them patch little text.
+constexpr int32_t kBriefSpan = 1 << 12;
 // Code units held over all runs: past it the runs give way, so that a huge story costs reads
 // again rather than unbounded memory.
 constexpr uint32_t kHeldUnitLimit = 1u << 26;
-constexpr WideChar kParagraphMark = 13;
-constexpr WideChar kCellMark = 7;
 
 uint32_t heldUnits(const StoryCache& c) {
     uint32_t units = 0;
@@ -65,11 +63,24 @@ bool appendText(HeldLines& run, const WideChar* text, uint32_t n) {
     }
     std::memcpy(run.text.begin() + base, text, n * sizeof(WideChar));
     for (uint32_t i = 0; i < n; ++i) {
-        if (text[i] == kParagraphMark && run.starts.push(base + i + 1) != 0) {
+        if (text[i] == kParagraphMarkUnit && run.starts.push(base + i + 1) != 0) {
             return false;
         }
     }
     return true;
+}
+
+/// The text of [start, end) read in one call into the cache's bulk buffer, when it has one
+/// unit per position and no end-of-cell mark.
+bool readPlainText(StoryCache& c, TextPos start, TextPos end, TextSpan& out) {
+    HostRef<HostRange> range;
+    if (failed(scratchRangeOf(c, range)) || failed(range->setRange(start, end)) ||
+        failed(range->text(c.bulkText))) {
+        return false;
+    }
+    out = TextSpan(c.bulkText.data(), c.bulkText.length());
+    return out.length == static_cast<uint32_t>(end - start) &&
+           std::find(out.data, out.data + out.length, kCellMarkUnit) == out.data + out.length;
 }
 
 /// Takes the run that starts where run ends into it.
@@ -89,16 +100,7 @@ bool mergeFollowing(StoryCache& c, HeldLines& run) {
 } // namespace
 
 bool TextDocument::bulkLine(const StoryCache& c, uint32_t n, TextSpan& out) const {
-    for (const HeldLines& run : c.held) {
-        if (n < run.first || n - run.first >= run.lineCount()) {
-            continue;
-        }
-        const uint32_t i = n - run.first;
-        const uint32_t from = run.lineOffset(i);
-        out = TextSpan(run.text.begin() + from, run.lineOffset(i + 1) - 1 - from);
-        return true;
-    }
-    return false;
+    return heldRunLine(c, n, out);
 }
 
 bool TextDocument::heldRow(StoryCache& c, uint32_t n) const {
@@ -121,34 +123,25 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
     if (!c.storyLengthKnown || first.end <= first.start) {
         return false;
     }
-    c.readAheadSpan = heldRunEndingAt(c, n) != nullptr
-                          ? std::min(std::max(c.readAheadSpan, kFirstBulkSpan / 2) * 2, kBulkSpan)
-                          : kFirstBulkSpan;
-    // A read stops where a held run begins, which it then joins.
-    TextPos end = std::min(c.storyLength, first.start + c.readAheadSpan);
+    // A read stops where a held run begins, which it then joins; after edits it is brief.
+    const TextPos span = c.editsSinceRead > 0 ? kBriefSpan : kBulkSpan;
+    c.editsSinceRead = 0;
+    TextPos end = std::min(c.storyLength, first.start + span);
     for (const HeldLines& run : c.held) {
         if (run.lineCount() > 0 && run.firstPos > first.start) {
             end = std::min(end, run.firstPos);
         }
     }
-    HostRef<HostRange> range;
-    if (failed(scratchRangeOf(c, range)) || failed(range->setRange(first.start, end)) ||
-        failed(range->text(c.bulkText))) {
-        return false;
-    }
     // Only text with one unit per position can be split here; a field or a cell mark leaves
     // the lines to be read one by one, with the character map's rules.
-    const TextSpan text(c.bulkText.data(), c.bulkText.length());
-    if (text.length != static_cast<uint32_t>(end - first.start)) {
+    TextSpan text;
+    if (!readPlainText(c, first.start, end, text)) {
         return false;
     }
     uint32_t firstWhole = 0;
     uint32_t whole = 0;
     for (uint32_t i = 0; i < text.length; ++i) {
-        if (text[i] == kCellMark) {
-            return false;
-        }
-        if (text[i] == kParagraphMark) {
+        if (text[i] == kParagraphMarkUnit) {
             whole = i + 1;
             firstWhole = firstWhole == 0 ? whole : firstWhole;
         }
@@ -174,6 +167,56 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
     }
     dropCoveredFarRows(c);
     if (!mergeFollowing(c, *run)) {
+        dropHeldLines(c);
+        return false;
+    }
+    return true;
+}
+
+bool TextDocument::readBehind(StoryCache& c, uint32_t n) const {
+    const PosSpan last = lineBounds(n);
+    if (last.end <= last.start) {
+        return false;
+    }
+    // A read stops where a held run ends, which then takes it in; it starts a line there.
+    TextPos start = std::max(0, last.end - kBulkSpan);
+    bool startsLine = start == 0;
+    for (const HeldLines& run : c.held) {
+        if (run.lineCount() > 0 && run.first < n) {
+            const TextPos runEnd =
+                run.firstPos +
+                static_cast<TextPos>(run.lineOffset(run.lineCount()) - run.lineOffset(0));
+            if (runEnd <= last.start && runEnd >= start) {
+                start = runEnd;
+                startsLine = true;
+            }
+        }
+    }
+    TextSpan text;
+    if (!readPlainText(c, start, last.end, text) || text.length == 0 ||
+        text[text.length - 1] != kParagraphMarkUnit) {
+        return false;
+    }
+    // Unless the read began at a line's start, what stands before its first mark is the end of
+    // a line whose start it did not reach.
+    uint32_t begin = 0;
+    uint32_t lines = 0;
+    for (uint32_t i = 0; i < text.length; ++i) {
+        if (text[i] == kParagraphMarkUnit) {
+            ++lines;
+            begin = !startsLine && lines == 1 ? i + 1 : begin;
+        }
+    }
+    if (!startsLine) {
+        --lines;
+    }
+    if (lines == 0 || lines > n) {
+        return false;
+    }
+    const uint32_t first = n - lines + 1;
+    const auto units = static_cast<uint32_t>(text.length - begin);
+    HeldLines* run = runFor(c, first, start + static_cast<TextPos>(begin), units);
+    if (run == nullptr || !appendText(*run, text.data + begin, units) || !mergeFollowing(c, *run)) {
         dropHeldLines(c);
         return false;
     }

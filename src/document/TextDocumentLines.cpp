@@ -222,6 +222,15 @@ int32_t TextDocument::lineLength(uint32_t n) const {
         c->lengthValid = true;
         return c->lengthValue;
     }
+    // The line's text, which a key on it reads anyway, gives its length in as many calls when
+    // it has one unit per position.
+    (void)lineText(n);
+    if (c->lengthValid && c->lengthLine == n) {
+        return c->lengthValue;
+    }
+    if (TextSpan held; bulkLine(*c, n, held)) {
+        return static_cast<int32_t>(held.length);
+    }
     PosSpan bounds = lineBounds(n);
     HostRef<HostRange> range;
     HostRef<HostCharacters> characters;
@@ -254,10 +263,17 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     if (sequential && readAhead(*c, n) && bulkLine(*c, n, held)) {
         return held;
     }
+    // A line before the one read last goes on a scan up the story.
+    const bool upwards =
+        (c->lineTextValid && c->lineTextLine == n + 1) || heldRunStartingAfter(*c, n) != nullptr;
+    if (upwards && readBehind(*c, n) && bulkLine(*c, n, held)) {
+        return held;
+    }
     // A line whose text cannot be read is not asked for again until the next reset or edit.
     c->lineTextValid = true;
     c->lineTextLine = n;
     c->lineTextBuffer.clear();
+    c->lineTextPlain = true;
     PosSpan bounds = lineBounds(n);
     int32_t span = bounds.end - bounds.start - 1;
     if (span <= 0) {
@@ -273,6 +289,13 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     c->lineTextBuffer.assign(text.span());
     // Never shorter than the position span.
     auto need = static_cast<uint32_t>(span);
+    c->lineTextPlain = c->lineTextBuffer.length() == need;
+    if (c->lineTextPlain) {
+        // One unit per position: the line's characters are its units.
+        c->lengthValue = span;
+        c->lengthLine = n;
+        c->lengthValid = true;
+    }
     if (c->lineTextBuffer.length() < need) {
         c->lineTextBuffer.reserve(need);
         while (c->lineTextBuffer.length() < need) {

@@ -176,8 +176,9 @@ Status TextDocument::lineColOf(TextPos pos, LineCol& out) const {
         }
     }
     if (line == 0) {
-        // At or past the story end: the end of the last line.
-        PosSpan last = lineBounds(count);
+        // At or past the story end: the end of the last line. A position short of the story's
+        // length needs no look at the last line.
+        PosSpan last = c->storyLengthKnown && pos < c->storyLength ? PosSpan{} : lineBounds(count);
         if (last.end > last.start && pos >= last.end) {
             pos = last.end;
             line = count;
@@ -240,13 +241,24 @@ Status TextDocument::rangeAt(LineCol lc, HostRef<HostRange>& range, TextPos& out
 
 Status TextDocument::rangeBetween(LineCol a, LineCol b, HostRef<HostRange>& range,
                                   PosSpan& out) const {
+    return spanRange(a, b, scratchRangeOf, range, out);
+}
+
+Status TextDocument::probeBetween(LineCol a, LineCol b, HostRef<HostRange>& range,
+                                  PosSpan& out) const {
+    return spanRange(a, b, probeRangeOf, range, out);
+}
+
+Status TextDocument::spanRange(LineCol a, LineCol b,
+                               Status (*rangeOf)(StoryCache&, HostRef<HostRange>&),
+                               HostRef<HostRange>& range, PosSpan& out) const {
     if (auto s = positionOf(a, out.start); failed(s)) {
         return s;
     }
     if (auto s = positionOf(b, out.end); failed(s)) {
         return s;
     }
-    if (auto s = scratchRangeOf(*cache(), range); failed(s)) {
+    if (auto s = rangeOf(*cache(), range); failed(s)) {
         return s;
     }
     return range->setRange(out.start, out.end);
@@ -309,10 +321,20 @@ bool TextDocument::lineEndsCell(uint32_t n) const {
 
 bool TextDocument::isCellEnd(TextPos pos) const {
     StoryCache* c = cache();
+    if (c == nullptr) {
+        return false;
+    }
+    // An end-of-cell mark ends a paragraph: a position before its line's mark needs no asking.
+    if (const uint32_t line = heldLineAt(*c, pos); line != 0) {
+        const LineEntry* row = rowOf(*c, line);
+        if (pos != row->start + row->length - 1) {
+            return false;
+        }
+    }
     HostRef<HostRange> range;
     PosSpan cell;
     bool found = false;
-    if (c == nullptr || failed(scratchRangeOf(*c, range)) || failed(range->setRange(pos, pos)) ||
+    if (failed(scratchRangeOf(*c, range)) || failed(range->setRange(pos, pos)) ||
         failed(firstCellSpan(*range, cell, found)) || !found) {
         return false;
     }

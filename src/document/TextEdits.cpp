@@ -41,10 +41,9 @@ void TextDocument::noteInsertion(TextPos pos, WideChar ch) const {
         return;
     }
     shiftDisplayLines(*c, *own, 1);
+    insertLineChar(*c, line, pos - own->start, ch);
     ++own->length;
     shiftRowsAfter(*c, line, 1);
-    c->lineTextValid = false;
-    dropHeldLines(*c);
     if (c->lengthValid && c->lengthLine == line) {
         ++c->lengthValue;
     }
@@ -63,6 +62,31 @@ void TextDocument::noteInsertion(TextPos pos, WideChar ch) const {
         }
     }
     ++c->storyLength;
+}
+
+bool TextDocument::noteOverwrite(TextPos pos, TextSpan with) const {
+    StoryCache* c = cache();
+    LineCol at;
+    if (c == nullptr || !c->initialised || failed(lineColOf(pos, at))) {
+        return false;
+    }
+    const LineEntry* own = rowOf(*c, at.line);
+    const CharMap& map = c->charMap;
+    // Only a line of one position per character, without tracked deletions, keeps its map.
+    const bool plain = c->charMapValid && c->charMapLine == at.line && !c->hasDeletedRevisions &&
+                       own != nullptr &&
+                       map.positions.count() == static_cast<uint32_t>(own->length) &&
+                       map.positions[map.positions.count() - 1] == own->start + own->length - 1;
+    const bool ordinary = std::all_of(with.data, with.data + with.length,
+                                      [](WideChar ch) { return ch == u'\t' || ch >= 0x20; });
+    if (!plain || !ordinary ||
+        pos + static_cast<TextPos>(with.length) >= own->start + own->length) {
+        return false;
+    }
+    overwriteLineText(*c, at.line, pos - own->start, with);
+    // Other characters may be wider or narrower: the paragraph's layout is measured anew.
+    c->displayLineCount = 0;
+    return true;
 }
 
 void TextDocument::noteDeletion(TextPos start, TextPos end) const {
@@ -86,10 +110,9 @@ void TextDocument::noteDeletion(TextPos start, TextPos end) const {
         return;
     }
     shiftDisplayLines(*c, *own, -d);
+    eraseLineText(*c, line, start - own->start, d);
     own->length -= d;
     shiftRowsAfter(*c, line, -d);
-    c->lineTextValid = false;
-    dropHeldLines(*c);
     CharMap& map = c->charMap;
     if (c->charMapValid && c->charMapLine == line) {
         int32_t col = 0;
@@ -161,14 +184,17 @@ Status TextDocument::replaceWholeChar(LineCol lc, TextSpan with, LineCol& after)
 Status TextDocument::replaceColumns(LineCol lc, int32_t end, TextSpan with, LineCol& after) const {
     HostRef<HostRange> range;
     PosSpan span;
-    if (auto s = rangeBetween(lc, LineCol{lc.line, end}, range, span); failed(s)) {
+    if (auto s = probeBetween(lc, LineCol{lc.line, end}, range, span); failed(s)) {
         return s;
     }
     if (auto s = range->setText(with); failed(s)) {
         forgetFrom(0);
         return s;
     }
-    forgetFrom(span.start);
+    if (span.end - span.start != static_cast<TextPos>(with.length) ||
+        !noteOverwrite(span.start, with)) {
+        forgetFrom(span.start);
+    }
     after = stepUnits(lc, static_cast<int32_t>(with.length));
     return editor_->placeMarkAt(kChangeMark, story_, span.start);
 }
@@ -177,7 +203,7 @@ Status TextDocument::editBetween(LineCol a, LineCol b,
                                  const std::function<Status(HostRange&)>& edit) const {
     HostRef<HostRange> range;
     PosSpan span;
-    if (auto s = rangeBetween(a, b, range, span); failed(s)) {
+    if (auto s = probeBetween(a, b, range, span); failed(s)) {
         return s;
     }
     if (auto s = edit(*range); failed(s)) {
@@ -221,7 +247,7 @@ Status TextDocument::deleteRange(LineCol a, LineCol b) const {
     }
     HostRef<HostRange> range;
     PosSpan span;
-    if (auto s = rangeBetween(a, b, range, span); failed(s)) {
+    if (auto s = probeBetween(a, b, range, span); failed(s)) {
         return s;
     }
     if (span.start == span.end) {
@@ -231,7 +257,7 @@ Status TextDocument::deleteRange(LineCol a, LineCol b) const {
     HostRef<HostSelection> selection;
     Status s = range->select();
     if (succeeded(s)) {
-        s = editor_->window()->selection(selection);
+        s = editor_->selection(selection);
     }
     if (succeeded(s)) {
         s = selection->deleteText();
@@ -253,7 +279,7 @@ Status TextDocument::joinWithNext(uint32_t n) const {
     }
     HostRef<HostRange> range;
     PosSpan span;
-    if (auto s = rangeBetween(lineEnd(n), LineCol{n + 1, 0}, range, span); failed(s)) {
+    if (auto s = probeBetween(lineEnd(n), LineCol{n + 1, 0}, range, span); failed(s)) {
         return s;
     }
     const TextPos lineStart = lineBounds(n).start;

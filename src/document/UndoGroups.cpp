@@ -2,6 +2,8 @@
 // both undoable in the host, and undo walks the host's steps until the bracket is crossed.
 #include "WindowEditor.h"
 
+#include <algorithm>
+
 namespace tavik {
 
 namespace {
@@ -21,15 +23,13 @@ void WindowEditor::beginUndoGroup() {
         return;
     }
     // A failure only leaves the command's edits ungrouped.
-    HostRef<HostDocument> doc;
     HostRef<HostBookmarks> bookmarks;
-    HostRef<HostStoryRanges> stories;
     HostRef<HostRange> mainText;
-    HostRef<HostBookmark> marker;
-    if (succeeded(windowDocument(doc)) && succeeded(doc->bookmarks(bookmarks)) &&
-        succeeded(doc->storyRanges(stories)) &&
-        succeeded(stories->item(story::kMainText, mainText))) {
-        (void)bookmarks->add(kGroupMarker, mainText.get(), marker);
+    groupMarker_.reset();
+    if (succeeded(windowBookmarks(bookmarks)) &&
+        succeeded(storyRangeOf(caches_[story::kMainText], mainText)) &&
+        failed(bookmarks->add(kGroupMarker, mainText.get(), groupMarker_))) {
+        groupMarker_.reset();
     }
 }
 
@@ -40,8 +40,12 @@ int32_t WindowEditor::endUndoGroup() {
     }
     if (--undoDepth_ == 0) {
         // The depth falls even when the marker stays: an undo then walks further than this
-        // group, which does less harm than a group that never closes.
-        (void)deleteBookmark(kGroupMarker);
+        // group, which does less harm than a group that never closes. The marker added is
+        // deleted as it is, unless it went meanwhile; then by its name.
+        HostRef<HostBookmark> marker = std::move(groupMarker_);
+        if (!marker || failed(marker->deleteBookmark())) {
+            (void)deleteBookmark(kGroupMarker);
+        }
     }
     return undoDepth_;
 }
@@ -51,6 +55,26 @@ void WindowEditor::closeAllUndoGroups() {
         endUndoGroup();
     }
     undoDepth_ = 0;
+}
+
+void UndoReach::note(bool placed, int32_t story, TextPos pos) {
+    if (!placed || (any && story != this->story)) {
+        bounded = false;
+        return;
+    }
+    lowest = any ? std::min(lowest, pos) : pos;
+    this->story = story;
+    any = true;
+}
+
+void WindowEditor::forgetUndone(const UndoReach& reach) {
+    for (uint32_t story = 0; story < caches_.size(); ++story) {
+        if (reach.bounded && reach.any && static_cast<int32_t>(story) == reach.story) {
+            document(story).forgetFrom(reach.lowest);
+        } else {
+            resetStoryCache(caches_[story]);
+        }
+    }
 }
 
 LineCol WindowEditor::undoGroup() {
@@ -70,29 +94,45 @@ LineCol WindowEditor::walkGroup(bool redo) {
         return LineCol{1, 0};
     }
     HostRef<HostBookmarks> bookmarks;
-    bool haveBookmarks = succeeded(doc->bookmarks(bookmarks));
+    bool haveBookmarks = succeeded(windowBookmarks(bookmarks));
+    // Positions, not lines: the caches forget what the steps may have changed only at the end,
+    // and only the last place is turned into a line and column.
+    struct Place {
+        bool known = false;
+        int32_t story = 0;
+        TextPos pos = 0;
+    };
+    auto readPlace = [&]() {
+        Place p;
+        p.known = selectionStart(p.story, p.pos);
+        return p;
+    };
+    // Undo puts the selection at the start of the text each step restores or takes out, or
+    // leaves it: the lowest of those places and the one before the walk, all in one story, is
+    // where the walk's changes begin.
+    UndoReach reach;
+    Place last = readPlace();
+    reach.note(!redo && last.known, last.story, last.pos);
+    bool lastFresh = false;
     auto step = [&]() {
         bool done = false;
         if (failed(redo ? doc->redo(done) : doc->undo(done))) {
             done = false;
         }
         if (done) {
-            invalidateCaches();
             walkChanged_ = true;
+            last = readPlace();
+            lastFresh = true;
+            reach.note(!redo && last.known, last.story, last.pos);
         }
         return done;
     };
-    // Positions, not lines: every step forgets the line table, and only the last place is
-    // turned into a line and column.
-    struct Place {
-        bool known = false;
-        int32_t story = 0;
-        TextPos pos = 0;
-    };
     auto readCursor = [&]() {
-        Place p;
-        p.known = selectionStart(p.story, p.pos);
-        return p;
+        if (lastFresh) {
+            lastFresh = false;
+            return last;
+        }
+        return readPlace();
     };
     Place result;
     bool walkedGroup = false;
@@ -125,6 +165,9 @@ LineCol WindowEditor::walkGroup(bool redo) {
     }
     if (!walkedGroup) {
         result = readCursor();
+    }
+    if (walkChanged_) {
+        forgetUndone(reach);
     }
     syncCursor();
     LineCol lc{1, 0};

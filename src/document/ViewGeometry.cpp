@@ -13,20 +13,13 @@ namespace tavik {
 
 namespace {
 
-Status windowSelection(WindowEditor& editor, HostRef<HostSelection>& out) {
-    if (editor.window() == nullptr) {
-        return kFail;
-    }
-    return editor.window()->selection(out);
-}
-
-/// A range of the story to be moved around freely.
-Status scratchRange(WindowEditor& editor, uint32_t story, HostRef<HostRange>& out) {
+/// The story's probe range, for a box measured at once.
+Status probeRange(WindowEditor& editor, uint32_t story, HostRef<HostRange>& out) {
     StoryCache* cache = editor.storyCache(story);
     if (cache == nullptr) {
         return kFail;
     }
-    return scratchRangeOf(*cache, out);
+    return probeRangeOf(*cache, out);
 }
 
 Status measureAt(WindowEditor& editor, HostRange& range, TextPos pos, ScreenBox& out) {
@@ -44,7 +37,7 @@ Status moveSelection(HostSelection& selection, VerticalDirection direction, Host
 
 Status selectAt(WindowEditor& editor, uint32_t story, TextPos pos) {
     HostRef<HostRange> range;
-    if (auto s = scratchRange(editor, story, range); failed(s)) {
+    if (auto s = probeRange(editor, story, range); failed(s)) {
         return s;
     }
     if (auto s = range->setRange(pos, pos); failed(s)) {
@@ -59,37 +52,35 @@ bool sameRow(const ScreenBox& a, const ScreenBox& b) {
     return a.top < b.top + std::max(b.height, 1) && b.top < a.top + std::max(a.height, 1);
 }
 
-/// The display line of pos when its whole paragraph fits on one: three boxes (pos, the
-/// paragraph's first character and its mark). kFalse when the paragraph wraps; a failure when
-/// a box cannot be measured.
+/// The display line of pos when its whole paragraph fits on one: the boxes of the paragraph's
+/// first character and its mark share a row, and so then do all its characters. kFalse when
+/// the paragraph wraps; a failure when a box cannot be measured.
 Status measureUnwrapped(WindowEditor& editor, uint32_t story, TextPos pos, DisplayLine& out) {
     TextDocument doc = editor.document(story);
     HostRef<HostRange> range;
     LineCol lc;
-    if (auto s = scratchRange(editor, story, range); failed(s)) {
-        return s;
-    }
     if (auto s = doc.lineColOf(pos, lc); failed(s)) {
         return s;
     }
-    PosSpan line = doc.lineBounds(lc.line);
-    ScreenBox at;
-    if (auto s = measureAt(editor, *range, pos, at); failed(s)) {
+    if (auto s = probeRange(editor, story, range); failed(s)) {
         return s;
     }
-    for (TextPos edge : {line.start, line.end - 1}) {
-        ScreenBox box;
-        if (edge == pos) {
-            continue;
-        }
-        if (auto s = measureAt(editor, *range, edge, box); failed(s)) {
+    const PosSpan line = doc.lineBounds(lc.line);
+    const TextPos last = std::max(line.start, line.end - 1);
+    ScreenBox first;
+    ScreenBox mark;
+    if (auto s = measureAt(editor, *range, line.start, first); failed(s)) {
+        return s;
+    }
+    if (last != line.start) {
+        if (auto s = measureAt(editor, *range, last, mark); failed(s)) {
             return s;
         }
-        if (!sameRow(box, at)) {
+        if (!sameRow(first, mark)) {
             return kFalse;
         }
     }
-    out = DisplayLine{line.start, std::max(line.start, line.end - 1)};
+    out = DisplayLine{line.start, last, first.top, first.height};
     return kOk;
 }
 /// The display line of lc, with the line and column of its first and last character.
@@ -137,7 +128,7 @@ Status screenBoxOfRange(WindowEditor& editor, HostRange& range, ScreenBox& out) 
 
 Status screenBoxOfPos(WindowEditor& editor, uint32_t story, TextPos pos, ScreenBox& out) {
     HostRef<HostRange> range;
-    if (auto s = scratchRange(editor, story, range); failed(s)) {
+    if (auto s = probeRange(editor, story, range); failed(s)) {
         return s;
     }
     return measureAt(editor, *range, pos, out);
@@ -152,11 +143,11 @@ Status screenBoxOf(WindowEditor& editor, uint32_t story, LineCol lc, ScreenBox& 
     return screenBoxOfRange(editor, *range, out);
 }
 
-Status displayLineOfSelection(WindowEditor& editor, DisplayLine& out) {
+Status displayLineOfSelection(WindowEditor& editor, uint32_t story, DisplayLine& out) {
     HostRef<HostSelection> selection;
     TextPos end = 0;
     TextPos start = 0;
-    if (auto s = windowSelection(editor, selection); failed(s)) {
+    if (auto s = editor.selection(selection); failed(s)) {
         return s;
     }
     if (auto s = selection->endKey(HostUnit::Line); failed(s)) {
@@ -175,15 +166,8 @@ Status displayLineOfSelection(WindowEditor& editor, DisplayLine& out) {
     if (start < end) {
         // End stops before the paragraph mark, but past the last character of a display line
         // that wraps.
-        int32_t story = 0;
+        TextDocument doc = editor.document(story);
         LineCol lc;
-        if (auto s = selection->storyType(story); failed(s)) {
-            return s;
-        }
-        if (story < 0) {
-            return kFail;
-        }
-        TextDocument doc = editor.document(static_cast<uint32_t>(story));
         if (auto s = doc.lineColOf(end, lc); failed(s)) {
             return s;
         }
@@ -191,7 +175,7 @@ Status displayLineOfSelection(WindowEditor& editor, DisplayLine& out) {
             last = end - 1;
         }
     }
-    out = DisplayLine{start, last};
+    out = DisplayLine{start, last, 0, 0};
     return kOk;
 }
 
@@ -206,7 +190,7 @@ Status displayLineAt(WindowEditor& editor, uint32_t story, TextPos pos, DisplayL
         if (auto s = selectAt(editor, story, pos); failed(s)) {
             return s;
         }
-        if (auto s = displayLineOfSelection(editor, out); failed(s)) {
+        if (auto s = displayLineOfSelection(editor, story, out); failed(s)) {
             return s;
         }
     }
@@ -216,29 +200,52 @@ Status displayLineAt(WindowEditor& editor, uint32_t story, TextPos pos, DisplayL
     return kOk;
 }
 
-LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint32_t story,
-                         LineCol lc, uint32_t count, bool useColumn, int32_t column) {
+namespace {
+
+/// The display line next to lc's in the neighbouring paragraph, from character boxes, when
+/// lc's display line ends its paragraph (Down) or begins it (Up) and the neighbour's row lies
+/// beyond it; kFalse when the host's cursor keys must find it (a wrapping paragraph, a row out
+/// of view, a table's cells side by side).
+Status neighbourDisplayLine(WindowEditor& editor, VerticalDirection direction, uint32_t story,
+                            LineCol lc, DisplayLine& out) {
     TextDocument doc = editor.document(story);
-    HostRef<HostRange> range;
-    HostRef<HostSelection> selection;
+    const bool down = direction == VerticalDirection::Down;
+    if (down ? lc.line >= doc.lineCount() : lc.line <= 1) {
+        return kFalse;
+    }
     TextPos pos = 0;
-    if (failed(doc.rangeAt(lc, range, pos)) || failed(range->select()) ||
-        failed(windowSelection(editor, selection)) ||
-        failed(moveSelection(*selection, direction, HostUnit::Line, count))) {
-        return lc;
+    DisplayLine here;
+    if (auto s = doc.positionOf(lc, pos); failed(s)) {
+        return s;
     }
-    // Read before the display line is looked for, which moves the selection again.
-    LineCol moved;
-    if (failed(selection->start(pos)) || failed(doc.lineColOf(pos, moved))) {
-        return lc;
+    if (auto s = displayLineAt(editor, story, pos, here); failed(s) || here.height == 0) {
+        return failed(s) ? s : kFalse;
     }
-    DisplayLine line;
-    if (!useColumn || failed(displayLineOfSelection(editor, line))) {
-        return moved;
+    const PosSpan row = doc.lineBounds(lc.line);
+    if (down ? here.last != row.end - 1 : here.start != row.start) {
+        return kFalse;
+    }
+    // Boxes alone: when they cannot tell (out of view, wrapped), the host's keys will.
+    const PosSpan next = doc.lineBounds(down ? lc.line + 1 : lc.line - 1);
+    DisplayLine there;
+    if (measureUnwrapped(editor, story, down ? next.start : next.end - 1, there) != kOk) {
+        return kFalse;
+    }
+    const bool beyond =
+        down ? there.top >= here.top + here.height : there.top + there.height <= here.top;
+    if (!beyond) {
+        return kFalse;
     }
     if (StoryCache* cache = editor.storyCache(story); cache != nullptr) {
-        holdDisplayLine(*cache, line);
+        holdDisplayLine(*cache, there);
     }
+    out = there;
+    return kOk;
+}
+
+/// The place at column within a display line of one paragraph (-1: its end); lc when it
+/// cannot be found.
+LineCol placeInDisplayLine(TextDocument doc, const DisplayLine& line, int32_t column, LineCol lc) {
     LineCol start;
     LineCol last;
     if (failed(doc.lineColOf(line.start, start)) || failed(doc.lineColOf(line.last, last)) ||
@@ -248,12 +255,47 @@ LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint
     // The column counts cells from the display line's start; a negative one asks for its end,
     // which positionOf gives as the paragraph mark and the display line's last character caps.
     int32_t col = column < 0 ? -1 : doc.columnOfCell(start.line, column, start.col);
+    TextPos pos = 0;
     LineCol out;
     if (failed(doc.positionOf(LineCol{start.line, col}, pos)) ||
         failed(doc.lineColOf(std::min(pos, line.last), out))) {
         return lc;
     }
     return out;
+}
+
+} // namespace
+
+LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint32_t story,
+                         LineCol lc, uint32_t count, bool useColumn, int32_t column) {
+    TextDocument doc = editor.document(story);
+    // One line into a paragraph that does not wrap needs a few boxes, not the host's keys.
+    if (DisplayLine next; count == 1 && useColumn &&
+                          neighbourDisplayLine(editor, direction, story, lc, next) == kOk) {
+        return placeInDisplayLine(doc, next, column, lc);
+    }
+    HostRef<HostRange> range;
+    HostRef<HostSelection> selection;
+    PosSpan at;
+    TextPos pos = 0;
+    if (failed(doc.probeBetween(lc, lc, range, at)) || failed(range->select()) ||
+        failed(editor.selection(selection)) ||
+        failed(moveSelection(*selection, direction, HostUnit::Line, count))) {
+        return lc;
+    }
+    // Read before the display line is looked for, which moves the selection again.
+    LineCol moved;
+    if (failed(selection->start(pos)) || failed(doc.lineColOf(pos, moved))) {
+        return lc;
+    }
+    DisplayLine line;
+    if (!useColumn || failed(displayLineOfSelection(editor, story, line))) {
+        return moved;
+    }
+    if (StoryCache* cache = editor.storyCache(story); cache != nullptr) {
+        holdDisplayLine(*cache, line);
+    }
+    return placeInDisplayLine(doc, line, column, lc);
 }
 
 LineCol displayLineStart(WindowEditor& editor, uint32_t story, LineCol lc) {

@@ -27,9 +27,9 @@ enum class ScreenRow { Top, Middle, Bottom };
 Status screenBoxOfRange(WindowEditor& editor, HostRange& range, ScreenBox& out);
 Status screenBoxOfPos(WindowEditor& editor, uint32_t story, TextPos pos, ScreenBox& out);
 Status screenBoxOf(WindowEditor& editor, uint32_t story, LineCol lc, ScreenBox& out);
-/// The display line holding the host selection, found with the host's cursor keys (which
-/// move the selection to the display line's start).
-Status displayLineOfSelection(WindowEditor& editor, DisplayLine& out);
+/// The display line holding the host selection, which is in story, found with the host's
+/// cursor keys (which move the selection to the display line's start).
+Status displayLineOfSelection(WindowEditor& editor, uint32_t story, DisplayLine& out);
 /// The display line holding pos: one held since the last check, else three character boxes
 /// when its paragraph does not wrap, the host's cursor keys otherwise.
 Status displayLineAt(WindowEditor& editor, uint32_t story, TextPos pos, DisplayLine& out);

@@ -22,13 +22,6 @@ constexpr int32_t kStepLimit = 50;
 // A smaller box height would make the visible-line estimate absurd.
 constexpr int32_t kMinLineHeight = 4;
 
-Status windowSelection(WindowEditor& editor, HostRef<HostSelection>& out) {
-    if (editor.window() == nullptr) {
-        return kFail;
-    }
-    return editor.window()->selection(out);
-}
-
 Status clientRect(WindowEditor& editor, ScreenRect& out) {
     return editor.platform().getClientRect(editor.focusWindow(), out) ? kOk : kFail;
 }
@@ -59,7 +52,7 @@ LineCol cursorToTopRow(WindowEditor& editor, uint32_t story, LineCol cursor, int
         DisplayLine line;
         ScreenBox above;
         if (failed(doc.rangeAt(cursor, range, pos)) || failed(range->select()) ||
-            failed(displayLineOfSelection(editor, line)) || line.start == 0 ||
+            failed(displayLineOfSelection(editor, story, line)) || line.start == 0 ||
             failed(range->setRange(line.start - 1, line.start - 1)) ||
             failed(screenBoxOfRange(editor, *range, above))) {
             break;
@@ -117,7 +110,7 @@ LineCol pageMove(WindowEditor& editor, VerticalDirection direction) {
     HostRef<HostSelection> selection;
     HostRef<HostRange> range;
     TextPos start = 0;
-    if (failed(windowSelection(editor, selection)) || failed(selection->start(start)) ||
+    if (failed(editor.selection(selection)) || failed(selection->start(start)) ||
         failed(selection->range(range)) || failed(range->setRange(start, start)) ||
         failed(range->select()) ||
         failed(direction == VerticalDirection::Up ? selection->moveUp(HostUnit::Screen, 1)

@@ -28,6 +28,8 @@ void WindowEditor::attachDocument(HostRef<HostDocument> doc) {
         succeeded(content->information(kInfoInWordMail, answer))) {
         mail = answer != 0;
     }
+    bookmarks_.reset();
+    groupMarker_.reset();
     for (StoryCache& cache : caches_) {
         resetStoryCache(cache);
         cache.document = doc;
@@ -37,6 +39,8 @@ void WindowEditor::attachDocument(HostRef<HostDocument> doc) {
 
 void WindowEditor::detachDocument() {
     closeAllUndoGroups();
+    bookmarks_.reset();
+    groupMarker_.reset();
     for (StoryCache& cache : caches_) {
         resetStoryCache(cache);
         cache.document.reset();
@@ -59,16 +63,38 @@ void WindowEditor::validateCaches() {
 
 void WindowEditor::expectHostEdit(uint32_t story, TextPos from) {
     // The host may also reshape the paragraph before (list numbering, automatic formats when
-    // a line ends), so the expected change starts with the line above.
+    // a line ends), so the expected change takes in the line above: from its mark, which the
+    // rows before it end before.
     TextDocument doc = document(story);
     LineCol at;
     TextPos start = 0;
     if (failed(doc.lineColOf(from, at)) || at.line < 2) {
         start = 0;
     } else {
-        start = doc.lineBounds(at.line - 1).start;
+        start = doc.lineBounds(at.line).start - 1;
     }
     hostEdit_ = HostEdit{true, story, start};
+}
+
+Status WindowEditor::selection(HostRef<HostSelection>& out) {
+    if (!window_) {
+        return kFail;
+    }
+    if (!holdingSelection_) {
+        return window_->selection(out);
+    }
+    if (!heldSelection_) {
+        if (auto s = window_->selection(heldSelection_); failed(s)) {
+            return s;
+        }
+    }
+    out = heldSelection_;
+    return kOk;
+}
+
+void WindowEditor::holdSelection(bool hold) {
+    holdingSelection_ = hold;
+    heldSelection_.reset();
 }
 
 namespace {
@@ -79,12 +105,9 @@ struct SelectionRead {
     TextPos end = 0;
 };
 
-Status readSelection(HostWindow* window, SelectionRead& out) {
+Status readSelection(WindowEditor& editor, SelectionRead& out) {
     HostRef<HostSelection> selection;
-    if (window == nullptr) {
-        return kFail;
-    }
-    if (auto s = window->selection(selection); failed(s)) {
+    if (auto s = editor.selection(selection); failed(s)) {
         return s;
     }
     if (auto s = selection->storyType(out.story); failed(s)) {
@@ -100,7 +123,7 @@ Status readSelection(HostWindow* window, SelectionRead& out) {
 
 bool WindowEditor::syncCursor() {
     SelectionRead sel;
-    if (failed(readSelection(window_.get(), sel)) || sel.story < 0) {
+    if (failed(readSelection(*this, sel)) || sel.story < 0) {
         return false;
     }
     auto story = static_cast<uint32_t>(sel.story);
@@ -129,7 +152,7 @@ bool WindowEditor::syncCursor() {
 
 bool WindowEditor::selectionStart(int32_t& story, TextPos& pos) {
     SelectionRead sel;
-    if (failed(readSelection(window_.get(), sel)) || sel.story < 0) {
+    if (failed(readSelection(*this, sel)) || sel.story < 0) {
         return false;
     }
     story = sel.story;
@@ -191,10 +214,12 @@ Status WindowEditor::closeDocument() {
     }
     // Nothing of the closed text may be read again from the caches.
     invalidateCaches();
+    bookmarks_.reset();
     return quitWhenNoDocumentLeft();
 }
 
 Status WindowEditor::closePaneOrDocument() {
+    heldSelection_.reset();
     HostRef<HostPanes> panes;
     int32_t count = 0;
     if (!window_) {
@@ -217,10 +242,12 @@ Status WindowEditor::closePaneOrDocument() {
 }
 
 Status WindowEditor::splitWindow() {
+    heldSelection_.reset();
     return window_ ? window_->setSplit(true) : kFail;
 }
 
 Status WindowEditor::activateOtherPane() {
+    heldSelection_.reset();
     HostRef<HostPanes> panes;
     HostRef<HostPane> active;
     int32_t count = 0;
@@ -249,11 +276,12 @@ Status WindowEditor::activateOtherPane() {
 }
 
 void WindowEditor::followActivePane(bool takeCursor) {
+    heldSelection_.reset();
     if (WindowHandle focus = platform_->getFocus(); focus != 0) {
         focusWindow_ = focus;
     }
     SelectionRead sel;
-    if (!takeCursor || failed(readSelection(window_.get(), sel)) || sel.story < 0) {
+    if (!takeCursor || failed(readSelection(*this, sel)) || sel.story < 0) {
         return;
     }
     validateCaches();
@@ -278,7 +306,7 @@ void WindowEditor::followActivePane(bool takeCursor) {
 void WindowEditor::setOvertype(bool on) {
     HostRef<HostSelection> selection;
     int32_t flags = 0;
-    if (!window_ || failed(window_->selection(selection)) || failed(selection->flags(flags))) {
+    if (failed(this->selection(selection)) || failed(selection->flags(flags))) {
         return;
     }
     bool current = (flags & kSelectionOvertypeFlag) != 0;
@@ -293,14 +321,26 @@ Status WindowEditor::hostCopy(uint32_t story, LineCol a, LineCol b, WideString& 
     constexpr TextPos kRememberedLength = 100;
     HostRef<HostRange> range;
     PosSpan span;
-    if (auto s = document(story).rangeBetween(a, b, range, span); failed(s)) {
+    if (auto s = document(story).probeBetween(a, b, range, span); failed(s)) {
         return s;
     }
     if (auto s = range->copy(); failed(s)) {
         return s;
     }
-    if (auto s = range->setRange(span.start, std::min(span.end, span.start + kRememberedLength));
-        failed(s)) {
+    // Text within one line that the cache holds needs no reading.
+    StoryCache& cache = *storyCache(story);
+    const TextPos end = std::min(span.end, span.start + kRememberedLength);
+    const uint32_t line = heldLineAt(cache, span.start);
+    TextSpan held;
+    if (line != 0 && heldLineText(cache, line, held)) {
+        const auto from = static_cast<uint32_t>(span.start - rowOf(cache, line)->start);
+        const auto count = static_cast<uint32_t>(end - span.start);
+        if (from + count <= held.length) {
+            text.assign(held.subspan(from, count));
+            return kOk;
+        }
+    }
+    if (auto s = range->setRange(span.start, end); failed(s)) {
         return s;
     }
     return range->text(text);

@@ -45,6 +45,17 @@ struct PastedSpan {
     RangeKind kind = RangeKind::Characterwise;
 };
 
+/// Where the steps of an undo walk changed the text: from the lowest place undo put the
+/// selection at, when every step placed it in one story.
+struct UndoReach {
+    bool bounded = true;
+    bool any = false;
+    int32_t story = 0;
+    TextPos lowest = 0;
+
+    void note(bool placed, int32_t story, TextPos pos);
+};
+
 class WindowEditor {
 public:
     WindowEditor(HostRef<HostWindow> window, HostRef<HostApplication> application,
@@ -64,6 +75,11 @@ public:
     /// The document view of the story that holds the cursor.
     TextDocument cursorDocument() { return document(static_cast<uint32_t>(cursor_.story)); }
     CursorRecord& cursorRecord() { return cursor_; }
+    /// The selection of the window's active pane. While a key is handled it is fetched once
+    /// and held, unless the key changes panes; otherwise each call asks the window.
+    Status selection(HostRef<HostSelection>& out);
+    /// Starts or ends holding the selection, at a key's start and end.
+    void holdSelection(bool hold);
 
     void attachDocument(HostRef<HostDocument> doc);
     void detachDocument();
@@ -139,6 +155,8 @@ private:
     Status windowBookmarks(HostRef<HostBookmarks>& out);
     Status quitWhenNoDocumentLeft();
     LineCol walkGroup(bool redo);
+    /// After an undo walk: the rows from its reach on go, and every other story's cache.
+    void forgetUndone(const UndoReach& reach);
 
     HostRef<HostWindow> window_;
     HostRef<HostApplication> application_;
@@ -153,6 +171,14 @@ private:
     };
     HostEdit hostEdit_;
     std::array<HostRef<HostRange>, kMarkSlotCount> marks_;
+    /// The story each mark's range was made in.
+    std::array<uint32_t, kMarkSlotCount> markStories_{};
+    /// The document's bookmarks, held while it is attached.
+    HostRef<HostBookmarks> bookmarks_;
+    /// The marker of the open undo group, as the host added it.
+    HostRef<HostBookmark> groupMarker_;
+    bool holdingSelection_ = false;
+    HostRef<HostSelection> heldSelection_;
     uint32_t nextMarkBank_ = 0;
     int32_t undoDepth_ = 0;
     RangeKind lastVisualKind_ = RangeKind::Characterwise;

@@ -211,6 +211,8 @@ void CommandEngine::pushKeysFront(const GrowArray<KeyStroke>& keys, bool remapAl
 }
 
 bool CommandEngine::processKey(KeyStroke key, KeyContext& context) {
+    const bool onlyPending = context.onlyPending;
+    context.onlyPending = false;
     // The question belongs to its window; keys typed in another window act there as usual.
     if (questionAsked(*context.editor)) {
         answerQuestion(key, context);
@@ -270,6 +272,8 @@ bool CommandEngine::processKey(KeyStroke key, KeyContext& context) {
             showIncrementalMatch(parser_, view_, context);
         } else if (incsearching) {
             moveCursorTo(cursor, searchOrigin);
+        } else if (mode_ == Mode::Normal && !parser_.commandLineOpen()) {
+            context.onlyPending = onlyPending;
         }
     } else {
         if (!context.keyFed && leavesKeyToHost(key)) {
@@ -325,7 +329,7 @@ void CommandEngine::adoptSelection(KeyContext& context) {
     }
     HostRef<HostSelection> selection;
     int32_t type = 0;
-    bool block = succeeded(context.editor->window()->selection(selection)) &&
+    bool block = succeeded(context.editor->selection(selection)) &&
                  succeeded(selection->type(type)) && type == kSelectionBlock;
     // The host's selection ends after its last character, where an inclusive one's cursor
     // stands on it.

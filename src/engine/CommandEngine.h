@@ -51,7 +51,7 @@ inline constexpr uint32_t kMaxMappingExpansions = 1000;
 /// The keys that executed registers may feed while one typed key is drained. It bounds the
 /// memory of a huge count and the time of a macro that executes itself, which would otherwise
 /// hold the host's thread, where nothing can interrupt it, for ever.
-inline constexpr uint32_t kMaxMacroKeys = 100000;
+inline constexpr uint32_t kMaxMacroKeys = 1000000;
 
 /// How deep :normal may run within :normal (through a mapping or a register, say), as deep as
 /// vim nests ex commands: deeper runs fail instead of exhausting the host thread's stack.
@@ -291,8 +291,9 @@ private:
     /// edits or moves, anywhere for a key of its own.
     void handToHost(WindowEditor& editor, bool atSelection);
     /// Validates the caches and follows the host selection when it moved: into VISUAL mode,
-    /// back to NORMAL mode or, with inInsert, to a fresh start of INSERT mode.
-    void followHostSelection(WindowEditor& editor, KeyStroke key, bool inInsert);
+    /// back to NORMAL mode or, with inInsert, to a fresh start of INSERT mode. Returns whether
+    /// the host's selection was not where the engine last placed it.
+    bool followHostSelection(WindowEditor& editor, KeyStroke key, bool inInsert);
 
     ParsedCommand lastCommand_;
     HistoryRequest exHistory_ = HistoryRequest::None;

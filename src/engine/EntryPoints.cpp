@@ -8,9 +8,14 @@
 namespace tavik {
 
 bool CommandEngine::handleKey(WindowEditor& editor, KeyStroke key) {
+    // Nothing but the key's own commands can change the active pane while it runs.
+    editor.holdSelection(true);
     try {
-        return takeKey(editor, key);
+        const bool consumed = takeKey(editor, key);
+        editor.holdSelection(false);
+        return consumed;
     } catch (const std::bad_alloc&) {
+        editor.holdSelection(false);
         recoverFromAllocationFailure(editor);
         // The key must not reach the host after the engine acted on part of it.
         return true;

@@ -23,10 +23,11 @@ bool CommandEngine::takeKey(WindowEditor& editor, KeyStroke key) {
         return true;
     }
     const auto hostTypes = [&] { return leavesKeyToHost(key) && !holdsForMapping(key); };
+    bool hostMoved = false;
     // A key the host types needs no look at the selection, unless the user moved it since.
     if (userMovedSelection_ || !hostTypes()) {
         userMovedSelection_ = false;
-        followHostSelection(editor, key, true);
+        hostMoved = followHostSelection(editor, key, true);
     }
     // Following the selection may have left INSERT mode.
     if (hostTypes()) {
@@ -52,7 +53,8 @@ bool CommandEngine::takeKey(WindowEditor& editor, KeyStroke key) {
     }
     bool consumed = keyIn(key, context);
     documents_.keepCursor(editor.storyCache(story::kMainText)->document.get(), cursor.cursor);
-    if (consumed && context.rewriteSelection) {
+    // The host's selection stays as placed while a command is only being typed.
+    if (consumed && context.rewriteSelection && (hostMoved || !context.onlyPending)) {
         writeBack(editor);
     }
     if (options_.optionValue(OptionId::Timeout)) {

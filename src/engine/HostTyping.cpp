@@ -105,12 +105,12 @@ void CommandEngine::forgetForHostKey(WindowEditor& editor, KeyStroke key) {
     handToHost(editor, atSelection);
 }
 
-void CommandEngine::followHostSelection(WindowEditor& editor, KeyStroke key, bool inInsert) {
+bool CommandEngine::followHostSelection(WindowEditor& editor, KeyStroke key, bool inInsert) {
     editor.validateCaches();
     CursorRecord& cursor = editor.cursorRecord();
     const CursorRecord before = cursor;
     if (!editor.syncCursor()) {
-        return;
+        return false;
     }
     // A sync after the host moved the selection reads it again although it stayed; INSERT
     // mode begins afresh only where the selection really went elsewhere.
@@ -121,6 +121,7 @@ void CommandEngine::followHostSelection(WindowEditor& editor, KeyStroke key, boo
         KeyContext adopt{this, &editor, static_cast<uint32_t>(cursor.story), &cursor, key};
         adoptSelection(adopt);
     }
+    return true;
 }
 
 } // namespace tavik

@@ -24,6 +24,9 @@ struct KeyContext {
     RegisterStore* registers = nullptr;
     /// A command moved the cursor or selection: write it back to the host.
     bool rewriteSelection = true;
+    /// Every key processed so far only added to a NORMAL-mode command still being typed (an
+    /// operator, a count, the f of fx), which leaves the document and the cursor alone.
+    bool onlyPending = true;
     /// The key being processed came from a mapping or a register, not from the keyboard.
     bool keyFed = false;
     /// A command asks for the typed key to reach the host after all.

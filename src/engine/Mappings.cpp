@@ -119,8 +119,7 @@ void CommandEngine::hostTypesHeldKey(KeyStroke key, KeyContext& context) {
     noteHostKey(editor, key);
     const WideChar ch = key.code == kEnter ? u'\r' : static_cast<WideChar>(key.code);
     HostRef<HostSelection> selection;
-    if (failed(editor.window()->selection(selection)) ||
-        failed(selection->typeText(TextSpan(&ch, 1)))) {
+    if (failed(editor.selection(selection)) || failed(selection->typeText(TextSpan(&ch, 1)))) {
         beep();
     }
     followHostSelection(editor, key, false);

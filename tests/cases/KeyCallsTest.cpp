@@ -1,6 +1,7 @@
 // Host calls of single keys and of a macro with WinWordWrap on: a key measures a display column
-// only when a vertical motion needs it, and a display line once within a key; and of case
-// changes, which the host's Case makes in one call where it agrees.
+// only when a vertical motion needs it, and a display line once within a key, a paragraph that
+// does not wrap by the boxes of its ends; and of case changes, which the host's Case makes in
+// one call where it agrees.
 #include "memoryhost/HostOp.h"
 #include "session/MemorySession.h"
 #include "support/CacheChecker.h"
@@ -23,12 +24,12 @@ struct KeyCost {
 // Each key also reads the host selection, checks the story against the caches and writes the
 // cursor back; the boxes are what measuring display lines costs.
 constexpr KeyCost kCosts[] = {
-    {"l measures no display column", u"l"_ts, 30, 0},
-    {"0 measures its display line once", u"0"_ts, 32, 2},
-    {"x measures nothing until a vertical motion", u"x"_ts, 55, 0},
-    {"j after k finds the desired column measured", u"j"_ts, 43, 0},
-    // j reads the edited line again to measure its display cells.
-    {"a macro line of 0, x and j", u"@a"_ts, 115, 2},
+    {"l measures no display column", u"l"_ts, 14, 0},
+    {"0 measures its display line once", u"0"_ts, 18, 2},
+    {"x measures nothing until a vertical motion", u"x"_ts, 26, 0},
+    {"r replaces a character and keeps the line's text", u"rz"_ts, 25, 0},
+    {"j after k measures two rows, its own and the next paragraph's", u"j"_ts, 24, 4},
+    {"a macro line of 0, x and j", u"@a"_ts, 60, 4},
 };
 
 std::u16string tenLines() {
@@ -53,6 +54,62 @@ TEST(KeyCalls, KeysCostAFewCallsEach) {
         EXPECT_LE(session.app().totalCalls(), c.calls) << c.title;
         EXPECT_LE(session.app().callCount(HostOp::WindowGetPoint), c.boxes) << c.title;
         EXPECT_TRUE(checkCaches(session.editor()).empty()) << c.title;
+    }
+}
+
+// A macro editing every line holds the lines it reads through its edits and measures no line
+// twice: a bounded number of calls a line, and every line edited.
+TEST(KeyCalls, AMacroOverEveryLineCostsAFewCallsALine) {
+    constexpr int kLines = 3000;
+    std::u16string text;
+    for (int i = 1; i <= kLines; ++i) {
+        text += u"xline " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u" words";
+        text += i < kLines ? u"\r" : u"";
+    }
+    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    session.settings().setSetting(SettingId::WinWordWrap, true);
+    const std::string count = std::to_string(kLines - 2);
+    const std::u16string keys = u"qa0xjq" + std::u16string(count.begin(), count.end()) + u"@a";
+    session.typeKeys(TextSpan(keys.data(), static_cast<uint32_t>(keys.size())));
+    const std::vector<std::u16string> lines = session.lines();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kLines));
+    EXPECT_EQ(lines[0], u"line b words");
+    EXPECT_EQ(lines[kLines - 2],
+              u"line " + std::u16string(1, static_cast<char16_t>(u'a' + (kLines - 1) % 26)) +
+                  u" words");
+    EXPECT_EQ(lines[kLines - 1][0], u'x');
+    EXPECT_LE(session.app().totalCalls(), 18u * kLines);
+    EXPECT_TRUE(checkCaches(session.editor()).empty());
+}
+
+// { and } read the lines they pass in bulk, up the story as well as down it, a call for
+// thousands of lines, and land where vim does.
+TEST(KeyCalls, ParagraphMotionsReadThePassedLinesInBulk) {
+    struct Walk {
+        const char* title;
+        TextSpan keys;
+        LineCol cursor;
+    };
+    const Walk kWalks[] = {
+        {"{ to the empty line above", u"{"_ts, LineCol{5001, 0}},
+        {"} to the empty line below", u"}"_ts, LineCol{15001, 0}},
+        {"{{ on to the story's start", u"{{"_ts, LineCol{1, 0}},
+        {"}} on to the last character", u"}}"_ts, LineCol{20001, 41}},
+    };
+    std::u16string text;
+    for (int i = 1; i <= 20001; ++i) {
+        text += i == 5001 || i == 15001 ? u"" : u"a line of the story, as long as the others";
+        text += i < 20001 ? u"\r" : u"";
+    }
+    for (const Walk& w : kWalks) {
+        MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+        session.placeCursor(LineCol{10000, 3});
+        session.typeKeys(u"l"_ts);
+        session.app().resetCallCounts();
+        session.typeKeys(w.keys);
+        EXPECT_EQ(session.cursor(), w.cursor) << w.title;
+        EXPECT_LE(session.app().totalCalls(), 120u) << w.title;
+        EXPECT_TRUE(checkCaches(session.editor()).empty()) << w.title;
     }
 }
 

@@ -25,8 +25,7 @@ public:
             int op = pick(0, 15);
             std::string what = step(op);
             query();
-            // Raw host undo and redo here may keep the length: see HeldLinesCheck.
-            for (const std::string& p : checkCaches(f_.editor(), HeldLinesCheck::Skip)) {
+            for (const std::string& p : checkCaches(f_.editor())) {
                 FAIL() << "step " << i << " (" << what << "): " << p;
             }
             if (i % 50 == 0) {

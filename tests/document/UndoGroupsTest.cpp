@@ -21,6 +21,35 @@ void deleteWordGrouped(HostFixture& f, uint32_t line) {
     f.editor().endUndoGroup();
 }
 
+// Undo changes the text from where it puts the selection on: the rows before that stay, so a
+// distant undo loads the line table again from there only.
+TEST(UndoGroups, UndoKeepsTheRowsBeforeWhatItChanged) {
+    std::u16string text;
+    for (int i = 0; i < 400; ++i) {
+        text += i == 0 ? u"" : u"\n";
+        text += u"line";
+    }
+    HostFixture f(text);
+    TextDocument doc = f.main();
+    const auto loadRows = [&] {
+        for (uint32_t n = 1; n <= 400; ++n) {
+            (void)doc.lineBounds(n);
+        }
+    };
+    loadRows();
+    deleteWordGrouped(f, 300);
+    loadRows();
+    const TextPos at = doc.lineBounds(300).start;
+    f.select(at, at);
+    f.editor().undoGroup();
+    EXPECT_GE(f.editor().storyCache(1)->lineTable.count(), 298u);
+    EXPECT_EQ(doc.lineText(300), u"line"_ts);
+    EXPECT_TRUE(checkCaches(f.editor()).empty());
+    f.editor().redoGroup();
+    EXPECT_EQ(doc.lineText(300), u"#ne"_ts);
+    EXPECT_TRUE(checkCaches(f.editor()).empty());
+}
+
 TEST(UndoGroups, OneUndoRevertsOneGroupAndRedoBringsItBack) {
     HostFixture f(u"aaaa\nbbbb");
     deleteWordGrouped(f, 1);

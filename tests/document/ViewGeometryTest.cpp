@@ -116,7 +116,7 @@ TEST(ViewGeometry, DisplayLineAtMatchesTheLayoutEverywhere) {
                 EXPECT_EQ(measured.last, line.last) << "pos " << p << ", rows " << rows;
                 v.select(p, p);
                 DisplayLine keys;
-                ASSERT_TRUE(succeeded(displayLineOfSelection(v.editor(), keys)));
+                ASSERT_TRUE(succeeded(displayLineOfSelection(v.editor(), 1, keys)));
                 EXPECT_EQ(keys.start, line.start) << "pos " << p;
                 EXPECT_EQ(keys.last, line.last) << "pos " << p;
             }
@@ -132,8 +132,8 @@ TEST(ViewGeometry, DisplayLinesCostAFixedNumberOfCalls) {
         const char* what;
     };
     const Case cases[] = {
-        {4, 3, 0, "an unwrapped paragraph: pos, its first character and its mark"},
-        {0, 2, 0, "at the paragraph's start the first box is pos's own"},
+        {4, 2, 0, "an unwrapped paragraph: its first character and its mark"},
+        {0, 2, 0, "at the paragraph's start the same two boxes"},
         {40, 2, 1, "a wrapped paragraph: the cursor keys, however long the line"},
     };
     for (const Case& c : cases) {
@@ -308,8 +308,10 @@ TEST(ViewGeometry, ScrollOneLine) {
 TEST(ViewGeometry, ScrollIsTakenBackWhenTheCursorCannotFollow) {
     LinesView v;
     v.show(10, LineCol{11, 0});
-    // The cursor's next display line cannot be found, so it must stay in view.
+    // The cursor's next display line cannot be found, by the host's keys nor by boxes past the
+    // one of the cursor before the scroll, so it must stay in view.
     v.app().failOperation(HostOp::SelectionMoveDown, 0, -1);
+    v.app().failOperation(HostOp::WindowGetPoint, 1, -1);
     v.app().resetCallCounts();
     EXPECT_EQ(scrollOneLine(v.editor(), VerticalDirection::Down, 1, LineCol{11, 0}, 0),
               (LineCol{11, 0}));

@@ -43,14 +43,35 @@ TEST(WindowEditor, ValidationDetectsEditsBehindItsBack) {
 }
 
 TEST(WindowEditor, ValidationCatchesAChangedLineOfTheSameLength) {
-    HostFixture f(u"aaaa\nbbbb");
-    TextDocument doc = f.main();
-    TextPos pos = 0;
-    ASSERT_TRUE(succeeded(doc.positionOf(LineCol{2, 1}, pos)));
-    f.host().deleteText(1, 2, 3);
-    f.host().insertText(1, 7, u"x"_ts);
-    f.editor().validateCaches();
-    EXPECT_FALSE(f.editor().storyCache(1)->initialised);
+    struct SameLengthEdit {
+        const char* title;
+        /// Whether the line's text was read before the edit, as a key on it usually has.
+        bool textRead;
+        TextPos deleteAt;
+        TextPos insertAt;
+        TextSpan inserted;
+    };
+    const SameLengthEdit kEdits[] = {
+        {"a character moves into the line", false, 2, 7, u"x"_ts},
+        {"a character of the line changes", true, 6, 6, u"x"_ts},
+        {"the line's start moves", true, 4, 6, u"\r"_ts},
+        {"the line's end moves", true, 9, 7, u"\r"_ts},
+    };
+    for (const SameLengthEdit& e : kEdits) {
+        HostFixture f(u"aaaa\nbbbb\ncccc");
+        TextDocument doc = f.main();
+        TextPos pos = 0;
+        ASSERT_TRUE(succeeded(doc.positionOf(LineCol{2, 1}, pos)));
+        if (e.textRead) {
+            (void)doc.lineText(2);
+        }
+        f.editor().validateCaches();
+        ASSERT_TRUE(f.editor().storyCache(1)->initialised) << e.title;
+        f.host().deleteText(1, e.deleteAt, e.deleteAt + 1);
+        f.host().insertText(1, e.insertAt, e.inserted);
+        f.editor().validateCaches();
+        EXPECT_FALSE(f.editor().storyCache(1)->initialised) << e.title;
+    }
 }
 
 TEST(WindowEditor, DocumentAndWindowOperations) {

@@ -13,19 +13,20 @@ struct HostLine {
 
 class Checker {
 public:
-    Checker(const StoryCache& cache, HeldLinesCheck held) : cache_(cache), held_(held) {}
+    explicit Checker(const StoryCache& cache) : cache_(cache) {}
 
     std::vector<std::string> run() {
         if (!cache_.initialised) {
             return {};
         }
-        if (failed(storyRangeOf(cache_, story_))) {
+        if (failed(freshStoryRange())) {
             if (cache_.lineCountKnown && cache_.lineCount != 0) {
                 fail("story cannot be read but the cache holds lines");
             }
             return problems_;
         }
         checkLengthAndCount();
+        checkHeldRange();
         for (uint32_t row = 1; row <= cache_.lineTable.count(); ++row) {
             checkRow(row, cache_.lineTable[row - 1]);
         }
@@ -37,10 +38,8 @@ public:
             previous = far.line;
             checkRow(far.line, far.row);
         }
-        if (held_ == HeldLinesCheck::Compare) {
-            for (const HeldLines& run : cache_.held) {
-                checkHeldLines(run);
-            }
+        for (const HeldLines& run : cache_.held) {
+            checkHeldLines(run);
         }
         if (cache_.lineTextValid) {
             checkText();
@@ -77,6 +76,34 @@ private:
             return range;
         }
         return HostRef<HostRange>();
+    }
+
+    // A range of its own over the story, so that the check does not trust the one held.
+    Status freshStoryRange() {
+        HostRef<HostStoryRanges> ranges;
+        if (!cache_.document) {
+            return kFail;
+        }
+        if (auto s = cache_.document->storyRanges(ranges); failed(s)) {
+            return s;
+        }
+        return ranges->item(cache_.storyNumber, story_);
+    }
+
+    void checkHeldRange() {
+        TextPos start = 0;
+        TextPos end = 0;
+        TextPos heldStart = 0;
+        TextPos heldEnd = 0;
+        if (!cache_.heldRange || failed(story_->start(start)) || failed(story_->end(end))) {
+            return;
+        }
+        if (failed(cache_.heldRange->start(heldStart)) || failed(cache_.heldRange->end(heldEnd)) ||
+            heldStart != start || heldEnd != end) {
+            fail("the held story range is [" + std::to_string(heldStart) + ", " +
+                 std::to_string(heldEnd) + ") but the story [" + std::to_string(start) + ", " +
+                 std::to_string(end) + ")");
+        }
     }
 
     void checkLengthAndCount() {
@@ -251,21 +278,20 @@ private:
     }
 
     const StoryCache& cache_;
-    HeldLinesCheck held_;
     HostRef<HostRange> story_;
     std::vector<std::string> problems_;
 };
 
 } // namespace
 
-std::vector<std::string> checkStoryCache(const StoryCache& cache, HeldLinesCheck held) {
-    return Checker(cache, held).run();
+std::vector<std::string> checkStoryCache(const StoryCache& cache) {
+    return Checker(cache).run();
 }
 
-std::vector<std::string> checkCaches(WindowEditor& editor, HeldLinesCheck held) {
+std::vector<std::string> checkCaches(WindowEditor& editor) {
     std::vector<std::string> all;
     for (uint32_t story = 0; story < story::kCount; ++story) {
-        for (std::string& problem : checkStoryCache(*editor.storyCache(story), held)) {
+        for (std::string& problem : checkStoryCache(*editor.storyCache(story))) {
             all.push_back(std::move(problem));
         }
     }
