@@ -123,7 +123,7 @@ TEST(KeyCalls, CaseChangesTakeTheHostsCaseAndReplaceOnlyWhereItDiffers) {
     session.typeKeys(u"gUG"_ts);
     EXPECT_EQ(session.app().callCount(HostOp::RangeSetCase), 1u);
     EXPECT_EQ(session.app().callCount(HostOp::RangeSetText), 0u);
-    EXPECT_LE(session.app().totalCalls(), 2000u / 8);
+    EXPECT_LE(session.app().totalCalls(), 2000u / 10);
     EXPECT_EQ(session.lines()[1999], u"LINE WITH SOME WORDS");
     session.typeKeys(u"u"_ts);
     EXPECT_EQ(session.lines()[1999], u"line with some Words");

@@ -68,11 +68,9 @@ TEST(BulkEdits, ReplacementsDownTheStoryFollowTheTextAndReadItOnce) {
             checkerReads += f.app().callCount(HostOp::RangeText) - reads;
         }
     }
-    // Each of the four scans (from the start, and after each check) reads in spans that double
-    // from a screenful: a handful of reads each.
-    EXPECT_LE(f.app().callCount(HostOp::RangeText) - checkerReads, 24u);
+    EXPECT_LE(f.app().callCount(HostOp::RangeText) - checkerReads, 8u);
     EXPECT_LE(f.app().totalCalls() - checkerCalls,
-              2 * f.app().callCount(HostOp::RangeSetText) + 300);
+              2 * f.app().callCount(HostOp::RangeSetText) + 100);
     EXPECT_EQ(f.text(), joined(model));
     expectHonest(f, "the end");
 }
