@@ -157,6 +157,8 @@ void AddIn::shutdown() {
         return;
     }
     removeHook();
+    // No dialog may outlive the code of its procedure.
+    driver_.reset();
     outputArea_.destroyWindow();
     outputArea_.clear();
     activeEditor_ = nullptr;
@@ -279,6 +281,9 @@ void AddIn::activateWindow(HostDocument* document, HostWindow* window, const Wid
         firstActivationDone_ = true;
         // In Outlook the welcome would open behind the inspector.
         dialogs_.considerWelcome(settings_, fromOutlook_);
+        if (driver_ != nullptr && dialogs_.welcome().isOpen()) {
+            (void)driver_->showWelcome(dialogs_.welcome());
+        }
     }
     windowSwitched_ = true;
     if (document != activeDocument_.get() && activeEditor_ != nullptr) {
@@ -311,6 +316,29 @@ void AddIn::activateWindow(HostDocument* document, HostWindow* window, const Wid
     engine_.announceStartupErrors();
     connectSettingsButton(*editor, document);
     syncOutputArea();
+}
+
+void AddIn::setDialogWindows(DialogWindows* system, ModuleInstance module) {
+    driver_.reset();
+    if (system != nullptr) {
+        DialogActions& actions = *this;
+        driver_ = std::make_unique<DialogDriver>(*system, module, actions);
+    }
+}
+
+void AddIn::onSettingsButton() {
+    CheckBoxDialog& dialog = dialogs_.openSettings(settings_);
+    if (driver_ != nullptr) {
+        // A dialog that cannot be made leaves the add-in as it was.
+        (void)driver_->showCheckBoxes(kSettingsDialogTemplate, dialog);
+    }
+}
+
+void AddIn::openKeyboardDialog() {
+    CheckBoxDialog& dialog = dialogs_.openKeyboard(settings_);
+    if (driver_ != nullptr) {
+        (void)driver_->showCheckBoxes(kKeyboardDialogTemplate, dialog);
+    }
 }
 
 void AddIn::confirmDialog(CheckBoxDialog& dialog) {

@@ -101,12 +101,13 @@ bool MemoryPlatform::moveWindow(WindowHandle window, int32_t x, int32_t y, int32
     return true;
 }
 
-bool MemoryPlatform::setWindowPos(WindowHandle window, WindowHandle, int32_t x, int32_t y,
-                                  int32_t width, int32_t height, uint32_t flags) {
+bool MemoryPlatform::setWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x,
+                                  int32_t y, int32_t width, int32_t height, uint32_t flags) {
     Window* w = find(window);
     if (w == nullptr) {
         return false;
     }
+    w->topmost = w->topmost || insertAfter == kHwndTopmost;
     const ScreenRect at = placement(window);
     const int32_t left = (flags & kSwpNoMove) != 0 ? at.left : x;
     const int32_t top = (flags & kSwpNoMove) != 0 ? at.top : y;

@@ -1,7 +1,8 @@
 // An in-memory stand-in for the operating system, used by tests and the terminal front end:
 // windows with classes, titles and procedures, one thread's message queue with its hooks and
 // keyboard, a clipboard with formats, timers and a beep count; child windows with classes and
-// a paint surface that records what was painted.
+// a paint surface that records what was painted; modeless dialogs made from templates given to
+// it, with check boxes and buttons as child windows.
 #pragma once
 
 #include "MemoryKeyboardLayout.h"
@@ -21,7 +22,8 @@ namespace tavik {
 class MemoryPlatform final : public Platform,
                              public WindowSystem,
                              public ChildWindows,
-                             public PaintSurface {
+                             public PaintSurface,
+                             public DialogWindows {
 public:
     MemoryPlatform();
     ~MemoryPlatform() override;
@@ -234,6 +236,44 @@ public:
                      const ScreenRect* clip, const WideChar* text, uint32_t count,
                      const int32_t* dx) override;
 
+    WindowHandle createDialogParam(ModuleInstance instance, int32_t templateId, WindowHandle owner,
+                                   DialogProc proc, void* context) override;
+    WindowHandle getDlgItem(WindowHandle dialog, int32_t control) override;
+    bool checkDlgButton(WindowHandle dialog, int32_t control, uint32_t check) override;
+    uint32_t isDlgButtonChecked(WindowHandle dialog, int32_t control) override;
+    /// Enter stands for OK and Esc for Cancel, as the default button and the dialog manager
+    /// make them; any other message for the dialog is dispatched.
+    bool isDialogMessage(WindowHandle dialog, const WindowMessage& message) override;
+    bool setForegroundWindow(WindowHandle window) override;
+    int32_t getSystemMetrics(int32_t index) override;
+
+    /// A control of a dialog template: a button (an automatic check box or a push button) or
+    /// a static text.
+    enum class ControlKind { CheckBox, PushButton, Text };
+    struct DialogControl {
+        int32_t id = 0;
+        ControlKind kind = ControlKind::Text;
+        std::u16string text;
+    };
+    /// A dialog template, its size in pixels.
+    struct DialogTemplate {
+        std::u16string title;
+        int32_t width = 0;
+        int32_t height = 0;
+        std::vector<DialogControl> controls;
+    };
+    /// The template createDialogParam makes a dialog from, for any module.
+    void defineDialog(int32_t templateId, DialogTemplate dialog) {
+        templates_[templateId] = std::move(dialog);
+    }
+    WindowHandle foregroundWindow() const { return foreground_; }
+    bool isTopmost(WindowHandle window) const;
+    /// The screen's size in pixels; 1024 by 768 until set.
+    void setScreenSize(int32_t width, int32_t height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
+
     /// A rectangle drawn, with the colours of the brush and pen it was drawn with.
     struct PaintedRect {
         ScreenRect rect;
@@ -290,6 +330,10 @@ private:
         std::map<std::u16string, uintptr_t> properties;
         bool visible = false;
         bool needsPaint = false;
+        bool topmost = false;
+        /// A dialog's control: its id and, for a check box, its state.
+        int32_t controlId = 0;
+        bool checked = false;
         std::map<int32_t, intptr_t> extra;
         Painting painting;
     };
@@ -337,6 +381,8 @@ private:
                            uintptr_t wParam, intptr_t lParam);
     void postInput(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
     void destroyTree(WindowHandle window);
+    /// BM_CLICK on a dialog's control: a check box toggles, and the dialog is told.
+    intptr_t clickControl(WindowHandle control, bool checkBox);
 
     std::map<WindowHandle, Window> windows_;
     WindowHandle nextWindow_ = 0x100;
@@ -379,6 +425,10 @@ private:
     std::map<std::u16string, std::u16string> environment_;
     std::u16string moduleFileName_;
     std::map<std::u16string, std::string> files_;
+    std::map<int32_t, DialogTemplate> templates_;
+    WindowHandle foreground_ = 0;
+    int32_t screenWidth_ = 1024;
+    int32_t screenHeight_ = 768;
 };
 
 } // namespace tavik

@@ -384,4 +384,56 @@ public:
                              const int32_t* dx) = 0;
 };
 
+// Modeless dialogs made from the add-in module's dialog templates, shaped like CreateDialogParamW
+// and the dialog manager's calls. The numbers are the system's own.
+
+inline constexpr uint32_t kWmDestroy = 0x0002;
+inline constexpr uint32_t kWmClose = 0x0010;
+inline constexpr uint32_t kWmInitDialog = 0x0110;
+/// wParam: the control id in the low word, the notification (kBnClicked) in the high word.
+inline constexpr uint32_t kWmCommand = 0x0111;
+inline constexpr uint32_t kBnClicked = 0;
+/// A button clicked as by the mouse: a check box of automatic style toggles first.
+inline constexpr uint32_t kBmClick = 0x00F5;
+inline constexpr uint32_t kBstUnchecked = 0;
+inline constexpr uint32_t kBstChecked = 1;
+/// GetSystemMetrics: the primary screen's width and height.
+inline constexpr int32_t kSmCxScreen = 0;
+inline constexpr int32_t kSmCyScreen = 1;
+inline constexpr uint32_t kVkReturn = 0x0D;
+inline constexpr uint32_t kVkEscape = 0x1B;
+
+/// A dialog procedure (DLGPROC) with the context given at creation: true for a message it
+/// handled. The system's implementation keeps the context beside the procedure it installs.
+using DialogProc = intptr_t (*)(void* context, WindowHandle dialog, uint32_t message,
+                                uintptr_t wParam, intptr_t lParam);
+
+class DialogWindows {
+public:
+    virtual ~DialogWindows() = default;
+
+    /// A hidden modeless dialog from the module's template; its procedure has had
+    /// WM_INITDIALOG when this returns. 0 when there is no such template.
+    virtual WindowHandle createDialogParam(ModuleInstance instance, int32_t templateId,
+                                           WindowHandle owner, DialogProc proc, void* context) = 0;
+    /// The control of the dialog with the id; 0 when it has none.
+    virtual WindowHandle getDlgItem(WindowHandle dialog, int32_t control) = 0;
+    virtual bool checkDlgButton(WindowHandle dialog, int32_t control, uint32_t check) = 0;
+    virtual uint32_t isDlgButtonChecked(WindowHandle dialog, int32_t control) = 0;
+    /// Handles the message when it is for the dialog or one of its controls (Tab, Enter and
+    /// Esc included) and then true: the caller must not dispatch it again.
+    virtual bool isDialogMessage(WindowHandle dialog, const WindowMessage& message) = 0;
+    virtual bool setForegroundWindow(WindowHandle window) = 0;
+    virtual int32_t getSystemMetrics(int32_t index) = 0;
+
+    // The window calls a dialog needs; the same as those of the add-in's child windows.
+    virtual bool destroyWindow(WindowHandle window) = 0;
+    virtual bool showWindow(WindowHandle window, int32_t command) = 0;
+    virtual bool getWindowRect(WindowHandle window, ScreenRect& out) = 0;
+    virtual bool moveWindow(WindowHandle window, int32_t x, int32_t y, int32_t width,
+                            int32_t height, bool repaint) = 0;
+    virtual bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y,
+                              int32_t width, int32_t height, uint32_t flags) = 0;
+};
+
 } // namespace tavik

@@ -24,6 +24,11 @@ inline constexpr int32_t kControlCancel = 2;
 inline constexpr int32_t kControlKeyboard = 1025;
 inline constexpr int32_t kControlDontShowAgain = 1019;
 
+/// The module's dialog templates.
+inline constexpr int32_t kKeyboardDialogTemplate = 410;
+inline constexpr int32_t kSettingsDialogTemplate = 411;
+inline constexpr int32_t kWelcomeDialogTemplate = 414;
+
 /// Every write a dialog makes goes through here: stored as it is made and applied at once.
 void writeDialogSetting(CommandEngine& engine, SettingId id, bool on);
 
@@ -62,6 +67,7 @@ public:
     bool isOpen() const { return open_; }
     bool topmost() const { return topmost_; }
     void setDontShowAgain(bool on) { dontShowAgain_ = on; }
+    bool dontShowAgain() const { return dontShowAgain_; }
     /// OK: ShowWelcome is written, off when the box is ticked.
     void confirm(CommandEngine& engine);
     void cancel() { open_ = false; }

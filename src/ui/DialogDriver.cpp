@@ -1,0 +1,187 @@
+// The dialogs on the screen: their procedure, what opening sets and OK reads.
+#include "DialogDriver.h"
+
+namespace tavik {
+
+DialogDriver::~DialogDriver() {
+    while (!shown_.empty()) {
+        Shown* first = shown_.front().get();
+        // Its WM_DESTROY forgets it; one the system no longer knows is forgotten here.
+        (void)system_.destroyWindow(first->window);
+        if (!shown_.empty() && shown_.front().get() == first) {
+            forget(*first);
+        }
+    }
+}
+
+bool DialogDriver::showCheckBoxes(int32_t templateId, CheckBoxDialog& model) {
+    if (const WindowHandle window = windowOf(&model); window != 0) {
+        return system_.setForegroundWindow(window);
+    }
+    auto shown = std::make_unique<Shown>();
+    shown->boxes = &model;
+    return show(templateId, std::move(shown));
+}
+
+bool DialogDriver::showWelcome(WelcomeDialog& model) {
+    if (windowOf(&model) != 0) {
+        return true;
+    }
+    auto shown = std::make_unique<Shown>();
+    shown->welcome = &model;
+    if (!show(kWelcomeDialogTemplate, std::move(shown))) {
+        return false;
+    }
+    if (model.topmost()) {
+        // Placed in the topmost band where it is, at its size.
+        (void)system_.setWindowPos(windowOf(&model), kHwndTopmost, 0, 0, 0, 0,
+                                   kSwpNoMove | kSwpNoSize);
+    }
+    return true;
+}
+
+bool DialogDriver::show(int32_t templateId, std::unique_ptr<Shown> shown) {
+    shown->driver = this;
+    Shown* record = shown.get();
+    // The record exists before the dialog: WM_INITDIALOG comes during its creation.
+    shown_.push_back(std::move(shown));
+    const WindowHandle window =
+        system_.createDialogParam(module_, templateId, 0, &DialogDriver::procedure, record);
+    if (window == 0) {
+        forget(*record);
+        return false;
+    }
+    (void)system_.showWindow(window, kSwShow);
+    return true;
+}
+
+bool DialogDriver::routeMessage(const WindowMessage& message) {
+    std::vector<WindowHandle> windows;
+    for (const auto& shown : shown_) {
+        windows.push_back(shown->window);
+    }
+    // A dialog the message closes leaves the table; the handles taken before stay valid
+    // numbers, and the system answers false for one gone.
+    for (WindowHandle window : windows) {
+        if (window != 0 && system_.isDialogMessage(window, message)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+WindowHandle DialogDriver::windowOf(const void* model) const {
+    for (const auto& shown : shown_) {
+        if (shown->boxes == model || shown->welcome == model) {
+            return shown->window;
+        }
+    }
+    return 0;
+}
+
+intptr_t DialogDriver::procedure(void* context, WindowHandle dialog, uint32_t message,
+                                 uintptr_t wParam, intptr_t) {
+    auto* shown = static_cast<Shown*>(context);
+    return shown->driver->onMessage(*shown, dialog, message, wParam) ? 1 : 0;
+}
+
+bool DialogDriver::onMessage(Shown& shown, WindowHandle dialog, uint32_t message,
+                             uintptr_t wParam) {
+    switch (message) {
+    case kWmInitDialog:
+        shown.window = dialog;
+        setBoxes(shown);
+        centre(dialog);
+        // The system then gives the first control the focus.
+        return true;
+    case kWmCommand:
+        return (wParam >> 16) == kBnClicked && onCommand(shown, static_cast<uint16_t>(wParam));
+    case kWmClose:
+        return onCommand(shown, kControlCancel);
+    case kWmDestroy:
+        forget(shown);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DialogDriver::onCommand(Shown& shown, int32_t control) {
+    const WindowHandle window = shown.window;
+    switch (control) {
+    case kControlOk:
+        readBoxes(shown);
+        if (shown.boxes != nullptr) {
+            actions_.confirmDialog(*shown.boxes);
+        } else {
+            actions_.confirmWelcome();
+        }
+        (void)system_.destroyWindow(window);
+        return true;
+    case kControlCancel:
+        // Destroying the dialog cancels its model.
+        (void)system_.destroyWindow(window);
+        return true;
+    case kControlKeyboard:
+        actions_.openKeyboardDialog();
+        return true;
+    default:
+        // The boxes are read at OK; a click on one is the system's to show.
+        return false;
+    }
+}
+
+void DialogDriver::setBoxes(const Shown& shown) {
+    if (shown.welcome != nullptr) {
+        (void)system_.checkDlgButton(shown.window, kControlDontShowAgain,
+                                     shown.welcome->dontShowAgain() ? kBstChecked : kBstUnchecked);
+        return;
+    }
+    for (const DialogCheckBox& box : shown.boxes->boxes()) {
+        (void)system_.checkDlgButton(shown.window, box.control,
+                                     shown.boxes->isChecked(box.control) ? kBstChecked
+                                                                         : kBstUnchecked);
+    }
+}
+
+void DialogDriver::readBoxes(const Shown& shown) {
+    if (shown.welcome != nullptr) {
+        shown.welcome->setDontShowAgain(
+            system_.isDlgButtonChecked(shown.window, kControlDontShowAgain) == kBstChecked);
+        return;
+    }
+    for (const DialogCheckBox& box : shown.boxes->boxes()) {
+        (void)shown.boxes->setChecked(
+            box.control, system_.isDlgButtonChecked(shown.window, box.control) == kBstChecked);
+    }
+}
+
+void DialogDriver::centre(WindowHandle dialog) {
+    ScreenRect rect;
+    if (!system_.getWindowRect(dialog, rect)) {
+        return;
+    }
+    const int32_t width = rect.right - rect.left;
+    const int32_t height = rect.bottom - rect.top;
+    // Moved before it is first shown: nothing to repaint yet.
+    (void)system_.moveWindow(dialog, (system_.getSystemMetrics(kSmCxScreen) - width) / 2,
+                             (system_.getSystemMetrics(kSmCyScreen) - height) / 2, width, height,
+                             false);
+}
+
+void DialogDriver::forget(Shown& shown) {
+    if (shown.boxes != nullptr && shown.boxes->isOpen()) {
+        shown.boxes->cancel();
+    }
+    if (shown.welcome != nullptr && shown.welcome->isOpen()) {
+        shown.welcome->cancel();
+    }
+    for (auto it = shown_.begin(); it != shown_.end(); ++it) {
+        if (it->get() == &shown) {
+            shown_.erase(it);
+            return;
+        }
+    }
+}
+
+} // namespace tavik
