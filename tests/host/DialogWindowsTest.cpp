@@ -1,0 +1,242 @@
+// The dialogs as the in-memory system shows them, driven through the add-in: what opening
+// sets, what OK writes and applies, what Cancel and Esc leave alone, one settings dialog at a
+// time, a keyboard dialog at each press of its button, and the welcome.
+#include "WordDay.h"
+#include "ui/StatusLine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tavik {
+namespace {
+
+using Kind = MemoryPlatform::ControlKind;
+
+std::u16string widened(const char* text) {
+    return std::u16string(text, text + std::char_traits<char>::length(text));
+}
+
+MemoryPlatform::DialogTemplate boxesTemplate(const char16_t* title,
+                                             const std::vector<DialogCheckBox>& boxes) {
+    MemoryPlatform::DialogTemplate dialog{title, 440, 420, {}};
+    for (const DialogCheckBox& box : boxes) {
+        dialog.controls.push_back({box.control, Kind::CheckBox, widened(box.text)});
+    }
+    dialog.controls.push_back({kControlOk, Kind::PushButton, u"OK"});
+    dialog.controls.push_back({kControlCancel, Kind::PushButton, u"Cancel"});
+    return dialog;
+}
+
+/// The module's three templates, as far as the add-in sees them.
+void defineDialogs(MemoryPlatform& platform) {
+    MemoryPlatform::DialogTemplate settings =
+        boxesTemplate(u"Tavik Settings", settingsDialogBoxes());
+    settings.controls.push_back({kControlKeyboard, Kind::PushButton, u"Keyboard..."});
+    platform.defineDialog(kSettingsDialogTemplate, settings);
+    platform.defineDialog(kKeyboardDialogTemplate,
+                          boxesTemplate(u"Tavik keyboard management", keyboardDialogBoxes()));
+    platform.defineDialog(kWelcomeDialogTemplate, {u"Tavik",
+                                                   380,
+                                                   290,
+                                                   {{kControlDontShowAgain, Kind::CheckBox,
+                                                     u"Don't show this message again"},
+                                                    {kControlOk, Kind::PushButton, u"OK"}}});
+}
+
+class DialogWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        defineDialogs(day.platform);
+        day.addIn.setDialogWindows(&day.platform, 0);
+        doc = &day.open(u"C:\\day.docx", u"word");
+    }
+
+    void start() {
+        ASSERT_TRUE(succeeded(day.startAddIn()));
+        day.word.activate(day.windowOf(*doc));
+    }
+    /// Starts and dismisses the welcome with Esc, which writes nothing.
+    void startPastWelcome() {
+        start();
+        WelcomeDialog& welcome = day.addIn.dialogs().welcome();
+        pressKey(windowOf(&welcome), kControlDontShowAgain, kVkEscape);
+        ASSERT_FALSE(welcome.isOpen());
+        ASSERT_EQ(windowOf(&welcome), 0u);
+    }
+
+    WindowHandle windowOf(const void* model) { return day.addIn.dialogDriver()->windowOf(model); }
+    WindowHandle settingsWindow() { return windowOf(&day.addIn.dialogs().settingsDialog()); }
+    void click(WindowHandle dialog, int32_t control) {
+        (void)day.platform.sendMessage(day.platform.getDlgItem(dialog, control), kBmClick, 0, 0);
+    }
+    /// A key at a control of the dialog, through the host's loop and the add-in's hook.
+    void pressKey(WindowHandle dialog, int32_t control, uint32_t vk) {
+        ASSERT_TRUE(
+            day.platform.postMessage(day.platform.getDlgItem(dialog, control), kWmKeyDown, vk, 0));
+        day.word.pump();
+    }
+    bool checked(WindowHandle dialog, int32_t control) {
+        return day.platform.isDlgButtonChecked(dialog, control) == kBstChecked;
+    }
+    /// The names of the values written, in writing order, into a store empty until then.
+    void recordWrites() {
+        day.platform.setStorePersister([this](const MemoryPlatform::StoredValues& values) {
+            for (const auto& [name, value] : values) {
+                if (std::find(written.begin(), written.end(), name) == written.end()) {
+                    written.push_back(name);
+                }
+            }
+            return kErrorSuccess;
+        });
+    }
+
+    WordDay day;
+    MemoryDocument* doc = nullptr;
+    std::vector<std::u16string> written;
+};
+
+TEST_F(DialogWindowsTest, OpeningShowsTheStoredSettingsInACentredDialog) {
+    day.platform.putStoredValue(u"Beep", kRegDword, {0, 0, 0, 0});
+    startPastWelcome();
+    day.addIn.onSettingsButton();
+    const WindowHandle dialog = settingsWindow();
+    ASSERT_NE(dialog, 0u);
+    EXPECT_TRUE(day.platform.isWindowVisible(dialog));
+    for (const DialogCheckBox& box : settingsDialogBoxes()) {
+        EXPECT_EQ(checked(dialog, box.control), box.setting != SettingId::Beep) << box.text;
+    }
+    ScreenRect rect;
+    ASSERT_TRUE(day.platform.getWindowRect(dialog, rect));
+    EXPECT_EQ(rect.left, (1024 - 440) / 2);
+    EXPECT_EQ(rect.top, (768 - 420) / 2);
+}
+
+TEST_F(DialogWindowsTest, EnterWritesEveryBoxInOrderAndTheAddInFollowsAtOnce) {
+    startPastWelcome();
+    day.addIn.onSettingsButton();
+    const WindowHandle dialog = settingsWindow();
+    click(dialog, 1003);
+    click(dialog, 1015);
+    EXPECT_FALSE(checked(dialog, 1003));
+    recordWrites();
+    pressKey(dialog, 1015, kVkReturn);
+
+    EXPECT_EQ(written,
+              (std::vector<std::u16string>{
+                  u"Enable", u"IgnoreCapslock", u"DefaultWinClipboard", u"Beep", u"Ignorecase",
+                  u"Smartcase", u"Hlsearch", u"Incsearch", u"WinWordWrap", u"ForceNoSmartPaste",
+                  u"UpdateDisplay", u"EmulateViCaret", u"UseWordCopy", u"WordLikeInsertMode"}));
+    EXPECT_FALSE(day.settings.settingOn(SettingId::Hlsearch));
+    EXPECT_FALSE(day.addIn.enabled());
+    EXPECT_FALSE(day.platform.windowExists(dialog));
+    EXPECT_FALSE(day.addIn.dialogs().settingsDialog().isOpen());
+    day.word.typeText(u"x"_ts);
+    EXPECT_EQ(day.text(*doc), u"xword") << "switched off, the keys reach the host";
+}
+
+TEST_F(DialogWindowsTest, CancelAndEscCloseWritingNothingAndTheNextOpeningStartsAfresh) {
+    startPastWelcome();
+    recordWrites();
+    day.addIn.onSettingsButton();
+    WindowHandle dialog = settingsWindow();
+    click(dialog, 1002);
+    click(dialog, kControlCancel);
+    EXPECT_FALSE(day.platform.windowExists(dialog));
+
+    day.addIn.onSettingsButton();
+    dialog = settingsWindow();
+    EXPECT_TRUE(checked(dialog, 1002)) << "the cancelled tick is gone";
+    click(dialog, 1002);
+    pressKey(dialog, 1002, kVkEscape);
+    EXPECT_FALSE(day.platform.windowExists(dialog));
+    EXPECT_TRUE(written.empty());
+    EXPECT_TRUE(day.settings.settingOn(SettingId::Beep));
+    EXPECT_FALSE(day.addIn.dialogs().settingsDialog().isOpen());
+}
+
+TEST_F(DialogWindowsTest, ASecondRequestBringsTheOpenSettingsDialogToTheFront) {
+    startPastWelcome();
+    day.addIn.onSettingsButton();
+    const WindowHandle dialog = settingsWindow();
+    EXPECT_EQ(day.platform.foregroundWindow(), 0u);
+    day.addIn.onSettingsButton();
+    EXPECT_EQ(settingsWindow(), dialog);
+    EXPECT_EQ(day.platform.foregroundWindow(), dialog);
+    EXPECT_EQ(day.addIn.dialogDriver()->shownCount(), 1u);
+}
+
+TEST_F(DialogWindowsTest, EachKeyboardPressOpensADialogOfTheTwentyEightKeyBoxes) {
+    startPastWelcome();
+    day.addIn.onSettingsButton();
+    click(settingsWindow(), kControlKeyboard);
+    click(settingsWindow(), kControlKeyboard);
+    ASSERT_EQ(day.addIn.dialogs().keyboardDialogCount(), 2u);
+    const WindowHandle first = windowOf(&day.addIn.dialogs().keyboardDialog(0));
+    const WindowHandle second = windowOf(&day.addIn.dialogs().keyboardDialog(1));
+    ASSERT_NE(first, second);
+    ASSERT_EQ(keyboardDialogBoxes().size(), 28u);
+    for (const DialogCheckBox& box : keyboardDialogBoxes()) {
+        const bool on =
+            box.setting == SettingId::PassCtrlC || box.setting == SettingId::PassCtrlV ||
+            box.setting == SettingId::PassCtrlX || box.setting == SettingId::PassCtrlZ ||
+            box.setting == SettingId::PassFunctionKeys;
+        EXPECT_EQ(checked(second, box.control), on) << box.text;
+    }
+
+    click(second, 1041);
+    click(second, 1037);
+    recordWrites();
+    click(second, kControlOk);
+    EXPECT_EQ(written.size(), 28u);
+    EXPECT_EQ(written.front(), u"PassCtrlA");
+    EXPECT_EQ(written.back(), u"") << "the function keys, in the unnamed value, last";
+    EXPECT_TRUE(day.settings.settingOn(SettingId::PassCtrlA));
+    EXPECT_TRUE(day.settings.settingOn(SettingId::PassEscNormal));
+    EXPECT_TRUE(day.platform.windowExists(first));
+    EXPECT_TRUE(day.platform.windowExists(settingsWindow()));
+}
+
+TEST_F(DialogWindowsTest, TheWelcomeAtTheFirstWindowWritesShowWelcomeFromItsBox) {
+    start();
+    WelcomeDialog& welcome = day.addIn.dialogs().welcome();
+    const WindowHandle dialog = windowOf(&welcome);
+    ASSERT_NE(dialog, 0u);
+    EXPECT_FALSE(checked(dialog, kControlDontShowAgain));
+    EXPECT_FALSE(day.platform.isTopmost(dialog)) << "in Word it need not be";
+    click(dialog, kControlDontShowAgain);
+    pressKey(dialog, kControlDontShowAgain, kVkReturn);
+    EXPECT_FALSE(day.platform.windowExists(dialog));
+    EXPECT_FALSE(day.settings.settingOn(SettingId::ShowWelcome));
+    EXPECT_EQ(day.platform.storedValues().size(), 1u) << "ShowWelcome alone";
+}
+
+TEST_F(DialogWindowsTest, ADialogThatCannotBeMadeLeavesTheModelClosedForTheNextRequest) {
+    MemoryPlatform other;
+    day.addIn.setDialogWindows(&other, 0);
+    startPastWelcome();
+    day.addIn.onSettingsButton();
+    EXPECT_FALSE(day.addIn.dialogs().settingsDialog().isOpen());
+    day.addIn.setDialogWindows(&day.platform, 0);
+    day.addIn.onSettingsButton();
+    EXPECT_TRUE(day.addIn.dialogs().settingsDialog().isOpen());
+    EXPECT_NE(settingsWindow(), 0u);
+}
+
+TEST_F(DialogWindowsTest, ShuttingDownDestroysTheDialogsStillShown) {
+    start();
+    day.addIn.onSettingsButton();
+    click(settingsWindow(), kControlKeyboard);
+    const WindowHandle settings = settingsWindow();
+    ASSERT_EQ(day.platform.windowCount("#32770"), 3u);
+    day.addIn.shutdown();
+    EXPECT_EQ(day.platform.windowCount("#32770"), 0u);
+    EXPECT_FALSE(day.platform.windowExists(settings));
+    EXPECT_FALSE(day.addIn.dialogs().settingsDialog().isOpen());
+    EXPECT_FALSE(day.addIn.dialogs().welcome().isOpen());
+}
+
+} // namespace
+} // namespace tavik
