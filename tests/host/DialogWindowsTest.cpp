@@ -1,6 +1,7 @@
 // The dialogs as the in-memory system shows them, driven through the add-in: what opening
 // sets, what OK writes and applies, what Cancel and Esc leave alone, one settings dialog at a
 // time, a keyboard dialog at each press of its button, and the welcome.
+#include "DialogTemplates.h"
 #include "WordDay.h"
 #include "ui/StatusLine.h"
 
@@ -12,39 +13,6 @@
 
 namespace tavik {
 namespace {
-
-using Kind = MemoryPlatform::ControlKind;
-
-std::u16string widened(const char* text) {
-    return std::u16string(text, text + std::char_traits<char>::length(text));
-}
-
-MemoryPlatform::DialogTemplate boxesTemplate(const char16_t* title,
-                                             const std::vector<DialogCheckBox>& boxes) {
-    MemoryPlatform::DialogTemplate dialog{title, 440, 420, {}};
-    for (const DialogCheckBox& box : boxes) {
-        dialog.controls.push_back({box.control, Kind::CheckBox, widened(box.text)});
-    }
-    dialog.controls.push_back({kControlOk, Kind::PushButton, u"OK"});
-    dialog.controls.push_back({kControlCancel, Kind::PushButton, u"Cancel"});
-    return dialog;
-}
-
-/// The module's three templates, as far as the add-in sees them.
-void defineDialogs(MemoryPlatform& platform) {
-    MemoryPlatform::DialogTemplate settings =
-        boxesTemplate(u"Tavik Settings", settingsDialogBoxes());
-    settings.controls.push_back({kControlKeyboard, Kind::PushButton, u"Keyboard..."});
-    platform.defineDialog(kSettingsDialogTemplate, settings);
-    platform.defineDialog(kKeyboardDialogTemplate,
-                          boxesTemplate(u"Tavik keyboard management", keyboardDialogBoxes()));
-    platform.defineDialog(kWelcomeDialogTemplate, {u"Tavik",
-                                                   380,
-                                                   290,
-                                                   {{kControlDontShowAgain, Kind::CheckBox,
-                                                     u"Don't show this message again"},
-                                                    {kControlOk, Kind::PushButton, u"OK"}}});
-}
 
 class DialogWindowsTest : public ::testing::Test {
 protected:
