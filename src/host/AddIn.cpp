@@ -125,13 +125,8 @@ void AddIn::loadStartupFile() {
     if (platform_.getEnvironmentVariable(u"HOME"_ts, home)) {
         folders.push_back(std::u16string(home.span().data, home.length()) + u'\\');
     }
-    WideString module;
-    if (platform_.getModuleFileName(module)) {
-        const std::u16string name(module.span().data, module.length());
-        const size_t slash = name.rfind(u'\\');
-        if (slash != std::u16string::npos) {
-            folders.push_back(name.substr(0, slash + 1));
-        }
+    if (std::u16string folder = moduleFolder(); !folder.empty()) {
+        folders.push_back(std::move(folder));
     }
     for (const std::u16string& folder : folders) {
         for (const char16_t* file : {u".tavikwrc", u"_tavikwrc"}) {
@@ -145,6 +140,16 @@ void AddIn::loadStartupFile() {
             }
         }
     }
+}
+
+std::u16string AddIn::moduleFolder() {
+    WideString module;
+    if (!platform_.getModuleFileName(module)) {
+        return std::u16string();
+    }
+    const std::u16string name(module.span().data, module.length());
+    const size_t slash = name.rfind(u'\\');
+    return slash == std::u16string::npos ? std::u16string() : name.substr(0, slash + 1);
 }
 
 void AddIn::tell(const WideChar* text) {
@@ -322,7 +327,7 @@ void AddIn::setDialogWindows(DialogWindows* system, ModuleInstance module) {
     driver_.reset();
     if (system != nullptr) {
         DialogActions& actions = *this;
-        driver_ = std::make_unique<DialogDriver>(*system, module, actions);
+        driver_ = std::make_unique<DialogDriver>(*system, module, moduleFolder(), actions);
     }
 }
 

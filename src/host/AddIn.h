@@ -115,6 +115,8 @@ private:
     /// The output area follows the engine's lines: opened on the active editor's focus pane
     /// for the first, closed when the engine no longer waits for a key.
     void syncOutputArea();
+    /// The folder of the add-in's module with its trailing separator; empty when unknown.
+    std::u16string moduleFolder();
     /// A message box with the add-in's caption and an OK button.
     void tell(const WideChar* text);
     /// Runs the first startup file found in the home folder or beside the module; its

@@ -106,6 +106,11 @@ int32_t MemoryPlatform::getSystemMetrics(int32_t index) {
     return index == kSmCxScreen ? screenWidth_ : index == kSmCyScreen ? screenHeight_ : 0;
 }
 
+bool MemoryPlatform::shellExecute(WindowHandle, TextSpan, TextSpan file, int32_t) {
+    opened_.emplace_back(file.data, file.length);
+    return true;
+}
+
 bool MemoryPlatform::isTopmost(WindowHandle window) const {
     const auto found = windows_.find(window);
     return found != windows_.end() && found->second.topmost;

@@ -246,6 +246,8 @@ public:
     bool isDialogMessage(WindowHandle dialog, const WindowMessage& message) override;
     bool setForegroundWindow(WindowHandle window) override;
     int32_t getSystemMetrics(int32_t index) override;
+    /// Recorded, never opened: openedFiles() lists them.
+    bool shellExecute(WindowHandle owner, TextSpan verb, TextSpan file, int32_t show) override;
 
     /// A control of a dialog template: a button (an automatic check box or a push button) or
     /// a static text.
@@ -267,6 +269,8 @@ public:
         templates_[templateId] = std::move(dialog);
     }
     WindowHandle foregroundWindow() const { return foreground_; }
+    /// The files and addresses shellExecute opened, in order.
+    const std::vector<std::u16string>& openedFiles() const { return opened_; }
     bool isTopmost(WindowHandle window) const;
     /// The screen's size in pixels; 1024 by 768 until set.
     void setScreenSize(int32_t width, int32_t height) {
@@ -427,6 +431,7 @@ private:
     std::map<std::u16string, std::string> files_;
     std::map<int32_t, DialogTemplate> templates_;
     WindowHandle foreground_ = 0;
+    std::vector<std::u16string> opened_;
     int32_t screenWidth_ = 1024;
     int32_t screenHeight_ = 768;
 };

@@ -390,7 +390,8 @@ public:
 inline constexpr uint32_t kWmDestroy = 0x0002;
 inline constexpr uint32_t kWmClose = 0x0010;
 inline constexpr uint32_t kWmInitDialog = 0x0110;
-/// wParam: the control id in the low word, the notification (kBnClicked) in the high word.
+/// wParam: the control id in the low word, the notification in the high word: kBnClicked for
+/// a button, and the same number (STN_CLICKED) for a static text that notifies.
 inline constexpr uint32_t kWmCommand = 0x0111;
 inline constexpr uint32_t kBnClicked = 0;
 /// A button clicked as by the mouse: a check box of automatic style toggles first.
@@ -425,6 +426,9 @@ public:
     virtual bool isDialogMessage(WindowHandle dialog, const WindowMessage& message) = 0;
     virtual bool setForegroundWindow(WindowHandle window) = 0;
     virtual int32_t getSystemMetrics(int32_t index) = 0;
+    /// ShellExecuteW: opens the file or web address with the verb ("open") for the owner;
+    /// false when the shell could not.
+    virtual bool shellExecute(WindowHandle owner, TextSpan verb, TextSpan file, int32_t show) = 0;
 
     // The window calls a dialog needs; the same as those of the add-in's child windows.
     virtual bool destroyWindow(WindowHandle window) = 0;

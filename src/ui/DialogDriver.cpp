@@ -126,9 +126,25 @@ bool DialogDriver::onCommand(Shown& shown, int32_t control) {
         actions_.openKeyboardDialog();
         return true;
     default:
-        // The boxes are read at OK; a click on one is the system's to show.
-        return false;
+        break;
     }
+    if (const DialogLink* link = findDialogLink(control); link != nullptr) {
+        openLink(window, *link);
+        return true;
+    }
+    // The boxes are read at OK; a click on one is the system's to show.
+    return false;
+}
+
+void DialogDriver::openLink(WindowHandle dialog, const DialogLink& link) {
+    std::u16string target = link.local ? moduleFolder_ : std::u16string();
+    for (const char* c = link.target; *c != 0; ++c) {
+        target += static_cast<char16_t>(*c);
+    }
+    // A page or file the shell cannot open leaves the dialog as it is.
+    (void)system_.shellExecute(dialog, u"open"_ts,
+                               TextSpan(target.data(), static_cast<uint32_t>(target.size())),
+                               kSwShowNormal);
 }
 
 void DialogDriver::setBoxes(const Shown& shown) {

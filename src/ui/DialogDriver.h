@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace tavik {
@@ -25,8 +27,11 @@ public:
 
 class DialogDriver {
 public:
-    DialogDriver(DialogWindows& system, ModuleInstance module, DialogActions& actions)
-        : system_(system), module_(module), actions_(actions) {}
+    /// moduleFolder ends in a separator; the local links are below it.
+    DialogDriver(DialogWindows& system, ModuleInstance module, std::u16string moduleFolder,
+                 DialogActions& actions)
+        : system_(system), module_(module), moduleFolder_(std::move(moduleFolder)),
+          actions_(actions) {}
     /// Destroys the dialogs still shown, their models cancelled.
     ~DialogDriver();
     DialogDriver(const DialogDriver&) = delete;
@@ -63,11 +68,13 @@ private:
     void setBoxes(const Shown& shown);
     void readBoxes(const Shown& shown);
     void centre(WindowHandle dialog);
+    void openLink(WindowHandle dialog, const DialogLink& link);
     /// The dialog is being destroyed: a model still open was closed without OK.
     void forget(Shown& shown);
 
     DialogWindows& system_;
     ModuleInstance module_;
+    std::u16string moduleFolder_;
     DialogActions& actions_;
     std::vector<std::unique_ptr<Shown>> shown_;
 };

@@ -29,6 +29,19 @@ inline constexpr int32_t kKeyboardDialogTemplate = 410;
 inline constexpr int32_t kSettingsDialogTemplate = 411;
 inline constexpr int32_t kWelcomeDialogTemplate = 414;
 
+/// A text of the settings dialog that opens a web page, or a file of the add-in's folder, when
+/// clicked.
+struct DialogLink {
+    int32_t control;
+    /// A web address, or a path below the folder of the add-in's module when local.
+    const char* target;
+    bool local;
+    const char* description;
+};
+
+/// The link of the control; null when the control is none.
+const DialogLink* findDialogLink(int32_t control);
+
 /// Every write a dialog makes goes through here: stored as it is made and applied at once.
 void writeDialogSetting(CommandEngine& engine, SettingId id, bool on);
 

@@ -3,6 +3,8 @@
 #include "Win32Handles.h"
 #include "Win32Platform.h"
 
+#include <shellapi.h>
+
 namespace tavik {
 namespace {
 
@@ -85,6 +87,13 @@ bool Win32Platform::setForegroundWindow(WindowHandle window) {
 
 int32_t Win32Platform::getSystemMetrics(int32_t index) {
     return GetSystemMetrics(index);
+}
+
+bool Win32Platform::shellExecute(WindowHandle owner, TextSpan verb, TextSpan file, int32_t show) {
+    // The shell answers a number above 32 for success.
+    const HINSTANCE result = ShellExecuteW(asWindow(owner), terminated(verb).c_str(),
+                                           terminated(file).c_str(), nullptr, nullptr, show);
+    return reinterpret_cast<intptr_t>(result) > 32;
 }
 
 } // namespace tavik

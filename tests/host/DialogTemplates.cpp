@@ -31,6 +31,9 @@ void defineDialogs(MemoryPlatform& platform) {
     MemoryPlatform::DialogTemplate settings =
         boxesTemplate(u"Tavik Settings", settingsDialogBoxes());
     settings.controls.push_back({kControlKeyboard, Kind::PushButton, u"Keyboard..."});
+    for (int32_t link : {1010, 1011, 1023, 1024}) {
+        settings.controls.push_back({link, Kind::Text, u"link"});
+    }
     platform.defineDialog(kSettingsDialogTemplate, settings);
     platform.defineDialog(kKeyboardDialogTemplate,
                           boxesTemplate(u"Tavik keyboard management", keyboardDialogBoxes()));

@@ -181,6 +181,21 @@ TEST_F(DialogWindowsTest, TheWelcomeAtTheFirstWindowWritesShowWelcomeFromItsBox)
     EXPECT_EQ(day.platform.storedValues().size(), 1u) << "ShowWelcome alone";
 }
 
+TEST_F(DialogWindowsTest, TheLinksOpenTheirPagesAndTheDocumentationBesideTheModule) {
+    day.platform.setModuleFileName(u"C:\\Tavik\\tavik.dll");
+    day.addIn.setDialogWindows(&day.platform, 0);
+    startPastWelcome();
+    day.addIn.onSettingsButton();
+    for (int32_t link : {1011, 1023, 1024, 1010}) {
+        click(settingsWindow(), link);
+    }
+    EXPECT_EQ(day.platform.openedFiles(),
+              (std::vector<std::u16string>{
+                  u"https://tavik.example.org/", u"https://tavik.example.org/forum",
+                  u"https://tavik.example.org/faq", u"C:\\Tavik\\Doc\\TavikDoc.html"}));
+    EXPECT_NE(settingsWindow(), 0u) << "the dialog stays open";
+}
+
 TEST_F(DialogWindowsTest, ADialogThatCannotBeMadeLeavesTheModelClosedForTheNextRequest) {
     MemoryPlatform other;
     day.addIn.setDialogWindows(&other, 0);

@@ -119,6 +119,23 @@ TEST(DialogTemplates, EachMakesADialogWithItsTitleSizeFontAndControls) {
     }
 }
 
+TEST(DialogTemplates, TheSettingsDialogsLinksAreTextsThatTellOfAClick) {
+    AddInServer server;
+    ASSERT_TRUE(server.loaded());
+    HWND dialog = CreateDialogParamW(server.module(), MAKEINTRESOURCEW(kSettingsDialogTemplate),
+                                     nullptr, plainDialog, 0);
+    ASSERT_NE(dialog, nullptr);
+    for (int control : {1010, 1011, 1023, 1024}) {
+        SCOPED_TRACE(control);
+        EXPECT_NE(findDialogLink(control), nullptr);
+        wchar_t className[32] = {};
+        GetClassNameW(GetDlgItem(dialog, control), className, 32);
+        EXPECT_STREQ(className, L"Static");
+        EXPECT_NE(GetWindowLongW(GetDlgItem(dialog, control), GWL_STYLE) & SS_NOTIFY, 0);
+    }
+    DestroyWindow(dialog);
+}
+
 /// The add-in with its dialogs over the system, its settings under a test key, its hook
 /// installed; the test's loop is a host's: it knows nothing of dialogs.
 class DialogFlowTest : public ::testing::Test {
