@@ -2,11 +2,16 @@
 // its controls child windows with their ids, texts and check states.
 #include "MemoryPlatform.h"
 
+#include <algorithm>
+
 namespace tavik {
 namespace {
 
 constexpr int32_t kIdOk = 1;
 constexpr int32_t kIdCancel = 2;
+/// The templates' font: 8 points at 96 dots per inch.
+constexpr int32_t kTemplateFontHeight = -11;
+constexpr WideChar kTemplateFace[] = u"MS Shell Dlg";
 
 uintptr_t commandOf(int32_t control) {
     return static_cast<uintptr_t>(static_cast<uint16_t>(control)) | (uintptr_t{kBnClicked} << 16);
@@ -25,17 +30,23 @@ WindowHandle MemoryPlatform::createDialogParam(ModuleInstance, int32_t templateI
         return 0;
     }
     const DialogTemplate& shape = found->second;
-    const WindowHandle dialog =
-        createWindow(owner, ScreenRect{0, 0, shape.width, shape.height}, u"#32770", shape.title,
-                     [proc, context](WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp) {
-                         return proc(context, w, m, wp, lp);
-                     });
+    const WindowHandle dialog = createWindow(
+        owner, ScreenRect{0, 0, shape.width, shape.height}, u"#32770", shape.title,
+        [this, proc, context](WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp) {
+            const intptr_t handled = proc(context, w, m, wp, lp);
+            // What the procedure leaves is the dialog manager's.
+            return handled == 0 && m == kWmGetFont ? static_cast<intptr_t>(windowFont(w)) : handled;
+        });
+    FontSpec font;
+    font.height = kTemplateFontHeight;
+    font.faceName = kTemplateFace;
+    find(dialog)->font = createFontIndirect(font);
     for (const DialogControl& control : shape.controls) {
         const bool checkBox = control.kind == ControlKind::CheckBox;
         const WindowHandle child =
             createWindow(dialog, ScreenRect{}, classOf(control.kind), control.text,
-                         [this, checkBox](WindowHandle w, uint32_t m, uintptr_t, intptr_t) {
-                             return m == kBmClick ? clickControl(w, checkBox) : intptr_t{0};
+                         [this, checkBox](WindowHandle w, uint32_t m, uintptr_t wp, intptr_t) {
+                             return controlMessage(w, m, wp, checkBox);
                          });
         find(child)->controlId = control.id;
     }
@@ -43,14 +54,25 @@ WindowHandle MemoryPlatform::createDialogParam(ModuleInstance, int32_t templateI
     return windowExists(dialog) ? dialog : 0;
 }
 
-intptr_t MemoryPlatform::clickControl(WindowHandle control, bool checkBox) {
+intptr_t MemoryPlatform::controlMessage(WindowHandle control, uint32_t message, uintptr_t wParam,
+                                        bool checkBox) {
     Window* self = find(control);
     if (self == nullptr) {
         return 0;
     }
-    self->checked = checkBox ? !self->checked : self->checked;
-    return sendMessage(self->parent, kWmCommand, commandOf(self->controlId),
-                       static_cast<intptr_t>(control));
+    switch (message) {
+    case kBmClick:
+        self->checked = checkBox ? !self->checked : self->checked;
+        return sendMessage(self->parent, kWmCommand, commandOf(self->controlId),
+                           static_cast<intptr_t>(control));
+    case kWmSetFont:
+        self->font = static_cast<GdiObject>(wParam);
+        return 0;
+    case kWmGetFont:
+        return static_cast<intptr_t>(self->font);
+    default:
+        return 0;
+    }
 }
 
 WindowHandle MemoryPlatform::getDlgItem(WindowHandle dialog, int32_t control) {
@@ -109,6 +131,25 @@ int32_t MemoryPlatform::getSystemMetrics(int32_t index) {
 bool MemoryPlatform::shellExecute(WindowHandle, TextSpan, TextSpan file, int32_t) {
     opened_.emplace_back(file.data, file.length);
     return true;
+}
+
+bool MemoryPlatform::getFontObject(GdiObject font, FontSpec& out, WideChar* face,
+                                   int32_t capacity) {
+    const auto found = fonts_.find(font);
+    if (found == fonts_.end() || capacity < 1) {
+        return false;
+    }
+    out = found->second.spec;
+    const size_t n = std::min(found->second.face.size(), static_cast<size_t>(capacity - 1));
+    std::copy_n(found->second.face.data(), n, face);
+    face[n] = 0;
+    out.faceName = face;
+    return true;
+}
+
+GdiObject MemoryPlatform::windowFont(WindowHandle window) const {
+    const auto found = windows_.find(window);
+    return found == windows_.end() ? 0 : found->second.font;
 }
 
 bool MemoryPlatform::isTopmost(WindowHandle window) const {

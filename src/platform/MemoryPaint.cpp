@@ -210,7 +210,11 @@ GdiObject MemoryPlatform::createFontIndirect(const FontSpec& font) {
         return 0;
     }
     const GdiObject made = nextObject_++;
-    fonts_[made] = Font{std::u16string(font.faceName), font.height};
+    Font& kept = fonts_[made];
+    kept.face = font.faceName;
+    kept.spec = font;
+    // The caller's face may go; getFontObject points into the caller's buffer instead.
+    kept.spec.faceName = nullptr;
     return made;
 }
 
@@ -349,7 +353,12 @@ std::u16string MemoryPlatform::fontFace(GdiObject font) const {
 
 int32_t MemoryPlatform::fontHeight(GdiObject font) const {
     auto it = fonts_.find(font);
-    return it == fonts_.end() ? 0 : it->second.height;
+    return it == fonts_.end() ? 0 : it->second.spec.height;
+}
+
+int32_t MemoryPlatform::fontWeight(GdiObject font) const {
+    auto it = fonts_.find(font);
+    return it == fonts_.end() ? 0 : it->second.spec.weight;
 }
 
 uint32_t MemoryPlatform::windowCount(const char* className) const {

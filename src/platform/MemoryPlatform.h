@@ -246,6 +246,7 @@ public:
     bool isDialogMessage(WindowHandle dialog, const WindowMessage& message) override;
     bool setForegroundWindow(WindowHandle window) override;
     int32_t getSystemMetrics(int32_t index) override;
+    bool getFontObject(GdiObject font, FontSpec& out, WideChar* face, int32_t capacity) override;
     /// Recorded, never opened: openedFiles() lists them.
     bool shellExecute(WindowHandle owner, TextSpan verb, TextSpan file, int32_t show) override;
 
@@ -305,9 +306,12 @@ public:
     Painting painting(WindowHandle window) const;
     /// The window's rectangle in its parent's client coordinates.
     ScreenRect placement(WindowHandle window) const;
-    /// The face and height of a font made.
+    /// The font a window was given, or its dialog's own.
+    GdiObject windowFont(WindowHandle window) const;
+    /// The face and height of a font made, and its weight.
     std::u16string fontFace(GdiObject font) const;
     int32_t fontHeight(GdiObject font) const;
+    int32_t fontWeight(GdiObject font) const;
     /// Dots per inch of the screen; 96 until set.
     void setScreenDpi(int32_t dpi) { dpi_ = dpi; }
     /// Fails the next window creation, to exercise callers' failure paths.
@@ -338,6 +342,8 @@ private:
         /// A dialog's control: its id and, for a check box, its state.
         int32_t controlId = 0;
         bool checked = false;
+        /// What WM_GETFONT answers: a dialog's template font, or the font a control was given.
+        GdiObject font = 0;
         std::map<int32_t, intptr_t> extra;
         Painting painting;
     };
@@ -354,7 +360,7 @@ private:
     };
     struct Font {
         std::u16string face;
-        int32_t height = 0;
+        FontSpec spec;
     };
     struct QueuedMessage {
         WindowMessage message;
@@ -385,8 +391,10 @@ private:
                            uintptr_t wParam, intptr_t lParam);
     void postInput(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
     void destroyTree(WindowHandle window);
-    /// BM_CLICK on a dialog's control: a check box toggles, and the dialog is told.
-    intptr_t clickControl(WindowHandle control, bool checkBox);
+    /// A dialog control's procedure: BM_CLICK toggles a check box and tells the dialog;
+    /// WM_SETFONT and WM_GETFONT keep and answer its font.
+    intptr_t controlMessage(WindowHandle control, uint32_t message, uintptr_t wParam,
+                            bool checkBox);
 
     std::map<WindowHandle, Window> windows_;
     WindowHandle nextWindow_ = 0x100;

@@ -389,6 +389,10 @@ public:
 
 inline constexpr uint32_t kWmDestroy = 0x0002;
 inline constexpr uint32_t kWmClose = 0x0010;
+/// A control's font: WM_SETFONT sets it (wParam the font, lParam whether to redraw), WM_GETFONT
+/// answers it; a dialog answers the font of its template.
+inline constexpr uint32_t kWmSetFont = 0x0030;
+inline constexpr uint32_t kWmGetFont = 0x0031;
 inline constexpr uint32_t kWmInitDialog = 0x0110;
 /// wParam: the control id in the low word, the notification in the high word: kBnClicked for
 /// a button, and the same number (STN_CLICKED) for a static text that notifies.
@@ -430,7 +434,15 @@ public:
     /// false when the shell could not.
     virtual bool shellExecute(WindowHandle owner, TextSpan verb, TextSpan file, int32_t show) = 0;
 
-    // The window calls a dialog needs; the same as those of the add-in's child windows.
+    /// GetObjectW of a font: its description, with the face copied into face (at most
+    /// capacity characters with the terminator) and faceName pointing there.
+    virtual bool getFontObject(GdiObject font, FontSpec& out, WideChar* face, int32_t capacity) = 0;
+
+    // The window, message and font calls a dialog needs; the same as those of the blocks above.
+    virtual intptr_t sendMessage(WindowHandle window, uint32_t message, uintptr_t wParam,
+                                 intptr_t lParam) = 0;
+    virtual GdiObject createFontIndirect(const FontSpec& font) = 0;
+    virtual bool deleteObject(GdiObject object) = 0;
     virtual bool destroyWindow(WindowHandle window) = 0;
     virtual bool showWindow(WindowHandle window, int32_t command) = 0;
     virtual bool getWindowRect(WindowHandle window, ScreenRect& out) = 0;

@@ -91,6 +91,7 @@ bool DialogDriver::onMessage(Shown& shown, WindowHandle dialog, uint32_t message
     case kWmInitDialog:
         shown.window = dialog;
         setBoxes(shown);
+        emboldenTitle(shown);
         centre(dialog);
         // The system then gives the first control the focus.
         return true;
@@ -185,7 +186,29 @@ void DialogDriver::centre(WindowHandle dialog) {
                              false);
 }
 
+void DialogDriver::emboldenTitle(Shown& shown) {
+    const WindowHandle title = system_.getDlgItem(shown.window, kControlTitle);
+    const auto dialogFont =
+        static_cast<GdiObject>(system_.sendMessage(shown.window, kWmGetFont, 0, 0));
+    FontSpec font;
+    // LF_FACESIZE characters, the terminator among them.
+    WideChar face[32] = {};
+    if (title == 0 || !system_.getFontObject(dialogFont, font, face, 32)) {
+        return;
+    }
+    // Face, character set, italic and strike-out stay the dialog's.
+    font.height *= 2;
+    font.weight = kFwBold;
+    shown.titleFont = system_.createFontIndirect(font);
+    if (shown.titleFont != 0) {
+        (void)system_.sendMessage(title, kWmSetFont, shown.titleFont, 0);
+    }
+}
+
 void DialogDriver::forget(Shown& shown) {
+    if (shown.titleFont != 0) {
+        (void)system_.deleteObject(shown.titleFont);
+    }
     if (shown.boxes != nullptr && shown.boxes->isOpen()) {
         shown.boxes->cancel();
     }

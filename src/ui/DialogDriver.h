@@ -58,6 +58,8 @@ private:
         WindowHandle window = 0;
         CheckBoxDialog* boxes = nullptr;
         WelcomeDialog* welcome = nullptr;
+        /// The title's font, made for the dialog and deleted with it.
+        GdiObject titleFont = 0;
     };
 
     static intptr_t procedure(void* context, WindowHandle dialog, uint32_t message,
@@ -68,6 +70,8 @@ private:
     void setBoxes(const Shown& shown);
     void readBoxes(const Shown& shown);
     void centre(WindowHandle dialog);
+    /// The title, where the dialog has one, in the dialog's font made bold and twice as high.
+    void emboldenTitle(Shown& shown);
     void openLink(WindowHandle dialog, const DialogLink& link);
     /// The dialog is being destroyed: a model still open was closed without OK.
     void forget(Shown& shown);

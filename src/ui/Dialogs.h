@@ -23,6 +23,8 @@ inline constexpr int32_t kControlOk = 1;
 inline constexpr int32_t kControlCancel = 2;
 inline constexpr int32_t kControlKeyboard = 1025;
 inline constexpr int32_t kControlDontShowAgain = 1019;
+/// The title of the settings and welcome dialogs, drawn large and bold.
+inline constexpr int32_t kControlTitle = 1018;
 
 /// The module's dialog templates.
 inline constexpr int32_t kKeyboardDialogTemplate = 410;

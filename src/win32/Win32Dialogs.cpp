@@ -5,6 +5,9 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <string>
+
 namespace tavik {
 namespace {
 
@@ -94,6 +97,28 @@ bool Win32Platform::shellExecute(WindowHandle owner, TextSpan verb, TextSpan fil
     const HINSTANCE result = ShellExecuteW(asWindow(owner), terminated(verb).c_str(),
                                            terminated(file).c_str(), nullptr, nullptr, show);
     return reinterpret_cast<intptr_t>(result) > 32;
+}
+
+bool Win32Platform::getFontObject(GdiObject font, FontSpec& out, WideChar* face, int32_t capacity) {
+    LOGFONTW system{};
+    if (capacity < 1 ||
+        GetObjectW(asHandle<HGDIOBJ>(font), sizeof(system), &system) != sizeof(system)) {
+        return false;
+    }
+    out = FontSpec{};
+    out.height = system.lfHeight;
+    out.weight = system.lfWeight;
+    out.italic = system.lfItalic != FALSE;
+    out.underline = system.lfUnderline != FALSE;
+    out.strikeOut = system.lfStrikeOut != FALSE;
+    out.charset = system.lfCharSet;
+    out.pitchAndFamily = system.lfPitchAndFamily;
+    const std::wstring name(system.lfFaceName);
+    const size_t n = std::min(name.size(), static_cast<size_t>(capacity - 1));
+    std::copy_n(name.data(), n, asWide(face));
+    face[n] = 0;
+    out.faceName = face;
+    return true;
 }
 
 } // namespace tavik

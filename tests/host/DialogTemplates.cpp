@@ -31,18 +31,21 @@ void defineDialogs(MemoryPlatform& platform) {
     MemoryPlatform::DialogTemplate settings =
         boxesTemplate(u"Tavik Settings", settingsDialogBoxes());
     settings.controls.push_back({kControlKeyboard, Kind::PushButton, u"Keyboard..."});
+    settings.controls.push_back({kControlTitle, Kind::Text, u"Tavik for Word and Outlook"});
     for (int32_t link : {1010, 1011, 1023, 1024}) {
         settings.controls.push_back({link, Kind::Text, u"link"});
     }
     platform.defineDialog(kSettingsDialogTemplate, settings);
     platform.defineDialog(kKeyboardDialogTemplate,
                           boxesTemplate(u"Tavik keyboard management", keyboardDialogBoxes()));
-    platform.defineDialog(kWelcomeDialogTemplate, {u"Tavik",
-                                                   380,
-                                                   290,
-                                                   {{kControlDontShowAgain, Kind::CheckBox,
-                                                     u"Don't show this message again"},
-                                                    {kControlOk, Kind::PushButton, u"OK"}}});
+    platform.defineDialog(
+        kWelcomeDialogTemplate,
+        {u"Tavik",
+         380,
+         290,
+         {{kControlDontShowAgain, Kind::CheckBox, u"Don't show this message again"},
+          {kControlTitle, Kind::Text, u"Welcome to Tavik!"},
+          {kControlOk, Kind::PushButton, u"OK"}}});
 }
 
 } // namespace tavik

@@ -82,6 +82,25 @@ TEST_F(DialogWindowsTest, OpeningShowsTheStoredSettingsInACentredDialog) {
     EXPECT_EQ(rect.top, (768 - 420) / 2);
 }
 
+TEST_F(DialogWindowsTest, TheTitlesAreInTheDialogFontBoldAndTwiceAsHigh) {
+    start();
+    const WindowHandle welcome = windowOf(&day.addIn.dialogs().welcome());
+    day.addIn.onSettingsButton();
+    for (WindowHandle dialog : {welcome, settingsWindow()}) {
+        const GdiObject plain = day.platform.windowFont(dialog);
+        const GdiObject title =
+            day.platform.windowFont(day.platform.getDlgItem(dialog, kControlTitle));
+        ASSERT_NE(title, 0u);
+        EXPECT_EQ(day.platform.fontFace(title), day.platform.fontFace(plain));
+        EXPECT_EQ(day.platform.fontHeight(title), 2 * day.platform.fontHeight(plain));
+        EXPECT_EQ(day.platform.fontWeight(title), kFwBold);
+    }
+    const GdiObject settingsTitle =
+        day.platform.windowFont(day.platform.getDlgItem(settingsWindow(), kControlTitle));
+    click(settingsWindow(), kControlCancel);
+    EXPECT_EQ(day.platform.fontFace(settingsTitle), u"") << "deleted with its dialog";
+}
+
 TEST_F(DialogWindowsTest, EnterWritesEveryBoxInOrderAndTheAddInFollowsAtOnce) {
     startPastWelcome();
     day.addIn.onSettingsButton();

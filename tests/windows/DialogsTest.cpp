@@ -204,6 +204,17 @@ TEST_F(DialogFlowTest, EnterInTheSettingsDialogWritesEveryBoxAndSwitchesTheAddIn
     for (const DialogCheckBox& box : settingsDialogBoxes()) {
         EXPECT_EQ(IsDlgButtonChecked(dialog, box.control), BST_CHECKED) << box.text;
     }
+    LOGFONTW plain{};
+    LOGFONTW title{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof(plain),
+               &plain);
+    ASSERT_EQ(GetObjectW(reinterpret_cast<HFONT>(
+                             SendDlgItemMessageW(dialog, kControlTitle, WM_GETFONT, 0, 0)),
+                         sizeof(title), &title),
+              static_cast<int>(sizeof(title)));
+    EXPECT_EQ(title.lfWeight, FW_BOLD);
+    EXPECT_EQ(title.lfHeight, 2 * plain.lfHeight);
+    EXPECT_STREQ(title.lfFaceName, plain.lfFaceName);
 
     click(dialog, 1003);
     click(dialog, 1002);
