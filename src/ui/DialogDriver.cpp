@@ -56,14 +56,10 @@ bool DialogDriver::show(int32_t templateId, std::unique_ptr<Shown> shown) {
 }
 
 bool DialogDriver::routeMessage(const WindowMessage& message) {
-    std::vector<WindowHandle> windows;
-    for (const auto& shown : shown_) {
-        windows.push_back(shown->window);
-    }
-    // A dialog the message closes leaves the table; the handles taken before stay valid
-    // numbers, and the system answers false for one gone.
-    for (WindowHandle window : windows) {
-        if (window != 0 && system_.isDialogMessage(window, message)) {
+    // A dialog that does not take the message has done nothing with it, so the table stands
+    // until one takes it, which may close its dialog.
+    for (size_t i = 0; i < shown_.size(); ++i) {
+        if (shown_[i]->window != 0 && system_.isDialogMessage(shown_[i]->window, message)) {
             return true;
         }
     }
@@ -71,6 +67,9 @@ bool DialogDriver::routeMessage(const WindowMessage& message) {
 }
 
 WindowHandle DialogDriver::windowOf(const void* model) const {
+    if (model == nullptr) {
+        return 0;
+    }
     for (const auto& shown : shown_) {
         if (shown->boxes == model || shown->welcome == model) {
             return shown->window;
