@@ -1,15 +1,20 @@
 // The dialogs on the screen: their procedure, what opening sets and OK reads.
 #include "DialogDriver.h"
 
+#include <algorithm>
+
 namespace tavik {
 
 DialogDriver::~DialogDriver() {
     while (!shown_.empty()) {
         Shown* first = shown_.front().get();
-        // Its WM_DESTROY forgets it; one the system no longer knows is forgotten here.
-        (void)system_.destroyWindow(first->window);
+        // Its WM_NCDESTROY erases it; one the system no longer knows is erased here.
+        if (first->window != 0) {
+            (void)system_.destroyWindow(first->window);
+        }
         if (!shown_.empty() && shown_.front().get() == first) {
-            forget(*first);
+            close(*first);
+            erase(*first);
         }
     }
 }
@@ -41,6 +46,8 @@ bool DialogDriver::showWelcome(WelcomeDialog& model) {
 }
 
 bool DialogDriver::show(int32_t templateId, std::unique_ptr<Shown> shown) {
+    // Closed dialogs whose last message the system did not pass on.
+    std::erase_if(shown_, [](const std::unique_ptr<Shown>& old) { return old->closed; });
     shown->driver = this;
     Shown* record = shown.get();
     // The record exists before the dialog: WM_INITDIALOG comes during its creation.
@@ -48,7 +55,8 @@ bool DialogDriver::show(int32_t templateId, std::unique_ptr<Shown> shown) {
     const WindowHandle window =
         system_.createDialogParam(module_, templateId, 0, &DialogDriver::procedure, record);
     if (window == 0) {
-        forget(*record);
+        close(*record);
+        erase(*record);
         return false;
     }
     (void)system_.showWindow(window, kSwShow);
@@ -56,6 +64,7 @@ bool DialogDriver::show(int32_t templateId, std::unique_ptr<Shown> shown) {
 }
 
 bool DialogDriver::routeMessage(const WindowMessage& message) {
+    // A closed dialog has no window, and one being made has none yet.
     // A dialog that does not take the message has done nothing with it, so the table stands
     // until one takes it, which may close its dialog.
     for (size_t i = 0; i < shown_.size(); ++i) {
@@ -76,6 +85,11 @@ WindowHandle DialogDriver::windowOf(const void* model) const {
         }
     }
     return 0;
+}
+
+uint32_t DialogDriver::shownCount() const {
+    return static_cast<uint32_t>(std::count_if(shown_.begin(), shown_.end(),
+                                               [](const auto& shown) { return !shown->closed; }));
 }
 
 intptr_t DialogDriver::procedure(void* context, WindowHandle dialog, uint32_t message,
@@ -99,7 +113,11 @@ bool DialogDriver::onMessage(Shown& shown, WindowHandle dialog, uint32_t message
     case kWmClose:
         return onCommand(shown, kControlCancel);
     case kWmDestroy:
-        forget(shown);
+        close(shown);
+        return true;
+    case kWmNcDestroy:
+        // The dialog's last message: its record goes.
+        erase(shown);
         return true;
     default:
         return false;
@@ -204,9 +222,10 @@ void DialogDriver::emboldenTitle(Shown& shown) {
     }
 }
 
-void DialogDriver::forget(Shown& shown) {
+void DialogDriver::close(Shown& shown) {
     if (shown.titleFont != 0) {
         (void)system_.deleteObject(shown.titleFont);
+        shown.titleFont = 0;
     }
     if (shown.boxes != nullptr && shown.boxes->isOpen()) {
         shown.boxes->cancel();
@@ -214,6 +233,13 @@ void DialogDriver::forget(Shown& shown) {
     if (shown.welcome != nullptr && shown.welcome->isOpen()) {
         shown.welcome->cancel();
     }
+    shown.boxes = nullptr;
+    shown.welcome = nullptr;
+    shown.window = 0;
+    shown.closed = true;
+}
+
+void DialogDriver::erase(const Shown& shown) {
     for (auto it = shown_.begin(); it != shown_.end(); ++it) {
         if (it->get() == &shown) {
             shown_.erase(it);

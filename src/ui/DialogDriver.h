@@ -49,7 +49,7 @@ public:
 
     /// The dialog showing the model; 0 when none does.
     WindowHandle windowOf(const void* model) const;
-    uint32_t shownCount() const { return static_cast<uint32_t>(shown_.size()); }
+    uint32_t shownCount() const;
 
 private:
     /// One dialog on the screen and the model it shows: check boxes or the welcome.
@@ -60,6 +60,8 @@ private:
         WelcomeDialog* welcome = nullptr;
         /// The title's font, made for the dialog and deleted with it.
         GdiObject titleFont = 0;
+        /// Destroyed, waiting for the dialog's last message.
+        bool closed = false;
     };
 
     static intptr_t procedure(void* context, WindowHandle dialog, uint32_t message,
@@ -73,8 +75,10 @@ private:
     /// The title, where the dialog has one, in the dialog's font made bold and twice as high.
     void emboldenTitle(Shown& shown);
     void openLink(WindowHandle dialog, const DialogLink& link);
-    /// The dialog is being destroyed: a model still open was closed without OK.
-    void forget(Shown& shown);
+    /// The dialog is being destroyed: a model still open was closed without OK, and the
+    /// record no longer stands for a model or a window.
+    void close(Shown& shown);
+    void erase(const Shown& shown);
 
     DialogWindows& system_;
     ModuleInstance module_;
