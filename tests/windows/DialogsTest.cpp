@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavik {
@@ -116,6 +117,22 @@ TEST(DialogTemplates, EachMakesADialogWithItsTitleSizeFontAndControls) {
                       control.checkBox);
         }
         DestroyWindow(dialog);
+    }
+}
+
+TEST(DialogTemplates, TheButtonFaceAndTheDialogPictureAreBitmapsOfTheModule) {
+    AddInServer server;
+    ASSERT_TRUE(server.loaded());
+    for (const auto& [id, size] : {std::pair{201, 16}, std::pair{409, 32}}) {
+        SCOPED_TRACE(id);
+        HANDLE image = LoadImageW(server.module(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0,
+                                  LR_LOADMAP3DCOLORS);
+        ASSERT_NE(image, nullptr);
+        BITMAP bitmap{};
+        GetObjectW(image, sizeof(bitmap), &bitmap);
+        EXPECT_EQ(bitmap.bmWidth, size);
+        EXPECT_EQ(bitmap.bmHeight, size);
+        DeleteObject(image);
     }
 }
 
