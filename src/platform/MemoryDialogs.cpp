@@ -3,6 +3,7 @@
 #include "MemoryPlatform.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavik {
 namespace {
@@ -12,6 +13,8 @@ constexpr int32_t kIdCancel = 2;
 /// The templates' font: 8 points at 96 dots per inch.
 constexpr int32_t kTemplateFontHeight = -11;
 constexpr WideChar kTemplateFace[] = u"MS Shell Dlg";
+/// The system's colour brushes, one a colour index from here.
+constexpr GdiObject kSysColorBrushes = 0x7000;
 
 uintptr_t commandOf(int32_t control) {
     return static_cast<uintptr_t>(static_cast<uint16_t>(control)) | (uintptr_t{kBnClicked} << 16);
@@ -150,6 +153,18 @@ bool MemoryPlatform::getFontObject(GdiObject font, FontSpec& out, WideChar* face
 GdiObject MemoryPlatform::windowFont(WindowHandle window) const {
     const auto found = windows_.find(window);
     return found == windows_.end() ? 0 : found->second.font;
+}
+
+ColorRef MemoryPlatform::getSysColor(int32_t) {
+    return rgbColor(240, 240, 240);
+}
+
+GdiObject MemoryPlatform::getSysColorBrush(int32_t index) {
+    return kSysColorBrushes + static_cast<GdiObject>(index);
+}
+
+uintptr_t MemoryPlatform::setCursor(uintptr_t cursor) {
+    return std::exchange(cursor_, cursor);
 }
 
 bool MemoryPlatform::isTopmost(WindowHandle window) const {

@@ -247,6 +247,11 @@ public:
     bool setForegroundWindow(WindowHandle window) override;
     int32_t getSystemMetrics(int32_t index) override;
     bool getFontObject(GdiObject font, FontSpec& out, WideChar* face, int32_t capacity) override;
+    /// A light grey for every index.
+    ColorRef getSysColor(int32_t index) override;
+    GdiObject getSysColorBrush(int32_t index) override;
+    uintptr_t setCursor(uintptr_t cursor) override;
+    uintptr_t cursor() const { return cursor_; }
     /// Recorded, never opened: openedFiles() lists them.
     bool shellExecute(WindowHandle owner, TextSpan verb, TextSpan file, int32_t show) override;
 
@@ -440,6 +445,7 @@ private:
     std::map<int32_t, DialogTemplate> templates_;
     WindowHandle foreground_ = 0;
     std::vector<std::u16string> opened_;
+    uintptr_t cursor_ = 0;
     int32_t screenWidth_ = 1024;
     int32_t screenHeight_ = 768;
 };

@@ -402,6 +402,15 @@ inline constexpr uint32_t kBnClicked = 0;
 inline constexpr uint32_t kBmClick = 0x00F5;
 inline constexpr uint32_t kBstUnchecked = 0;
 inline constexpr uint32_t kBstChecked = 1;
+/// Sent to a dialog while the mouse is over it: wParam the window under the mouse. A dialog
+/// procedure that sets the cursor answers true with true as its message result.
+inline constexpr uint32_t kWmSetCursor = 0x0020;
+/// Sent to a dialog before a static text paints: wParam its device context, lParam the text's
+/// window; the dialog procedure answers the brush of the background.
+inline constexpr uint32_t kWmCtlColorStatic = 0x0138;
+/// SetWindowLongPtr index of a dialog procedure's message result.
+inline constexpr int32_t kDwlpMsgResult = 0;
+inline constexpr int32_t kColorBtnFace = 15;
 /// GetSystemMetrics: the primary screen's width and height.
 inline constexpr int32_t kSmCxScreen = 0;
 inline constexpr int32_t kSmCyScreen = 1;
@@ -434,6 +443,11 @@ public:
     /// false when the shell could not.
     virtual bool shellExecute(WindowHandle owner, TextSpan verb, TextSpan file, int32_t show) = 0;
 
+    virtual ColorRef getSysColor(int32_t index) = 0;
+    /// The system's own brush of the colour; never to be deleted.
+    virtual GdiObject getSysColorBrush(int32_t index) = 0;
+    /// The cursor before.
+    virtual uintptr_t setCursor(uintptr_t cursor) = 0;
     /// GetObjectW of a font: its description, with the face copied into face (at most
     /// capacity characters with the terminator) and faceName pointing there.
     virtual bool getFontObject(GdiObject font, FontSpec& out, WideChar* face, int32_t capacity) = 0;
@@ -443,6 +457,11 @@ public:
                                  intptr_t lParam) = 0;
     virtual GdiObject createFontIndirect(const FontSpec& font) = 0;
     virtual bool deleteObject(GdiObject object) = 0;
+    virtual GdiObject selectObject(DeviceContext dc, GdiObject object) = 0;
+    virtual ColorRef setTextColor(DeviceContext dc, ColorRef color) = 0;
+    virtual ColorRef setBkColor(DeviceContext dc, ColorRef color) = 0;
+    virtual uintptr_t loadCursor(ModuleInstance instance, uintptr_t id) = 0;
+    virtual intptr_t setWindowLongPtr(WindowHandle window, int32_t index, intptr_t value) = 0;
     virtual bool destroyWindow(WindowHandle window) = 0;
     virtual bool showWindow(WindowHandle window, int32_t command) = 0;
     virtual bool getWindowRect(WindowHandle window, ScreenRect& out) = 0;

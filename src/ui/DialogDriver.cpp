@@ -4,6 +4,11 @@
 #include <algorithm>
 
 namespace tavik {
+namespace {
+
+constexpr ColorRef kLinkColor = rgbColor(0, 0, 255);
+
+} // namespace
 
 DialogDriver::~DialogDriver() {
     while (!shown_.empty()) {
@@ -93,13 +98,13 @@ uint32_t DialogDriver::shownCount() const {
 }
 
 intptr_t DialogDriver::procedure(void* context, WindowHandle dialog, uint32_t message,
-                                 uintptr_t wParam, intptr_t) {
+                                 uintptr_t wParam, intptr_t lParam) {
     auto* shown = static_cast<Shown*>(context);
-    return shown->driver->onMessage(*shown, dialog, message, wParam) ? 1 : 0;
+    return shown->driver->onMessage(*shown, dialog, message, wParam, lParam);
 }
 
-bool DialogDriver::onMessage(Shown& shown, WindowHandle dialog, uint32_t message,
-                             uintptr_t wParam) {
+intptr_t DialogDriver::onMessage(Shown& shown, WindowHandle dialog, uint32_t message,
+                                 uintptr_t wParam, intptr_t lParam) {
     switch (message) {
     case kWmInitDialog:
         shown.window = dialog;
@@ -112,6 +117,11 @@ bool DialogDriver::onMessage(Shown& shown, WindowHandle dialog, uint32_t message
         return (wParam >> 16) == kBnClicked && onCommand(shown, static_cast<uint16_t>(wParam));
     case kWmClose:
         return onCommand(shown, kControlCancel);
+    case kWmCtlColorStatic:
+        return static_cast<intptr_t>(paintLink(shown, static_cast<DeviceContext>(wParam),
+                                               static_cast<WindowHandle>(lParam)));
+    case kWmSetCursor:
+        return pointAtLink(shown, static_cast<WindowHandle>(wParam));
     case kWmDestroy:
         close(shown);
         return true;
@@ -205,27 +215,71 @@ void DialogDriver::centre(WindowHandle dialog) {
 
 void DialogDriver::emboldenTitle(Shown& shown) {
     const WindowHandle title = system_.getDlgItem(shown.window, kControlTitle);
-    const auto dialogFont =
-        static_cast<GdiObject>(system_.sendMessage(shown.window, kWmGetFont, 0, 0));
-    FontSpec font;
-    // LF_FACESIZE characters, the terminator among them.
-    WideChar face[32] = {};
-    if (title == 0 || !system_.getFontObject(dialogFont, font, face, 32)) {
+    if (title == 0) {
         return;
     }
-    // Face, character set, italic and strike-out stay the dialog's.
-    font.height *= 2;
-    font.weight = kFwBold;
-    shown.titleFont = system_.createFontIndirect(font);
+    shown.titleFont = deriveFont(shown.window, 2, kFwBold, false);
     if (shown.titleFont != 0) {
         (void)system_.sendMessage(title, kWmSetFont, shown.titleFont, 0);
     }
 }
 
+GdiObject DialogDriver::deriveFont(WindowHandle dialog, int32_t heightFactor, int32_t weight,
+                                   bool underline) {
+    const auto dialogFont = static_cast<GdiObject>(system_.sendMessage(dialog, kWmGetFont, 0, 0));
+    FontSpec font;
+    // LF_FACESIZE characters, the terminator among them.
+    WideChar face[32] = {};
+    if (!system_.getFontObject(dialogFont, font, face, 32)) {
+        return 0;
+    }
+    // Face, character set, italic and strike-out stay the dialog's.
+    font.height *= heightFactor;
+    font.weight = weight;
+    font.underline = underline;
+    return system_.createFontIndirect(font);
+}
+
+bool DialogDriver::isLink(const Shown& shown, WindowHandle control) {
+    for (const DialogLink& link : dialogLinks()) {
+        if (control != 0 && system_.getDlgItem(shown.window, link.control) == control) {
+            return true;
+        }
+    }
+    return false;
+}
+
+GdiObject DialogDriver::paintLink(Shown& shown, DeviceContext dc, WindowHandle control) {
+    if (!isLink(shown, control)) {
+        // Other texts paint as the dialog manager paints them.
+        return 0;
+    }
+    if (shown.linkFont == 0) {
+        shown.linkFont = deriveFont(shown.window, 1, kFwNormal, true);
+    }
+    if (shown.linkFont != 0) {
+        (void)system_.selectObject(dc, shown.linkFont);
+    }
+    (void)system_.setTextColor(dc, kLinkColor);
+    (void)system_.setBkColor(dc, system_.getSysColor(kColorBtnFace));
+    return system_.getSysColorBrush(kColorBtnFace);
+}
+
+bool DialogDriver::pointAtLink(Shown& shown, WindowHandle control) {
+    if (!isLink(shown, control)) {
+        return false;
+    }
+    (void)system_.setCursor(system_.loadCursor(0, kIdcHand));
+    (void)system_.setWindowLongPtr(shown.window, kDwlpMsgResult, 1);
+    return true;
+}
+
 void DialogDriver::close(Shown& shown) {
-    if (shown.titleFont != 0) {
-        (void)system_.deleteObject(shown.titleFont);
-        shown.titleFont = 0;
+    for (GdiObject* font : {&shown.titleFont, &shown.linkFont}) {
+        if (*font != 0) {
+            (void)system_.deleteObject(*font);
+            *font = 0;
+        }
     }
     if (shown.boxes != nullptr && shown.boxes->isOpen()) {
         shown.boxes->cancel();

@@ -60,13 +60,16 @@ private:
         WelcomeDialog* welcome = nullptr;
         /// The title's font, made for the dialog and deleted with it.
         GdiObject titleFont = 0;
+        /// The links' underlined font, made when the first link paints.
+        GdiObject linkFont = 0;
         /// Destroyed, waiting for the dialog's last message.
         bool closed = false;
     };
 
     static intptr_t procedure(void* context, WindowHandle dialog, uint32_t message,
                               uintptr_t wParam, intptr_t lParam);
-    bool onMessage(Shown& shown, WindowHandle dialog, uint32_t message, uintptr_t wParam);
+    intptr_t onMessage(Shown& shown, WindowHandle dialog, uint32_t message, uintptr_t wParam,
+                       intptr_t lParam);
     bool onCommand(Shown& shown, int32_t control);
     bool show(int32_t templateId, std::unique_ptr<Shown> shown);
     void setBoxes(const Shown& shown);
@@ -74,6 +77,15 @@ private:
     void centre(WindowHandle dialog);
     /// The title, where the dialog has one, in the dialog's font made bold and twice as high.
     void emboldenTitle(Shown& shown);
+    /// The dialog's font with its height multiplied, another weight and underlined or not;
+    /// 0 when it cannot be made.
+    GdiObject deriveFont(WindowHandle dialog, int32_t heightFactor, int32_t weight, bool underline);
+    bool isLink(const Shown& shown, WindowHandle control);
+    /// A link's text in blue, underlined, on the dialog's face colour, whose brush is
+    /// answered; 0 for any other text.
+    GdiObject paintLink(Shown& shown, DeviceContext dc, WindowHandle control);
+    /// The hand over a link.
+    bool pointAtLink(Shown& shown, WindowHandle control);
     void openLink(WindowHandle dialog, const DialogLink& link);
     /// The dialog is being destroyed: a model still open was closed without OK, and the
     /// record no longer stands for a model or a window.

@@ -42,6 +42,10 @@ void writeDialogSetting(CommandEngine& engine, SettingId id, bool on) {
     (void)engine.writeSetting(id, on);
 }
 
+std::span<const DialogLink> dialogLinks() {
+    return kLinks;
+}
+
 const DialogLink* findDialogLink(int32_t control) {
     for (const DialogLink& link : kLinks) {
         if (link.control == control) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace tavik {
@@ -41,6 +42,8 @@ struct DialogLink {
     const char* description;
 };
 
+/// The settings dialog's links.
+std::span<const DialogLink> dialogLinks();
 /// The link of the control; null when the control is none.
 const DialogLink* findDialogLink(int32_t control);
 

@@ -99,6 +99,18 @@ bool Win32Platform::shellExecute(WindowHandle owner, TextSpan verb, TextSpan fil
     return reinterpret_cast<intptr_t>(result) > 32;
 }
 
+ColorRef Win32Platform::getSysColor(int32_t index) {
+    return GetSysColor(index);
+}
+
+GdiObject Win32Platform::getSysColorBrush(int32_t index) {
+    return handleValue(GetSysColorBrush(index));
+}
+
+uintptr_t Win32Platform::setCursor(uintptr_t cursor) {
+    return handleValue(SetCursor(asHandle<HCURSOR>(cursor)));
+}
+
 bool Win32Platform::getFontObject(GdiObject font, FontSpec& out, WideChar* face, int32_t capacity) {
     LOGFONTW system{};
     if (capacity < 1 ||

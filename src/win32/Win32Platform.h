@@ -158,6 +158,9 @@ public:
     int32_t getSystemMetrics(int32_t index) override;
     bool shellExecute(WindowHandle owner, TextSpan verb, TextSpan file, int32_t show) override;
     bool getFontObject(GdiObject font, FontSpec& out, WideChar* face, int32_t capacity) override;
+    ColorRef getSysColor(int32_t index) override;
+    GdiObject getSysColorBrush(int32_t index) override;
+    uintptr_t setCursor(uintptr_t cursor) override;
 
     /// One dialog made through this platform: the system's dialog procedure finds it in the
     /// dialog's user data from WM_INITDIALOG on, and drops it at WM_NCDESTROY.

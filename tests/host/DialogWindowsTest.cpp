@@ -215,6 +215,37 @@ TEST_F(DialogWindowsTest, TheLinksOpenTheirPagesAndTheDocumentationBesideTheModu
     EXPECT_NE(settingsWindow(), 0u) << "the dialog stays open";
 }
 
+TEST_F(DialogWindowsTest, TheLinksPaintBlueAndUnderlinedAndShowTheHand) {
+    startPastWelcome();
+    day.addIn.onSettingsButton();
+    const WindowHandle dialog = settingsWindow();
+    const DeviceContext dc = day.platform.createCompatibleDC(0);
+    const auto paint = [&](int32_t control) {
+        return static_cast<GdiObject>(day.platform.sendMessage(
+            dialog, kWmCtlColorStatic, dc,
+            static_cast<intptr_t>(day.platform.getDlgItem(dialog, control))));
+    };
+    EXPECT_EQ(paint(kControlTitle), 0u) << "not a link: the system's colours";
+    EXPECT_EQ(paint(1011), day.platform.getSysColorBrush(kColorBtnFace));
+    EXPECT_EQ(day.platform.setTextColor(dc, 0), rgbColor(0, 0, 255));
+    FontSpec other;
+    other.faceName = u"Other";
+    FontSpec linkFont;
+    WideChar face[32] = {};
+    ASSERT_TRUE(day.platform.getFontObject(
+        day.platform.selectObject(dc, day.platform.createFontIndirect(other)), linkFont, face, 32));
+    EXPECT_TRUE(linkFont.underline);
+    EXPECT_EQ(day.platform.fontFace(day.platform.windowFont(dialog)), face);
+
+    const auto point = [&](int32_t control) {
+        return day.platform.sendMessage(dialog, kWmSetCursor,
+                                        day.platform.getDlgItem(dialog, control), 0);
+    };
+    EXPECT_EQ(point(1002), 0) << "a check box keeps the system's cursor";
+    EXPECT_EQ(point(1010), 1);
+    EXPECT_EQ(day.platform.cursor(), kIdcHand);
+}
+
 TEST_F(DialogWindowsTest, ADialogThatCannotBeMadeLeavesTheModelClosedForTheNextRequest) {
     MemoryPlatform other;
     day.addIn.setDialogWindows(&other, 0);

@@ -232,6 +232,13 @@ TEST_F(DialogFlowTest, EnterInTheSettingsDialogWritesEveryBoxAndSwitchesTheAddIn
     EXPECT_EQ(title.lfWeight, FW_BOLD);
     EXPECT_EQ(title.lfHeight, 2 * plain.lfHeight);
     EXPECT_STREQ(title.lfFaceName, plain.lfFaceName);
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(
+                  SendMessageW(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                               reinterpret_cast<LPARAM>(GetDlgItem(dialog, 1011)))),
+              GetSysColorBrush(COLOR_BTNFACE));
+    EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 255));
+    DeleteDC(dc);
 
     click(dialog, 1003);
     click(dialog, 1002);
