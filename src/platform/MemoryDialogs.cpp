@@ -142,7 +142,7 @@ bool MemoryPlatform::getFontObject(GdiObject font, FontSpec& out, WideChar* face
     if (found == fonts_.end() || capacity < 1) {
         return false;
     }
-    out = found->second.spec;
+    out = found->second.made;
     const size_t n = std::min(found->second.face.size(), static_cast<size_t>(capacity - 1));
     std::copy_n(found->second.face.data(), n, face);
     face[n] = 0;

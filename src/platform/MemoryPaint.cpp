@@ -212,9 +212,9 @@ GdiObject MemoryPlatform::createFontIndirect(const FontSpec& font) {
     const GdiObject made = nextObject_++;
     Font& kept = fonts_[made];
     kept.face = font.faceName;
-    kept.spec = font;
+    kept.made = font;
     // The caller's face may go; getFontObject points into the caller's buffer instead.
-    kept.spec.faceName = nullptr;
+    kept.made.faceName = nullptr;
     return made;
 }
 
@@ -353,12 +353,12 @@ std::u16string MemoryPlatform::fontFace(GdiObject font) const {
 
 int32_t MemoryPlatform::fontHeight(GdiObject font) const {
     auto it = fonts_.find(font);
-    return it == fonts_.end() ? 0 : it->second.spec.height;
+    return it == fonts_.end() ? 0 : it->second.made.height;
 }
 
 int32_t MemoryPlatform::fontWeight(GdiObject font) const {
     auto it = fonts_.find(font);
-    return it == fonts_.end() ? 0 : it->second.spec.weight;
+    return it == fonts_.end() ? 0 : it->second.made.weight;
 }
 
 uint32_t MemoryPlatform::windowCount(const char* className) const {

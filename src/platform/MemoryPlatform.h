@@ -365,7 +365,7 @@ private:
     };
     struct Font {
         std::u16string face;
-        FontSpec spec;
+        FontSpec made;
     };
     struct QueuedMessage {
         WindowMessage message;
