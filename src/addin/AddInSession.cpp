@@ -1,6 +1,7 @@
 #include "AddInSession.h"
 
 #include "OfficeLink.h"
+#include "ServerModule.h"
 
 namespace tavik {
 
@@ -22,7 +23,7 @@ HRESULT AddInSession::start(IDispatch* application, int connectMode) {
         return S_OK;
     }
     if (link_ == nullptr) {
-        link_ = std::make_unique<OfficeLink>();
+        link_ = std::make_unique<OfficeLink>(serverModule());
     }
     const Status connected = link_->connect(application_, connectMode);
     return failed(connected) ? static_cast<HRESULT>(connected.code()) : S_OK;

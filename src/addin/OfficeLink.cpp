@@ -1,5 +1,6 @@
 #include "OfficeLink.h"
 
+#include "win32/Win32Handles.h"
 #include "wordcom/OfficeIds.h"
 #include "wordcom/OutlookObjects.h"
 #include "wordcom/WordHost.h"
@@ -19,8 +20,9 @@ bool answersFor(IDispatch* object, const IID& iid) {
 
 } // namespace
 
-OfficeLink::OfficeLink()
-    : connection_(AddInEnvironment{settings_, platform_, platform_, platform_, platform_}) {}
+OfficeLink::OfficeLink(HMODULE module)
+    : connection_(AddInEnvironment{settings_, platform_, platform_, platform_, platform_,
+                                   &platform_, handleValue(module)}) {}
 
 OfficeLink::~OfficeLink() {
     disconnect();

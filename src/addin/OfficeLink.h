@@ -18,7 +18,8 @@ namespace tavik {
 
 class OfficeLink {
 public:
-    OfficeLink();
+    /// module holds the dialog templates the add-in shows.
+    explicit OfficeLink(HMODULE module);
     ~OfficeLink();
     OfficeLink(const OfficeLink&) = delete;
     OfficeLink& operator=(const OfficeLink&) = delete;

@@ -125,13 +125,8 @@ void AddIn::loadStartupFile() {
     if (platform_.getEnvironmentVariable(u"HOME"_ts, home)) {
         folders.push_back(std::u16string(home.span().data, home.length()) + u'\\');
     }
-    WideString module;
-    if (platform_.getModuleFileName(module)) {
-        const std::u16string name(module.span().data, module.length());
-        const size_t slash = name.rfind(u'\\');
-        if (slash != std::u16string::npos) {
-            folders.push_back(name.substr(0, slash + 1));
-        }
+    if (std::u16string folder = moduleFolder(); !folder.empty()) {
+        folders.push_back(std::move(folder));
     }
     for (const std::u16string& folder : folders) {
         for (const char16_t* file : {u".tavikwrc", u"_tavikwrc"}) {
@@ -147,6 +142,16 @@ void AddIn::loadStartupFile() {
     }
 }
 
+std::u16string AddIn::moduleFolder() {
+    WideString module;
+    if (!platform_.getModuleFileName(module)) {
+        return std::u16string();
+    }
+    const std::u16string name(module.span().data, module.length());
+    const size_t slash = name.rfind(u'\\');
+    return slash == std::u16string::npos ? std::u16string() : name.substr(0, slash + 1);
+}
+
 void AddIn::tell(const WideChar* text) {
     (void)platform_.messageBox(0, TextSpan::fromTerminated(text),
                                TextSpan::fromTerminated(kMessageCaption), kMessageBoxOk);
@@ -157,6 +162,8 @@ void AddIn::shutdown() {
         return;
     }
     removeHook();
+    // No dialog may outlive the code of its procedure.
+    driver_.reset();
     outputArea_.destroyWindow();
     outputArea_.clear();
     activeEditor_ = nullptr;
@@ -279,6 +286,9 @@ void AddIn::activateWindow(HostDocument* document, HostWindow* window, const Wid
         firstActivationDone_ = true;
         // In Outlook the welcome would open behind the inspector.
         dialogs_.considerWelcome(settings_, fromOutlook_);
+        if (driver_ != nullptr && dialogs_.welcome().isOpen()) {
+            (void)driver_->showWelcome(dialogs_.welcome());
+        }
     }
     windowSwitched_ = true;
     if (document != activeDocument_.get() && activeEditor_ != nullptr) {
@@ -311,6 +321,29 @@ void AddIn::activateWindow(HostDocument* document, HostWindow* window, const Wid
     engine_.announceStartupErrors();
     connectSettingsButton(*editor, document);
     syncOutputArea();
+}
+
+void AddIn::setDialogWindows(DialogWindows* system, ModuleInstance module) {
+    driver_.reset();
+    if (system != nullptr) {
+        DialogActions& actions = *this;
+        driver_ = std::make_unique<DialogDriver>(*system, module, moduleFolder(), actions);
+    }
+}
+
+void AddIn::onSettingsButton() {
+    CheckBoxDialog& dialog = dialogs_.openSettings(settings_);
+    if (driver_ != nullptr) {
+        // A dialog that cannot be made leaves the add-in as it was.
+        (void)driver_->showCheckBoxes(kSettingsDialogTemplate, dialog);
+    }
+}
+
+void AddIn::openKeyboardDialog() {
+    CheckBoxDialog& dialog = dialogs_.openKeyboard(settings_);
+    if (driver_ != nullptr) {
+        (void)driver_->showCheckBoxes(kKeyboardDialogTemplate, dialog);
+    }
 }
 
 void AddIn::confirmDialog(CheckBoxDialog& dialog) {

@@ -8,7 +8,7 @@
 #include "ServedWindow.h"
 #include "WordControl.h"
 #include "engine/CommandEngine.h"
-#include "ui/Dialogs.h"
+#include "ui/DialogDriver.h"
 #include "ui/Overlay.h"
 
 #include <memory>
@@ -19,7 +19,9 @@ namespace tavik {
 /// Where the add-in is in its life; events that arrive outside Running are ignored.
 enum class AddInState { Created, Running, ShutDown };
 
-class AddIn final : private ApplicationEventSink, private CommandBarButtonEvents {
+class AddIn final : private ApplicationEventSink,
+                    private CommandBarButtonEvents,
+                    private DialogActions {
 public:
     AddIn(Settings& settings, Platform& platform, WindowSystem& windows, ChildWindows& children,
           PaintSurface& paint);
@@ -80,12 +82,19 @@ public:
     bool fromOutlook() const { return fromOutlook_; }
     const OutputArea& outputArea() const { return outputArea_; }
     DialogSet& dialogs() { return dialogs_; }
+    /// Where the dialogs are shown, with the module whose templates they are made from;
+    /// without it they are models only. Dialogs already shown are destroyed.
+    void setDialogWindows(DialogWindows* system, ModuleInstance module);
+    /// The dialogs on the screen; null without dialog windows.
+    const DialogDriver* dialogDriver() const { return driver_.get(); }
     /// The toolbar button's Click: the settings dialog opens or comes to the front.
-    void onSettingsButton() { (void)dialogs_.openSettings(settings_); }
+    void onSettingsButton();
     /// OK in a settings or keyboard dialog, or in the welcome dialog: the boxes are written
     /// and what the settings switch takes effect at once.
-    void confirmDialog(CheckBoxDialog& dialog);
-    void confirmWelcome() { dialogs_.welcome().confirm(engine_); }
+    void confirmDialog(CheckBoxDialog& dialog) override;
+    void confirmWelcome() override { dialogs_.welcome().confirm(engine_); }
+    /// "Keyboard..." in the settings dialog: a further keyboard dialog.
+    void openKeyboardDialog() override;
     const OverlayFont& font() const { return font_; }
 
 private:
@@ -106,6 +115,8 @@ private:
     /// The output area follows the engine's lines: opened on the active editor's focus pane
     /// for the first, closed when the engine no longer waits for a key.
     void syncOutputArea();
+    /// The folder of the add-in's module with its trailing separator; empty when unknown.
+    std::u16string moduleFolder();
     /// A message box with the add-in's caption and an OK button.
     void tell(const WideChar* text);
     /// Runs the first startup file found in the home folder or beside the module; its
@@ -131,6 +142,8 @@ private:
     OverlayFont font_;
     OutputArea outputArea_;
     DialogSet dialogs_;
+    /// After the models it shows, so that it goes first.
+    std::unique_ptr<DialogDriver> driver_;
     HostRef<HostApplication> application_;
     std::vector<HostRef<HostDocument>> documents_;
     std::vector<WideString> documentNames_;

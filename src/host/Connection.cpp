@@ -29,6 +29,7 @@ Status Connection::onWordConnection(HostRef<HostApplication> application, Connec
     }
     addIn_->setWordControl(control_);
     addIn_->setCommandBars(commandBars_);
+    addIn_->setDialogWindows(environment_.dialogs, environment_.module);
     const Status connected = addIn_->connect(std::move(application), false, events);
     state_ = succeeded(connected) ? ConnectionState::Running : ConnectionState::Idle;
     return connected;

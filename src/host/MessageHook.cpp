@@ -37,7 +37,11 @@ intptr_t AddIn::hookProcedure(void* context, int32_t code, uintptr_t wParam,
 intptr_t AddIn::onGetMessage(int32_t code, uintptr_t wParam, WindowMessage& message) {
     windowSwitched_ = false;
     const bool removed = wParam == kPmRemove || wParam == (kPmRemove | kPmNoYield);
-    if (code == kHcAction && removed && state_ == AddInState::Running && judge(message)) {
+    // The host's loop knows nothing of the add-in's dialogs: their keys go to the dialog
+    // manager here, whether or not the add-in is switched on.
+    if (code == kHcAction && removed && driver_ != nullptr && driver_->routeMessage(message)) {
+        message.message = kWmNull;
+    } else if (code == kHcAction && removed && state_ == AddInState::Running && judge(message)) {
         message.message = kWmNull;
     }
     return windows_.callNextHookEx(hook_, code, wParam, message);

@@ -174,6 +174,7 @@ AddIn* OutlookConnector::addInFor(OutlookWordEditor& editor) {
     addIn_ =
         std::make_unique<AddIn>(environment_.settings, environment_.platform, environment_.windows,
                                 environment_.children, environment_.paint);
+    addIn_->setDialogWindows(environment_.dialogs, environment_.module);
     if (failed(addIn_->connect(application, true, events))) {
         addIn_.reset();
     }

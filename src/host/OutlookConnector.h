@@ -18,6 +18,9 @@ struct AddInEnvironment {
     WindowSystem& windows;
     ChildWindows& children;
     PaintSurface& paint;
+    /// Where the dialogs are shown, from the templates of the module; none: models only.
+    DialogWindows* dialogs = nullptr;
+    ModuleInstance module = 0;
 };
 
 class OutlookConnector;

@@ -101,12 +101,13 @@ bool MemoryPlatform::moveWindow(WindowHandle window, int32_t x, int32_t y, int32
     return true;
 }
 
-bool MemoryPlatform::setWindowPos(WindowHandle window, WindowHandle, int32_t x, int32_t y,
-                                  int32_t width, int32_t height, uint32_t flags) {
+bool MemoryPlatform::setWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x,
+                                  int32_t y, int32_t width, int32_t height, uint32_t flags) {
     Window* w = find(window);
     if (w == nullptr) {
         return false;
     }
+    w->topmost = w->topmost || insertAfter == kHwndTopmost;
     const ScreenRect at = placement(window);
     const int32_t left = (flags & kSwpNoMove) != 0 ? at.left : x;
     const int32_t top = (flags & kSwpNoMove) != 0 ? at.top : y;
@@ -209,7 +210,11 @@ GdiObject MemoryPlatform::createFontIndirect(const FontSpec& font) {
         return 0;
     }
     const GdiObject made = nextObject_++;
-    fonts_[made] = Font{std::u16string(font.faceName), font.height};
+    Font& kept = fonts_[made];
+    kept.face = font.faceName;
+    kept.made = font;
+    // The caller's face may go; getFontObject points into the caller's buffer instead.
+    kept.made.faceName = nullptr;
     return made;
 }
 
@@ -348,7 +353,12 @@ std::u16string MemoryPlatform::fontFace(GdiObject font) const {
 
 int32_t MemoryPlatform::fontHeight(GdiObject font) const {
     auto it = fonts_.find(font);
-    return it == fonts_.end() ? 0 : it->second.height;
+    return it == fonts_.end() ? 0 : it->second.made.height;
+}
+
+int32_t MemoryPlatform::fontWeight(GdiObject font) const {
+    auto it = fonts_.find(font);
+    return it == fonts_.end() ? 0 : it->second.made.weight;
 }
 
 uint32_t MemoryPlatform::windowCount(const char* className) const {

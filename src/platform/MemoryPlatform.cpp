@@ -239,6 +239,8 @@ bool MemoryPlatform::destroyWindow(WindowHandle window) {
 }
 
 void MemoryPlatform::destroyTree(WindowHandle window) {
+    // As in the system: WM_DESTROY reaches a window before its children, WM_NCDESTROY after.
+    sendMessage(window, kWmDestroy, 0, 0);
     std::vector<WindowHandle> children;
     for (const auto& [handle, w] : windows_) {
         if (w.parent == window) {
@@ -253,6 +255,9 @@ void MemoryPlatform::destroyTree(WindowHandle window) {
     subclassDepth_.erase(window);
     if (focus_ == window) {
         focus_ = 0;
+    }
+    if (foreground_ == window) {
+        foreground_ = 0;
     }
     if (capture_ == window) {
         capture_ = 0;

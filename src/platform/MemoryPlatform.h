@@ -1,7 +1,8 @@
 // An in-memory stand-in for the operating system, used by tests and the terminal front end:
 // windows with classes, titles and procedures, one thread's message queue with its hooks and
 // keyboard, a clipboard with formats, timers and a beep count; child windows with classes and
-// a paint surface that records what was painted.
+// a paint surface that records what was painted; modeless dialogs made from templates given to
+// it, with check boxes and buttons as child windows.
 #pragma once
 
 #include "MemoryKeyboardLayout.h"
@@ -21,7 +22,8 @@ namespace tavik {
 class MemoryPlatform final : public Platform,
                              public WindowSystem,
                              public ChildWindows,
-                             public PaintSurface {
+                             public PaintSurface,
+                             public DialogWindows {
 public:
     MemoryPlatform();
     ~MemoryPlatform() override;
@@ -234,6 +236,54 @@ public:
                      const ScreenRect* clip, const WideChar* text, uint32_t count,
                      const int32_t* dx) override;
 
+    WindowHandle createDialogParam(ModuleInstance instance, int32_t templateId, WindowHandle owner,
+                                   DialogProc proc, void* context) override;
+    WindowHandle getDlgItem(WindowHandle dialog, int32_t control) override;
+    bool checkDlgButton(WindowHandle dialog, int32_t control, uint32_t check) override;
+    uint32_t isDlgButtonChecked(WindowHandle dialog, int32_t control) override;
+    /// Enter stands for OK and Esc for Cancel, as the default button and the dialog manager
+    /// make them; any other message for the dialog is dispatched.
+    bool isDialogMessage(WindowHandle dialog, const WindowMessage& message) override;
+    bool setForegroundWindow(WindowHandle window) override;
+    int32_t getSystemMetrics(int32_t index) override;
+    bool getFontObject(GdiObject font, FontSpec& out, WideChar* face, int32_t capacity) override;
+    /// A light grey for every index.
+    ColorRef getSysColor(int32_t index) override;
+    GdiObject getSysColorBrush(int32_t index) override;
+    uintptr_t setCursor(uintptr_t cursor) override;
+    uintptr_t cursor() const { return cursor_; }
+    /// Recorded, never opened: openedFiles() lists them.
+    bool shellExecute(WindowHandle owner, TextSpan verb, TextSpan file, int32_t show) override;
+
+    /// A control of a dialog template: a button (an automatic check box or a push button) or
+    /// a static text.
+    enum class ControlKind { CheckBox, PushButton, Text };
+    struct DialogControl {
+        int32_t id = 0;
+        ControlKind kind = ControlKind::Text;
+        std::u16string text;
+    };
+    /// A dialog template, its size in pixels.
+    struct DialogTemplate {
+        std::u16string title;
+        int32_t width = 0;
+        int32_t height = 0;
+        std::vector<DialogControl> controls;
+    };
+    /// The template createDialogParam makes a dialog from, for any module.
+    void defineDialog(int32_t templateId, DialogTemplate dialog) {
+        templates_[templateId] = std::move(dialog);
+    }
+    WindowHandle foregroundWindow() const { return foreground_; }
+    /// The files and addresses shellExecute opened, in order.
+    const std::vector<std::u16string>& openedFiles() const { return opened_; }
+    bool isTopmost(WindowHandle window) const;
+    /// The screen's size in pixels; 1024 by 768 until set.
+    void setScreenSize(int32_t width, int32_t height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
+
     /// A rectangle drawn, with the colours of the brush and pen it was drawn with.
     struct PaintedRect {
         ScreenRect rect;
@@ -261,9 +311,12 @@ public:
     Painting painting(WindowHandle window) const;
     /// The window's rectangle in its parent's client coordinates.
     ScreenRect placement(WindowHandle window) const;
-    /// The face and height of a font made.
+    /// The font a window was given, or its dialog's own.
+    GdiObject windowFont(WindowHandle window) const;
+    /// The face and height of a font made, and its weight.
     std::u16string fontFace(GdiObject font) const;
     int32_t fontHeight(GdiObject font) const;
+    int32_t fontWeight(GdiObject font) const;
     /// Dots per inch of the screen; 96 until set.
     void setScreenDpi(int32_t dpi) { dpi_ = dpi; }
     /// Fails the next window creation, to exercise callers' failure paths.
@@ -290,6 +343,12 @@ private:
         std::map<std::u16string, uintptr_t> properties;
         bool visible = false;
         bool needsPaint = false;
+        bool topmost = false;
+        /// A dialog's control: its id and, for a check box, its state.
+        int32_t controlId = 0;
+        bool checked = false;
+        /// What WM_GETFONT answers: a dialog's template font, or the font a control was given.
+        GdiObject font = 0;
         std::map<int32_t, intptr_t> extra;
         Painting painting;
     };
@@ -306,7 +365,7 @@ private:
     };
     struct Font {
         std::u16string face;
-        int32_t height = 0;
+        FontSpec made;
     };
     struct QueuedMessage {
         WindowMessage message;
@@ -337,6 +396,10 @@ private:
                            uintptr_t wParam, intptr_t lParam);
     void postInput(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
     void destroyTree(WindowHandle window);
+    /// A dialog control's procedure: BM_CLICK toggles a check box and tells the dialog;
+    /// WM_SETFONT and WM_GETFONT keep and answer its font.
+    intptr_t controlMessage(WindowHandle control, uint32_t message, uintptr_t wParam,
+                            bool checkBox);
 
     std::map<WindowHandle, Window> windows_;
     WindowHandle nextWindow_ = 0x100;
@@ -379,6 +442,12 @@ private:
     std::map<std::u16string, std::u16string> environment_;
     std::u16string moduleFileName_;
     std::map<std::u16string, std::string> files_;
+    std::map<int32_t, DialogTemplate> templates_;
+    WindowHandle foreground_ = 0;
+    std::vector<std::u16string> opened_;
+    uintptr_t cursor_ = 0;
+    int32_t screenWidth_ = 1024;
+    int32_t screenHeight_ = 768;
 };
 
 } // namespace tavik

@@ -384,4 +384,91 @@ public:
                              const int32_t* dx) = 0;
 };
 
+// Modeless dialogs made from the add-in module's dialog templates, shaped like CreateDialogParamW
+// and the dialog manager's calls. The numbers are the system's own.
+
+inline constexpr uint32_t kWmDestroy = 0x0002;
+inline constexpr uint32_t kWmClose = 0x0010;
+/// A control's font: WM_SETFONT sets it (wParam the font, lParam whether to redraw), WM_GETFONT
+/// answers it; a dialog answers the font of its template.
+inline constexpr uint32_t kWmSetFont = 0x0030;
+inline constexpr uint32_t kWmGetFont = 0x0031;
+inline constexpr uint32_t kWmInitDialog = 0x0110;
+/// wParam: the control id in the low word, the notification in the high word: kBnClicked for
+/// a button, and the same number (STN_CLICKED) for a static text that notifies.
+inline constexpr uint32_t kWmCommand = 0x0111;
+inline constexpr uint32_t kBnClicked = 0;
+/// A button clicked as by the mouse: a check box of automatic style toggles first.
+inline constexpr uint32_t kBmClick = 0x00F5;
+inline constexpr uint32_t kBstUnchecked = 0;
+inline constexpr uint32_t kBstChecked = 1;
+/// Sent to a dialog while the mouse is over it: wParam the window under the mouse. A dialog
+/// procedure that sets the cursor answers true with true as its message result.
+inline constexpr uint32_t kWmSetCursor = 0x0020;
+/// Sent to a dialog before a static text paints: wParam its device context, lParam the text's
+/// window; the dialog procedure answers the brush of the background.
+inline constexpr uint32_t kWmCtlColorStatic = 0x0138;
+/// SetWindowLongPtr index of a dialog procedure's message result.
+inline constexpr int32_t kDwlpMsgResult = 0;
+inline constexpr int32_t kColorBtnFace = 15;
+/// GetSystemMetrics: the primary screen's width and height.
+inline constexpr int32_t kSmCxScreen = 0;
+inline constexpr int32_t kSmCyScreen = 1;
+inline constexpr uint32_t kVkReturn = 0x0D;
+inline constexpr uint32_t kVkEscape = 0x1B;
+
+/// A dialog procedure (DLGPROC) with the context given at creation: true for a message it
+/// handled. The system's implementation keeps the context beside the procedure it installs.
+using DialogProc = intptr_t (*)(void* context, WindowHandle dialog, uint32_t message,
+                                uintptr_t wParam, intptr_t lParam);
+
+class DialogWindows {
+public:
+    virtual ~DialogWindows() = default;
+
+    /// A hidden modeless dialog from the module's template; its procedure has had
+    /// WM_INITDIALOG when this returns. 0 when there is no such template.
+    virtual WindowHandle createDialogParam(ModuleInstance instance, int32_t templateId,
+                                           WindowHandle owner, DialogProc proc, void* context) = 0;
+    /// The control of the dialog with the id; 0 when it has none.
+    virtual WindowHandle getDlgItem(WindowHandle dialog, int32_t control) = 0;
+    virtual bool checkDlgButton(WindowHandle dialog, int32_t control, uint32_t check) = 0;
+    virtual uint32_t isDlgButtonChecked(WindowHandle dialog, int32_t control) = 0;
+    /// Handles the message when it is for the dialog or one of its controls (Tab, Enter and
+    /// Esc included) and then true: the caller must not dispatch it again.
+    virtual bool isDialogMessage(WindowHandle dialog, const WindowMessage& message) = 0;
+    virtual bool setForegroundWindow(WindowHandle window) = 0;
+    virtual int32_t getSystemMetrics(int32_t index) = 0;
+    /// ShellExecuteW: opens the file or web address with the verb ("open") for the owner;
+    /// false when the shell could not.
+    virtual bool shellExecute(WindowHandle owner, TextSpan verb, TextSpan file, int32_t show) = 0;
+
+    virtual ColorRef getSysColor(int32_t index) = 0;
+    /// The system's own brush of the colour; never to be deleted.
+    virtual GdiObject getSysColorBrush(int32_t index) = 0;
+    /// The cursor before.
+    virtual uintptr_t setCursor(uintptr_t cursor) = 0;
+    /// GetObjectW of a font: its description, with the face copied into face (at most
+    /// capacity characters with the terminator) and faceName pointing there.
+    virtual bool getFontObject(GdiObject font, FontSpec& out, WideChar* face, int32_t capacity) = 0;
+
+    // The window, message and font calls a dialog needs; the same as those of the blocks above.
+    virtual intptr_t sendMessage(WindowHandle window, uint32_t message, uintptr_t wParam,
+                                 intptr_t lParam) = 0;
+    virtual GdiObject createFontIndirect(const FontSpec& font) = 0;
+    virtual bool deleteObject(GdiObject object) = 0;
+    virtual GdiObject selectObject(DeviceContext dc, GdiObject object) = 0;
+    virtual ColorRef setTextColor(DeviceContext dc, ColorRef color) = 0;
+    virtual ColorRef setBkColor(DeviceContext dc, ColorRef color) = 0;
+    virtual uintptr_t loadCursor(ModuleInstance instance, uintptr_t id) = 0;
+    virtual intptr_t setWindowLongPtr(WindowHandle window, int32_t index, intptr_t value) = 0;
+    virtual bool destroyWindow(WindowHandle window) = 0;
+    virtual bool showWindow(WindowHandle window, int32_t command) = 0;
+    virtual bool getWindowRect(WindowHandle window, ScreenRect& out) = 0;
+    virtual bool moveWindow(WindowHandle window, int32_t x, int32_t y, int32_t width,
+                            int32_t height, bool repaint) = 0;
+    virtual bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y,
+                              int32_t width, int32_t height, uint32_t flags) = 0;
+};
+
 } // namespace tavik

@@ -22,6 +22,13 @@ constexpr DialogCheckBox kSettingsBoxes[] = {
     {1026, SettingId::WordLikeInsertMode, "Implement insert mode passing all input to Word"},
 };
 
+constexpr DialogLink kLinks[] = {
+    {1011, "https://tavik.example.org/", false, "the product's web site"},
+    {1023, "https://tavik.example.org/forum", false, "the support forums"},
+    {1024, "https://tavik.example.org/faq", false, "the questions asked most"},
+    {1010, "Doc\\TavikDoc.html", true, "the documentation installed with the add-in"},
+};
+
 constexpr const char* kCtrlLetters[] = {
     "Ctrl-A", "Ctrl-B", "Ctrl-C", "Ctrl-D", "Ctrl-E", "Ctrl-F", "Ctrl-G", "Ctrl-H", "Ctrl-I",
     "Ctrl-J", "Ctrl-K", "Ctrl-L", "Ctrl-M", "Ctrl-N", "Ctrl-O", "Ctrl-P", "Ctrl-Q", "Ctrl-R",
@@ -33,6 +40,19 @@ constexpr int32_t kFirstCtrlControl = 1041;
 void writeDialogSetting(CommandEngine& engine, SettingId id, bool on) {
     // A store that refuses the value still leaves the setting in force for the session.
     (void)engine.writeSetting(id, on);
+}
+
+std::span<const DialogLink> dialogLinks() {
+    return kLinks;
+}
+
+const DialogLink* findDialogLink(int32_t control) {
+    for (const DialogLink& link : kLinks) {
+        if (link.control == control) {
+            return &link;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<DialogCheckBox> settingsDialogBoxes() {

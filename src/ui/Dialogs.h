@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace tavik {
@@ -23,6 +24,28 @@ inline constexpr int32_t kControlOk = 1;
 inline constexpr int32_t kControlCancel = 2;
 inline constexpr int32_t kControlKeyboard = 1025;
 inline constexpr int32_t kControlDontShowAgain = 1019;
+/// The title of the settings and welcome dialogs, drawn large and bold.
+inline constexpr int32_t kControlTitle = 1018;
+
+/// The module's dialog templates.
+inline constexpr int32_t kKeyboardDialogTemplate = 410;
+inline constexpr int32_t kSettingsDialogTemplate = 411;
+inline constexpr int32_t kWelcomeDialogTemplate = 414;
+
+/// A text of the settings dialog that opens a web page, or a file of the add-in's folder, when
+/// clicked.
+struct DialogLink {
+    int32_t control;
+    /// A web address, or a path below the folder of the add-in's module when local.
+    const char* target;
+    bool local;
+    const char* description;
+};
+
+/// The settings dialog's links.
+std::span<const DialogLink> dialogLinks();
+/// The link of the control; null when the control is none.
+const DialogLink* findDialogLink(int32_t control);
 
 /// Every write a dialog makes goes through here: stored as it is made and applied at once.
 void writeDialogSetting(CommandEngine& engine, SettingId id, bool on);
@@ -62,6 +85,7 @@ public:
     bool isOpen() const { return open_; }
     bool topmost() const { return topmost_; }
     void setDontShowAgain(bool on) { dontShowAgain_ = on; }
+    bool dontShowAgain() const { return dontShowAgain_; }
     /// OK: ShowWelcome is written, off when the box is ticked.
     void confirm(CommandEngine& engine);
     void cancel() { open_ = false; }

@@ -12,6 +12,14 @@ namespace tavik {
 Win32Platform::Win32Platform(std::u16string settingsKey) : settingsKey_(std::move(settingsKey)) {}
 
 Win32Platform::~Win32Platform() {
+    while (!dialogs_.empty()) {
+        const Dialog* last = dialogs_.back().get();
+        // Its WM_NCDESTROY drops it; one the system no longer knows is dropped here.
+        DestroyWindow(asWindow(last->window));
+        if (!dialogs_.empty() && dialogs_.back().get() == last) {
+            dropDialog(last);
+        }
+    }
     while (!subclasses_.empty()) {
         const Subclass& last = *subclasses_.back();
         (void)removeWindowSubclass(last.window, last.proc, last.id);

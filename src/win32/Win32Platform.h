@@ -18,10 +18,12 @@ inline constexpr const char16_t* kTavikSettingsKey = u"Software\\TavikW";
 class Win32Platform final : public Platform,
                             public WindowSystem,
                             public ChildWindows,
-                            public PaintSurface {
+                            public PaintSurface,
+                            public DialogWindows {
 public:
     explicit Win32Platform(std::u16string settingsKey = kTavikSettingsKey);
-    /// Takes back what this platform left registered: its subclasses and window classes.
+    /// Takes back what this platform left registered: its dialogs, subclasses and window
+    /// classes.
     ~Win32Platform() override;
     Win32Platform(const Win32Platform&) = delete;
     Win32Platform& operator=(const Win32Platform&) = delete;
@@ -146,6 +148,30 @@ public:
                      const ScreenRect* clip, const WideChar* text, uint32_t count,
                      const int32_t* dx) override;
 
+    WindowHandle createDialogParam(ModuleInstance instance, int32_t templateId, WindowHandle owner,
+                                   DialogProc proc, void* context) override;
+    WindowHandle getDlgItem(WindowHandle dialog, int32_t control) override;
+    bool checkDlgButton(WindowHandle dialog, int32_t control, uint32_t check) override;
+    uint32_t isDlgButtonChecked(WindowHandle dialog, int32_t control) override;
+    bool isDialogMessage(WindowHandle dialog, const WindowMessage& message) override;
+    bool setForegroundWindow(WindowHandle window) override;
+    int32_t getSystemMetrics(int32_t index) override;
+    bool shellExecute(WindowHandle owner, TextSpan verb, TextSpan file, int32_t show) override;
+    bool getFontObject(GdiObject font, FontSpec& out, WideChar* face, int32_t capacity) override;
+    ColorRef getSysColor(int32_t index) override;
+    GdiObject getSysColorBrush(int32_t index) override;
+    uintptr_t setCursor(uintptr_t cursor) override;
+
+    /// One dialog made through this platform: the system's dialog procedure finds it in the
+    /// dialog's user data from WM_INITDIALOG on, and drops it at WM_NCDESTROY.
+    struct Dialog {
+        Win32Platform* owner = nullptr;
+        DialogProc proc = nullptr;
+        void* context = nullptr;
+        WindowHandle window = 0;
+    };
+    void dropDialog(const Dialog* dialog);
+
     /// One subclass installed through this platform: the system sees one thunk, whose
     /// reference data is this record.
     struct Subclass {
@@ -167,6 +193,7 @@ private:
 
     std::u16string settingsKey_;
     std::vector<std::unique_ptr<Subclass>> subclasses_;
+    std::vector<std::unique_ptr<Dialog>> dialogs_;
     std::vector<RegisteredClass> classes_;
 };
 

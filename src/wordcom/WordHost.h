@@ -111,6 +111,7 @@ public:
     Status flags(int32_t& out) override;
     Status setFlags(int32_t flags) override;
     Status type(int32_t& out) override;
+    Status setColumnMode(bool on) override;
     Status deleteText() override;
     Status homeKey(HostUnit unit) override;
     Status endKey(HostUnit unit) override;

@@ -23,6 +23,11 @@ Status WordSelection::type(int32_t& out) {
     return object_.getInt(L"Type", out);
 }
 
+// Selection.ColumnSelectMode = on
+Status WordSelection::setColumnMode(bool on) {
+    return object_.put(L"ColumnSelectMode", Variant::boolean(on));
+}
+
 // Selection.Delete(), unit and count not given.
 Status WordSelection::deleteText() {
     return method(L"Delete");

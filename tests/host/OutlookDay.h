@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CommandBarViews.h"
+#include "DialogTemplates.h"
 #include "WordDay.h"
 #include "host/OutlookConnector.h"
 #include "memoryhost/MemoryOutlook.h"
@@ -48,7 +49,8 @@ private:
 
 class OutlookDay {
 public:
-    OutlookDay() = default;
+    /// The dialogs are shown, from the module's templates.
+    OutlookDay() { defineDialogs(platform); }
     ~OutlookDay();
 
     Status startConnector() {
@@ -67,7 +69,8 @@ public:
     WordEventSource events{outlook.word()};
     InspectorBars bars;
     OutlookApplicationView application{outlook, events, bars};
-    OutlookConnector connector{AddInEnvironment{settings, platform, platform, platform, platform}};
+    OutlookConnector connector{
+        AddInEnvironment{settings, platform, platform, platform, platform, &platform, 0}};
 };
 
 } // namespace tavik

@@ -96,5 +96,16 @@ TEST_F(OutlookDayTest, AtShutdownTheMailDocumentsAreForgottenNotReleased) {
     EXPECT_EQ(day.outlook.extraReferences(*reply.document), 2u);
 }
 
+TEST_F(OutlookDayTest, TheWelcomeAtTheFirstReplyStandsTopmostOverTheInspector) {
+    (void)day.openMail(false, u"RE: Lunch", u"Fine by me");
+    ASSERT_NE(day.addIn(), nullptr);
+    WelcomeDialog& welcome = day.addIn()->dialogs().welcome();
+    ASSERT_TRUE(welcome.isOpen());
+    const WindowHandle dialog = day.addIn()->dialogDriver()->windowOf(&welcome);
+    ASSERT_NE(dialog, 0u);
+    EXPECT_TRUE(day.platform.isTopmost(dialog));
+    EXPECT_TRUE(day.platform.isWindowVisible(dialog));
+}
+
 } // namespace
 } // namespace tavik

@@ -216,7 +216,7 @@ const FakeMember<FakeRange> FakeRange::kMembers[18] = {
      "Range.Case"},
 };
 
-const FakeMember<FakeSelection> FakeSelection::kMembers[12] = {
+const FakeMember<FakeSelection> FakeSelection::kMembers[13] = {
     {L"Start",
      [](FakeSelection& self, FakeCall& call) {
          return answerInt(call, [&](int32_t& out) { return self.host->start(out); });
@@ -255,6 +255,15 @@ const FakeMember<FakeSelection> FakeSelection::kMembers[12] = {
          return answerInt(call, [&](int32_t& out) { return self.host->type(out); });
      },
      "Selection.Type"},
+    {L"ColumnSelectMode",
+     [](FakeSelection& self, FakeCall& call) {
+         int32_t on = 0;
+         if (HRESULT hr = call.intValue(on); FAILED(hr)) {
+             return hr;
+         }
+         return hresultOf(self.host->setColumnMode(on != 0));
+     },
+     "Selection.ColumnSelectMode = on"},
     {L"Delete", [](FakeSelection& self, FakeCall&) { return hresultOf(self.host->deleteText()); },
      "Selection.Delete()"},
     {L"HomeKey", lineKey<&HostSelection::homeKey>, "Selection.HomeKey(Unit)"},

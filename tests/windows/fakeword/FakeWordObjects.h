@@ -51,7 +51,7 @@ public:
 class FakeSelection final : public FakeHost<FakeSelection, HostSelection> {
 public:
     using FakeHost::FakeHost;
-    static const FakeMember<FakeSelection> kMembers[12];
+    static const FakeMember<FakeSelection> kMembers[13];
 };
 
 class FakeCharacters final : public FakeHost<FakeCharacters, HostCharacters> {
