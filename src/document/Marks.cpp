@@ -56,10 +56,9 @@ Status WindowEditor::placeMarkAt(WideChar name, uint32_t story, TextPos pos) {
     if (slot < 0 || cache == nullptr) {
         return kInvalidArgument;
     }
-    HostRef<HostRange>& mark = marks_[static_cast<uint32_t>(slot)];
-    int32_t markStory = -1;
-    if (mark && succeeded(mark->storyType(markStory)) && markStory == static_cast<int32_t>(story)) {
-        return mark->setRange(pos, pos);
+    HeldMark& mark = marks_[static_cast<uint32_t>(slot)];
+    if (mark.range && mark.story == static_cast<int32_t>(story)) {
+        return mark.range->setRange(pos, pos);
     }
     HostRef<HostRange> fresh;
     if (auto s = scratchRangeOf(*cache, fresh); failed(s)) {
@@ -68,7 +67,8 @@ Status WindowEditor::placeMarkAt(WideChar name, uint32_t story, TextPos pos) {
     if (auto s = fresh->setRange(pos, pos); failed(s)) {
         return s;
     }
-    mark = fresh;
+    mark.range = fresh;
+    mark.story = static_cast<int32_t>(story);
     return kOk;
 }
 
@@ -77,10 +77,10 @@ bool WindowEditor::markLineCol(WideChar name, int32_t& story, LineCol& out) {
     if (slot < 0) {
         return false;
     }
-    HostRef<HostRange>& mark = marks_[static_cast<uint32_t>(slot)];
+    const HeldMark& mark = marks_[static_cast<uint32_t>(slot)];
     TextPos pos = 0;
-    int32_t markStory = 0;
-    if (!mark || failed(mark->storyType(markStory)) || failed(mark->start(pos)) || markStory < 0) {
+    const int32_t markStory = mark.story;
+    if (!mark.range || markStory < 0 || failed(mark.range->start(pos))) {
         return false;
     }
     LineCol lc;
@@ -95,7 +95,7 @@ bool WindowEditor::markLineCol(WideChar name, int32_t& story, LineCol& out) {
 void WindowEditor::deleteMark(WideChar name) {
     int32_t slot = markSlot(name);
     if (slot >= 0) {
-        marks_[static_cast<uint32_t>(slot)].reset();
+        marks_[static_cast<uint32_t>(slot)] = HeldMark{};
     }
 }
 

@@ -152,7 +152,12 @@ private:
         TextPos from = 0;
     };
     HostEdit hostEdit_;
-    std::array<HostRef<HostRange>, kMarkSlotCount> marks_;
+    /// A mark's range and its story, asked once when it is made: a range never leaves its story.
+    struct HeldMark {
+        HostRef<HostRange> range;
+        int32_t story = -1;
+    };
+    std::array<HeldMark, kMarkSlotCount> marks_;
     uint32_t nextMarkBank_ = 0;
     int32_t undoDepth_ = 0;
     RangeKind lastVisualKind_ = RangeKind::Characterwise;
