@@ -10,8 +10,8 @@ namespace tavik {
 
 namespace {
 
-// Positions read in one call; a few thousand ordinary lines.
-constexpr int32_t kBulkSpan = 1 << 18;
+// The shortest read that extends no held run: a few dozen lines.
+constexpr int32_t kFreshSpan = 1 << 11;
 // Code units held over all runs: past it the runs give way, so that a huge story costs reads
 // again rather than unbounded memory.
 constexpr uint32_t kHeldUnitLimit = 1u << 26;
@@ -118,8 +118,17 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
     if (!c.storyLengthKnown || first.end <= first.start) {
         return false;
     }
+    // An edit between reads (a join on each line of :g) lets the runs go, and each read would
+    // go far ahead again: reads that extend no run get shorter, and reads that do longer.
+    int32_t span = kBulkSpan;
+    if (heldRunEndingAt(c, n) == nullptr) {
+        span = c.freshSpan;
+        c.freshSpan = std::max(kFreshSpan, c.freshSpan / 2);
+    } else {
+        c.freshSpan = std::min(kBulkSpan, c.freshSpan * 2);
+    }
     // A read stops where a held run begins, which it then joins.
-    TextPos end = std::min(c.storyLength, first.start + kBulkSpan);
+    TextPos end = std::min(c.storyLength, first.start + std::max(span, first.end - first.start));
     for (const HeldLines& run : c.held) {
         if (run.lineCount() > 0 && run.firstPos > first.start) {
             end = std::min(end, run.firstPos);
