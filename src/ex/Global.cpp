@@ -103,7 +103,8 @@ bool typesOnLine(const ExServices& ex, TextSpan keys, bool bang) {
 }
 
 /// How the walk follows the lines through the command, run on each line with no address of
-/// its own; the pattern of :g is what an empty pattern of :s takes.
+/// its own; the pattern of :g is what an empty pattern of :s takes, and :s alone repeats the
+/// remembered replacement.
 LineFollow followOf(const ExServices& ex, TextSpan command, TextSpan globalPattern) {
     ExRow row;
     bool bang = false;
@@ -111,7 +112,8 @@ LineFollow followOf(const ExServices& ex, TextSpan command, TextSpan globalPatte
     if (!leadingExCommand(command, row, bang, argument)) {
         return LineFollow::Bookmarks;
     }
-    if (row.handler == exSubstitute && (mayBreakLines(argument) || mayBreakLines(globalPattern))) {
+    if (row.handler == exSubstitute && (mayBreakLines(argument) || mayBreakLines(globalPattern) ||
+                                        mayBreakLines(ex.memory.replacement.span()))) {
         // A count with a line break would move lines inside the run the walk cannot see.
         return LineFollow::Bookmarks;
     }
