@@ -3,7 +3,7 @@
 // not installed): :%s with a match on every line, :g/re/d and :v/re/d deleting every second
 // line, :%j, :1,10000j, :%>, :1,$m0 (which moves nothing, in vim too), :2,$m0, :sort, :sort! n
 // and :%norm Ax; and :%s and :g/re/d over prose, nine words a line from a small vocabulary, where
-// a third of the lines match.
+// a third of the lines match, and :g/fox/ with s//X/, normal Ax and m0 over the same prose.
 #include "session/MemorySession.h"
 
 #include <benchmark/benchmark.h>
@@ -187,6 +187,18 @@ void globalDeleteProse(benchmark::State& state) {
     bulkCommand(state, "g/fox/d", proseText);
 }
 
+void globalSubstituteProse(benchmark::State& state) {
+    bulkCommand(state, "g/fox/s//X/", proseText);
+}
+
+void globalNormalProse(benchmark::State& state) {
+    bulkCommand(state, "g/fox/normal Ax", proseText);
+}
+
+void globalMoveProse(benchmark::State& state) {
+    bulkCommand(state, "g/fox/m0", proseText);
+}
+
 void sizes(benchmark::internal::Benchmark* bench) {
     bench->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
@@ -204,6 +216,9 @@ BENCHMARK(normalOnEveryLine)->Apply(sizes);
 BENCHMARK(moveAllButFirstToTop)->Apply(sizes);
 BENCHMARK(substituteProse)->Apply(sizes);
 BENCHMARK(globalDeleteProse)->Apply(sizes);
+BENCHMARK(globalSubstituteProse)->Apply(sizes);
+BENCHMARK(globalNormalProse)->Apply(sizes);
+BENCHMARK(globalMoveProse)->Apply(sizes);
 
 } // namespace
 } // namespace tavik

@@ -78,7 +78,7 @@ bool WindowEditor::markLineCol(WideChar name, int32_t& story, LineCol& out) {
     if (slot < 0) {
         return false;
     }
-    HostRef<HostRange>& mark = marks_[static_cast<uint32_t>(slot)];
+    const HostRef<HostRange>& mark = marks_[static_cast<uint32_t>(slot)];
     TextPos pos = 0;
     const auto markStory = static_cast<int32_t>(markStories_[static_cast<uint32_t>(slot)]);
     if (!mark || failed(mark->start(pos))) {

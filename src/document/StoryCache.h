@@ -69,6 +69,9 @@ inline constexpr uint32_t kHeldRuns = 4;
 inline constexpr WideChar kParagraphMarkUnit = 13;
 inline constexpr WideChar kCellMarkUnit = 7;
 
+/// Positions read in one bulk read at most; a few thousand ordinary lines.
+inline constexpr int32_t kBulkSpan = 1 << 18;
+
 /// The cache of one story of one window; index i of the window's caches stands for story i.
 struct StoryCache {
     HostRef<HostDocument> document;
@@ -94,6 +97,8 @@ struct StoryCache {
     std::array<HeldLines, kHeldRuns> held{};
     /// The text of the last bulk read, before it is split into a run.
     WideString bulkText;
+    /// Positions of the next bulk read that extends no held run.
+    int32_t freshSpan = kBulkSpan;
     bool lengthValid = false;
     int32_t lengthValue = 0;
     uint32_t lengthLine = 0;

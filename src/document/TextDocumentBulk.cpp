@@ -10,11 +10,11 @@ namespace tavik {
 
 namespace {
 
-// Positions read in one call; a few thousand ordinary lines.
-constexpr int32_t kBulkSpan = 1 << 18;
 // Positions read in one call while the engine edits line after line: some tens of lines, so
 // that edits within them patch little text.
 constexpr int32_t kBriefSpan = 1 << 12;
+// The shortest read that extends no held run: a few dozen lines.
+constexpr int32_t kFreshSpan = 1 << 11;
 // Code units held over all runs: past it the runs give way, so that a huge story costs reads
 // again rather than unbounded memory.
 constexpr uint32_t kHeldUnitLimit = 1u << 26;
@@ -123,10 +123,22 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
     if (!c.storyLengthKnown || first.end <= first.start) {
         return false;
     }
-    // A read stops where a held run begins, which it then joins; after edits it is brief.
-    const TextPos span = c.editsSinceRead > 0 ? kBriefSpan : kBulkSpan;
+    // After edits within held lines a read is brief, since each such edit patches the text
+    // held. An edit between reads that lets the runs go (a join on each line of :g) would make
+    // each read go far ahead again: reads that extend no run get shorter, and reads that do
+    // longer.
+    int32_t span = kBulkSpan;
+    if (c.editsSinceRead > 0) {
+        span = kBriefSpan;
+    } else if (heldRunEndingAt(c, n) == nullptr) {
+        span = c.freshSpan;
+        c.freshSpan = std::max(kFreshSpan, c.freshSpan / 2);
+    } else {
+        c.freshSpan = std::min(kBulkSpan, c.freshSpan * 2);
+    }
     c.editsSinceRead = 0;
-    TextPos end = std::min(c.storyLength, first.start + span);
+    // A read stops where a held run begins, which it then joins.
+    TextPos end = std::min(c.storyLength, first.start + std::max(span, first.end - first.start));
     for (const HeldLines& run : c.held) {
         if (run.lineCount() > 0 && run.firstPos > first.start) {
             end = std::min(end, run.firstPos);

@@ -44,6 +44,10 @@ struct ExRow {
 /// the file-command table, then the no-range table; false when none does.
 bool findExRow(TextSpan name, ExRow& out);
 
+/// The command of a line that begins with its name, no address before it: its row, whether
+/// "!" follows the name, and the argument; false otherwise or when no row has the name.
+bool leadingExCommand(TextSpan text, ExRow& row, bool& bang, TextSpan& argument);
+
 /// A leading character that is not a digit names the register, and is removed with the blanks
 /// after it; characters from 128 up name no register.
 uint8_t takeRegisterName(TextSpan& argument);

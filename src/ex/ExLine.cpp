@@ -25,6 +25,28 @@ uint32_t skipBlanks(TextSpan text, uint32_t i) {
     return i;
 }
 
+/// Where the command name that starts at i ends: a run of letters or one of the one-character
+/// names.
+uint32_t nameEnd(TextSpan text, uint32_t i) {
+    const uint32_t start = i;
+    while (i < text.length && isExLetter(text[i])) {
+        ++i;
+    }
+    if (i == start && i < text.length && isSingleCharName(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
+/// A "!" leading the argument is the command's bang; it goes with the blanks after it.
+bool takeBang(TextSpan& argument) {
+    if (argument.empty() || argument[0] != u'!') {
+        return false;
+    }
+    argument = argument.subspan(skipBlanks(argument, 1), argument.length);
+    return true;
+}
+
 /// Asks whether a backwards range may be swapped; false stops the command.
 bool swapConfirmed(ExServices& ex) {
     const int32_t answer = ex.services.platform.messageBox(
@@ -56,14 +78,22 @@ void fillDefaults(const ExRow& row, ExRange& range, bool anyAddress, int32_t cur
 } // namespace
 
 bool exLineWalksHistory(TextSpan text) {
-    uint32_t i = skipBlanks(text, 0);
-    const uint32_t nameStart = i;
-    while (i < text.length && isExLetter(text[i])) {
-        ++i;
-    }
     ExRow row;
-    return findExRow(text.subspan(nameStart, i - nameStart), row) &&
+    bool bang = false;
+    TextSpan argument;
+    return leadingExCommand(text, row, bang, argument) &&
            (row.handler == exUndo || row.handler == exRedo);
+}
+
+bool leadingExCommand(TextSpan text, ExRow& row, bool& bang, TextSpan& argument) {
+    const uint32_t nameStart = skipBlanks(text, 0);
+    const uint32_t i = nameEnd(text, nameStart);
+    if (i == nameStart || !findExRow(text.subspan(nameStart, i - nameStart), row)) {
+        return false;
+    }
+    argument = text.subspan(skipBlanks(text, i), text.length);
+    bang = takeBang(argument);
+    return true;
 }
 
 ExError runExLine(ExServices& ex, TextSpan text) {
@@ -74,14 +104,8 @@ ExError runExLine(ExServices& ex, TextSpan text) {
     if (parse.error != ExError::None) {
         return parse.error;
     }
-    uint32_t i = skipBlanks(text, parse.next);
-    const uint32_t nameStart = i;
-    while (i < text.length && isExLetter(text[i])) {
-        ++i;
-    }
-    if (i == nameStart && i < text.length && isSingleCharName(text[i])) {
-        ++i;
-    }
+    const uint32_t nameStart = skipBlanks(text, parse.next);
+    const uint32_t i = nameEnd(text, nameStart);
     const TextSpan name = text.subspan(nameStart, i - nameStart);
     TextSpan argument = text.subspan(skipBlanks(text, i), text.length);
     ExRow row;
@@ -112,13 +136,9 @@ ExError runExLine(ExServices& ex, TextSpan text) {
     }
     const auto lineCount = static_cast<int32_t>(doc.lineCount());
     fillDefaults(row, range, parse.found, static_cast<int32_t>(cursorLine), lineCount);
-    bool bang = false;
-    if (!argument.empty() && argument[0] == u'!') {
-        bang = true;
-        argument = argument.subspan(skipBlanks(argument, 1), argument.length);
-        if (!row.bangAllowed) {
-            return ExError::NoBangAllowed;
-        }
+    const bool bang = takeBang(argument);
+    if (bang && !row.bangAllowed) {
+        return ExError::NoBangAllowed;
     }
     if (row.handler == nullptr) {
         return ExError::NotImplemented;

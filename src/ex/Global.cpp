@@ -1,11 +1,14 @@
 // :g and :v: the lines that match (or do not) are marked in a first pass, and the command runs
-// on each line still there in a second; every line's error is kept and the last one shown.
+// on each line still there in a second; every line's error is kept and the last one shown. A
+// command whose edits the walk can follow keeps the marks as line numbers that it moves itself;
+// any other pins them with host bookmarks.
 #include "ExCommands.h"
 #include "Substitute.h"
 
 #include "document/MarkBank.h"
 #include "document/WindowEditor.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -31,12 +34,109 @@ bool isPlainDelete(TextSpan command) {
     return command == kDelete.subspan(0, command.length);
 }
 
+/// How the walk finds the marked lines still to visit after the command ran on one line, from
+/// the change of the line count and the cursor line the command left.
+enum class LineFollow {
+    Bookmarks,
+    AtLine,
+    DeletesFrom,
+    MovesTo,
+    CopiesTo,
+};
+
+struct FollowRow {
+    ExHandler handler;
+    LineFollow follow;
+    /// Why the lines below move as the row says.
+    const char* description;
+};
+
+constexpr FollowRow kFollowRows[] = {
+    {exSubstitute, LineFollow::AtLine,
+     "edits the line; a line break it makes or takes moves the lines below"},
+    {exJoin, LineFollow::AtLine, "takes the lines below it into the line"},
+    {exIndent, LineFollow::AtLine, "changes the indent of lines, never their number"},
+    {exOutdent, LineFollow::AtLine, "changes the indent of lines, never their number"},
+    {exPrint, LineFollow::AtLine, "edits nothing"},
+    {exNumber, LineFollow::AtLine, "edits nothing"},
+    {exYank, LineFollow::AtLine, "edits nothing"},
+    {exPut, LineFollow::AtLine, "puts lines next to the line, which moves those below"},
+    {exNormal, LineFollow::AtLine, "types text into the line (other keys take bookmarks)"},
+    {exDelete, LineFollow::DeletesFrom, "deletes lines from the line down"},
+    {exMove, LineFollow::MovesTo, "moves the line to where the cursor ends"},
+    {exCopy, LineFollow::CopiesTo, "copies the line to where the cursor ends"},
+};
+
+/// A pattern or replacement that may match or make a line break: \n, \_x, \r or the last
+/// replacement's ~.
+bool mayBreakLines(TextSpan text) {
+    for (uint32_t i = 0; i < text.length; ++i) {
+        if (text[i] == u'~') {
+            return true;
+        }
+        if (text[i] == u'\\' && i + 1 < text.length) {
+            const WideChar next = text[++i];
+            if (next == u'n' || next == u'_' || next == u'r') {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// Keys of :normal that only enter INSERT mode on the line and type plain characters, with no
+/// mapping that could make them more.
+bool typesOnLine(const ExServices& ex, TextSpan keys, bool bang) {
+    if (keys.empty() || (!bang && !ex.services.view.mappings.empty())) {
+        return false;
+    }
+    const WideChar first = keys[0];
+    if (first != u'A' && first != u'a' && first != u'I' && first != u'i') {
+        return false;
+    }
+    for (uint32_t i = 1; i < keys.length; ++i) {
+        if (keys[i] < 0x20 || keys[i] == 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// How the walk follows the lines through the command, run on each line with no address of
+/// its own; the pattern of :g is what an empty pattern of :s takes, and :s alone repeats the
+/// remembered replacement.
+LineFollow followOf(const ExServices& ex, TextSpan command, TextSpan globalPattern) {
+    ExRow row;
+    bool bang = false;
+    TextSpan argument;
+    if (!leadingExCommand(command, row, bang, argument)) {
+        return LineFollow::Bookmarks;
+    }
+    if (row.handler == exSubstitute && (mayBreakLines(argument) || mayBreakLines(globalPattern) ||
+                                        mayBreakLines(ex.memory.replacement.span()))) {
+        // A count with a line break would move lines inside the run the walk cannot see.
+        return LineFollow::Bookmarks;
+    }
+    if (row.handler == exNormal && !typesOnLine(ex, argument, bang)) {
+        return LineFollow::Bookmarks;
+    }
+    for (const FollowRow& follow : kFollowRows) {
+        if (follow.handler == row.handler) {
+            return follow.follow;
+        }
+    }
+    return LineFollow::Bookmarks;
+}
+
 class GlobalWalk final : public ExPending {
 public:
-    GlobalWalk(WindowEditor& editor, uint32_t story, TextSpan command)
-        : bank_(editor, story), command_(command) {}
+    GlobalWalk(WindowEditor& editor, uint32_t story, TextSpan command, LineFollow follow)
+        : bank_(editor, story), command_(command), follow_(follow) {}
 
-    MarkBank& bank() { return bank_; }
+    /// Marks a line, after the lines marked before it.
+    Status addLine(uint32_t line);
+    /// Lets go of the marks.
+    void clear() { bank_.clear(); }
     /// Runs the command on the marked lines from the next one on, until one waits.
     ExError walk(ExServices& ex);
     ExError answer(ExServices& ex, KeyStroke key) override;
@@ -49,9 +149,27 @@ private:
     ExError run(ExServices& ex, TextSpan command, ExPending* resume, KeyStroke key);
     void keep(ExError error);
     ExError finish(ExServices& ex);
+    /// The line of the mark at index; false once its line went.
+    bool lineAt(uint32_t index, uint32_t& line) const;
+    /// The line of a mark still to visit, as the walk holds it.
+    int64_t heldLine(size_t index) const { return lines_[index] + offset_; }
+    /// The first mark still to visit on line `line` or below.
+    size_t firstFrom(int64_t line) const;
+    /// Moves the marks still to visit from line `line` on by delta lines, touching the fewer
+    /// of the marks on either side of it.
+    void shiftFrom(int64_t line, int64_t delta);
+    /// Moves the marks still to visit along with the edits the command just made on line_.
+    void follow(ExServices& ex);
 
     MarkBank bank_;
     WideString command_;
+    LineFollow follow_;
+    /// Marks held by the walk itself, unless they are bookmarks: each line is its entry plus
+    /// offset_, so that moving every mark still to visit costs one addition.
+    std::vector<int64_t> lines_;
+    int64_t offset_ = 0;
+    /// The line count before the command ran on line_.
+    uint32_t countBefore_ = 0;
     uint32_t next_ = 0;
     uint32_t line_ = 0;
     std::unique_ptr<ExPending> inner_;
@@ -60,6 +178,74 @@ private:
     std::vector<WideString> failures_;
     ExError lastError_ = ExError::None;
 };
+
+Status GlobalWalk::addLine(uint32_t line) {
+    if (follow_ == LineFollow::Bookmarks) {
+        return bank_.addLine(line);
+    }
+    lines_.push_back(line);
+    return kOk;
+}
+
+bool GlobalWalk::lineAt(uint32_t index, uint32_t& line) const {
+    if (follow_ == LineFollow::Bookmarks) {
+        return bank_.lineAt(index, line);
+    }
+    line = static_cast<uint32_t>(heldLine(index));
+    return true;
+}
+
+size_t GlobalWalk::firstFrom(int64_t line) const {
+    const auto begin = lines_.begin() + static_cast<std::ptrdiff_t>(next_);
+    const int64_t held = line - offset_;
+    return static_cast<size_t>(std::lower_bound(begin, lines_.end(), held) - lines_.begin());
+}
+
+void GlobalWalk::shiftFrom(int64_t line, int64_t delta) {
+    const size_t split = firstFrom(line);
+    if (lines_.size() - split <= split - next_) {
+        for (size_t i = split; i < lines_.size(); ++i) {
+            lines_[i] += delta;
+        }
+        return;
+    }
+    offset_ += delta;
+    for (size_t i = next_; i < split; ++i) {
+        lines_[i] -= delta;
+    }
+}
+
+void GlobalWalk::follow(ExServices& ex) {
+    const int64_t delta =
+        static_cast<int64_t>(ex.editor.cursorDocument().lineCount()) - countBefore_;
+    const int64_t cursor = ex.editor.cursorRecord().cursor.line;
+    const int64_t line = line_;
+    switch (follow_) {
+    case LineFollow::Bookmarks:
+        return;
+    case LineFollow::AtLine:
+        // The lines joined into this one go; the rest move up or down by as many lines.
+        next_ = static_cast<uint32_t>(firstFrom(line + 1 + std::max<int64_t>(-delta, 0)));
+        offset_ += delta;
+        return;
+    case LineFollow::DeletesFrom:
+        next_ = static_cast<uint32_t>(firstFrom(line - std::min<int64_t>(delta, 0)));
+        offset_ += std::min<int64_t>(delta, 0);
+        return;
+    case LineFollow::MovesTo:
+        // The lines between this one and its new place close up behind it.
+        if (delta == 0 && cursor > line) {
+            offset_ -= 1;
+            shiftFrom(cursor, 1);
+        }
+        return;
+    case LineFollow::CopiesTo:
+        if (delta > 0) {
+            shiftFrom(cursor - delta + 1, delta);
+        }
+        return;
+    }
+}
 
 ExError GlobalWalk::run(ExServices& ex, TextSpan command, ExPending* resume, KeyStroke key) {
     SubstituteTally* const outerTally = ex.tally;
@@ -76,6 +262,9 @@ ExError GlobalWalk::run(ExServices& ex, TextSpan command, ExPending* resume, Key
     }
     if (inner_ != nullptr && !inner_->waiting()) {
         inner_.reset();
+    }
+    if (inner_ == nullptr) {
+        follow(ex);
     }
     return error;
 }
@@ -94,15 +283,18 @@ void GlobalWalk::keep(ExError error) {
 }
 
 ExError GlobalWalk::walk(ExServices& ex) {
-    while (inner_ == nullptr && next_ < bank_.entryCount()) {
+    const uint32_t count = follow_ == LineFollow::Bookmarks ? bank_.entryCount()
+                                                            : static_cast<uint32_t>(lines_.size());
+    while (inner_ == nullptr && next_ < count) {
         uint32_t line = 0;
-        if (!bank_.lineAt(next_++, line)) {
+        if (!lineAt(next_++, line)) {
             continue;
         }
         CursorRecord& cursor = ex.editor.cursorRecord();
         cursor.cursor = LineCol{line, 0};
         cursor.cursorCopy = cursor.cursor;
         line_ = line;
+        countBefore_ = ex.editor.cursorDocument().lineCount();
         keep(run(ex, command_.span(), nullptr, KeyStroke{}));
     }
     return inner_ != nullptr ? ExError::None : finish(ex);
@@ -183,11 +375,12 @@ ExError globalCommand(ExCall& call, bool invert) {
             return ExError::HostFailed;
         }
     }
-    auto walk = std::make_unique<GlobalWalk>(ex.editor, doc.story(), command);
+    const LineFollow follow = followOf(ex, command, TextSpan(pattern.text, pattern.textLength));
+    auto walk = std::make_unique<GlobalWalk>(ex.editor, doc.story(), command, follow);
     for (size_t i = bulk; i < lines.size(); ++i) {
         // A line the walk could not mark would be passed over without a word.
-        if (failed(walk->bank().addLine(lines[i] - static_cast<uint32_t>(bulk)))) {
-            walk->bank().clear();
+        if (failed(walk->addLine(lines[i] - static_cast<uint32_t>(bulk)))) {
+            walk->clear();
             return ExError::HostFailed;
         }
     }
