@@ -20,6 +20,7 @@ void resetStoryCache(StoryCache& cache) {
     dropHeldLines(cache);
     cache.lineTextLine = 0;
     cache.lineTextBuffer = WideString();
+    cache.lineTextLength = 0;
     cache.lengthValid = false;
     cache.charMapValid = false;
     cache.storyLengthKnown = false;

@@ -77,6 +77,8 @@ struct StoryCache {
     bool lineTextValid = false;
     uint32_t lineTextLine = 0;
     WideString lineTextBuffer;
+    /// lineTextBuffer's length, kept so that each read of the line does not count it again.
+    uint32_t lineTextLength = 0;
     /// Runs of lines read in bulk and held while the story is unchanged, so that a scan going
     /// over them again (each key of an incremental search) reads nothing.
     std::array<HeldLines, kHeldRuns> held{};

@@ -242,7 +242,7 @@ TextSpan TextDocument::lineText(uint32_t n) const {
         return TextSpan();
     }
     if (c->lineTextValid && c->lineTextLine == n) {
-        return c->lineTextBuffer.span();
+        return TextSpan(c->lineTextBuffer.data(), c->lineTextLength);
     }
     // A line after the one read last starts a scan: read on in one call.
     TextSpan held;
@@ -258,6 +258,7 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     c->lineTextValid = true;
     c->lineTextLine = n;
     c->lineTextBuffer.clear();
+    c->lineTextLength = 0;
     PosSpan bounds = lineBounds(n);
     int32_t span = bounds.end - bounds.start - 1;
     if (span <= 0) {
@@ -279,6 +280,7 @@ TextSpan TextDocument::lineText(uint32_t n) const {
             c->lineTextBuffer.appendChar(u' ');
         }
     }
+    c->lineTextLength = c->lineTextBuffer.length();
     return c->lineTextBuffer.span();
 }
 
