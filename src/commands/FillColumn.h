@@ -7,7 +7,7 @@
 namespace tavik {
 
 /// Appends blank space to line until its width reaches column: on an empty line as many tabs
-/// as fit at a tab width of 4 and then blanks, on a line with text blanks only. end is the
+/// as fit at the display's tab stop and then blanks, on a line with text blanks only. end is the
 /// line's end afterwards.
 Status fillToColumn(const TextDocument& doc, uint32_t line, int32_t column, LineCol& end);
 

@@ -21,6 +21,7 @@ void resetStoryCache(StoryCache& cache) {
     dropHeldLines(cache);
     cache.lineTextLine = 0;
     cache.lineTextBuffer = WideString();
+    cache.lineTextLength = 0;
     cache.lengthValid = false;
     cache.charMapValid = false;
     cache.storyLengthKnown = false;
@@ -34,8 +35,7 @@ namespace {
 bool holdsPlainText(const StoryCache& cache, uint32_t n, int32_t at, int32_t count) {
     return cache.lineTextValid && cache.lineTextPlain && cache.lineTextLine == n && at >= 0 &&
            count >= 0 &&
-           static_cast<uint32_t>(at) + static_cast<uint32_t>(count) <=
-               cache.lineTextBuffer.length();
+           static_cast<uint32_t>(at) + static_cast<uint32_t>(count) <= cache.lineTextLength;
 }
 
 // Units [at, at + removed) of line n become `inserted` (none or one unit) in the line's held
@@ -48,16 +48,18 @@ void editHeldText(StoryCache& cache, uint32_t n, int32_t at, int32_t removed,
         cache.lineTextValid = false;
     } else {
         WideString& text = cache.lineTextBuffer;
-        const uint32_t length = text.length();
+        const uint32_t length = cache.lineTextLength;
         if (inserted != nullptr) {
             text.appendChar(*inserted);
             WideChar* units = text.mutableData();
             std::copy_backward(units + at, units + length, units + length + 1);
             units[at] = *inserted;
+            cache.lineTextLength = length + 1;
         } else {
             WideChar* units = text.mutableData();
             std::copy(units + at + removed, units + length, units + at);
-            text.truncate(length - static_cast<uint32_t>(removed));
+            cache.lineTextLength = length - static_cast<uint32_t>(removed);
+            text.truncate(cache.lineTextLength);
         }
     }
     for (HeldLines& run : cache.held) {
@@ -172,7 +174,7 @@ const HeldLines* heldRunStartingAfter(const StoryCache& cache, uint32_t n) {
 
 bool heldLineText(const StoryCache& cache, uint32_t n, TextSpan& out) {
     if (cache.lineTextValid && cache.lineTextPlain && cache.lineTextLine == n) {
-        out = cache.lineTextBuffer.span();
+        out = TextSpan(cache.lineTextBuffer.data(), cache.lineTextLength);
         return true;
     }
     return heldRunLine(cache, n, out);
@@ -505,6 +507,7 @@ bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, b
     }
     if (!haveText) {
         cache.lineTextBuffer.assign(line);
+        cache.lineTextLength = line.length;
         cache.lineTextLine = n;
         cache.lineTextValid = true;
         cache.lineTextPlain = true;

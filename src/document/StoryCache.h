@@ -92,6 +92,8 @@ struct StoryCache {
     /// brief, as it serves edits moving on line by line (a macro over every line), not a scan.
     uint32_t editsSinceRead = 0;
     WideString lineTextBuffer;
+    /// lineTextBuffer's length, kept so that each read of the line does not count it again.
+    uint32_t lineTextLength = 0;
     /// Runs of lines read in bulk and held while the story is unchanged, so that a scan going
     /// over them again (each key of an incremental search) reads nothing.
     std::array<HeldLines, kHeldRuns> held{};

@@ -45,10 +45,10 @@ bool TextDocument::plainLine(StoryCache& c, uint32_t n, TextSpan& out) const {
     const LineEntry* row = rowOf(c, n);
     if (row == nullptr || !c.lineTextValid || c.lineTextLine != n || !c.lengthValid ||
         c.lengthLine != n || c.lengthValue != row->length - 1 ||
-        c.lineTextBuffer.length() != static_cast<uint32_t>(c.lengthValue)) {
+        c.lineTextLength != static_cast<uint32_t>(c.lengthValue)) {
         return false;
     }
-    out = c.lineTextBuffer.span();
+    out = TextSpan(c.lineTextBuffer.data(), c.lineTextLength);
     return true;
 }
 
@@ -101,6 +101,7 @@ Status TextDocument::replaceInLine(LineCol lc, int32_t endCol, TextSpan text) co
     passHeldLines(*c, lc.line, delta);
     c->storyLength += delta;
     c->lineTextBuffer = std::move(line);
+    c->lineTextLength = c->lineTextBuffer.length();
     c->lineTextValid = true;
     c->lineTextLine = lc.line;
     c->lengthValue = row->length - 1;

@@ -251,7 +251,7 @@ TextSpan TextDocument::lineText(uint32_t n) const {
         return TextSpan();
     }
     if (c->lineTextValid && c->lineTextLine == n) {
-        return c->lineTextBuffer.span();
+        return TextSpan(c->lineTextBuffer.data(), c->lineTextLength);
     }
     // A line after the one read last starts a scan: read on in one call.
     TextSpan held;
@@ -274,6 +274,7 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     c->lineTextLine = n;
     c->lineTextBuffer.clear();
     c->lineTextPlain = true;
+    c->lineTextLength = 0;
     PosSpan bounds = lineBounds(n);
     int32_t span = bounds.end - bounds.start - 1;
     if (span <= 0) {
@@ -302,7 +303,8 @@ TextSpan TextDocument::lineText(uint32_t n) const {
             c->lineTextBuffer.appendChar(u' ');
         }
     }
-    return c->lineTextBuffer.span();
+    c->lineTextLength = c->lineTextBuffer.length();
+    return TextSpan(c->lineTextBuffer.data(), c->lineTextLength);
 }
 
 WideChar TextDocument::charAt(LineCol lc) const {
@@ -329,7 +331,7 @@ bool TextDocument::heldLineText(uint32_t n, TextSpan& out) const {
         return false;
     }
     if (c->lineTextValid && c->lineTextLine == n) {
-        out = c->lineTextBuffer.span();
+        out = TextSpan(c->lineTextBuffer.data(), c->lineTextLength);
         return true;
     }
     return bulkLine(*c, n, out);

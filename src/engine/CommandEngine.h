@@ -266,6 +266,9 @@ private:
     /// A key while an ex command waits: its answer. The line's undo group closes when the
     /// command no longer waits.
     void answerQuestion(KeyStroke key, KeyContext& context);
+    /// The user moved the selection or had the host edit while a question waited: the positions
+    /// it asks about may be gone, so it ends as q would, and its undo group with it.
+    void dropQuestion(WindowEditor& editor);
     /// Carries out what a command asked for when it returned: recording, keys, a mode.
     void applyRequests(const struct CommandContext& request);
     void applyModeRequest(const struct CommandContext& request);

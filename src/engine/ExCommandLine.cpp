@@ -98,6 +98,16 @@ void CommandEngine::answerQuestion(KeyStroke key, KeyContext& context) {
     view_.desiredColumn = desiredAt(editor, cursor.cursor);
 }
 
+void CommandEngine::dropQuestion(WindowEditor& editor) {
+    if (!questionAsked(editor)) {
+        return;
+    }
+    question_.reset();
+    exHistory_ = HistoryRequest::None;
+    clearMessage();
+    (void)editor.endUndoGroup();
+}
+
 void CommandEngine::runExHistory(KeyContext& context) {
     const HistoryRequest request = std::exchange(exHistory_, HistoryRequest::None);
     if (request == HistoryRequest::None) {

@@ -97,6 +97,7 @@ void CommandEngine::forgetForHostKey(WindowEditor& editor, KeyStroke key) {
     if (moves || isChar(key, kCtrlC)) {
         return;
     }
+    dropQuestion(editor);
     // Typing, cut and paste change the story at the selection; undo, redo and the host's other
     // commands may change it anywhere, also by text of the same length, which validation would
     // not notice.
@@ -112,6 +113,7 @@ bool CommandEngine::followHostSelection(WindowEditor& editor, KeyStroke key, boo
     if (!editor.syncCursor()) {
         return false;
     }
+    dropQuestion(editor);
     // A sync after the host moved the selection reads it again although it stayed; INSERT
     // mode begins afresh only where the selection really went elsewhere.
     const bool moved = cursor.story != before.story ||

@@ -14,7 +14,7 @@ struct ErrorRow {
     const char* description;
 };
 
-constexpr std::array<ErrorRow, 25> kErrors{{
+constexpr std::array<ErrorRow, 26> kErrors{{
     {ExError::None, "", "the command ran"},
     {ExError::InvalidRegex, "Invalid regex", "an address pattern does not compile"},
     {ExError::MarkNotSet, "Mark not set", "an address names a mark that is not set here"},
@@ -52,6 +52,8 @@ constexpr std::array<ErrorRow, 25> kErrors{{
     {ExError::InvalidArgument, "Invalid argument", "an argument the command cannot take"},
     {ExError::MissingDelimiter, "Missing delimiter after search pattern",
      "a pattern of :sort without its closing delimiter"},
+    {ExError::TrailingCharacters, "Trailing characters",
+     "text after the flags and count of :s or :&"},
 }};
 
 constexpr bool rowsHoldTheirErrors() {

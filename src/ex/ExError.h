@@ -35,6 +35,7 @@ enum class ExError : int32_t {
     CommandTooRecursive,
     InvalidArgument,
     MissingDelimiter,
+    TrailingCharacters,
 };
 
 /// The message of an error; empty for the ones that say nothing.

@@ -30,10 +30,17 @@ bool magicOption(const ExServices& ex) {
     return ex.services.options.optionValue(OptionId::Magic);
 }
 
-/// Flag letters from text[i] up to a blank or a digit; a leading "&" keeps the flags given.
+/// Flag letters from text[i] on; a leading "&" keeps the flags given. As vim, the first
+/// character that is no flag ends them.
 void readFlags(TextSpan text, uint32_t& i, SubstituteFlags& flags) {
-    for (; i < text.length && !isExBlank(text[i]) && !isExDigit(text[i]); ++i) {
+    const uint32_t start = i;
+    for (; i < text.length; ++i) {
         switch (text[i]) {
+        case u'&':
+            if (i != start) {
+                return;
+            }
+            break;
         case u'g':
             flags.global = !flags.global;
             break;
@@ -48,22 +55,40 @@ void readFlags(TextSpan text, uint32_t& i, SubstituteFlags& flags) {
             flags.matchCase = true;
             flags.ignoreCase = false;
             break;
-        default:
-            // Flags of vim's that are not kept here (e, n, p, #, l, r) change nothing.
+        case u'e':
+        case u'n':
+        case u'p':
+        case u'#':
+        case u'l':
+        case u'r':
+            // Flags of vim's that are not kept here change nothing.
             break;
+        default:
+            return;
         }
     }
 }
 
-/// The flags and the count after the replacement: the count makes the range the N lines
-/// from its last line.
-void readFlagsAndCount(TextSpan text, uint32_t i, ExCall& call, SubstituteFlags& flags) {
-    readFlags(text, i, flags);
+uint32_t skipBlanks(TextSpan text, uint32_t i) {
     while (i < text.length && isExBlank(text[i])) {
         ++i;
     }
-    takeCount(text.subspan(i, text.length), call.range,
-              static_cast<int32_t>(call.ex.editor.cursorDocument().lineCount()));
+    return i;
+}
+
+/// The flags and the count after the replacement: the count makes the range the N lines
+/// from its last line. Anything after them but a comment is refused before a line changes,
+/// so that a mistyped flag cannot stand for another.
+ExError readFlagsAndCount(TextSpan text, uint32_t i, ExCall& call, SubstituteFlags& flags) {
+    readFlags(text, i, flags);
+    i = skipBlanks(text, i);
+    const TextSpan count = text.subspan(i, text.length);
+    takeCount(count, call.range, static_cast<int32_t>(call.ex.editor.cursorDocument().lineCount()));
+    while (i < text.length && isExDigit(text[i])) {
+        ++i;
+    }
+    i = skipBlanks(text, i);
+    return i < text.length && text[i] != u'"' ? ExError::TrailingCharacters : ExError::None;
 }
 
 ExError compileLastSearch(ExServices& ex, CompiledPattern& out) {
@@ -148,7 +173,10 @@ ExError exSubstitute(ExCall& call) {
         if (const ExError error = compileLastSearch(ex, request.pattern); error != ExError::None) {
             return error;
         }
-        readFlagsAndCount(argument, 0, call, request.flags);
+        if (const ExError error = readFlagsAndCount(argument, 0, call, request.flags);
+            error != ExError::None) {
+            return error;
+        }
         request.replacement.assign(ex.memory.replacement.span());
         request.range = call.range;
         return runSubstitute(ex, std::move(request));
@@ -168,7 +196,10 @@ ExError exSubstitute(ExCall& call) {
     request.replacement.assign(rest.subspan(0, scan.end));
     request.flags.global = ex.services.options.optionValue(OptionId::Gdefault);
     const uint32_t flagsAt = scan.end < rest.length ? scan.end + 1 : scan.end;
-    readFlagsAndCount(rest, flagsAt, call, request.flags);
+    if (const ExError error = readFlagsAndCount(rest, flagsAt, call, request.flags);
+        error != ExError::None) {
+        return error;
+    }
     rememberPattern(ex, request.pattern, reused);
     ex.memory.replacement.assign(request.replacement.span());
     ex.memory.flags = request.flags;
@@ -188,7 +219,10 @@ ExError exRepeatSubstitute(ExCall& call) {
     if (const ExError error = compileRemembered(ex, request.pattern); error != ExError::None) {
         return error;
     }
-    readFlagsAndCount(call.argument, i, call, request.flags);
+    if (const ExError error = readFlagsAndCount(call.argument, i, call, request.flags);
+        error != ExError::None) {
+        return error;
+    }
     ex.memory.flags = request.flags;
     request.replacement.assign(ex.memory.replacement.span());
     request.range = call.range;

@@ -1,6 +1,8 @@
 // Commands whose effect lies in the host rather than the text: ZZ, the window commands with
-// their panes, and u and Ctrl-O after an edit the user made in the word processor itself.
+// their panes, u and Ctrl-O after an edit the user made in the word processor itself, and a
+// confirm question the user leaves for the word processor.
 #include "session/MemorySession.h"
+#include "vocabulary/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,26 @@ TEST(HostCommands, AHostCaretAfterTheLastCharacterGivesTheCursorThatCharacter) {
     session.typeKeys(u"<A-x>"_ts);
     EXPECT_EQ(session.cursor(), (LineCol{1, 1}));
     EXPECT_STREQ(session.modeName(), "NORMAL");
+}
+
+// The match asked about may have moved or gone: the question ends as q would, keeping what was
+// replaced as one undo step, and the keys after it are commands again.
+TEST(HostCommands, AClickOrAKeyLeftToTheHostEndsAConfirmQuestion) {
+    const std::u16string text = u"a a a\nlast";
+    MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+    session.placeCursor({1, 0});
+    session.typeKeys(u":s/a/b/gc<CR>y"_ts);
+    session.placeCursor({2, 1});
+    session.typeKeys(u"x"_ts);
+    EXPECT_EQ(session.editor().undoDepth(), 0);
+    EXPECT_EQ(mainText(session), u"b a a\rlst\r");
+    session.typeKeys(u"uu"_ts);
+    EXPECT_EQ(mainText(session), u"a a a\rlast\r");
+
+    session.typeKeys(u":s/a/b/gc<CR>y"_ts);
+    session.engine().hostTakesKey(session.editor(), KeyStroke{ctrlChar('Z'), KeyKind::Char, kCtrl});
+    EXPECT_EQ(session.editor().undoDepth(), 0);
+    EXPECT_FALSE(session.engine().questionPending());
 }
 
 TEST(HostCommands, ZZSavesAndClosesTheDocument) {

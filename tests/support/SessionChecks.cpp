@@ -79,7 +79,10 @@ std::string sessionProblem(MemorySession& session, bool pairPending) {
     if (!session.engine().parser().checkInvariant()) {
         return "parser invariant broken";
     }
-    if (mode != Mode::Insert && session.editor().undoDepth() != 0) {
+    // INSERT mode and a confirm question keep their command's group open for the keys that
+    // end it: the typing, the answers.
+    if (mode != Mode::Insert && !session.engine().questionPending() &&
+        session.editor().undoDepth() != 0) {
         return "undo group left open";
     }
     return {};

@@ -1,7 +1,7 @@
 // What must hold after every key a session types: caches that agree with the host, the cursor
 // inside the story and, in NORMAL mode, on a character of its line, a mode of the engine's own,
-// a sound parser, no undo group left open outside INSERT mode and no half of a surrogate pair
-// alone in the text.
+// a sound parser, no undo group left open outside INSERT mode and a confirm question, and no
+// half of a surrogate pair alone in the text.
 #pragma once
 
 #include "session/MemorySession.h"
