@@ -1,7 +1,10 @@
 #include "BlockInsert.h"
 #include "ChangeOperations.h"
 #include "CommandExecutor.h"
+#include "FillColumn.h"
 #include "RangeParts.h"
+
+#include <algorithm>
 
 namespace tavik {
 
@@ -40,10 +43,11 @@ bool blockInsertEntry(CommandContext& context) {
     return true;
 }
 
-bool blockAppendEntry(CommandContext& context) {
+bool blockAppendEntry(CommandContext& context, CommandOutcome& outcome) {
     if (!isBlock(context)) {
         return false;
     }
+    outcome = CommandOutcome::Done;
     TextDocument doc = commandDocument(context);
     const BlockColumns block = blockColumns(doc, context.range, winWordWrap(context));
     const uint32_t first = context.range.start.line;
@@ -51,9 +55,15 @@ bool blockAppendEntry(CommandContext& context) {
         setCursor(context, doc.lineEnd(first));
         prepareBlockInsert(context, -1, true);
     } else {
-        // Typing beyond a short line's end fills it first, as on the other lines.
+        // A short first line is filled at once, as vim does, whoever types: the word
+        // processor's typing goes in at the line's end.
         const int32_t right = doc.columnOfCell(first, block.right);
-        setCursor(context, LineCol{first, right});
+        LineCol filled;
+        if (failed(fillToColumn(doc, first, right, filled))) {
+            outcome = CommandOutcome::HostFailed;
+            return true;
+        }
+        setCursor(context, LineCol{first, std::min(right, filled.col)});
         prepareBlockInsert(context, right, true);
     }
     requestInsert(context, InsertWhere::AtCursor, false);

@@ -22,9 +22,10 @@ void prepareBlockInsert(CommandContext& context, int32_t column, bool fillShort)
 /// range or none.
 bool blockInsertEntry(CommandContext& context);
 /// A on a blockwise range: INSERT mode just after the block's right column (or at the line
-/// end when the block runs to the line ends), with shorter lines filled with blanks to it.
-/// False, with nothing done, for any other range or none.
-bool blockAppendEntry(CommandContext& context);
+/// end when the block runs to the line ends), with shorter lines filled with blanks to it, the
+/// first at once; outcome tells whether that filling failed. False, with nothing done, for
+/// any other range or none.
+bool blockAppendEntry(CommandContext& context, CommandOutcome& outcome);
 
 /// At Esc: plays the typing count times on each of the block's other lines, at its column,
 /// skipping lines the typing added; then the cursor goes back to the end of the first line's

@@ -77,7 +77,7 @@ constexpr std::array<CommandProperties, kCommandIdLimit> kProperties{{
     {CommandId::FoldToggleAll, leaveVisualCommand, _, _, _},
     {CommandId::FoldCloseAll, leaveVisualCommand, _, _, _},
     {CommandId::FoldOpenAll, leaveVisualCommand, _, _, _},
-    {CommandId::Reselect, reselectCommand, _, _, _},
+    {CommandId::Reselect, reselectCommand, _, K, _},
     {CommandId::RepeatSubstitute, nullptr, R, _, U},
     {CommandId::GotoFile, leaveVisualCommand, _, _, _},
     {CommandId::SaveAndClose, saveAndCloseCommand, _, _, _},

@@ -32,8 +32,8 @@ CommandOutcome insertFirstNonBlankCommand(CommandContext& context) {
 }
 
 CommandOutcome appendLineEndCommand(CommandContext& context) {
-    if (blockAppendEntry(context)) {
-        return CommandOutcome::Done;
+    if (CommandOutcome outcome = CommandOutcome::Done; blockAppendEntry(context, outcome)) {
+        return outcome;
     }
     setCursor(context, commandDocument(context).lineEnd(cursorOf(context).line));
     requestInsert(context, InsertWhere::AtCursor, false);

@@ -62,15 +62,22 @@ CommandOutcome reselectCommand(CommandContext& context) {
         return CommandOutcome::CannotAct;
     }
     // The selection gv leaves becomes the one the next gv takes.
-    const RangeKind kind = context.editor.lastVisualKind();
-    const ViewState& view = context.services.view;
+    const LastVisual last = context.editor.lastVisual();
+    ViewState& view = context.services.view;
     if (failed(context.editor.placeMark(u'<', static_cast<uint32_t>(story), view.visualStart)) ||
         failed(context.editor.placeMark(u'>', static_cast<uint32_t>(story), view.visualEnd))) {
         return CommandOutcome::HostFailed;
     }
-    context.editor.setLastVisualKind(context.services.visualKind);
-    requestVisual(context, kind, start, end);
+    const bool visual = context.services.mode == Mode::Visual;
+    context.editor.setLastVisual(
+        LastVisual{context.services.visualKind,
+                   visual && context.services.visualKind == RangeKind::Blockwise &&
+                       view.desiredColumn.endOfLine});
+    requestVisual(context, last.kind, start, end);
     setCursor(context, end);
+    // A block made with $ runs to every line's end again.
+    view.desiredColumn = last.toLineEnd ? DesiredColumn{0, true}
+                                        : desiredColumnAt(static_cast<uint32_t>(story), end, true);
     return CommandOutcome::Done;
 }
 

@@ -38,4 +38,12 @@ struct MotionRange {
     RangeKind kind = RangeKind::Characterwise;
 };
 
+/// The shape of a VISUAL selection that gv brings back besides the ends the marks < and >
+/// keep.
+struct LastVisual {
+    RangeKind kind = RangeKind::Characterwise;
+    /// A block made with $: it runs to every line's end.
+    bool toLineEnd = false;
+};
+
 } // namespace tavik

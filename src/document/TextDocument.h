@@ -47,11 +47,6 @@ public:
     int32_t lineLength(uint32_t n) const;
     /// Valid until the next call on this story that may load another line, or the next edit.
     TextSpan lineText(uint32_t n) const;
-    /// Line n's text when the cache already holds it (the line read last, or one read in
-    /// bulk), asking the host nothing; false otherwise. Valid as lineText's.
-    bool heldLineText(uint32_t n, TextSpan& out) const;
-    /// The line count when the cache knows it, else 0, asking the host nothing.
-    uint32_t heldLineCount() const;
     WideChar charAt(LineCol lc) const;
     bool isInsideLine(LineCol lc) const;
     LineCol lineEnd(uint32_t n) const;

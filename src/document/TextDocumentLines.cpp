@@ -323,25 +323,6 @@ LineCol TextDocument::lineEnd(uint32_t n) const {
     return LineCol{n, lineLength(n)};
 }
 
-// Columns count the host's characters: the blanks that pad a field's extra positions in the
-// line's text are no columns, so the line's length bounds the text searched for characters.
-bool TextDocument::heldLineText(uint32_t n, TextSpan& out) const {
-    const StoryCache* c = cache();
-    if (c == nullptr) {
-        return false;
-    }
-    if (c->lineTextValid && c->lineTextLine == n) {
-        out = TextSpan(c->lineTextBuffer.data(), c->lineTextLength);
-        return true;
-    }
-    return bulkLine(*c, n, out);
-}
-
-uint32_t TextDocument::heldLineCount() const {
-    const StoryCache* c = cache();
-    return c != nullptr && c->initialised && c->lineCountKnown ? c->lineCount : 0;
-}
-
 TextSpan TextDocument::lineChars(uint32_t n) const {
     const int32_t length = lineLength(n);
     return lineText(n).subspan(0, static_cast<uint32_t>(std::max(length, 0)));

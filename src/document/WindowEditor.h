@@ -120,9 +120,9 @@ public:
     int32_t endUndoGroup();
     void closeAllUndoGroups();
     int32_t undoDepth() const { return undoDepth_; }
-    /// The kind of this window's most recent VISUAL selection, for gv.
-    RangeKind lastVisualKind() const { return lastVisualKind_; }
-    void setLastVisualKind(RangeKind kind) { lastVisualKind_ = kind; }
+    /// The shape of this window's most recent VISUAL selection, for gv.
+    LastVisual lastVisual() const { return lastVisual_; }
+    void setLastVisual(LastVisual shape) { lastVisual_ = shape; }
     LineCol undoGroup();
     LineCol redoGroup();
     /// The last undoGroup or redoGroup changed the document.
@@ -181,7 +181,7 @@ private:
     HostRef<HostSelection> heldSelection_;
     uint32_t nextMarkBank_ = 0;
     int32_t undoDepth_ = 0;
-    RangeKind lastVisualKind_ = RangeKind::Characterwise;
+    LastVisual lastVisual_;
     bool walkChanged_ = false;
 };
 

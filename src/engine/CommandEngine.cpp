@@ -222,6 +222,8 @@ bool CommandEngine::processKey(KeyStroke key, KeyContext& context) {
     CursorRecord& cursor = *context.cursor;
     uint32_t story = static_cast<uint32_t>(cursor.story);
     const bool wasVisual = mode_ == Mode::Visual;
+    // Taken before the key: the command that ends the selection sets the desired column anew.
+    const LastVisual shown = visualShape();
     if (mode_ == Mode::Visual) {
         editor.setMark(u'<', story, view_.visualStart);
         editor.setMark(u'>', story, view_.visualEnd);
@@ -296,7 +298,7 @@ bool CommandEngine::processKey(KeyStroke key, KeyContext& context) {
         clearMessage();
     }
     if (wasVisual && mode_ != Mode::Visual) {
-        editor.setLastVisualKind(visualKind_);
+        editor.setLastVisual(shown);
     }
     return consumed;
 }
@@ -314,7 +316,7 @@ void CommandEngine::adoptSelection(KeyContext& context) {
             return;
         }
         if (mode_ == Mode::Visual) {
-            context.editor->setLastVisualKind(visualKind_);
+            context.editor->setLastVisual(visualShape());
         }
         mode_ = Mode::Normal;
         parser_.resetParser(false);

@@ -203,6 +203,8 @@ public:
     /// ":set selection=inclusive": the VISUAL cursor stands on the selection's last character
     /// instead of after it.
     bool inclusiveSelection() const;
+    /// The VISUAL selection's kind and whether it runs to every line's end.
+    LastVisual visualShape() const;
     /// The VISUAL selection as commands and the host take it: with an inclusive selection the
     /// later end goes past its character; a block after $ ends at every line's end (column -1).
     MotionRange visualRegion(const TextDocument& doc) const;

@@ -259,10 +259,15 @@ bool CommandEngine::inclusiveSelection() const {
     return sameText(options_.optionString(OptionId::Selection), AsciiSpan("inclusive"));
 }
 
+LastVisual CommandEngine::visualShape() const {
+    // After $ a block runs to the end of every line, as j and k after it keep it.
+    return LastVisual{visualKind_,
+                      visualKind_ == RangeKind::Blockwise && view_.desiredColumn.endOfLine};
+}
+
 MotionRange CommandEngine::visualRegion(const TextDocument& doc) const {
     MotionRange region{view_.visualStart, view_.visualEnd, visualKind_};
-    // After $ a block runs to the end of every line, as j and k after it keep it.
-    if (visualKind_ == RangeKind::Blockwise && view_.desiredColumn.endOfLine) {
+    if (visualShape().toLineEnd) {
         region.end.col = -1;
     }
     if (visualKind_ != RangeKind::Characterwise || !inclusiveSelection()) {

@@ -224,6 +224,21 @@ ExError copyOrMove(ExCall& call, bool move) {
     return putLinesAfter(call, registers.scratch(), static_cast<uint32_t>(line));
 }
 
+/// Register "." is typed again rather than put, as ".p and ".P type it (after or before the
+/// cursor's column on that line), so that its Backspace and other keys act where it goes.
+ExError typeInsertedOnLine(ExCall& call, uint32_t line, bool above) {
+    if (call.ex.normalKeys == nullptr) {
+        return ExError::NotImplemented;
+    }
+    CursorRecord& cursor = call.ex.editor.cursorRecord();
+    cursor.cursor = documentOf(call).clampCursor(LineCol{line, cursor.cursor.col}, false, false);
+    cursor.cursorCopy = cursor.cursor;
+    cursor.endOfLine = false;
+    const WideChar keys[] = {u'"', u'.', above ? u'P' : u'p'};
+    return call.ex.normalKeys->runKeys(TextSpan(keys, 3), false) ? ExError::None
+                                                                 : ExError::CommandTooRecursive;
+}
+
 ExError shiftLines(ExCall& call, CommandId id) {
     const ExError error = runOnLines(call, id, 0);
     placeCursor(call, static_cast<uint32_t>(call.range.last));
@@ -281,6 +296,9 @@ ExError exPut(ExCall& call) {
         return ExError::None;
     }
     const bool above = call.bang || call.zeroWritten;
+    if (name == '.') {
+        return typeInsertedOnLine(call, static_cast<uint32_t>(std::max(call.range.last, 1)), above);
+    }
     return putLinesAfter(call, *reg,
                          static_cast<uint32_t>(above ? call.range.last - 1 : call.range.last));
 }

@@ -4,19 +4,11 @@
 namespace tavik {
 
 int32_t DocumentLines::lineCount() const {
-    return static_cast<int32_t>(reach_ == Reach::Loaded ? doc_.lineCount() : doc_.heldLineCount());
+    return static_cast<int32_t>(doc_.lineCount());
 }
 
 TextSpan DocumentLines::lineText(int32_t line) const {
-    if (line < 0) {
-        return TextSpan();
-    }
-    const auto n = static_cast<uint32_t>(line) + 1;
-    TextSpan text;
-    if (reach_ == Reach::Loaded) {
-        return doc_.lineText(n);
-    }
-    return doc_.heldLineText(n, text) ? text : TextSpan();
+    return line < 0 ? TextSpan() : doc_.lineText(static_cast<uint32_t>(line) + 1);
 }
 
 } // namespace tavik

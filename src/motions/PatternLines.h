@@ -1,5 +1,5 @@
 // The matcher's view of text: numbered lines without their line ends, read one at a time, and
-// the adapters that serve them from a TextDocument story: all of it, or what its caches hold.
+// the adapters that serve them: a TextDocument story's, or one line of text given.
 #pragma once
 
 #include "document/TextDocument.h"
@@ -18,20 +18,26 @@ public:
     virtual TextSpan lineText(int32_t line) const = 0;
 };
 
-/// The lines of one story of a document: all of them, loaded as they are read, or only those
-/// its caches hold, read without asking the host, any other reading as empty (and none at all
-/// while the line count is unknown).
+/// The lines of one story of a document, loaded as they are read.
 class DocumentLines final : public PatternLines {
 public:
-    enum class Reach { Loaded, HeldOnly };
-    explicit DocumentLines(TextDocument doc, Reach reach = Reach::Loaded)
-        : doc_(doc), reach_(reach) {}
+    explicit DocumentLines(TextDocument doc) : doc_(doc) {}
     int32_t lineCount() const override;
     TextSpan lineText(int32_t line) const override;
 
 private:
     TextDocument doc_;
-    Reach reach_;
+};
+
+/// One line of text the caller holds, alone: a match cannot run on into another line.
+class SingleLine final : public PatternLines {
+public:
+    explicit SingleLine(TextSpan text) : text_(text) {}
+    int32_t lineCount() const override { return 1; }
+    TextSpan lineText(int32_t line) const override { return line == 0 ? text_ : TextSpan(); }
+
+private:
+    TextSpan text_;
 };
 
 } // namespace tavik

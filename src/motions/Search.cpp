@@ -326,20 +326,17 @@ SearchResult searchDocument(const SearchRecord& record, TextDocument doc,
     return result;
 }
 
-void heldLineMatches(const SearchRecord& record, const SearchOptions& options, TextDocument doc,
-                     uint32_t line, GrowArray<LineMatch>& out) {
+void lineTextMatches(const SearchRecord& record, const SearchOptions& options, TextSpan text,
+                     Platform& platform, GrowArray<LineMatch>& out) {
     out.clear();
     if (record.patterns.empty() || !record.patterns.back().pattern.valid) {
         return;
     }
-    const DocumentLines lines(doc, DocumentLines::Reach::HeldOnly);
-    if (line == 0 || static_cast<int32_t>(line) > lines.lineCount()) {
-        return;
-    }
+    const SingleLine lines(text);
     const CompiledPattern& pattern = record.patterns.back().pattern;
     LineScanner scanner(pattern, lines, effectiveCaseRule(pattern, options, record.fromWordSearch),
-                        doc.editor().platform(), kMatchStepBudget, 0);
-    scanner.lineMatches(static_cast<int32_t>(line) - 1, out);
+                        platform, kMatchStepBudget, 0);
+    scanner.lineMatches(0, out);
 }
 
 } // namespace tavik

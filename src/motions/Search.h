@@ -78,11 +78,11 @@ struct LineMatch {
     int32_t end = 0;
 };
 
-/// The matches of the record's last pattern that start on line n of doc, left to right, from
-/// the text doc's caches hold: nothing is asked of the host, and a line they do not hold (or
-/// one a match would go on into) reads as empty.
-void heldLineMatches(const SearchRecord& record, const SearchOptions& options, TextDocument doc,
-                     uint32_t line, GrowArray<LineMatch>& out);
+/// The matches of the record's last pattern in one line of text, left to right, within the
+/// matcher's step budget; a match never goes on past the line's end. Nothing is asked of a
+/// host: a caller that holds the text (a screen drawing it) finds its matches here.
+void lineTextMatches(const SearchRecord& record, const SearchOptions& options, TextSpan text,
+                     Platform& platform, GrowArray<LineMatch>& out);
 
 /// Runs a record over doc's lines. Each pattern tries the lines one by one in its direction
 /// from the start, wrapping at the story's edge when wrapscan is on, and one matcher per

@@ -64,26 +64,41 @@ bool isSelected(const SelectionShape& shape, int32_t line, int32_t column, TextP
     return pos >= shape.start && pos < shape.end;
 }
 
+// A paragraph's characters as the engine reads its line: one code unit a glyph, the mark left
+// out, so that a glyph's index is the engine's column.
+std::u16string paragraphText(const Paragraph& p) {
+    std::u16string units;
+    units.reserve(p.characterCount());
+    for (uint32_t g = 0; g < p.characterCount(); ++g) {
+        units += p.glyphs[g].unit;
+    }
+    return units;
+}
+
 // The matches of the last search in the paragraphs drawn, while hlsearch shows them: found in
-// the text the engine's caches hold, so that drawing asks the host nothing.
+// the story's own text as it is drawn, so that drawing asks the host nothing, each paragraph
+// within the matcher's step budget. A match does not run on across a paragraph's end.
 class MatchHighlight {
 public:
-    MatchHighlight(const CommandEngine& engine, WindowEditor& editor, int32_t story)
-        : engine_(engine), editor_(editor), story_(story) {}
+    MatchHighlight(const CommandEngine& engine, Platform& platform)
+        : engine_(engine), platform_(platform),
+          shown_(engine.searchHighlightShown() && engine.viewState().search.hasLast) {}
 
-    /// Whether column col of paragraph index (from 0) lies in a match.
-    bool covers(int32_t paragraph, int32_t col) {
-        if (!engine_.searchHighlightShown() || !engine_.viewState().search.hasLast) {
+    /// Whether glyph g of paragraph p, the story's paragraph index (from 0), lies in a match.
+    bool covers(int32_t index, const Paragraph& p, uint32_t g) {
+        if (!shown_) {
             return false;
         }
-        if (paragraph != paragraph_) {
-            paragraph_ = paragraph;
-            heldLineMatches(engine_.viewState().search.last, engine_.viewState().search.options,
-                            TextDocument(editor_, static_cast<uint32_t>(story_)),
-                            static_cast<uint32_t>(paragraph) + 1, matches_);
+        if (index != paragraph_) {
+            paragraph_ = index;
+            const std::u16string text = paragraphText(p);
+            lineTextMatches(engine_.viewState().search.last, engine_.viewState().search.options,
+                            TextSpan(text.data(), static_cast<uint32_t>(text.size())), platform_,
+                            matches_);
         }
+        const auto column = static_cast<int32_t>(g);
         for (const LineMatch& match : matches_) {
-            if (col >= match.start && col < match.end) {
+            if (column >= match.start && column < match.end) {
                 return true;
             }
         }
@@ -92,8 +107,8 @@ public:
 
 private:
     const CommandEngine& engine_;
-    WindowEditor& editor_;
-    int32_t story_;
+    Platform& platform_;
+    bool shown_;
     int32_t paragraph_ = -1;
     GrowArray<LineMatch> matches_;
 };
@@ -137,7 +152,7 @@ void drawLine(ScreenGrid& grid, int32_t row, const StoryLayout& layout, const Me
         CellStyle style = CellStyle::Text;
         if (isSelected(shape, index, column, pos)) {
             style = CellStyle::Selected;
-        } else if (matches.covers(line.paragraph, static_cast<int32_t>(p.offsetOf(g)))) {
+        } else if (matches.covers(line.paragraph, p, g)) {
             style = CellStyle::Match;
         } else if (glyph.deleted) {
             style = CellStyle::Deleted;
@@ -190,8 +205,8 @@ void placeCursor(ScreenGrid& grid, PaneView& view, WindowEditor& editor, bool vi
     }
 }
 
-// A pane's text from its own top line, with its own selection and the matches in the story
-// the engine's editor serves; the caret is placed only for the focused pane.
+// A pane's text from its own top line, with its own selection and the matches of the last
+// search; the caret is placed only for the focused pane.
 void drawPane(ScreenGrid& grid, PaneArea area, MemoryWindow& window, PaneView& view,
               const CommandEngine& engine, WindowEditor& editor, bool focused) {
     const int32_t storyNumber = view.selection().story();
@@ -199,7 +214,7 @@ void drawPane(ScreenGrid& grid, PaneArea area, MemoryWindow& window, PaneView& v
     StoryLayout layout(story, view.metrics().columns);
     bool visual = focused && engine.mode() == Mode::Visual;
     SelectionShape shape = selectionShape(view, layout, story, visual);
-    MatchHighlight matches(engine, editor, storyNumber);
+    MatchHighlight matches(engine, editor.platform());
     int32_t top = view.topLine();
     for (int32_t row = 0; row < area.rows; ++row) {
         drawLine(grid, area.top + row, layout, story, top + row, shape, matches);
@@ -223,11 +238,8 @@ std::u32string ruler(MemoryWindow& window, PaneView& view, const std::u16string&
     const MemoryStory& story = *window.documentModel()->text().story(view.selection().story());
     const TextPos pos = std::min(view.selection().start(), story.length() - 1);
     MemoryStory::Located at = story.atPosition(pos);
-    std::u16string units;
-    for (const Glyph& glyph : at.paragraph->glyphs) {
-        units += glyph.unit;
-    }
-    const TextSpan text(units.data(), at.paragraph->characterCount());
+    const std::u16string units = paragraphText(*at.paragraph);
+    const TextSpan text(units.data(), static_cast<uint32_t>(units.size()));
     const uint32_t cursor = std::min(at.paragraph->glyphCovering(pos - at.start), text.length);
     int32_t cell = 0;
     for (uint32_t i = 0; i < cursor; i = charEnd(text, i)) {

@@ -122,6 +122,15 @@ TEST_F(WorkspaceTest, CtrlVStartsABlockOnceItNoLongerPastesAndCtrlQAlways) {
     }
 }
 
+// A row's text for a failure message, "?" for any character beyond ASCII.
+std::string ascii(const std::u32string& text) {
+    std::string out;
+    for (char32_t c : text) {
+        out += c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    return out;
+}
+
 // The columns of a row drawn as matches of the last search.
 std::string matchColumns(const ScreenGrid& grid, int32_t r) {
     std::string marks;
@@ -157,6 +166,57 @@ TEST_F(WorkspaceTest, TheLastSearchsMatchesAreDrawnWhileHlsearchIsOnAskingTheHos
         workspace.handleKey(ch(c));
     }
     EXPECT_EQ(matchColumns(screen(), 1), "");
+}
+
+// Every visible line shows its matches, found in the text drawn whatever the engine read
+// before: the search reads only up to its match, an edit or a scroll shows lines it never read.
+// A match is found within one paragraph: one that runs on across a line's end is not drawn.
+struct VisibleMatchCase {
+    const char* title;
+    const char16_t* text;
+    const char16_t* keys;
+    std::vector<std::string> rows;
+};
+
+TEST(WorkspaceMatchTest, EveryVisibleLineShowsTheLastSearchsMatches) {
+    const VisibleMatchCase cases[] = {
+        {"after an edit", u"a foo\nfoo b\nc foo", u"/foo\rggx", {".mmm", "mmm", "..mmm"}},
+        {"after scrolling",
+         u"foo 1\nfoo 2\nfoo 3\nfoo 4\nfoo 5\nx foo 6\nfoo 7\nfoo 8",
+         u"/foo\rjjjjjj",
+         {"mmm", "..mmm", "mmm", "mmm"}},
+        {"on a wrapped paragraph",
+         u"one foo two foo three foo four foo",
+         u"/foo\r",
+         {"....mmm.....mmm", "......mmm......mmm"}},
+        {"a match across a line's end is not drawn", u"foo\nbar foo", u"/foo\\nbar\r", {"", ""}},
+        {"ignorecase with smartcase", u"foo Foo FOO", u":set ic scs\r/Foo\r", {"....mmm"}},
+        {"ignorecase alone", u"foo Foo FOO", u":set ic noscs\r/Foo\r", {"mmm.mmm.mmm"}},
+        {":noh clears them", u"a foo", u"/foo\r:noh\r", {""}},
+        {"a new search shows them again", u"a foo bar", u"/foo\r:noh\r/bar\r", {"......mmm"}},
+        {":set nohls clears them", u"a foo", u"/foo\r:set nohls\r", {""}},
+    };
+    for (const VisibleMatchCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        Workspace workspace;
+        LoadedFile file;
+        file.outcome = LoadOutcome::Loaded;
+        file.text = c.text;
+        workspace.resize(20, 5);
+        OpenDocument& doc = workspace.openFile("/nonexistent/a.txt", file);
+        for (const char16_t* k = c.keys; *k != 0; ++k) {
+            workspace.handleKey(ch(*k));
+        }
+        CallLedger& ledger = doc.window->ledger();
+        const uint64_t before = ledger.totalCalls();
+        ScreenGrid grid;
+        workspace.compose(grid);
+        EXPECT_EQ(ledger.totalCalls(), before) << "drawing the matches asks the host nothing";
+        for (size_t r = 0; r < c.rows.size(); ++r) {
+            const auto at = static_cast<int32_t>(r);
+            EXPECT_EQ(matchColumns(grid, at), c.rows[r]) << ascii(row(grid, at));
+        }
+    }
 }
 
 TEST(WorkspaceInsertTest, AClickDuringCountedTypingTypesOnThereWithoutTheRepetitions) {
