@@ -12,12 +12,6 @@ namespace {
 constexpr int32_t kFirstStory = 1;
 constexpr int32_t kLastStory = 15;
 
-void appendGlyphs(std::vector<Glyph>& to, TextSpan units) {
-    for (uint32_t i = 0; i < units.length; ++i) {
-        to.push_back(Glyph{1, units[i], false});
-    }
-}
-
 } // namespace
 
 DocumentText::DocumentText() {
@@ -52,10 +46,10 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
     MemoryStory& s = *story(number);
     // Text goes in before the final mark at the latest, at a character boundary.
     const TextPos lastMark = s.length() - 1;
-    GlyphWalk from = GlyphWalk::from(s, start < lastMark ? start : lastMark);
-    GlyphWalk upTo = GlyphWalk::from(s, end < lastMark ? end : lastMark);
-    const TextPos pos = from.start();
-    const TextPos removed = upTo.start() - pos;
+    const MemoryStory::GlyphPlace from = s.glyphFrom(start < lastMark ? start : lastMark);
+    const MemoryStory::GlyphPlace upTo = s.glyphFrom(end < lastMark ? end : lastMark);
+    const TextPos pos = from.start;
+    const TextPos removed = upTo.start - pos;
     std::vector<TextSpan> pieces = splitAtBreaks(text);
     int64_t inserted = static_cast<int64_t>(pieces.size()) - 1;
     for (TextSpan piece : pieces) {
@@ -71,32 +65,27 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
     }
 
     // The paragraphs from the one holding pos to the one holding the first kept glyph are
-    // rebuilt; marks carry their paragraph's attributes, so the last rebuilt paragraph keeps
-    // those of the paragraph whose mark survives, and new marks copy the first's.
-    const Paragraph& head = from.paragraph();
-    const Paragraph& tail = upTo.paragraph();
-    std::vector<Paragraph> rebuilt(pieces.size());
+    // rebuilt where they are packed; marks carry their paragraph's attributes, so the last
+    // rebuilt paragraph keeps those of the paragraph whose mark survives, and new marks copy
+    // the first's.
+    const int32_t first = from.paragraph;
+    const int32_t count = upTo.paragraph - first + 1;
+    PackedParagraphs rebuilt;
     for (size_t k = 0; k < pieces.size(); ++k) {
-        Paragraph& p = rebuilt[k];
-        bool last = k + 1 == pieces.size();
-        p.indent = last ? tail.indent : head.indent;
-        p.cell = last ? tail.cell : head.cell;
         if (k == 0) {
-            p.glyphs.assign(head.glyphs.begin(), head.glyphs.begin() + from.glyphIndex());
+            s.appendGlyphs(first, 0, from.glyph, rebuilt);
         }
-        appendGlyphs(p.glyphs, pieces[k]);
-        if (last) {
-            p.glyphs.insert(p.glyphs.end(), tail.glyphs.begin() + upTo.glyphIndex(),
-                            tail.glyphs.end());
+        rebuilt.appendCharacters(pieces[k]);
+        if (k + 1 == pieces.size()) {
+            s.appendGlyphs(upTo.paragraph, upTo.glyph, s.glyphCount(upTo.paragraph), rebuilt);
+            rebuilt.endParagraph(s.indentOf(upTo.paragraph), s.cellOf(upTo.paragraph));
         } else {
-            p.glyphs.push_back(Glyph{1, kParagraphMark, false});
+            rebuilt.appendCharacters(TextSpan(&kParagraphMark, 1));
+            rebuilt.endParagraph(s.indentOf(first), s.cellOf(first));
         }
-        p.refresh();
     }
-    const int32_t first = from.paragraphIndex();
-    const int32_t count = upTo.paragraphIndex() - first + 1;
-    const int32_t made = static_cast<int32_t>(rebuilt.size());
-    PackedParagraphs old = s.replace(first, count, PackedParagraphs(rebuilt));
+    const int32_t made = rebuilt.count();
+    PackedParagraphs old = s.replace(first, count, rebuilt);
     record(ParagraphSwap{number, first, made, std::move(old),
                          TextChange{number, pos, done.inserted, removed}});
     spans_.adjust(done);

@@ -267,7 +267,16 @@ MemoryStory::Located MemoryStory::atPosition(TextPos pos) const {
         return atIndex(paragraphCount() - 1);
     }
     int32_t index = 0;
+    int32_t within = 0;
     TextPos start = 0;
+    const Node* n = nodeCovering(pos, index, within, start);
+    return n == nullptr ? Located{} : located(index, start, n, within);
+}
+
+const MemoryStory::Node* MemoryStory::nodeCovering(TextPos pos, int32_t& index, int32_t& within,
+                                                   TextPos& start) const {
+    index = 0;
+    start = 0;
     const Node* n = root_;
     while (n != nullptr) {
         const TextPos leftPositions = positionsOf(n->left);
@@ -275,9 +284,11 @@ MemoryStory::Located MemoryStory::atPosition(TextPos pos) const {
         if (pos < leftPositions) {
             n = n->left;
         } else if (pos < leftPositions + own) {
-            TextPos within = 0;
-            const int32_t i = n->paragraphs.covering(pos - leftPositions, within);
-            return located(index + countOf(n->left) + i, start + leftPositions + within, n, i);
+            TextPos offset = 0;
+            within = n->paragraphs.covering(pos - leftPositions, offset);
+            index += countOf(n->left) + within;
+            start += leftPositions + offset;
+            return n;
         } else {
             pos -= leftPositions + own;
             index += countOf(n->left) + n->paragraphs.count();
@@ -285,7 +296,51 @@ MemoryStory::Located MemoryStory::atPosition(TextPos pos) const {
             n = n->right;
         }
     }
-    return {};
+    return nullptr;
+}
+
+const MemoryStory::Node* MemoryStory::nodeOf(int32_t index, int32_t& within) const {
+    within = index;
+    TextPos start = 0;
+    int32_t lines = 0;
+    return nodeAt(within, start, -1, lines);
+}
+
+MemoryStory::GlyphPlace MemoryStory::glyphFrom(TextPos pos) const {
+    GlyphPlace place;
+    int32_t within = 0;
+    TextPos start = 0;
+    const Node* n = nodeCovering(pos, place.paragraph, within, start);
+    TextPos offset = 0;
+    place.glyph = n->paragraphs.glyphFrom(within, pos - start, offset);
+    place.start = start + offset;
+    if (place.glyph >= n->paragraphs.glyphCount(within)) {
+        ++place.paragraph;
+        place.glyph = 0;
+    }
+    return place;
+}
+
+void MemoryStory::appendGlyphs(int32_t index, uint32_t first, uint32_t last,
+                               PackedParagraphs& out) const {
+    int32_t within = 0;
+    const Node* n = nodeOf(index, within);
+    out.appendGlyphs(n->paragraphs, within, first, last);
+}
+
+uint32_t MemoryStory::glyphCount(int32_t index) const {
+    int32_t within = 0;
+    return nodeOf(index, within)->paragraphs.glyphCount(within);
+}
+
+int32_t MemoryStory::indentOf(int32_t index) const {
+    int32_t within = 0;
+    return nodeOf(index, within)->paragraphs.indentOf(within);
+}
+
+int32_t MemoryStory::cellOf(int32_t index) const {
+    int32_t within = 0;
+    return nodeOf(index, within)->paragraphs.cellOf(within);
 }
 
 MemoryStory::Cursor MemoryStory::cursorAt(int32_t index) const {

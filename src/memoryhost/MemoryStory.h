@@ -72,6 +72,20 @@ public:
     /// Appends the code units of the glyphs starting in [start, end), marks as 13 or 7.
     void appendUnits(TextPos start, TextPos end, std::u16string& out) const;
 
+    /// A glyph's place: its paragraph, its index there and its position.
+    struct GlyphPlace {
+        int32_t paragraph = 0;
+        uint32_t glyph = 0;
+        TextPos start = 0;
+    };
+    /// The first glyph starting at or after pos (0 <= pos < length()), read where it is packed.
+    GlyphPlace glyphFrom(TextPos pos) const;
+    /// Appends glyphs [first, last) of paragraph index to the paragraph out is building.
+    void appendGlyphs(int32_t index, uint32_t first, uint32_t last, PackedParagraphs& out) const;
+    uint32_t glyphCount(int32_t index) const;
+    int32_t indentOf(int32_t index) const;
+    int32_t cellOf(int32_t index) const;
+
     /// Takes out count paragraphs from first on, puts `with` in their place and returns the
     /// paragraphs taken out. The caller keeps at least one paragraph in the story.
     PackedParagraphs replace(int32_t first, int32_t count, const PackedParagraphs& with);
@@ -111,6 +125,11 @@ private:
     /// The node holding paragraph index, index made relative to it, and the positions and
     /// display lines (of slot, when not negative) before the node.
     const Node* nodeAt(int32_t& index, TextPos& start, int slot, int32_t& linesBefore) const;
+    /// The node holding the paragraph covering pos (0 <= pos < length()), with that
+    /// paragraph's index in the story and in the node, and its start.
+    const Node* nodeCovering(TextPos pos, int32_t& index, int32_t& within, TextPos& start) const;
+    /// The node holding paragraph index and the paragraph's place in it.
+    const Node* nodeOf(int32_t index, int32_t& within) const;
     Located located(int32_t index, TextPos start, const Node* node, int32_t within) const;
     Node* makeNode(PackedParagraphs paragraphs);
     void measure(Node* node, int slot) const;

@@ -226,6 +226,83 @@ std::vector<Paragraph> PackedParagraphs::paragraphs() const {
     return out;
 }
 
+int32_t PackedParagraphs::indentOf(int32_t i) const {
+    const Attributes* a = attributesOf(i);
+    return a == nullptr ? 0 : a->indent;
+}
+
+int32_t PackedParagraphs::cellOf(int32_t i) const {
+    const Attributes* a = attributesOf(i);
+    return a == nullptr ? 0 : a->cell;
+}
+
+uint32_t PackedParagraphs::glyphFrom(int32_t i, TextPos offset, TextPos& at) const {
+    const uint32_t from = begin(i);
+    const uint32_t to = ends_[static_cast<size_t>(i)];
+    auto odd = oddFrom(from);
+    if (odd == odd_.end() || odd->glyph >= to) {
+        at = std::clamp<TextPos>(offset, 0, static_cast<TextPos>(to - from));
+        return static_cast<uint32_t>(at);
+    }
+    TextPos pos = 0;
+    for (uint32_t g = from; g < to; ++g) {
+        if (pos >= offset) {
+            at = pos;
+            return g - from;
+        }
+        uint32_t width = 1;
+        if (odd != odd_.end() && odd->glyph == g) {
+            width = odd->width;
+            ++odd;
+        }
+        pos += static_cast<TextPos>(width);
+    }
+    at = pos;
+    return to - from;
+}
+
+void PackedParagraphs::appendGlyphs(const PackedParagraphs& from, int32_t i, uint32_t first,
+                                    uint32_t last) {
+    const uint32_t start = from.begin(i) + first;
+    const uint32_t stop = from.begin(i) + last;
+    if (start >= stop) {
+        return;
+    }
+    if (from.wide_ && !wide_) {
+        widen();
+    }
+    if (from.wide_ == wide_) {
+        const size_t size = wide_ ? 2 : 1;
+        units_.append(from.units_, start * size, (stop - start) * size);
+    } else {
+        for (uint32_t g = start; g < stop; ++g) {
+            pushUnit(from.unit(g));
+        }
+    }
+    // Glyphs held, those of the paragraph being built included.
+    const uint32_t open = static_cast<uint32_t>(units_.size() / (wide_ ? 2 : 1)) - (stop - start);
+    int64_t positions = stop - start;
+    for (auto it = from.oddFrom(start); it != from.odd_.end() && it->glyph < stop; ++it) {
+        odd_.push_back(OddGlyph{it->glyph - start + open, it->width, it->deleted});
+        positions += static_cast<int64_t>(it->width) - 1;
+    }
+    positions_ += static_cast<TextPos>(positions);
+}
+
+void PackedParagraphs::appendCharacters(TextSpan characters) {
+    for (uint32_t i = 0; i < characters.length; ++i) {
+        pushUnit(characters[i]);
+    }
+    positions_ += static_cast<TextPos>(characters.length);
+}
+
+void PackedParagraphs::endParagraph(int32_t indent, int32_t cell) {
+    if (indent != 0 || cell != 0) {
+        attributes_.push_back(Attributes{count(), indent, cell});
+    }
+    ends_.push_back(static_cast<uint32_t>(units_.size() / (wide_ ? 2 : 1)));
+}
+
 void PackedParagraphs::append(const Paragraph& p) {
     const uint32_t from = units();
     for (uint32_t g = 0; g < p.glyphs.size(); ++g) {
@@ -243,12 +320,9 @@ void PackedParagraphs::append(const Paragraph& p) {
 }
 
 void PackedParagraphs::appendLine(TextSpan characters, WideChar mark) {
-    for (uint32_t i = 0; i < characters.length; ++i) {
-        pushUnit(characters[i]);
-    }
-    pushUnit(mark);
-    ends_.push_back(static_cast<uint32_t>(units_.size() / (wide_ ? 2 : 1)));
-    positions_ += static_cast<TextPos>(characters.length) + 1;
+    appendCharacters(characters);
+    appendCharacters(TextSpan(&mark, 1));
+    endParagraph(0, 0);
 }
 
 void PackedParagraphs::append(const PackedParagraphs& from, int32_t first, int32_t n) {

@@ -56,10 +56,25 @@ public:
     /// run's start.
     void appendUnits(TextPos from, TextPos to, std::u16string& out) const;
     std::vector<Paragraph> paragraphs() const;
+    int32_t indentOf(int32_t i) const;
+    int32_t cellOf(int32_t i) const;
+    /// The index within paragraph i of the first glyph starting at or after offset (positions
+    /// from the paragraph's start), and in at the offset it starts at; the paragraph's glyph
+    /// count and span when none.
+    uint32_t glyphFrom(int32_t i, TextPos offset, TextPos& at) const;
+    /// The glyph count of paragraph i, its mark included.
+    uint32_t glyphCount(int32_t i) const { return ends_[static_cast<size_t>(i)] - begin(i); }
 
     void append(const Paragraph& paragraph);
     /// Appends a paragraph of one-position characters ending with mark.
     void appendLine(TextSpan characters, WideChar mark);
+    /// Appends glyphs [first, last) of another run's paragraph i to the paragraph being built,
+    /// which endParagraph closes.
+    void appendGlyphs(const PackedParagraphs& from, int32_t i, uint32_t first, uint32_t last);
+    /// Appends one-position characters to the paragraph being built.
+    void appendCharacters(TextSpan characters);
+    /// Closes the paragraph being built, whose last glyph is its mark.
+    void endParagraph(int32_t indent, int32_t cell);
     /// Appends paragraphs [first, first + n) of another run.
     void append(const PackedParagraphs& from, int32_t first, int32_t n);
     /// Gives back the room grown beyond what is held, once no more is appended.
