@@ -113,8 +113,9 @@ private:
         Node* right = nullptr;
         int32_t count = 1;
         TextPos positions = 0;
-        std::array<int32_t, kLayoutSlots> lines{};
-        std::array<int32_t, kLayoutSlots> subtreeLines{};
+        // Display lines of each slot, kUnmeasured until asked for after an edit.
+        mutable std::array<int32_t, kLayoutSlots> lines{};
+        mutable std::array<int32_t, kLayoutSlots> subtreeLines{};
         // The digests of the node's own paragraphs and of its subtree, when known.
         mutable UnitDigest ownDigest;
         mutable UnitDigest digest;
@@ -132,7 +133,9 @@ private:
     const Node* nodeOf(int32_t index, int32_t& within) const;
     Located located(int32_t index, TextPos start, const Node* node, int32_t within) const;
     Node* makeNode(PackedParagraphs paragraphs);
-    void measure(Node* node, int slot) const;
+    /// The display lines of the node's own paragraphs and of its subtree, counted when unknown.
+    int32_t ownLines(const Node* node, int slot) const;
+    int32_t linesOf(const Node* node, int slot) const;
     static void update(Node* node);
     /// Splits after the first count paragraphs; count falls between nodes.
     static void split(Node* node, int32_t count, Node*& left, Node*& right);
