@@ -446,19 +446,13 @@ bool MemoryStory::replaceInNode(Node* node, int32_t first, int32_t count,
             made > PackedRuns::kParagraphs) {
             return false;
         }
-        const PackedParagraphs& old = node->paragraphs;
+        PackedParagraphs& old = node->paragraphs;
         const uint32_t taken = old.unitsBefore(skip + count) - old.unitsBefore(skip);
-        PackedParagraphs next;
-        next.reserve(old.units() - taken + with.units(), made);
-        next.append(old, 0, skip);
-        next.append(with, 0, with.count());
-        next.append(old, skip + count, own - skip - count);
-        if (next.units() > 2 * PackedRuns::kUnits) {
+        if (old.units() - taken + with.units() > 2 * PackedRuns::kUnits) {
             return false;
         }
+        old.splice(skip, count, with, removed);
         node->lines.fill(kUnmeasured);
-        removed.append(old, skip, count);
-        node->paragraphs = std::move(next);
         node->ownDigestKnown = false;
         done = true;
     } else {

@@ -23,6 +23,19 @@ uint64_t addMod(uint64_t a, uint64_t b) {
     return sum >= kModulus ? sum - kModulus : sum;
 }
 
+/// One-byte units as two-byte ones.
+std::string widened(const std::string& narrow) {
+    std::string wider;
+    wider.reserve(narrow.size() * 2);
+    for (char c : narrow) {
+        const WideChar u = static_cast<unsigned char>(c);
+        char bytes[sizeof u];
+        std::memcpy(bytes, &u, sizeof u);
+        wider.append(bytes, sizeof u);
+    }
+    return wider;
+}
+
 } // namespace
 
 void UnitDigest::add(WideChar unit) {
@@ -66,15 +79,7 @@ void PackedParagraphs::pushUnit(WideChar u) {
 }
 
 void PackedParagraphs::widen() {
-    std::string wider;
-    wider.reserve(units_.size() * 2);
-    for (char c : units_) {
-        const WideChar u = static_cast<unsigned char>(c);
-        char bytes[sizeof u];
-        std::memcpy(bytes, &u, sizeof u);
-        wider.append(bytes, sizeof u);
-    }
-    units_ = std::move(wider);
+    units_ = widened(units_);
     wide_ = true;
 }
 
@@ -356,6 +361,68 @@ void PackedParagraphs::append(const PackedParagraphs& from, int32_t first, int32
         ends_.push_back(from.ends_[static_cast<size_t>(i)] - start + base);
         positions_ += from.span(i);
     }
+}
+
+void PackedParagraphs::splice(int32_t first, int32_t count, const PackedParagraphs& with,
+                              PackedParagraphs& removed) {
+    const TextPos before = removed.positions_;
+    removed.append(*this, first, count);
+    const TextPos removedPositions = removed.positions_ - before;
+    if (with.wide_ && !wide_) {
+        widen();
+    }
+    const uint32_t from = begin(first);
+    const uint32_t to = begin(first + count);
+    const size_t size = wide_ ? 2 : 1;
+    if (with.wide_ == wide_) {
+        units_.replace(from * size, (to - from) * size, with.units_);
+    } else {
+        units_.replace(from * size, (to - from) * size, widened(with.units_));
+    }
+    const uint32_t shift = with.units() - (to - from);
+    const auto firstEnd = ends_.begin() + first;
+    const auto keptEnd = ends_.erase(firstEnd, firstEnd + count);
+    for (auto it = keptEnd; it != ends_.end(); ++it) {
+        *it += shift;
+    }
+    const auto placedEnd = ends_.insert(keptEnd, with.ends_.begin(), with.ends_.end());
+    for (auto it = placedEnd; it != placedEnd + with.count(); ++it) {
+        *it += from;
+    }
+
+    const auto oddBegin =
+        std::lower_bound(odd_.begin(), odd_.end(), from,
+                         [](const OddGlyph& g, uint32_t at) { return g.glyph < at; });
+    auto oddEnd = std::lower_bound(oddBegin, odd_.end(), to,
+                                   [](const OddGlyph& g, uint32_t at) { return g.glyph < at; });
+    const auto keptOdd = odd_.erase(oddBegin, oddEnd);
+    for (auto it = keptOdd; it != odd_.end(); ++it) {
+        it->glyph += shift;
+    }
+    const auto placedOdd = odd_.insert(keptOdd, with.odd_.begin(), with.odd_.end());
+    for (auto it = placedOdd; it != placedOdd + static_cast<std::ptrdiff_t>(with.odd_.size());
+         ++it) {
+        it->glyph += from;
+    }
+
+    const int32_t moved = with.count() - count;
+    const auto attributesBegin =
+        std::lower_bound(attributes_.begin(), attributes_.end(), first,
+                         [](const Attributes& a, int32_t at) { return a.paragraph < at; });
+    const auto attributesEnd =
+        std::lower_bound(attributesBegin, attributes_.end(), first + count,
+                         [](const Attributes& a, int32_t at) { return a.paragraph < at; });
+    const auto keptAttributes = attributes_.erase(attributesBegin, attributesEnd);
+    for (auto it = keptAttributes; it != attributes_.end(); ++it) {
+        it->paragraph += moved;
+    }
+    const auto placedAttributes =
+        attributes_.insert(keptAttributes, with.attributes_.begin(), with.attributes_.end());
+    for (auto it = placedAttributes;
+         it != placedAttributes + static_cast<std::ptrdiff_t>(with.attributes_.size()); ++it) {
+        it->paragraph += first;
+    }
+    positions_ += with.positions_ - removedPositions;
 }
 
 void PackedParagraphs::shrink() {

@@ -77,6 +77,10 @@ public:
     void endParagraph(int32_t indent, int32_t cell);
     /// Appends paragraphs [first, first + n) of another run.
     void append(const PackedParagraphs& from, int32_t first, int32_t n);
+    /// Puts with in the place of paragraphs [first, first + count), where they lie, and appends
+    /// those taken out to removed.
+    void splice(int32_t first, int32_t count, const PackedParagraphs& with,
+                PackedParagraphs& removed);
     /// Gives back the room grown beyond what is held, once no more is appended.
     void shrink();
     /// Makes room for this many units and paragraphs in all, as wide as the run is now.
