@@ -73,15 +73,16 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
     PackedParagraphs rebuilt;
     for (size_t k = 0; k < pieces.size(); ++k) {
         if (k == 0) {
-            s.appendGlyphs(first, 0, from.glyph, rebuilt);
+            rebuilt.appendGlyphs(*from.run, from.within, 0, from.glyph);
         }
         rebuilt.appendCharacters(pieces[k]);
         if (k + 1 == pieces.size()) {
-            s.appendGlyphs(upTo.paragraph, upTo.glyph, s.glyphCount(upTo.paragraph), rebuilt);
-            rebuilt.endParagraph(s.indentOf(upTo.paragraph), s.cellOf(upTo.paragraph));
+            const PackedParagraphs& tail = *upTo.run;
+            rebuilt.appendGlyphs(tail, upTo.within, upTo.glyph, tail.glyphCount(upTo.within));
+            rebuilt.endParagraph(tail.indentOf(upTo.within), tail.cellOf(upTo.within));
         } else {
             rebuilt.appendCharacters(TextSpan(&kParagraphMark, 1));
-            rebuilt.endParagraph(s.indentOf(first), s.cellOf(first));
+            rebuilt.endParagraph(from.run->indentOf(from.within), from.run->cellOf(from.within));
         }
     }
     const int32_t made = rebuilt.count();

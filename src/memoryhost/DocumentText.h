@@ -7,6 +7,7 @@
 #include "foundation/Status.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -120,8 +121,9 @@ private:
     std::array<std::unique_ptr<MemoryStory>, 16> stories_;
     SpanRegistry spans_;
     std::map<std::u16string, std::unique_ptr<TrackedSpan>> bookmarks_;
-    std::vector<UndoStep> undo_;
-    std::vector<UndoStep> redo_;
+    // Deques: a step once recorded is never moved again as the history grows.
+    std::deque<UndoStep> undo_;
+    std::deque<UndoStep> redo_;
     int32_t nextCell_ = 1;
     bool mailMessage_ = false;
 };

@@ -332,33 +332,16 @@ MemoryStory::GlyphPlace MemoryStory::glyphFrom(TextPos pos) const {
     TextPos offset = 0;
     place.glyph = n->paragraphs.glyphFrom(within, pos - start, offset);
     place.start = start + offset;
-    if (place.glyph >= n->paragraphs.glyphCount(within)) {
-        ++place.paragraph;
-        place.glyph = 0;
+    if (place.glyph < n->paragraphs.glyphCount(within)) {
+        place.run = &n->paragraphs;
+        place.within = within;
+        return place;
     }
+    // Past the paragraph's mark: the next paragraph's first glyph, perhaps in another node.
+    ++place.paragraph;
+    place.glyph = 0;
+    place.run = &nodeOf(place.paragraph, place.within)->paragraphs;
     return place;
-}
-
-void MemoryStory::appendGlyphs(int32_t index, uint32_t first, uint32_t last,
-                               PackedParagraphs& out) const {
-    int32_t within = 0;
-    const Node* n = nodeOf(index, within);
-    out.appendGlyphs(n->paragraphs, within, first, last);
-}
-
-uint32_t MemoryStory::glyphCount(int32_t index) const {
-    int32_t within = 0;
-    return nodeOf(index, within)->paragraphs.glyphCount(within);
-}
-
-int32_t MemoryStory::indentOf(int32_t index) const {
-    int32_t within = 0;
-    return nodeOf(index, within)->paragraphs.indentOf(within);
-}
-
-int32_t MemoryStory::cellOf(int32_t index) const {
-    int32_t within = 0;
-    return nodeOf(index, within)->paragraphs.cellOf(within);
 }
 
 MemoryStory::Cursor MemoryStory::cursorAt(int32_t index) const {

@@ -72,19 +72,17 @@ public:
     /// Appends the code units of the glyphs starting in [start, end), marks as 13 or 7.
     void appendUnits(TextPos start, TextPos end, std::u16string& out) const;
 
-    /// A glyph's place: its paragraph, its index there and its position.
+    /// A glyph's place: its paragraph, its index there and its position, and the run holding
+    /// the paragraph with its place in it; valid until the story changes.
     struct GlyphPlace {
         int32_t paragraph = 0;
         uint32_t glyph = 0;
         TextPos start = 0;
+        const PackedParagraphs* run = nullptr;
+        int32_t within = 0;
     };
     /// The first glyph starting at or after pos (0 <= pos < length()), read where it is packed.
     GlyphPlace glyphFrom(TextPos pos) const;
-    /// Appends glyphs [first, last) of paragraph index to the paragraph out is building.
-    void appendGlyphs(int32_t index, uint32_t first, uint32_t last, PackedParagraphs& out) const;
-    uint32_t glyphCount(int32_t index) const;
-    int32_t indentOf(int32_t index) const;
-    int32_t cellOf(int32_t index) const;
 
     /// Takes out count paragraphs from first on, puts `with` in their place and returns the
     /// paragraphs taken out. The caller keeps at least one paragraph in the story.
