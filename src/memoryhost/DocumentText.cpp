@@ -86,9 +86,11 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
         }
     }
     const int32_t made = rebuilt.count();
-    PackedParagraphs old = s.replace(first, count, rebuilt);
-    record(ParagraphSwap{number, first, made, std::move(old),
-                         TextChange{number, pos, done.inserted, removed}});
+    const uint32_t keptHead = from.glyph;
+    const uint32_t keptTail = upTo.run->glyphCount(upTo.within) - upTo.glyph;
+    const PackedParagraphs old = s.replace(first, count, rebuilt);
+    record(ParagraphSwap{number, first, made, old.trimmed(keptHead, keptTail),
+                         TextChange{number, pos, done.inserted, removed}, keptHead, keptTail});
     spans_.adjust(done);
     return kOk;
 }
@@ -217,8 +219,15 @@ TextChange DocumentText::apply(UndoStep& step) {
         return TextChange{};
     }
     auto& p = std::get<ParagraphSwap>(step);
+    MemoryStory& s = *story(p.story);
     const int32_t putIn = p.paragraphs.count();
-    p.paragraphs = story(p.story)->replace(p.first, p.count, p.paragraphs);
+    int32_t headAt = 0;
+    int32_t tailAt = 0;
+    const PackedParagraphs& headRun = s.runOf(p.first, headAt);
+    const PackedParagraphs& tailRun = s.runOf(p.first + p.count - 1, tailAt);
+    const PackedParagraphs with =
+        p.paragraphs.untrimmed(headRun, headAt, p.keptHead, tailRun, tailAt, p.keptTail);
+    p.paragraphs = s.replace(p.first, p.count, with).trimmed(p.keptHead, p.keptTail);
     p.count = putIn;
     TextChange made = p.change;
     spans_.adjust(made);

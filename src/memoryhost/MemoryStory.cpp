@@ -324,6 +324,10 @@ const MemoryStory::Node* MemoryStory::nodeOf(int32_t index, int32_t& within) con
     return nodeAt(within, start, -1, lines);
 }
 
+const PackedParagraphs& MemoryStory::runOf(int32_t index, int32_t& within) const {
+    return nodeOf(index, within)->paragraphs;
+}
+
 MemoryStory::GlyphPlace MemoryStory::glyphFrom(TextPos pos) const {
     GlyphPlace place;
     int32_t within = 0;

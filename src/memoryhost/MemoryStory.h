@@ -81,6 +81,9 @@ public:
         const PackedParagraphs* run = nullptr;
         int32_t within = 0;
     };
+    /// The run holding paragraph index, and the paragraph's place in it; valid until the story
+    /// changes.
+    const PackedParagraphs& runOf(int32_t index, int32_t& within) const;
     /// The first glyph starting at or after pos (0 <= pos < length()), read where it is packed.
     GlyphPlace glyphFrom(TextPos pos) const;
 

@@ -425,6 +425,38 @@ void PackedParagraphs::splice(int32_t first, int32_t count, const PackedParagrap
     positions_ += with.positions_ - removedPositions;
 }
 
+PackedParagraphs PackedParagraphs::trimmed(uint32_t head, uint32_t tail) const {
+    PackedParagraphs out;
+    const int32_t last = count() - 1;
+    out.appendGlyphs(*this, 0, head, last == 0 ? glyphCount(0) - tail : glyphCount(0));
+    out.endParagraph(indentOf(0), cellOf(0));
+    if (last > 0) {
+        out.append(*this, 1, last - 1);
+        out.appendGlyphs(*this, last, 0, glyphCount(last) - tail);
+        out.endParagraph(indentOf(last), cellOf(last));
+    }
+    out.shrink();
+    return out;
+}
+
+PackedParagraphs PackedParagraphs::untrimmed(const PackedParagraphs& headRun, int32_t headAt,
+                                             uint32_t head, const PackedParagraphs& tailRun,
+                                             int32_t tailAt, uint32_t tail) const {
+    PackedParagraphs out;
+    const int32_t last = count() - 1;
+    const uint32_t tailCount = tailRun.glyphCount(tailAt);
+    out.appendGlyphs(headRun, headAt, 0, head);
+    out.appendGlyphs(*this, 0, 0, glyphCount(0));
+    if (last > 0) {
+        out.endParagraph(indentOf(0), cellOf(0));
+        out.append(*this, 1, last - 1);
+        out.appendGlyphs(*this, last, 0, glyphCount(last));
+    }
+    out.appendGlyphs(tailRun, tailAt, tailCount - tail, tailCount);
+    out.endParagraph(indentOf(last), cellOf(last));
+    return out;
+}
+
 void PackedParagraphs::shrink() {
     units_.shrink_to_fit();
     ends_.shrink_to_fit();

@@ -81,6 +81,14 @@ public:
     /// those taken out to removed.
     void splice(int32_t first, int32_t count, const PackedParagraphs& with,
                 PackedParagraphs& removed);
+    /// A copy without the first head glyphs of the first paragraph and the last tail glyphs of
+    /// the last one (its mark among them when tail > 0), each paragraph keeping its attributes.
+    PackedParagraphs trimmed(uint32_t head, uint32_t tail) const;
+    /// The paragraphs of a copy made by trimmed, with the glyphs it left out taken from the
+    /// start of paragraph headAt of headRun and the end of paragraph tailAt of tailRun.
+    PackedParagraphs untrimmed(const PackedParagraphs& headRun, int32_t headAt, uint32_t head,
+                               const PackedParagraphs& tailRun, int32_t tailAt,
+                               uint32_t tail) const;
     /// Gives back the room grown beyond what is held, once no more is appended.
     void shrink();
     /// Makes room for this many units and paragraphs in all, as wide as the run is now.
