@@ -268,11 +268,14 @@ uint32_t PackedParagraphs::glyphFrom(int32_t i, TextPos offset, TextPos& at) con
 
 void PackedParagraphs::appendGlyphs(const PackedParagraphs& from, int32_t i, uint32_t first,
                                     uint32_t last) {
-    const uint32_t start = from.begin(i) + first;
-    const uint32_t stop = from.begin(i) + last;
-    if (start >= stop) {
-        return;
+    if (first < last) {
+        positions_ += copyGlyphs(from, from.begin(i) + first, from.begin(i) + last);
     }
+}
+
+TextPos PackedParagraphs::copyGlyphs(const PackedParagraphs& from, uint32_t start, uint32_t stop) {
+    // Glyphs held before, those of a paragraph being built included.
+    const auto open = static_cast<uint32_t>(units_.size() / (wide_ ? 2 : 1));
     if (from.wide_ && !wide_) {
         widen();
     }
@@ -284,14 +287,12 @@ void PackedParagraphs::appendGlyphs(const PackedParagraphs& from, int32_t i, uin
             pushUnit(from.unit(g));
         }
     }
-    // Glyphs held, those of the paragraph being built included.
-    const uint32_t open = static_cast<uint32_t>(units_.size() / (wide_ ? 2 : 1)) - (stop - start);
     int64_t positions = stop - start;
     for (auto it = from.oddFrom(start); it != from.odd_.end() && it->glyph < stop; ++it) {
         odd_.push_back(OddGlyph{it->glyph - start + open, it->width, it->deleted});
         positions += static_cast<int64_t>(it->width) - 1;
     }
-    positions_ += static_cast<TextPos>(positions);
+    return static_cast<TextPos>(positions);
 }
 
 void PackedParagraphs::appendCharacters(TextSpan characters) {
@@ -337,20 +338,7 @@ void PackedParagraphs::append(const PackedParagraphs& from, int32_t first, int32
     const uint32_t start = from.begin(first);
     const uint32_t stop = from.ends_[static_cast<size_t>(first + n - 1)];
     const uint32_t base = units();
-    if (from.wide_ && !wide_) {
-        widen();
-    }
-    if (from.wide_ == wide_) {
-        const size_t size = wide_ ? 2 : 1;
-        units_.append(from.units_, start * size, (stop - start) * size);
-    } else {
-        for (uint32_t g = start; g < stop; ++g) {
-            pushUnit(from.unit(g));
-        }
-    }
-    for (auto it = from.oddFrom(start); it != from.odd_.end() && it->glyph < stop; ++it) {
-        odd_.push_back(OddGlyph{it->glyph - start + base, it->width, it->deleted});
-    }
+    positions_ += copyGlyphs(from, start, stop);
     const int32_t shift = count() - first;
     for (const Attributes& a : from.attributes_) {
         if (a.paragraph >= first && a.paragraph < first + n) {
@@ -359,7 +347,6 @@ void PackedParagraphs::append(const PackedParagraphs& from, int32_t first, int32
     }
     for (int32_t i = first; i < first + n; ++i) {
         ends_.push_back(from.ends_[static_cast<size_t>(i)] - start + base);
-        positions_ += from.span(i);
     }
 }
 

@@ -115,6 +115,9 @@ private:
     uint32_t begin(int32_t i) const { return i == 0 ? 0 : ends_[static_cast<size_t>(i) - 1]; }
     WideChar unit(uint32_t glyph) const;
     void pushUnit(WideChar unit);
+    /// Appends glyphs [start, stop) of another run, no paragraph end among the new ones, and
+    /// returns the positions they cover.
+    TextPos copyGlyphs(const PackedParagraphs& from, uint32_t start, uint32_t stop);
     void widen();
     /// The first odd glyph at or after glyph.
     std::vector<OddGlyph>::const_iterator oddFrom(uint32_t glyph) const;
