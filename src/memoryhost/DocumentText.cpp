@@ -138,19 +138,21 @@ Status DocumentText::changeIndent(int32_t number, int32_t paragraph, int32_t ste
     if (s == nullptr) {
         return kInvalidArgument;
     }
-    MemoryStory::Located at = s->atIndex(paragraph);
-    if (!at) {
+    if (paragraph < 0 || paragraph >= s->paragraphCount()) {
         return kInvalidArgument;
     }
-    Paragraph changed = *at.paragraph;
-    changed.indent += step;
-    if (changed.indent < 0) {
+    int32_t within = 0;
+    const PackedParagraphs& run = s->runOf(paragraph, within);
+    const int32_t indent = run.indentOf(within) + step;
+    if (indent < 0) {
         return kOk;
     }
     PackedParagraphs with;
-    with.append(changed);
+    with.appendGlyphs(run, within, 0, run.glyphCount(within));
+    with.endParagraph(indent, run.cellOf(within));
+    const TextPos start = s->startOf(paragraph);
     PackedParagraphs old = s->replace(paragraph, 1, with);
-    record(ParagraphSwap{number, paragraph, 1, std::move(old), TextChange{number, at.start, 0, 0}});
+    record(ParagraphSwap{number, paragraph, 1, std::move(old), TextChange{number, start, 0, 0}});
     return kOk;
 }
 

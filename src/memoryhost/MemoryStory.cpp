@@ -291,6 +291,29 @@ MemoryStory::Located MemoryStory::atPosition(TextPos pos) const {
     return n == nullptr ? Located{} : located(index, start, n, within);
 }
 
+int32_t MemoryStory::indexAt(TextPos pos) const {
+    if (pos < 0 || pos > length()) {
+        return -1;
+    }
+    if (pos == length()) {
+        return paragraphCount() - 1;
+    }
+    int32_t index = 0;
+    int32_t within = 0;
+    TextPos start = 0;
+    return nodeCovering(pos, index, within, start) == nullptr ? -1 : index;
+}
+
+TextPos MemoryStory::startOf(int32_t index) const {
+    if (index < 0 || index >= paragraphCount()) {
+        return 0;
+    }
+    TextPos start = 0;
+    int32_t lines = 0;
+    const Node* n = nodeAt(index, start, -1, lines);
+    return start + n->paragraphs.positionsBefore(index);
+}
+
 const MemoryStory::Node* MemoryStory::nodeCovering(TextPos pos, int32_t& index, int32_t& within,
                                                    TextPos& start) const {
     index = 0;

@@ -69,6 +69,10 @@ public:
     /// The paragraph covering pos; the last one for pos equal to the length.
     Located atPosition(TextPos pos) const;
     Cursor cursorAt(int32_t index) const;
+    /// The index of the paragraph atPosition finds, and where a paragraph starts, nothing
+    /// unpacked; -1 and 0 outside the story.
+    int32_t indexAt(TextPos pos) const;
+    TextPos startOf(int32_t index) const;
     /// Appends the code units of the glyphs starting in [start, end), marks as 13 or 7.
     void appendUnits(TextPos start, TextPos end, std::u16string& out) const;
 

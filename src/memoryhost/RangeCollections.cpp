@@ -121,8 +121,7 @@ private:
         if (Status s = document_->enter(op); failed(s)) {
             return s;
         }
-        return document_->text().changeIndent(span_.story(),
-                                              story().atPosition(span_.start()).index, step);
+        return document_->text().changeIndent(span_.story(), story().indexAt(span_.start()), step);
     }
 };
 
@@ -151,8 +150,8 @@ public:
         if (index < 1 || index > last - first + 1) {
             return kInvalidArgument;
         }
-        MemoryStory::Located at = story().atIndex(first + index - 1);
-        handOut<HostParagraph, MemoryParagraph>(out, *document_, span_.story(), at.start);
+        handOut<HostParagraph, MemoryParagraph>(out, *document_, span_.story(),
+                                                story().startOf(first + index - 1));
         return kOk;
     }
 };
