@@ -31,10 +31,13 @@ void placeCursor(ExCall& call, uint32_t line) {
     cursor.endOfLine = false;
 }
 
-/// The text between two kept parts of a join, as a live range, and whether one blank replaces it.
+/// The text between two kept parts of a join, where it lies before any join, and whether one
+/// blank replaces it.
 struct JoinGap {
-    HostRef<HostRange> range;
+    PosSpan span;
     bool blank = false;
+    /// Positions the replacement adds, negative when it removes more than it puts in.
+    int32_t growth() const { return (blank ? 1 : 0) - (span.end - span.start); }
 };
 
 /// The end of the line's text without its trailing white space, from column `from` on.
@@ -48,13 +51,15 @@ int32_t keptEnd(const TextDocument& doc, uint32_t line, int32_t from) {
 
 /// Joins lines first to last as joinLines does one pair after the other: the white space at
 /// each join becomes one blank, or none beside an empty side. The gaps are planned from the
-/// lines as they are, each held by a live range, so no line is read again while it grows. They
-/// are replaced as a merge sort merges, neighbours first, so that every character is copied
-/// into a joined paragraph a logarithmic number of times rather than once per join.
+/// lines as they are, so no line is read again while it grows. They are replaced as a merge
+/// sort merges, neighbours first, so that every character is copied into a joined paragraph a
+/// logarithmic number of times rather than once per join; each round goes from the last gap to
+/// the first, so a gap has moved only by the growth of the gaps before it replaced in earlier
+/// rounds, summed once a round.
 Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last) {
-    HostRef<HostRange> base;
+    HostRef<HostRange> range;
     TextPos lineStart = 0;
-    if (auto s = doc.rangeAt(LineCol{first, 0}, base, lineStart); failed(s)) {
+    if (auto s = doc.rangeAt(LineCol{first, 0}, range, lineStart); failed(s)) {
         return s;
     }
     std::vector<JoinGap> gaps;
@@ -63,20 +68,13 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last) {
     bool keptText = kept.col > 0;
     LineCol gapEnd = kept;
     auto addGap = [&](LineCol to, bool blank) {
-        PosSpan span;
         JoinGap gap{{}, blank};
-        Status s = doc.positionOf(kept, span.start);
+        Status s = doc.positionOf(kept, gap.span.start);
         if (succeeded(s)) {
-            s = doc.positionOf(to, span.end);
+            s = doc.positionOf(to, gap.span.end);
         }
         if (succeeded(s)) {
-            s = base->duplicate(gap.range);
-        }
-        if (succeeded(s)) {
-            s = gap.range->setRange(span.start, span.end);
-        }
-        if (succeeded(s)) {
-            gaps.push_back(std::move(gap));
+            gaps.push_back(gap);
         }
         return s;
     };
@@ -100,15 +98,28 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last) {
         }
     }
     const WideChar blank = u' ';
+    std::vector<bool> replaced(gaps.size(), false);
+    std::vector<int32_t> shift(gaps.size(), 0);
     // Round r replaces the gaps whose number plus one has r trailing zero bits.
     for (size_t step = 1; step <= gaps.size(); step *= 2) {
-        for (size_t g = step - 1; g < gaps.size(); g += 2 * step) {
-            HostRange& range = *gaps[g].range;
-            if (Status s = gaps[g].blank ? range.setText(TextSpan(&blank, 1)) : range.deleteText();
-                failed(s)) {
+        int32_t grown = 0;
+        for (size_t g = 0; g < gaps.size(); ++g) {
+            shift[g] = grown;
+            grown += replaced[g] ? gaps[g].growth() : 0;
+        }
+        const size_t rounds = (gaps.size() - step) / (2 * step);
+        for (size_t k = rounds + 1; k-- > 0;) {
+            const size_t g = step - 1 + k * 2 * step;
+            const JoinGap& gap = gaps[g];
+            Status s = range->setRange(gap.span.start + shift[g], gap.span.end + shift[g]);
+            if (succeeded(s)) {
+                s = gap.blank ? range->setText(TextSpan(&blank, 1)) : range->deleteText();
+            }
+            if (failed(s)) {
                 doc.forgetFrom(0);
                 return s;
             }
+            replaced[g] = true;
         }
     }
     doc.forgetFrom(lineStart);

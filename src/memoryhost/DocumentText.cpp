@@ -12,12 +12,6 @@ namespace {
 constexpr int32_t kFirstStory = 1;
 constexpr int32_t kLastStory = 15;
 
-void appendGlyphs(std::vector<Glyph>& to, TextSpan units) {
-    for (uint32_t i = 0; i < units.length; ++i) {
-        to.push_back(Glyph{1, units[i], false});
-    }
-}
-
 } // namespace
 
 DocumentText::DocumentText() {
@@ -52,10 +46,10 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
     MemoryStory& s = *story(number);
     // Text goes in before the final mark at the latest, at a character boundary.
     const TextPos lastMark = s.length() - 1;
-    GlyphWalk from = GlyphWalk::from(s, start < lastMark ? start : lastMark);
-    GlyphWalk upTo = GlyphWalk::from(s, end < lastMark ? end : lastMark);
-    const TextPos pos = from.start();
-    const TextPos removed = upTo.start() - pos;
+    const MemoryStory::GlyphPlace from = s.glyphFrom(start < lastMark ? start : lastMark);
+    const MemoryStory::GlyphPlace upTo = s.glyphFrom(end < lastMark ? end : lastMark);
+    const TextPos pos = from.start;
+    const TextPos removed = upTo.start - pos;
     std::vector<TextSpan> pieces = splitAtBreaks(text);
     int64_t inserted = static_cast<int64_t>(pieces.size()) - 1;
     for (TextSpan piece : pieces) {
@@ -71,34 +65,32 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
     }
 
     // The paragraphs from the one holding pos to the one holding the first kept glyph are
-    // rebuilt; marks carry their paragraph's attributes, so the last rebuilt paragraph keeps
-    // those of the paragraph whose mark survives, and new marks copy the first's.
-    const Paragraph& head = from.paragraph();
-    const Paragraph& tail = upTo.paragraph();
-    std::vector<Paragraph> rebuilt(pieces.size());
+    // rebuilt where they are packed; marks carry their paragraph's attributes, so the last
+    // rebuilt paragraph keeps those of the paragraph whose mark survives, and new marks copy
+    // the first's.
+    const int32_t first = from.paragraph;
+    const int32_t count = upTo.paragraph - first + 1;
+    PackedParagraphs rebuilt;
     for (size_t k = 0; k < pieces.size(); ++k) {
-        Paragraph& p = rebuilt[k];
-        bool last = k + 1 == pieces.size();
-        p.indent = last ? tail.indent : head.indent;
-        p.cell = last ? tail.cell : head.cell;
         if (k == 0) {
-            p.glyphs.assign(head.glyphs.begin(), head.glyphs.begin() + from.glyphIndex());
+            rebuilt.appendGlyphs(*from.run, from.within, 0, from.glyph);
         }
-        appendGlyphs(p.glyphs, pieces[k]);
-        if (last) {
-            p.glyphs.insert(p.glyphs.end(), tail.glyphs.begin() + upTo.glyphIndex(),
-                            tail.glyphs.end());
+        rebuilt.appendCharacters(pieces[k]);
+        if (k + 1 == pieces.size()) {
+            const PackedParagraphs& tail = *upTo.run;
+            rebuilt.appendGlyphs(tail, upTo.within, upTo.glyph, tail.glyphCount(upTo.within));
+            rebuilt.endParagraph(tail.indentOf(upTo.within), tail.cellOf(upTo.within));
         } else {
-            p.glyphs.push_back(Glyph{1, kParagraphMark, false});
+            rebuilt.appendCharacters(TextSpan(&kParagraphMark, 1));
+            rebuilt.endParagraph(from.run->indentOf(from.within), from.run->cellOf(from.within));
         }
-        p.refresh();
     }
-    const int32_t first = from.paragraphIndex();
-    const int32_t count = upTo.paragraphIndex() - first + 1;
-    const int32_t made = static_cast<int32_t>(rebuilt.size());
-    PackedParagraphs old = s.replace(first, count, PackedParagraphs(rebuilt));
-    record(ParagraphSwap{number, first, made, std::move(old),
-                         TextChange{number, pos, done.inserted, removed}});
+    const int32_t made = rebuilt.count();
+    const uint32_t keptHead = from.glyph;
+    const uint32_t keptTail = upTo.run->glyphCount(upTo.within) - upTo.glyph;
+    const PackedParagraphs old = s.replace(first, count, rebuilt);
+    record(ParagraphSwap{number, first, made, old.trimmed(keptHead, keptTail),
+                         TextChange{number, pos, done.inserted, removed}, keptHead, keptTail});
     spans_.adjust(done);
     return kOk;
 }
@@ -146,19 +138,21 @@ Status DocumentText::changeIndent(int32_t number, int32_t paragraph, int32_t ste
     if (s == nullptr) {
         return kInvalidArgument;
     }
-    MemoryStory::Located at = s->atIndex(paragraph);
-    if (!at) {
+    if (paragraph < 0 || paragraph >= s->paragraphCount()) {
         return kInvalidArgument;
     }
-    Paragraph changed = *at.paragraph;
-    changed.indent += step;
-    if (changed.indent < 0) {
+    int32_t within = 0;
+    const PackedParagraphs& run = s->runOf(paragraph, within);
+    const int32_t indent = run.indentOf(within) + step;
+    if (indent < 0) {
         return kOk;
     }
     PackedParagraphs with;
-    with.append(changed);
+    with.appendGlyphs(run, within, 0, run.glyphCount(within));
+    with.endParagraph(indent, run.cellOf(within));
+    const TextPos start = s->startOf(paragraph);
     PackedParagraphs old = s->replace(paragraph, 1, with);
-    record(ParagraphSwap{number, paragraph, 1, std::move(old), TextChange{number, at.start, 0, 0}});
+    record(ParagraphSwap{number, paragraph, 1, std::move(old), TextChange{number, start, 0, 0}});
     return kOk;
 }
 
@@ -227,8 +221,15 @@ TextChange DocumentText::apply(UndoStep& step) {
         return TextChange{};
     }
     auto& p = std::get<ParagraphSwap>(step);
+    MemoryStory& s = *story(p.story);
     const int32_t putIn = p.paragraphs.count();
-    p.paragraphs = story(p.story)->replace(p.first, p.count, p.paragraphs);
+    int32_t headAt = 0;
+    int32_t tailAt = 0;
+    const PackedParagraphs& headRun = s.runOf(p.first, headAt);
+    const PackedParagraphs& tailRun = s.runOf(p.first + p.count - 1, tailAt);
+    const PackedParagraphs with =
+        p.paragraphs.untrimmed(headRun, headAt, p.keptHead, tailRun, tailAt, p.keptTail);
+    p.paragraphs = s.replace(p.first, p.count, with).trimmed(p.keptHead, p.keptTail);
     p.count = putIn;
     TextChange made = p.change;
     spans_.adjust(made);

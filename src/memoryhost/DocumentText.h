@@ -7,6 +7,7 @@
 #include "foundation/Status.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -93,13 +94,17 @@ public:
     void setMailMessage(bool on) { mailMessage_ = on; }
 
 private:
-    /// Swapping paragraphs back in; applying it turns it into its own inverse.
+    /// Swapping paragraphs back in; applying it turns it into its own inverse. The glyphs an
+    /// edit kept at the start of its first paragraph and the end of its last are left out of
+    /// the paragraphs held (see PackedParagraphs::trimmed): a join keeps only what it removed.
     struct ParagraphSwap {
         int32_t story = 0;
         int32_t first = 0;
         int32_t count = 0;
         PackedParagraphs paragraphs;
         TextChange change;
+        uint32_t keptHead = 0;
+        uint32_t keptTail = 0;
     };
     /// Putting a bookmark back as it was (absent when state is empty).
     struct BookmarkSwap {
@@ -120,8 +125,9 @@ private:
     std::array<std::unique_ptr<MemoryStory>, 16> stories_;
     SpanRegistry spans_;
     std::map<std::u16string, std::unique_ptr<TrackedSpan>> bookmarks_;
-    std::vector<UndoStep> undo_;
-    std::vector<UndoStep> redo_;
+    // Deques: a step once recorded is never moved again as the history grows.
+    std::deque<UndoStep> undo_;
+    std::deque<UndoStep> redo_;
     int32_t nextCell_ = 1;
     bool mailMessage_ = false;
 };

@@ -14,8 +14,11 @@ template <typename Node> int32_t countOf(const Node* n) {
 template <typename Node> TextPos positionsOf(const Node* n) {
     return n == nullptr ? 0 : n->positions;
 }
-template <typename Node> int32_t linesOf(const Node* n, int slot) {
-    return n == nullptr ? 0 : n->subtreeLines[static_cast<std::size_t>(slot)];
+/// Display lines not counted since the last edit of their node; counted when first asked for.
+constexpr int32_t kUnmeasured = -1;
+
+int32_t sumOfLines(int32_t a, int32_t b) {
+    return a == kUnmeasured || b == kUnmeasured ? kUnmeasured : a + b;
 }
 
 } // namespace
@@ -62,24 +65,37 @@ uint32_t MemoryStory::nextPriority() {
     return seed_;
 }
 
-void MemoryStory::measure(Node* node, int slot) const {
-    std::size_t s = static_cast<std::size_t>(slot);
-    int32_t lines = 0;
-    if (slotColumns_[s] != 0) {
-        for (int32_t i = 0; i < node->paragraphs.count(); ++i) {
-            lines += node->paragraphs.lines(i, slotColumns_[s]);
+int32_t MemoryStory::ownLines(const Node* node, int slot) const {
+    const std::size_t s = static_cast<std::size_t>(slot);
+    if (node->lines[s] == kUnmeasured) {
+        int32_t lines = 0;
+        if (slotColumns_[s] != 0) {
+            for (int32_t i = 0; i < node->paragraphs.count(); ++i) {
+                lines += node->paragraphs.lines(i, slotColumns_[s]);
+            }
         }
+        node->lines[s] = lines;
     }
-    node->lines[s] = lines;
+    return node->lines[s];
+}
+
+int32_t MemoryStory::linesOf(const Node* node, int slot) const {
+    if (node == nullptr) {
+        return 0;
+    }
+    const std::size_t s = static_cast<std::size_t>(slot);
+    if (node->subtreeLines[s] == kUnmeasured) {
+        node->subtreeLines[s] =
+            ownLines(node, slot) + linesOf(node->left, slot) + linesOf(node->right, slot);
+    }
+    return node->subtreeLines[s];
 }
 
 MemoryStory::Node* MemoryStory::makeNode(PackedParagraphs paragraphs) {
     Node* node = new Node;
     node->paragraphs = std::move(paragraphs);
     node->priority = nextPriority();
-    for (int slot = 0; slot < kLayoutSlots; ++slot) {
-        measure(node, slot);
-    }
+    node->lines.fill(kUnmeasured);
     update(node);
     return node;
 }
@@ -89,10 +105,12 @@ void MemoryStory::update(Node* node) {
     node->count = node->paragraphs.count() + countOf(node->left) + countOf(node->right);
     node->positions =
         node->paragraphs.positions() + positionsOf(node->left) + positionsOf(node->right);
-    for (int slot = 0; slot < kLayoutSlots; ++slot) {
-        std::size_t s = static_cast<std::size_t>(slot);
-        node->subtreeLines[s] =
-            node->lines[s] + linesOf(node->left, slot) + linesOf(node->right, slot);
+    for (std::size_t s = 0; s < kLayoutSlots; ++s) {
+        int32_t lines = node->lines[s];
+        for (const Node* child : {node->left, node->right}) {
+            lines = sumOfLines(lines, child == nullptr ? 0 : child->subtreeLines[s]);
+        }
+        node->subtreeLines[s] = lines;
     }
 }
 
@@ -226,7 +244,7 @@ const MemoryStory::Node* MemoryStory::nodeAt(int32_t& index, TextPos& start, int
         index -= leftCount + own;
         start += n->paragraphs.positions();
         if (slot >= 0) {
-            linesBefore += n->lines[static_cast<std::size_t>(slot)];
+            linesBefore += ownLines(n, slot);
         }
         n = n->right;
     }
@@ -267,7 +285,39 @@ MemoryStory::Located MemoryStory::atPosition(TextPos pos) const {
         return atIndex(paragraphCount() - 1);
     }
     int32_t index = 0;
+    int32_t within = 0;
     TextPos start = 0;
+    const Node* n = nodeCovering(pos, index, within, start);
+    return n == nullptr ? Located{} : located(index, start, n, within);
+}
+
+int32_t MemoryStory::indexAt(TextPos pos) const {
+    if (pos < 0 || pos > length()) {
+        return -1;
+    }
+    if (pos == length()) {
+        return paragraphCount() - 1;
+    }
+    int32_t index = 0;
+    int32_t within = 0;
+    TextPos start = 0;
+    return nodeCovering(pos, index, within, start) == nullptr ? -1 : index;
+}
+
+TextPos MemoryStory::startOf(int32_t index) const {
+    if (index < 0 || index >= paragraphCount()) {
+        return 0;
+    }
+    TextPos start = 0;
+    int32_t lines = 0;
+    const Node* n = nodeAt(index, start, -1, lines);
+    return start + n->paragraphs.positionsBefore(index);
+}
+
+const MemoryStory::Node* MemoryStory::nodeCovering(TextPos pos, int32_t& index, int32_t& within,
+                                                   TextPos& start) const {
+    index = 0;
+    start = 0;
     const Node* n = root_;
     while (n != nullptr) {
         const TextPos leftPositions = positionsOf(n->left);
@@ -275,9 +325,11 @@ MemoryStory::Located MemoryStory::atPosition(TextPos pos) const {
         if (pos < leftPositions) {
             n = n->left;
         } else if (pos < leftPositions + own) {
-            TextPos within = 0;
-            const int32_t i = n->paragraphs.covering(pos - leftPositions, within);
-            return located(index + countOf(n->left) + i, start + leftPositions + within, n, i);
+            TextPos offset = 0;
+            within = n->paragraphs.covering(pos - leftPositions, offset);
+            index += countOf(n->left) + within;
+            start += leftPositions + offset;
+            return n;
         } else {
             pos -= leftPositions + own;
             index += countOf(n->left) + n->paragraphs.count();
@@ -285,7 +337,38 @@ MemoryStory::Located MemoryStory::atPosition(TextPos pos) const {
             n = n->right;
         }
     }
-    return {};
+    return nullptr;
+}
+
+const MemoryStory::Node* MemoryStory::nodeOf(int32_t index, int32_t& within) const {
+    within = index;
+    TextPos start = 0;
+    int32_t lines = 0;
+    return nodeAt(within, start, -1, lines);
+}
+
+const PackedParagraphs& MemoryStory::runOf(int32_t index, int32_t& within) const {
+    return nodeOf(index, within)->paragraphs;
+}
+
+MemoryStory::GlyphPlace MemoryStory::glyphFrom(TextPos pos) const {
+    GlyphPlace place;
+    int32_t within = 0;
+    TextPos start = 0;
+    const Node* n = nodeCovering(pos, place.paragraph, within, start);
+    TextPos offset = 0;
+    place.glyph = n->paragraphs.glyphFrom(within, pos - start, offset);
+    place.start = start + offset;
+    if (place.glyph < n->paragraphs.glyphCount(within)) {
+        place.run = &n->paragraphs;
+        place.within = within;
+        return place;
+    }
+    // Past the paragraph's mark: the next paragraph's first glyph, perhaps in another node.
+    ++place.paragraph;
+    place.glyph = 0;
+    place.run = &nodeOf(place.paragraph, place.within)->paragraphs;
+    return place;
 }
 
 MemoryStory::Cursor MemoryStory::cursorAt(int32_t index) const {
@@ -373,29 +456,13 @@ bool MemoryStory::replaceInNode(Node* node, int32_t first, int32_t count,
             made > PackedRuns::kParagraphs) {
             return false;
         }
-        const PackedParagraphs& old = node->paragraphs;
+        PackedParagraphs& old = node->paragraphs;
         const uint32_t taken = old.unitsBefore(skip + count) - old.unitsBefore(skip);
-        PackedParagraphs next;
-        next.reserve(old.units() - taken + with.units(), made);
-        next.append(old, 0, skip);
-        next.append(with, 0, with.count());
-        next.append(old, skip + count, own - skip - count);
-        if (next.units() > 2 * PackedRuns::kUnits) {
+        if (old.units() - taken + with.units() > 2 * PackedRuns::kUnits) {
             return false;
         }
-        for (std::size_t s = 0; s < kLayoutSlots; ++s) {
-            if (slotColumns_[s] == 0) {
-                continue;
-            }
-            for (int32_t i = 0; i < count; ++i) {
-                node->lines[s] -= old.lines(skip + i, slotColumns_[s]);
-            }
-            for (int32_t i = 0; i < with.count(); ++i) {
-                node->lines[s] += with.lines(i, slotColumns_[s]);
-            }
-        }
-        removed.append(old, skip, count);
-        node->paragraphs = std::move(next);
+        old.splice(skip, count, with, removed);
+        node->lines.fill(kUnmeasured);
         node->ownDigestKnown = false;
         done = true;
     } else {
@@ -464,7 +531,7 @@ void MemoryStory::remeasure(Node* node, int slot) {
     }
     remeasure(node->left, slot);
     remeasure(node->right, slot);
-    measure(node, slot);
+    node->lines[static_cast<std::size_t>(slot)] = kUnmeasured;
     update(node);
 }
 
@@ -523,7 +590,7 @@ MemoryStory::Located MemoryStory::atDisplayLine(int32_t line, int slot, int32_t&
     const Node* n = root_;
     while (n != nullptr) {
         const int32_t leftLines = linesOf(n->left, slot);
-        const int32_t own = n->lines[s];
+        const int32_t own = ownLines(n, slot);
         if (line < leftLines) {
             n = n->left;
         } else if (line < leftLines + own) {
@@ -596,12 +663,17 @@ bool MemoryStory::checkNode(const Node* node, int32_t& count, TextPos& positions
     }
     count = leftCount + rightCount + own.count();
     positions = leftPositions + rightPositions + ownPositions;
+    // A count not yet asked for is unknown, and so is every sum it is part of.
     for (std::size_t s = 0; s < kLayoutSlots; ++s) {
-        if (ownLines[s] != node->lines[s]) {
+        if (node->lines[s] != kUnmeasured && ownLines[s] != node->lines[s]) {
             return false;
         }
         lines[s] = leftLines[s] + rightLines[s] + ownLines[s];
-        if (lines[s] != node->subtreeLines[s]) {
+        const bool partsKnown =
+            node->lines[s] != kUnmeasured &&
+            (node->left == nullptr || node->left->subtreeLines[s] != kUnmeasured) &&
+            (node->right == nullptr || node->right->subtreeLines[s] != kUnmeasured);
+        if (node->subtreeLines[s] != (partsKnown ? lines[s] : kUnmeasured)) {
             return false;
         }
     }

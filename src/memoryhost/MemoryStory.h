@@ -69,8 +69,27 @@ public:
     /// The paragraph covering pos; the last one for pos equal to the length.
     Located atPosition(TextPos pos) const;
     Cursor cursorAt(int32_t index) const;
+    /// The index of the paragraph atPosition finds, and where a paragraph starts, nothing
+    /// unpacked; -1 and 0 outside the story.
+    int32_t indexAt(TextPos pos) const;
+    TextPos startOf(int32_t index) const;
     /// Appends the code units of the glyphs starting in [start, end), marks as 13 or 7.
     void appendUnits(TextPos start, TextPos end, std::u16string& out) const;
+
+    /// A glyph's place: its paragraph, its index there and its position, and the run holding
+    /// the paragraph with its place in it; valid until the story changes.
+    struct GlyphPlace {
+        int32_t paragraph = 0;
+        uint32_t glyph = 0;
+        TextPos start = 0;
+        const PackedParagraphs* run = nullptr;
+        int32_t within = 0;
+    };
+    /// The run holding paragraph index, and the paragraph's place in it; valid until the story
+    /// changes.
+    const PackedParagraphs& runOf(int32_t index, int32_t& within) const;
+    /// The first glyph starting at or after pos (0 <= pos < length()), read where it is packed.
+    GlyphPlace glyphFrom(TextPos pos) const;
 
     /// Takes out count paragraphs from first on, puts `with` in their place and returns the
     /// paragraphs taken out. The caller keeps at least one paragraph in the story.
@@ -99,8 +118,9 @@ private:
         Node* right = nullptr;
         int32_t count = 1;
         TextPos positions = 0;
-        std::array<int32_t, kLayoutSlots> lines{};
-        std::array<int32_t, kLayoutSlots> subtreeLines{};
+        // Display lines of each slot, kUnmeasured until asked for after an edit.
+        mutable std::array<int32_t, kLayoutSlots> lines{};
+        mutable std::array<int32_t, kLayoutSlots> subtreeLines{};
         // The digests of the node's own paragraphs and of its subtree, when known.
         mutable UnitDigest ownDigest;
         mutable UnitDigest digest;
@@ -111,9 +131,16 @@ private:
     /// The node holding paragraph index, index made relative to it, and the positions and
     /// display lines (of slot, when not negative) before the node.
     const Node* nodeAt(int32_t& index, TextPos& start, int slot, int32_t& linesBefore) const;
+    /// The node holding the paragraph covering pos (0 <= pos < length()), with that
+    /// paragraph's index in the story and in the node, and its start.
+    const Node* nodeCovering(TextPos pos, int32_t& index, int32_t& within, TextPos& start) const;
+    /// The node holding paragraph index and the paragraph's place in it.
+    const Node* nodeOf(int32_t index, int32_t& within) const;
     Located located(int32_t index, TextPos start, const Node* node, int32_t within) const;
     Node* makeNode(PackedParagraphs paragraphs);
-    void measure(Node* node, int slot) const;
+    /// The display lines of the node's own paragraphs and of its subtree, counted when unknown.
+    int32_t ownLines(const Node* node, int slot) const;
+    int32_t linesOf(const Node* node, int slot) const;
     static void update(Node* node);
     /// Splits after the first count paragraphs; count falls between nodes.
     static void split(Node* node, int32_t count, Node*& left, Node*& right);

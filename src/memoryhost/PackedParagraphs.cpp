@@ -23,6 +23,19 @@ uint64_t addMod(uint64_t a, uint64_t b) {
     return sum >= kModulus ? sum - kModulus : sum;
 }
 
+/// One-byte units as two-byte ones.
+std::string widened(const std::string& narrow) {
+    std::string wider;
+    wider.reserve(narrow.size() * 2);
+    for (char c : narrow) {
+        const WideChar u = static_cast<unsigned char>(c);
+        char bytes[sizeof u];
+        std::memcpy(bytes, &u, sizeof u);
+        wider.append(bytes, sizeof u);
+    }
+    return wider;
+}
+
 } // namespace
 
 void UnitDigest::add(WideChar unit) {
@@ -66,15 +79,7 @@ void PackedParagraphs::pushUnit(WideChar u) {
 }
 
 void PackedParagraphs::widen() {
-    std::string wider;
-    wider.reserve(units_.size() * 2);
-    for (char c : units_) {
-        const WideChar u = static_cast<unsigned char>(c);
-        char bytes[sizeof u];
-        std::memcpy(bytes, &u, sizeof u);
-        wider.append(bytes, sizeof u);
-    }
-    units_ = std::move(wider);
+    units_ = widened(units_);
     wide_ = true;
 }
 
@@ -226,6 +231,84 @@ std::vector<Paragraph> PackedParagraphs::paragraphs() const {
     return out;
 }
 
+int32_t PackedParagraphs::indentOf(int32_t i) const {
+    const Attributes* a = attributesOf(i);
+    return a == nullptr ? 0 : a->indent;
+}
+
+int32_t PackedParagraphs::cellOf(int32_t i) const {
+    const Attributes* a = attributesOf(i);
+    return a == nullptr ? 0 : a->cell;
+}
+
+uint32_t PackedParagraphs::glyphFrom(int32_t i, TextPos offset, TextPos& at) const {
+    const uint32_t from = begin(i);
+    const uint32_t to = ends_[static_cast<size_t>(i)];
+    auto odd = oddFrom(from);
+    if (odd == odd_.end() || odd->glyph >= to) {
+        at = std::clamp<TextPos>(offset, 0, static_cast<TextPos>(to - from));
+        return static_cast<uint32_t>(at);
+    }
+    TextPos pos = 0;
+    for (uint32_t g = from; g < to; ++g) {
+        if (pos >= offset) {
+            at = pos;
+            return g - from;
+        }
+        uint32_t width = 1;
+        if (odd != odd_.end() && odd->glyph == g) {
+            width = odd->width;
+            ++odd;
+        }
+        pos += static_cast<TextPos>(width);
+    }
+    at = pos;
+    return to - from;
+}
+
+void PackedParagraphs::appendGlyphs(const PackedParagraphs& from, int32_t i, uint32_t first,
+                                    uint32_t last) {
+    if (first < last) {
+        positions_ += copyGlyphs(from, from.begin(i) + first, from.begin(i) + last);
+    }
+}
+
+TextPos PackedParagraphs::copyGlyphs(const PackedParagraphs& from, uint32_t start, uint32_t stop) {
+    // Glyphs held before, those of a paragraph being built included.
+    const auto open = static_cast<uint32_t>(units_.size() / (wide_ ? 2 : 1));
+    if (from.wide_ && !wide_) {
+        widen();
+    }
+    if (from.wide_ == wide_) {
+        const size_t size = wide_ ? 2 : 1;
+        units_.append(from.units_, start * size, (stop - start) * size);
+    } else {
+        for (uint32_t g = start; g < stop; ++g) {
+            pushUnit(from.unit(g));
+        }
+    }
+    int64_t positions = stop - start;
+    for (auto it = from.oddFrom(start); it != from.odd_.end() && it->glyph < stop; ++it) {
+        odd_.push_back(OddGlyph{it->glyph - start + open, it->width, it->deleted});
+        positions += static_cast<int64_t>(it->width) - 1;
+    }
+    return static_cast<TextPos>(positions);
+}
+
+void PackedParagraphs::appendCharacters(TextSpan characters) {
+    for (uint32_t i = 0; i < characters.length; ++i) {
+        pushUnit(characters[i]);
+    }
+    positions_ += static_cast<TextPos>(characters.length);
+}
+
+void PackedParagraphs::endParagraph(int32_t indent, int32_t cell) {
+    if (indent != 0 || cell != 0) {
+        attributes_.push_back(Attributes{count(), indent, cell});
+    }
+    ends_.push_back(static_cast<uint32_t>(units_.size() / (wide_ ? 2 : 1)));
+}
+
 void PackedParagraphs::append(const Paragraph& p) {
     const uint32_t from = units();
     for (uint32_t g = 0; g < p.glyphs.size(); ++g) {
@@ -243,12 +326,9 @@ void PackedParagraphs::append(const Paragraph& p) {
 }
 
 void PackedParagraphs::appendLine(TextSpan characters, WideChar mark) {
-    for (uint32_t i = 0; i < characters.length; ++i) {
-        pushUnit(characters[i]);
-    }
-    pushUnit(mark);
-    ends_.push_back(static_cast<uint32_t>(units_.size() / (wide_ ? 2 : 1)));
-    positions_ += static_cast<TextPos>(characters.length) + 1;
+    appendCharacters(characters);
+    appendCharacters(TextSpan(&mark, 1));
+    endParagraph(0, 0);
 }
 
 void PackedParagraphs::append(const PackedParagraphs& from, int32_t first, int32_t n) {
@@ -258,20 +338,7 @@ void PackedParagraphs::append(const PackedParagraphs& from, int32_t first, int32
     const uint32_t start = from.begin(first);
     const uint32_t stop = from.ends_[static_cast<size_t>(first + n - 1)];
     const uint32_t base = units();
-    if (from.wide_ && !wide_) {
-        widen();
-    }
-    if (from.wide_ == wide_) {
-        const size_t size = wide_ ? 2 : 1;
-        units_.append(from.units_, start * size, (stop - start) * size);
-    } else {
-        for (uint32_t g = start; g < stop; ++g) {
-            pushUnit(from.unit(g));
-        }
-    }
-    for (auto it = from.oddFrom(start); it != from.odd_.end() && it->glyph < stop; ++it) {
-        odd_.push_back(OddGlyph{it->glyph - start + base, it->width, it->deleted});
-    }
+    positions_ += copyGlyphs(from, start, stop);
     const int32_t shift = count() - first;
     for (const Attributes& a : from.attributes_) {
         if (a.paragraph >= first && a.paragraph < first + n) {
@@ -280,8 +347,101 @@ void PackedParagraphs::append(const PackedParagraphs& from, int32_t first, int32
     }
     for (int32_t i = first; i < first + n; ++i) {
         ends_.push_back(from.ends_[static_cast<size_t>(i)] - start + base);
-        positions_ += from.span(i);
     }
+}
+
+void PackedParagraphs::splice(int32_t first, int32_t count, const PackedParagraphs& with,
+                              PackedParagraphs& removed) {
+    const TextPos before = removed.positions_;
+    removed.append(*this, first, count);
+    const TextPos removedPositions = removed.positions_ - before;
+    if (with.wide_ && !wide_) {
+        widen();
+    }
+    const uint32_t from = begin(first);
+    const uint32_t to = begin(first + count);
+    const size_t size = wide_ ? 2 : 1;
+    if (with.wide_ == wide_) {
+        units_.replace(from * size, (to - from) * size, with.units_);
+    } else {
+        units_.replace(from * size, (to - from) * size, widened(with.units_));
+    }
+    const uint32_t shift = with.units() - (to - from);
+    const auto firstEnd = ends_.begin() + first;
+    const auto keptEnd = ends_.erase(firstEnd, firstEnd + count);
+    for (auto it = keptEnd; it != ends_.end(); ++it) {
+        *it += shift;
+    }
+    const auto placedEnd = ends_.insert(keptEnd, with.ends_.begin(), with.ends_.end());
+    for (auto it = placedEnd; it != placedEnd + with.count(); ++it) {
+        *it += from;
+    }
+
+    const auto oddBegin =
+        std::lower_bound(odd_.begin(), odd_.end(), from,
+                         [](const OddGlyph& g, uint32_t at) { return g.glyph < at; });
+    auto oddEnd = std::lower_bound(oddBegin, odd_.end(), to,
+                                   [](const OddGlyph& g, uint32_t at) { return g.glyph < at; });
+    const auto keptOdd = odd_.erase(oddBegin, oddEnd);
+    for (auto it = keptOdd; it != odd_.end(); ++it) {
+        it->glyph += shift;
+    }
+    const auto placedOdd = odd_.insert(keptOdd, with.odd_.begin(), with.odd_.end());
+    for (auto it = placedOdd; it != placedOdd + static_cast<std::ptrdiff_t>(with.odd_.size());
+         ++it) {
+        it->glyph += from;
+    }
+
+    const int32_t moved = with.count() - count;
+    const auto attributesBegin =
+        std::lower_bound(attributes_.begin(), attributes_.end(), first,
+                         [](const Attributes& a, int32_t at) { return a.paragraph < at; });
+    const auto attributesEnd =
+        std::lower_bound(attributesBegin, attributes_.end(), first + count,
+                         [](const Attributes& a, int32_t at) { return a.paragraph < at; });
+    const auto keptAttributes = attributes_.erase(attributesBegin, attributesEnd);
+    for (auto it = keptAttributes; it != attributes_.end(); ++it) {
+        it->paragraph += moved;
+    }
+    const auto placedAttributes =
+        attributes_.insert(keptAttributes, with.attributes_.begin(), with.attributes_.end());
+    for (auto it = placedAttributes;
+         it != placedAttributes + static_cast<std::ptrdiff_t>(with.attributes_.size()); ++it) {
+        it->paragraph += first;
+    }
+    positions_ += with.positions_ - removedPositions;
+}
+
+PackedParagraphs PackedParagraphs::trimmed(uint32_t head, uint32_t tail) const {
+    PackedParagraphs out;
+    const int32_t last = count() - 1;
+    out.appendGlyphs(*this, 0, head, last == 0 ? glyphCount(0) - tail : glyphCount(0));
+    out.endParagraph(indentOf(0), cellOf(0));
+    if (last > 0) {
+        out.append(*this, 1, last - 1);
+        out.appendGlyphs(*this, last, 0, glyphCount(last) - tail);
+        out.endParagraph(indentOf(last), cellOf(last));
+    }
+    out.shrink();
+    return out;
+}
+
+PackedParagraphs PackedParagraphs::untrimmed(const PackedParagraphs& headRun, int32_t headAt,
+                                             uint32_t head, const PackedParagraphs& tailRun,
+                                             int32_t tailAt, uint32_t tail) const {
+    PackedParagraphs out;
+    const int32_t last = count() - 1;
+    const uint32_t tailCount = tailRun.glyphCount(tailAt);
+    out.appendGlyphs(headRun, headAt, 0, head);
+    out.appendGlyphs(*this, 0, 0, glyphCount(0));
+    if (last > 0) {
+        out.endParagraph(indentOf(0), cellOf(0));
+        out.append(*this, 1, last - 1);
+        out.appendGlyphs(*this, last, 0, glyphCount(last));
+    }
+    out.appendGlyphs(tailRun, tailAt, tailCount - tail, tailCount);
+    out.endParagraph(indentOf(last), cellOf(last));
+    return out;
 }
 
 void PackedParagraphs::shrink() {

@@ -56,12 +56,39 @@ public:
     /// run's start.
     void appendUnits(TextPos from, TextPos to, std::u16string& out) const;
     std::vector<Paragraph> paragraphs() const;
+    int32_t indentOf(int32_t i) const;
+    int32_t cellOf(int32_t i) const;
+    /// The index within paragraph i of the first glyph starting at or after offset (positions
+    /// from the paragraph's start), and in at the offset it starts at; the paragraph's glyph
+    /// count and span when none.
+    uint32_t glyphFrom(int32_t i, TextPos offset, TextPos& at) const;
+    /// The glyph count of paragraph i, its mark included.
+    uint32_t glyphCount(int32_t i) const { return ends_[static_cast<size_t>(i)] - begin(i); }
 
     void append(const Paragraph& paragraph);
     /// Appends a paragraph of one-position characters ending with mark.
     void appendLine(TextSpan characters, WideChar mark);
+    /// Appends glyphs [first, last) of another run's paragraph i to the paragraph being built,
+    /// which endParagraph closes.
+    void appendGlyphs(const PackedParagraphs& from, int32_t i, uint32_t first, uint32_t last);
+    /// Appends one-position characters to the paragraph being built.
+    void appendCharacters(TextSpan characters);
+    /// Closes the paragraph being built, whose last glyph is its mark.
+    void endParagraph(int32_t indent, int32_t cell);
     /// Appends paragraphs [first, first + n) of another run.
     void append(const PackedParagraphs& from, int32_t first, int32_t n);
+    /// Puts with in the place of paragraphs [first, first + count), where they lie, and appends
+    /// those taken out to removed.
+    void splice(int32_t first, int32_t count, const PackedParagraphs& with,
+                PackedParagraphs& removed);
+    /// A copy without the first head glyphs of the first paragraph and the last tail glyphs of
+    /// the last one (its mark among them when tail > 0), each paragraph keeping its attributes.
+    PackedParagraphs trimmed(uint32_t head, uint32_t tail) const;
+    /// The paragraphs of a copy made by trimmed, with the glyphs it left out taken from the
+    /// start of paragraph headAt of headRun and the end of paragraph tailAt of tailRun.
+    PackedParagraphs untrimmed(const PackedParagraphs& headRun, int32_t headAt, uint32_t head,
+                               const PackedParagraphs& tailRun, int32_t tailAt,
+                               uint32_t tail) const;
     /// Gives back the room grown beyond what is held, once no more is appended.
     void shrink();
     /// Makes room for this many units and paragraphs in all, as wide as the run is now.
@@ -88,6 +115,9 @@ private:
     uint32_t begin(int32_t i) const { return i == 0 ? 0 : ends_[static_cast<size_t>(i) - 1]; }
     WideChar unit(uint32_t glyph) const;
     void pushUnit(WideChar unit);
+    /// Appends glyphs [start, stop) of another run, no paragraph end among the new ones, and
+    /// returns the positions they cover.
+    TextPos copyGlyphs(const PackedParagraphs& from, uint32_t start, uint32_t stop);
     void widen();
     /// The first odd glyph at or after glyph.
     std::vector<OddGlyph>::const_iterator oddFrom(uint32_t glyph) const;

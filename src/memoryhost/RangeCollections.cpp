@@ -108,8 +108,12 @@ public:
         if (Status s = document_->enter(HostOp::ParagraphRange); failed(s)) {
             return s;
         }
-        MemoryStory::Located at = story().atPosition(span_.start());
-        handOutRange(out, *document_, span_.story(), at.start, at.start + at.paragraph->span);
+        // Read where it is packed: a long paragraph is not unpacked to give its bounds.
+        const int32_t index = story().indexAt(span_.start());
+        int32_t within = 0;
+        const TextPos start = story().startOf(index);
+        const int32_t span = story().runOf(index, within).span(within);
+        handOutRange(out, *document_, span_.story(), start, start + span);
         return kOk;
     }
 
@@ -121,8 +125,7 @@ private:
         if (Status s = document_->enter(op); failed(s)) {
             return s;
         }
-        return document_->text().changeIndent(span_.story(),
-                                              story().atPosition(span_.start()).index, step);
+        return document_->text().changeIndent(span_.story(), story().indexAt(span_.start()), step);
     }
 };
 
@@ -151,8 +154,8 @@ public:
         if (index < 1 || index > last - first + 1) {
             return kInvalidArgument;
         }
-        MemoryStory::Located at = story().atIndex(first + index - 1);
-        handOut<HostParagraph, MemoryParagraph>(out, *document_, span_.story(), at.start);
+        handOut<HostParagraph, MemoryParagraph>(out, *document_, span_.story(),
+                                                story().startOf(first + index - 1));
         return kOk;
     }
 };

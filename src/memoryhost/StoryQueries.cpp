@@ -68,8 +68,8 @@ int32_t characterCountOf(const MemoryStory& story, TextPos start, TextPos end) {
 
 void paragraphsTouched(const MemoryStory& story, TextPos start, TextPos end, int32_t& first,
                        int32_t& last) {
-    first = story.atPosition(start).index;
-    last = story.atPosition(end > start ? end - 1 : start).index;
+    first = story.indexAt(start);
+    last = story.indexAt(end > start ? end - 1 : start);
 }
 
 std::vector<PositionSpan> deletionRunsOf(const MemoryStory& story, TextPos start, TextPos end) {

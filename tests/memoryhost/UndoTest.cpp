@@ -136,6 +136,10 @@ TEST_F(UndoTest, UndoRestoresWidthsDeletionsCellsAndIndentsExactly) {
         {"delete across everything", [](UndoTest& t) { EXPECT_TRUE(t.doc->deleteText(1, 1, 30)); }},
         {"replace across a cell",
          [](UndoTest& t) { EXPECT_EQ(t.range(8, 20)->setText(u"new\ntext"_ts), kOk); }},
+        {"join keeping a field before and struck glyphs after",
+         [](UndoTest& t) { EXPECT_EQ(t.range(6, 11)->setText(u" "_ts), kOk); }},
+        {"break inside a struck run",
+         [](UndoTest& t) { EXPECT_EQ(t.range(10, 11)->setText(u"x\ny\n"_ts), kOk); }},
         {"indent",
          [](UndoTest& t) {
              HostRef<HostParagraphs> ps;
