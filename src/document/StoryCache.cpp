@@ -11,6 +11,7 @@ void resetStoryCache(StoryCache& cache) {
     cache.heldRange.reset();
     cache.editRange.reset();
     cache.probeRange.reset();
+    cache.probeStill = false;
     if (!cache.initialised) {
         return;
     }
@@ -331,6 +332,7 @@ void shiftRowsAfter(StoryCache& cache, uint32_t n, int32_t delta) {
 }
 
 void forgetFrom(StoryCache& cache, TextPos pos) {
+    cache.probeStill = false;
     if (!cache.initialised) {
         return;
     }
@@ -389,6 +391,7 @@ Status scratchRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
 }
 
 Status probeRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
+    cache.probeStill = false;
     if (!cache.probeRange) {
         if (auto s = scratchRangeOf(cache, cache.probeRange); failed(s)) {
             return s;
@@ -396,6 +399,19 @@ Status probeRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
     }
     out = cache.probeRange;
     return kOk;
+}
+
+Status probeRangeOver(StoryCache& cache, PosSpan span, HostRef<HostRange>& out) {
+    const bool still = cache.probeStill && cache.probeRange && cache.probeSpan == span;
+    if (auto s = probeRangeOf(cache, out); failed(s) || still) {
+        return s;
+    }
+    return out->setRange(span.start, span.end);
+}
+
+void probeLeftAt(StoryCache& cache, PosSpan span) {
+    cache.probeStill = true;
+    cache.probeSpan = span;
 }
 
 Status storyLengthOf(HostRange& storyRange, int32_t& out) {
@@ -546,6 +562,7 @@ bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
 } // namespace
 
 void validateStoryCache(StoryCache& cache, TextPos hostEditFrom) {
+    cache.probeStill = false;
     if (!cache.initialised) {
         return;
     }

@@ -15,13 +15,6 @@ namespace tavik {
 
 class WindowEditor;
 
-/// Start and end positions of a host range.
-struct PosSpan {
-    TextPos start = 0;
-    TextPos end = 0;
-    friend constexpr bool operator==(PosSpan, PosSpan) = default;
-};
-
 /// The run of keyword characters that ends just before a position.
 struct KeywordRun {
     int32_t startCol = 0;
@@ -146,9 +139,8 @@ private:
     enum class ShiftWay { Indent, Outdent };
 
     StoryCache* cache() const;
-    /// A range from rangeOf over [a, b), with its positions.
-    Status spanRange(LineCol a, LineCol b, Status (*rangeOf)(StoryCache&, HostRef<HostRange>&),
-                     HostRef<HostRange>& range, PosSpan& out) const;
+    /// The positions of [a, b).
+    Status spanOf(LineCol a, LineCol b, PosSpan& out) const;
     /// The text of line n's columns.
     TextSpan lineChars(uint32_t n) const;
     /// stepRight by code units, for the cursor after an edit of units.

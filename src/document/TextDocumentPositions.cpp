@@ -241,27 +241,28 @@ Status TextDocument::rangeAt(LineCol lc, HostRef<HostRange>& range, TextPos& out
 
 Status TextDocument::rangeBetween(LineCol a, LineCol b, HostRef<HostRange>& range,
                                   PosSpan& out) const {
-    return spanRange(a, b, scratchRangeOf, range, out);
+    if (auto s = spanOf(a, b, out); failed(s)) {
+        return s;
+    }
+    if (auto s = scratchRangeOf(*cache(), range); failed(s)) {
+        return s;
+    }
+    return range->setRange(out.start, out.end);
 }
 
 Status TextDocument::probeBetween(LineCol a, LineCol b, HostRef<HostRange>& range,
                                   PosSpan& out) const {
-    return spanRange(a, b, probeRangeOf, range, out);
+    if (auto s = spanOf(a, b, out); failed(s)) {
+        return s;
+    }
+    return probeRangeOver(*cache(), out, range);
 }
 
-Status TextDocument::spanRange(LineCol a, LineCol b,
-                               Status (*rangeOf)(StoryCache&, HostRef<HostRange>&),
-                               HostRef<HostRange>& range, PosSpan& out) const {
+Status TextDocument::spanOf(LineCol a, LineCol b, PosSpan& out) const {
     if (auto s = positionOf(a, out.start); failed(s)) {
         return s;
     }
-    if (auto s = positionOf(b, out.end); failed(s)) {
-        return s;
-    }
-    if (auto s = rangeOf(*cache(), range); failed(s)) {
-        return s;
-    }
-    return range->setRange(out.start, out.end);
+    return positionOf(b, out.end);
 }
 
 Status TextDocument::lineRange(uint32_t n, HostRef<HostRange>& range, PosSpan& out) const {

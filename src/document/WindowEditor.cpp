@@ -337,13 +337,19 @@ Status WindowEditor::hostCopy(uint32_t story, LineCol a, LineCol b, WideString& 
         const auto count = static_cast<uint32_t>(end - span.start);
         if (from + count <= held.length) {
             text.assign(held.subspan(from, count));
+            // A delete of what was copied takes the probe where it is.
+            probeLeftAt(cache, span);
             return kOk;
         }
     }
     if (auto s = range->setRange(span.start, end); failed(s)) {
         return s;
     }
-    return range->text(text);
+    if (auto s = range->text(text); failed(s)) {
+        return s;
+    }
+    probeLeftAt(cache, PosSpan{span.start, end});
+    return kOk;
 }
 
 Status WindowEditor::hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_t count,
