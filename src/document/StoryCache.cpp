@@ -12,6 +12,7 @@ void resetStoryCache(StoryCache& cache) {
     cache.editRange.reset();
     cache.probeRange.reset();
     cache.probeStill = false;
+    cache.readRange.reset();
     if (!cache.initialised) {
         return;
     }
@@ -399,6 +400,16 @@ Status probeRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
     }
     out = cache.probeRange;
     return kOk;
+}
+
+Status readRangeOver(StoryCache& cache, TextPos start, TextPos end, HostRef<HostRange>& out) {
+    if (!cache.readRange) {
+        if (auto s = scratchRangeOf(cache, cache.readRange); failed(s)) {
+            return s;
+        }
+    }
+    out = cache.readRange;
+    return out->setRange(start, end);
 }
 
 Status probeRangeOver(StoryCache& cache, PosSpan span, HostRef<HostRange>& out) {

@@ -122,6 +122,9 @@ struct StoryCache {
     /// forgets rows and the check before a key let this go.
     bool probeStill = false;
     PosSpan probeSpan;
+    /// A copy that the readers of rows, text, characters and cells each move onto what they
+    /// read and let go before reading anything else.
+    HostRef<HostRange> readRange;
     /// Display lines measured since the last check against the host, oldest first: measuring
     /// one costs several calls, and its layout holds while only the engine edits elsewhere.
     std::array<DisplayLine, kHeldDisplayLines> displayLines{};
@@ -202,6 +205,9 @@ Status scratchRangeOf(StoryCache& cache, HostRef<HostRange>& out);
 
 /// The cache's probe range, made on first use, for the caller to move.
 Status probeRangeOf(StoryCache& cache, HostRef<HostRange>& out);
+
+/// The cache's read range over [start, end), made on first use.
+Status readRangeOver(StoryCache& cache, TextPos start, TextPos end, HostRef<HostRange>& out);
 
 /// The probe range over span: placed there unless a copy left it there.
 Status probeRangeOver(StoryCache& cache, PosSpan span, HostRef<HostRange>& out);

@@ -43,10 +43,7 @@ Status TextDocument::buildCharMap(StoryCache& c, uint32_t n) const {
     HostRef<HostRange> range;
     HostRef<HostCharacters> characters;
     HostRef<HostRangeEnumerator> items;
-    if (auto s = scratchRangeOf(c, range); failed(s)) {
-        return s;
-    }
-    if (auto s = range->setRange(line.start, line.end); failed(s)) {
+    if (auto s = readRangeOver(c, line.start, line.end, range); failed(s)) {
         return s;
     }
     if (auto s = range->characters(characters); failed(s)) {
@@ -97,7 +94,7 @@ void TextDocument::adjustForRevisions(StoryCache& c, PosSpan line) const {
     HostRef<HostRange> range;
     HostRef<HostRevisions> revisions;
     int32_t count = 0;
-    if (failed(scratchRangeOf(c, range)) || failed(range->setRange(line.start, line.end)) ||
+    if (failed(readRangeOver(c, line.start, line.end, range)) ||
         failed(range->revisions(revisions)) || failed(revisions->count(count))) {
         return;
     }
@@ -335,8 +332,8 @@ bool TextDocument::isCellEnd(TextPos pos) const {
     HostRef<HostRange> range;
     PosSpan cell;
     bool found = false;
-    if (failed(scratchRangeOf(*c, range)) || failed(range->setRange(pos, pos)) ||
-        failed(firstCellSpan(*range, cell, found)) || !found) {
+    if (failed(readRangeOver(*c, pos, pos, range)) || failed(firstCellSpan(*range, cell, found)) ||
+        !found) {
         return false;
     }
     return cell.end == pos + 1;
