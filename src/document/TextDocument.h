@@ -113,7 +113,7 @@ public:
     /// Columns [lc.col, lc.col + text.length) of lc's line become text, in one host edit.
     Status replaceSpan(LineCol lc, TextSpan text) const;
     /// The host's Case over [a, b) (kCaseUpper, kCaseLower or kCaseToggle), in one call; the
-    /// characters keep their formatting.
+    /// characters keep their formatting. Within a line the changed text is read back.
     Status setCase(LineCol a, LineCol b, int32_t caseType) const;
     // Bulk edits: a run of them down the story, each a few host calls on one range the story
     // keeps, moves the caches along instead of reloading them. The change mark is left to the
