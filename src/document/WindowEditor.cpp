@@ -48,6 +48,7 @@ void WindowEditor::detachDocument() {
 }
 
 void WindowEditor::invalidateCaches() {
+    forgetRedoReaches();
     for (StoryCache& cache : caches_) {
         resetStoryCache(cache);
     }
@@ -56,7 +57,12 @@ void WindowEditor::invalidateCaches() {
 void WindowEditor::validateCaches() {
     for (uint32_t story = 0; story < caches_.size(); ++story) {
         bool edited = hostEdit_.expected && hostEdit_.story == story;
+        const bool held = caches_[story].initialised;
         validateStoryCache(caches_[story], edited ? hostEdit_.from : -1);
+        // A change behind the engine's back may have been the host's own undo or redo.
+        if (held && !caches_[story].initialised) {
+            forgetRedoReaches();
+        }
     }
     hostEdit_.expected = false;
 }
@@ -74,6 +80,7 @@ void WindowEditor::expectHostEdit(uint32_t story, TextPos from) {
         start = doc.lineBounds(at.line).start - 1;
     }
     hostEdit_ = HostEdit{true, story, start};
+    forgetRedoReaches();
 }
 
 Status WindowEditor::selection(HostRef<HostSelection>& out) {
