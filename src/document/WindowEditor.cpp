@@ -112,7 +112,8 @@ struct SelectionRead {
     TextPos end = 0;
 };
 
-Status readSelection(WindowEditor& editor, SelectionRead& out) {
+/// The end is read only when wanted: each read is a call.
+Status readSelection(WindowEditor& editor, SelectionRead& out, bool withEnd = true) {
     HostRef<HostSelection> selection;
     if (auto s = editor.selection(selection); failed(s)) {
         return s;
@@ -123,7 +124,7 @@ Status readSelection(WindowEditor& editor, SelectionRead& out) {
     if (auto s = selection->start(out.start); failed(s)) {
         return s;
     }
-    return selection->end(out.end);
+    return withEnd ? selection->end(out.end) : kOk;
 }
 
 } // namespace
@@ -159,7 +160,7 @@ bool WindowEditor::syncCursor() {
 
 bool WindowEditor::selectionStart(int32_t& story, TextPos& pos) {
     SelectionRead sel;
-    if (failed(readSelection(*this, sel)) || sel.story < 0) {
+    if (failed(readSelection(*this, sel, false)) || sel.story < 0) {
         return false;
     }
     story = sel.story;
