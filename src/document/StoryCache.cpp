@@ -89,6 +89,7 @@ void editHeldText(StoryCache& cache, uint32_t n, int32_t at, int32_t removed,
         }
     }
     ++cache.editsSinceRead;
+    cache.probeStill = false;
 }
 
 } // namespace
@@ -113,6 +114,7 @@ void overwriteLineText(StoryCache& cache, uint32_t n, int32_t at, TextSpan with)
         std::copy(with.data, with.data + with.length, run.text.begin() + run.lineOffset(i) + at);
     }
     ++cache.editsSinceRead;
+    cache.probeStill = false;
 }
 
 void insertLineChar(StoryCache& cache, uint32_t n, int32_t at, WideChar ch) {
@@ -318,12 +320,14 @@ void keepFarRow(StoryCache& cache, uint32_t n, LineEntry row) {
 }
 
 void dropRowsAfter(StoryCache& cache, uint32_t n) {
+    cache.probeStill = false;
     (void)cache.lineTable.resize(std::min(cache.lineTable.count(), n));
     const uint32_t far = farIndexOf(cache, n + 1);
     cache.farRows.eraseRange(far, cache.farRows.count() - far);
 }
 
 void shiftRowsAfter(StoryCache& cache, uint32_t n, int32_t delta) {
+    cache.probeStill = false;
     for (uint32_t row = n; row < cache.lineTable.count(); ++row) {
         cache.lineTable[row].start += delta;
     }

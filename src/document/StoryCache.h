@@ -118,8 +118,8 @@ struct StoryCache {
     /// the selection move where they look; no user keeps it across a call to another.
     HostRef<HostRange> probeRange;
     /// A copy left the probe over probeSpan and nothing has moved it since: a delete of the same
-    /// span right after it needs not place it again. Any other use of the probe, an edit that
-    /// forgets rows and the check before a key let this go.
+    /// span right after it needs not place it again. Any other use of the probe, every edit the
+    /// cache follows and the check before a key let this go.
     bool probeStill = false;
     PosSpan probeSpan;
     /// A copy that the readers of rows, text, characters and cells each move onto what they
