@@ -11,6 +11,8 @@ void resetStoryCache(StoryCache& cache) {
     cache.heldRange.reset();
     cache.editRange.reset();
     cache.probeRange.reset();
+    cache.probeStill = false;
+    cache.readRange.reset();
     if (!cache.initialised) {
         return;
     }
@@ -89,6 +91,7 @@ void editHeldText(StoryCache& cache, uint32_t n, int32_t at, int32_t removed,
         }
     }
     ++cache.editsSinceRead;
+    cache.probeStill = false;
 }
 
 } // namespace
@@ -113,6 +116,7 @@ void overwriteLineText(StoryCache& cache, uint32_t n, int32_t at, TextSpan with)
         std::copy(with.data, with.data + with.length, run.text.begin() + run.lineOffset(i) + at);
     }
     ++cache.editsSinceRead;
+    cache.probeStill = false;
 }
 
 void insertLineChar(StoryCache& cache, uint32_t n, int32_t at, WideChar ch) {
@@ -318,12 +322,14 @@ void keepFarRow(StoryCache& cache, uint32_t n, LineEntry row) {
 }
 
 void dropRowsAfter(StoryCache& cache, uint32_t n) {
+    cache.probeStill = false;
     (void)cache.lineTable.resize(std::min(cache.lineTable.count(), n));
     const uint32_t far = farIndexOf(cache, n + 1);
     cache.farRows.eraseRange(far, cache.farRows.count() - far);
 }
 
 void shiftRowsAfter(StoryCache& cache, uint32_t n, int32_t delta) {
+    cache.probeStill = false;
     for (uint32_t row = n; row < cache.lineTable.count(); ++row) {
         cache.lineTable[row].start += delta;
     }
@@ -333,6 +339,7 @@ void shiftRowsAfter(StoryCache& cache, uint32_t n, int32_t delta) {
 }
 
 void forgetFrom(StoryCache& cache, TextPos pos) {
+    cache.probeStill = false;
     if (!cache.initialised) {
         return;
     }
@@ -391,6 +398,7 @@ Status scratchRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
 }
 
 Status probeRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
+    cache.probeStill = false;
     if (!cache.probeRange) {
         if (auto s = scratchRangeOf(cache, cache.probeRange); failed(s)) {
             return s;
@@ -398,6 +406,29 @@ Status probeRangeOf(StoryCache& cache, HostRef<HostRange>& out) {
     }
     out = cache.probeRange;
     return kOk;
+}
+
+Status readRangeOver(StoryCache& cache, TextPos start, TextPos end, HostRef<HostRange>& out) {
+    if (!cache.readRange) {
+        if (auto s = scratchRangeOf(cache, cache.readRange); failed(s)) {
+            return s;
+        }
+    }
+    out = cache.readRange;
+    return out->setRange(start, end);
+}
+
+Status probeRangeOver(StoryCache& cache, PosSpan span, HostRef<HostRange>& out) {
+    const bool still = cache.probeStill && cache.probeRange && cache.probeSpan == span;
+    if (auto s = probeRangeOf(cache, out); failed(s) || still) {
+        return s;
+    }
+    return out->setRange(span.start, span.end);
+}
+
+void probeLeftAt(StoryCache& cache, PosSpan span) {
+    cache.probeStill = true;
+    cache.probeSpan = span;
 }
 
 Status storyLengthOf(HostRange& storyRange, int32_t& out) {
@@ -549,6 +580,7 @@ bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
 } // namespace
 
 void validateStoryCache(StoryCache& cache, TextPos hostEditFrom) {
+    cache.probeStill = false;
     if (!cache.initialised) {
         return;
     }

@@ -12,6 +12,13 @@
 
 namespace tavik {
 
+/// Start and end positions of a host range.
+struct PosSpan {
+    TextPos start = 0;
+    TextPos end = 0;
+    friend constexpr bool operator==(PosSpan, PosSpan) = default;
+};
+
 /// One row of the line table: a paragraph's first position and its length in positions,
 /// the paragraph mark included.
 struct LineEntry {
@@ -117,6 +124,14 @@ struct StoryCache {
     /// A copy of it that the check before each key, the measuring of boxes and the placing of
     /// the selection move where they look; no user keeps it across a call to another.
     HostRef<HostRange> probeRange;
+    /// A copy left the probe over probeSpan and nothing has moved it since: a delete of the same
+    /// span right after it needs not place it again. Any other use of the probe, every edit the
+    /// cache follows and the check before a key let this go.
+    bool probeStill = false;
+    PosSpan probeSpan;
+    /// A copy that the readers of rows, text, characters and cells each move onto what they
+    /// read and let go before reading anything else.
+    HostRef<HostRange> readRange;
     /// Display lines measured since the last check against the host, oldest first: measuring
     /// one costs several calls, and its layout holds while only the engine edits elsewhere.
     std::array<DisplayLine, kHeldDisplayLines> displayLines{};
@@ -195,8 +210,17 @@ Status storyRangeOf(StoryCache& cache, HostRef<HostRange>& out);
 /// A range of the cache's story for the caller to move: a copy of the held story range.
 Status scratchRangeOf(StoryCache& cache, HostRef<HostRange>& out);
 
-/// The cache's probe range, made on first use.
+/// The cache's probe range, made on first use, for the caller to move.
 Status probeRangeOf(StoryCache& cache, HostRef<HostRange>& out);
+
+/// The cache's read range over [start, end), made on first use.
+Status readRangeOver(StoryCache& cache, TextPos start, TextPos end, HostRef<HostRange>& out);
+
+/// The probe range over span: placed there unless a copy left it there.
+Status probeRangeOver(StoryCache& cache, PosSpan span, HostRef<HostRange>& out);
+
+/// The probe stays over span until the next use of it: the caller only copied or read it.
+void probeLeftAt(StoryCache& cache, PosSpan span);
 
 /// The story's length, read from a range covering the story.
 Status storyLengthOf(HostRange& storyRange, int32_t& out);

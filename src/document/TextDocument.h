@@ -15,13 +15,6 @@ namespace tavik {
 
 class WindowEditor;
 
-/// Start and end positions of a host range.
-struct PosSpan {
-    TextPos start = 0;
-    TextPos end = 0;
-    friend constexpr bool operator==(PosSpan, PosSpan) = default;
-};
-
 /// The run of keyword characters that ends just before a position.
 struct KeywordRun {
     int32_t startCol = 0;
@@ -115,7 +108,7 @@ public:
     /// Columns [lc.col, lc.col + text.length) of lc's line become text, in one host edit.
     Status replaceSpan(LineCol lc, TextSpan text) const;
     /// The host's Case over [a, b) (kCaseUpper, kCaseLower or kCaseToggle), in one call; the
-    /// characters keep their formatting.
+    /// characters keep their formatting. Within a line the changed text is read back.
     Status setCase(LineCol a, LineCol b, int32_t caseType) const;
     // Bulk edits: a run of them down the story, each a few host calls on one range the story
     // keeps, moves the caches along instead of reloading them. The change mark is left to the
@@ -141,9 +134,8 @@ private:
     enum class ShiftWay { Indent, Outdent };
 
     StoryCache* cache() const;
-    /// A range from rangeOf over [a, b), with its positions.
-    Status spanRange(LineCol a, LineCol b, Status (*rangeOf)(StoryCache&, HostRef<HostRange>&),
-                     HostRef<HostRange>& range, PosSpan& out) const;
+    /// The positions of [a, b).
+    Status spanOf(LineCol a, LineCol b, PosSpan& out) const;
     /// The text of line n's columns.
     TextSpan lineChars(uint32_t n) const;
     /// stepRight by code units, for the cursor after an edit of units.

@@ -74,8 +74,7 @@ bool appendText(HeldLines& run, const WideChar* text, uint32_t n) {
 /// unit per position and no end-of-cell mark.
 bool readPlainText(StoryCache& c, TextPos start, TextPos end, TextSpan& out) {
     HostRef<HostRange> range;
-    if (failed(scratchRangeOf(c, range)) || failed(range->setRange(start, end)) ||
-        failed(range->text(c.bulkText))) {
+    if (failed(readRangeOver(c, start, end, range)) || failed(range->text(c.bulkText))) {
         return false;
     }
     out = TextSpan(c.bulkText.data(), c.bulkText.length());

@@ -86,28 +86,29 @@ void TextDocument::loadRows(StoryCache& c, uint32_t n) const {
         return;
     }
     HostRef<HostRange> range;
-    // Past the first row a copy of the held range serves: it is moved onto a row at once.
-    Status s = loaded == 0 ? storyRangeOf(c, range) : scratchRangeOf(c, range);
-    if (succeeded(s)) {
-        if (loaded == 0) {
-            HostRef<HostParagraphs> paragraphs;
-            HostRef<HostParagraph> first;
+    Status s = kOk;
+    if (loaded == 0) {
+        HostRef<HostParagraphs> paragraphs;
+        HostRef<HostParagraph> first;
+        s = storyRangeOf(c, range);
+        if (succeeded(s)) {
             s = range->paragraphs(paragraphs);
-            if (succeeded(s)) {
-                s = paragraphs->item(1, first);
-            }
-            if (succeeded(s)) {
-                s = first->range(range);
-            }
-        } else {
-            const LineEntry& last = c.lineTable[loaded - 1];
-            s = range->setRange(last.start, last.start + last.length);
-            HostRef<HostRange> next;
-            if (succeeded(s)) {
-                s = range->next(HostUnit::Paragraph, 1, next);
-            }
-            range = next;
         }
+        if (succeeded(s)) {
+            s = paragraphs->item(1, first);
+        }
+        if (succeeded(s)) {
+            s = first->range(range);
+        }
+    } else {
+        // Past the first row the read range steps on from the last row held.
+        const LineEntry& last = c.lineTable[loaded - 1];
+        s = readRangeOver(c, last.start, last.start + last.length, range);
+        HostRef<HostRange> next;
+        if (succeeded(s)) {
+            s = range->next(HostUnit::Paragraph, 1, next);
+        }
+        range = next;
     }
     for (uint32_t row = loaded; row < n; ++row) {
         TextPos start = 0;
@@ -165,10 +166,7 @@ Status TextDocument::hostLineAt(StoryCache& c, TextPos pos, uint32_t& line) cons
     HostRef<HostRange> range;
     HostRef<HostParagraphs> paragraphs;
     int32_t count = 0;
-    if (auto s = scratchRangeOf(c, range); failed(s)) {
-        return s;
-    }
-    if (auto s = range->setRange(0, pos + 1); failed(s)) {
+    if (auto s = readRangeOver(c, 0, pos + 1, range); failed(s)) {
         return s;
     }
     if (auto s = range->paragraphs(paragraphs); failed(s)) {
@@ -235,7 +233,7 @@ int32_t TextDocument::lineLength(uint32_t n) const {
     HostRef<HostRange> range;
     HostRef<HostCharacters> characters;
     int32_t count = 0;
-    if (failed(scratchRangeOf(*c, range)) || failed(range->setRange(bounds.start, bounds.end)) ||
+    if (failed(readRangeOver(*c, bounds.start, bounds.end, range)) ||
         failed(range->characters(characters)) || failed(characters->count(count)) || count <= 0) {
         return 0;
     }
@@ -282,8 +280,7 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     }
     HostRef<HostRange> range;
     WideString text;
-    if (succeeded(scratchRangeOf(*c, range)) &&
-        succeeded(range->setRange(bounds.start, bounds.end - 1))) {
+    if (succeeded(readRangeOver(*c, bounds.start, bounds.end - 1, range))) {
         // What the host did not deliver reads as blanks, below.
         (void)range->text(text);
     }

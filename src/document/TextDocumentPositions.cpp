@@ -43,10 +43,7 @@ Status TextDocument::buildCharMap(StoryCache& c, uint32_t n) const {
     HostRef<HostRange> range;
     HostRef<HostCharacters> characters;
     HostRef<HostRangeEnumerator> items;
-    if (auto s = scratchRangeOf(c, range); failed(s)) {
-        return s;
-    }
-    if (auto s = range->setRange(line.start, line.end); failed(s)) {
+    if (auto s = readRangeOver(c, line.start, line.end, range); failed(s)) {
         return s;
     }
     if (auto s = range->characters(characters); failed(s)) {
@@ -97,7 +94,7 @@ void TextDocument::adjustForRevisions(StoryCache& c, PosSpan line) const {
     HostRef<HostRange> range;
     HostRef<HostRevisions> revisions;
     int32_t count = 0;
-    if (failed(scratchRangeOf(c, range)) || failed(range->setRange(line.start, line.end)) ||
+    if (failed(readRangeOver(c, line.start, line.end, range)) ||
         failed(range->revisions(revisions)) || failed(revisions->count(count))) {
         return;
     }
@@ -241,27 +238,28 @@ Status TextDocument::rangeAt(LineCol lc, HostRef<HostRange>& range, TextPos& out
 
 Status TextDocument::rangeBetween(LineCol a, LineCol b, HostRef<HostRange>& range,
                                   PosSpan& out) const {
-    return spanRange(a, b, scratchRangeOf, range, out);
+    if (auto s = spanOf(a, b, out); failed(s)) {
+        return s;
+    }
+    if (auto s = scratchRangeOf(*cache(), range); failed(s)) {
+        return s;
+    }
+    return range->setRange(out.start, out.end);
 }
 
 Status TextDocument::probeBetween(LineCol a, LineCol b, HostRef<HostRange>& range,
                                   PosSpan& out) const {
-    return spanRange(a, b, probeRangeOf, range, out);
+    if (auto s = spanOf(a, b, out); failed(s)) {
+        return s;
+    }
+    return probeRangeOver(*cache(), out, range);
 }
 
-Status TextDocument::spanRange(LineCol a, LineCol b,
-                               Status (*rangeOf)(StoryCache&, HostRef<HostRange>&),
-                               HostRef<HostRange>& range, PosSpan& out) const {
+Status TextDocument::spanOf(LineCol a, LineCol b, PosSpan& out) const {
     if (auto s = positionOf(a, out.start); failed(s)) {
         return s;
     }
-    if (auto s = positionOf(b, out.end); failed(s)) {
-        return s;
-    }
-    if (auto s = rangeOf(*cache(), range); failed(s)) {
-        return s;
-    }
-    return range->setRange(out.start, out.end);
+    return positionOf(b, out.end);
 }
 
 Status TextDocument::lineRange(uint32_t n, HostRef<HostRange>& range, PosSpan& out) const {
@@ -334,8 +332,8 @@ bool TextDocument::isCellEnd(TextPos pos) const {
     HostRef<HostRange> range;
     PosSpan cell;
     bool found = false;
-    if (failed(scratchRangeOf(*c, range)) || failed(range->setRange(pos, pos)) ||
-        failed(firstCellSpan(*range, cell, found)) || !found) {
+    if (failed(readRangeOver(*c, pos, pos, range)) || failed(firstCellSpan(*range, cell, found)) ||
+        !found) {
         return false;
     }
     return cell.end == pos + 1;

@@ -220,7 +220,27 @@ Status TextDocument::replaceSpan(LineCol lc, TextSpan text) const {
 }
 
 Status TextDocument::setCase(LineCol a, LineCol b, int32_t caseType) const {
-    return editBetween(a, b, [caseType](HostRange& range) { return range.setCase(caseType); });
+    if (a.line != b.line) {
+        return editBetween(a, b, [caseType](HostRange& range) { return range.setCase(caseType); });
+    }
+    HostRef<HostRange> range;
+    PosSpan span;
+    if (auto s = probeBetween(a, b, range, span); failed(s)) {
+        return s;
+    }
+    if (auto s = range->setCase(caseType); failed(s)) {
+        forgetFrom(0);
+        return s;
+    }
+    // Within a line the text read back overwrites the held text when it is as long, so the
+    // line's rows and the line count stay.
+    WideString changed;
+    if (failed(range->text(changed)) ||
+        changed.length() != static_cast<uint32_t>(span.end - span.start) ||
+        !noteOverwrite(span.start, changed.span())) {
+        forgetFrom(span.start);
+    }
+    return editor_->placeMarkAt(kChangeMark, story_, span.start);
 }
 
 Status TextDocument::insertText(LineCol lc, const WideChar* text, uint32_t n,

@@ -10,6 +10,7 @@ namespace {
 
 constexpr TextSpan kGroupMarker = u"_TavikGroup_"_ts;
 constexpr TextSpan kReadOnlyGroupMarker = u"_TavikReadOnlyGroup_"_ts;
+constexpr size_t kKeptRedoReaches = 100;
 
 bool markerExists(HostBookmarks& bookmarks, TextSpan name) {
     HostRef<HostBookmark> bookmark;
@@ -22,6 +23,7 @@ void WindowEditor::beginUndoGroup() {
     if (undoDepth_++ != 0) {
         return;
     }
+    forgetRedoReaches();
     // A failure only leaves the command's edits ungrouped.
     HostRef<HostBookmarks> bookmarks;
     HostRef<HostRange> mainText;
@@ -109,10 +111,18 @@ LineCol WindowEditor::walkGroup(bool redo) {
     };
     // Undo puts the selection at the start of the text each step restores or takes out, or
     // leaves it: the lowest of those places and the one before the walk, all in one story, is
-    // where the walk's changes begin.
+    // where the walk's changes begin. A redo changes the text from where undoing its group did.
     UndoReach reach;
+    if (redo) {
+        reach.bounded = false;
+        if (!redoReaches_.empty()) {
+            reach = redoReaches_.back();
+        }
+    }
     Place last = readPlace();
-    reach.note(!redo && last.known, last.story, last.pos);
+    if (!redo) {
+        reach.note(last.known, last.story, last.pos);
+    }
     bool lastFresh = false;
     auto step = [&]() {
         bool done = false;
@@ -123,7 +133,9 @@ LineCol WindowEditor::walkGroup(bool redo) {
             walkChanged_ = true;
             last = readPlace();
             lastFresh = true;
-            reach.note(!redo && last.known, last.story, last.pos);
+            if (!redo) {
+                reach.note(last.known, last.story, last.pos);
+            }
         }
         return done;
     };
@@ -168,6 +180,15 @@ LineCol WindowEditor::walkGroup(bool redo) {
     }
     if (walkChanged_) {
         forgetUndone(reach);
+        if (redo && !redoReaches_.empty()) {
+            redoReaches_.pop_back();
+        } else if (!redo) {
+            // The oldest goes first: a redo that finds none forgets every row.
+            if (redoReaches_.size() == kKeptRedoReaches) {
+                redoReaches_.erase(redoReaches_.begin());
+            }
+            redoReaches_.push_back(reach);
+        }
     }
     syncCursor();
     LineCol lc{1, 0};

@@ -48,6 +48,7 @@ void WindowEditor::detachDocument() {
 }
 
 void WindowEditor::invalidateCaches() {
+    forgetRedoReaches();
     for (StoryCache& cache : caches_) {
         resetStoryCache(cache);
     }
@@ -56,7 +57,12 @@ void WindowEditor::invalidateCaches() {
 void WindowEditor::validateCaches() {
     for (uint32_t story = 0; story < caches_.size(); ++story) {
         bool edited = hostEdit_.expected && hostEdit_.story == story;
+        const bool held = caches_[story].initialised;
         validateStoryCache(caches_[story], edited ? hostEdit_.from : -1);
+        // A change behind the engine's back may have been the host's own undo or redo.
+        if (held && !caches_[story].initialised) {
+            forgetRedoReaches();
+        }
     }
     hostEdit_.expected = false;
 }
@@ -74,6 +80,7 @@ void WindowEditor::expectHostEdit(uint32_t story, TextPos from) {
         start = doc.lineBounds(at.line).start - 1;
     }
     hostEdit_ = HostEdit{true, story, start};
+    forgetRedoReaches();
 }
 
 Status WindowEditor::selection(HostRef<HostSelection>& out) {
@@ -105,7 +112,8 @@ struct SelectionRead {
     TextPos end = 0;
 };
 
-Status readSelection(WindowEditor& editor, SelectionRead& out) {
+/// The end is read only when wanted: each read is a call.
+Status readSelection(WindowEditor& editor, SelectionRead& out, bool withEnd = true) {
     HostRef<HostSelection> selection;
     if (auto s = editor.selection(selection); failed(s)) {
         return s;
@@ -116,7 +124,7 @@ Status readSelection(WindowEditor& editor, SelectionRead& out) {
     if (auto s = selection->start(out.start); failed(s)) {
         return s;
     }
-    return selection->end(out.end);
+    return withEnd ? selection->end(out.end) : kOk;
 }
 
 } // namespace
@@ -152,7 +160,7 @@ bool WindowEditor::syncCursor() {
 
 bool WindowEditor::selectionStart(int32_t& story, TextPos& pos) {
     SelectionRead sel;
-    if (failed(readSelection(*this, sel)) || sel.story < 0) {
+    if (failed(readSelection(*this, sel, false)) || sel.story < 0) {
         return false;
     }
     story = sel.story;
@@ -337,13 +345,19 @@ Status WindowEditor::hostCopy(uint32_t story, LineCol a, LineCol b, WideString& 
         const auto count = static_cast<uint32_t>(end - span.start);
         if (from + count <= held.length) {
             text.assign(held.subspan(from, count));
+            // A delete of what was copied takes the probe where it is.
+            probeLeftAt(cache, span);
             return kOk;
         }
     }
     if (auto s = range->setRange(span.start, end); failed(s)) {
         return s;
     }
-    return range->text(text);
+    if (auto s = range->text(text); failed(s)) {
+        return s;
+    }
+    probeLeftAt(cache, PosSpan{span.start, end});
+    return kOk;
 }
 
 Status WindowEditor::hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_t count,

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tavik {
 
@@ -155,8 +156,10 @@ private:
     Status windowBookmarks(HostRef<HostBookmarks>& out);
     Status quitWhenNoDocumentLeft();
     LineCol walkGroup(bool redo);
-    /// After an undo walk: the rows from its reach on go, and every other story's cache.
+    /// After a walk: the rows from its reach on go, and every other story's cache.
     void forgetUndone(const UndoReach& reach);
+    /// Edits other than the walks: the reaches of the groups undone no longer tell the redos'.
+    void forgetRedoReaches() { redoReaches_.clear(); }
 
     HostRef<HostWindow> window_;
     HostRef<HostApplication> application_;
@@ -183,6 +186,9 @@ private:
     int32_t undoDepth_ = 0;
     LastVisual lastVisual_;
     bool walkChanged_ = false;
+    /// The reach of each group undone since the last other edit, the latest last: redoing a
+    /// group changes the text from where undoing it did, as the two states agree before that.
+    std::vector<UndoReach> redoReaches_;
 };
 
 } // namespace tavik

@@ -24,12 +24,13 @@ struct KeyCost {
 // Each key also reads the host selection, checks the story against the caches and writes the
 // cursor back; the boxes are what measuring display lines costs.
 constexpr KeyCost kCosts[] = {
-    {"l measures no display column", u"l"_ts, 14, 0},
-    {"0 measures its display line once", u"0"_ts, 18, 2},
-    {"x measures nothing until a vertical motion", u"x"_ts, 26, 0},
+    {"l measures no display column", u"l"_ts, 11, 0},
+    {"0 measures its display line once", u"0"_ts, 15, 2},
+    {"x measures nothing until a vertical motion", u"x"_ts, 20, 0},
     {"r replaces a character and keeps the line's text", u"rz"_ts, 25, 0},
-    {"j after k measures two rows, its own and the next paragraph's", u"j"_ts, 24, 4},
-    {"a macro line of 0, x and j", u"@a"_ts, 60, 4},
+    {"~ reads the changed character back and keeps the line's text", u"~"_ts, 19, 0},
+    {"j after k measures two rows, its own and the next paragraph's", u"j"_ts, 19, 4},
+    {"a macro line of 0, x and j", u"@a"_ts, 37, 4},
 };
 
 std::u16string tenLines() {
@@ -78,7 +79,7 @@ TEST(KeyCalls, AMacroOverEveryLineCostsAFewCallsALine) {
               u"line " + std::u16string(1, static_cast<char16_t>(u'a' + (kLines - 1) % 26)) +
                   u" words");
     EXPECT_EQ(lines[kLines - 1][0], u'x');
-    EXPECT_LE(session.app().totalCalls(), 18u * kLines);
+    EXPECT_LE(session.app().totalCalls(), 151u * kLines / 10);
     EXPECT_TRUE(checkCaches(session.editor()).empty());
 }
 

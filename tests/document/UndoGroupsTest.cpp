@@ -22,8 +22,9 @@ void deleteWordGrouped(HostFixture& f, uint32_t line) {
 }
 
 // Undo changes the text from where it puts the selection on: the rows before that stay, so a
-// distant undo loads the line table again from there only.
-TEST(UndoGroups, UndoKeepsTheRowsBeforeWhatItChanged) {
+// distant undo loads the line table again from there only; redoing the group changes the text
+// from the same place, and keeps them too.
+TEST(UndoGroups, UndoAndRedoKeepTheRowsBeforeWhatTheyChanged) {
     std::u16string text;
     for (int i = 0; i < 400; ++i) {
         text += i == 0 ? u"" : u"\n";
@@ -45,7 +46,9 @@ TEST(UndoGroups, UndoKeepsTheRowsBeforeWhatItChanged) {
     EXPECT_GE(f.editor().storyCache(1)->lineTable.count(), 298u);
     EXPECT_EQ(doc.lineText(300), u"line"_ts);
     EXPECT_TRUE(checkCaches(f.editor()).empty());
+    loadRows();
     f.editor().redoGroup();
+    EXPECT_GE(f.editor().storyCache(1)->lineTable.count(), 298u);
     EXPECT_EQ(doc.lineText(300), u"#ne"_ts);
     EXPECT_TRUE(checkCaches(f.editor()).empty());
 }
@@ -63,8 +66,10 @@ TEST(UndoGroups, OneUndoRevertsOneGroupAndRedoBringsItBack) {
     EXPECT_TRUE(checkCaches(f.editor()).empty());
     f.editor().redoGroup();
     EXPECT_EQ(f.text(), u"#aa\nbbbb");
+    EXPECT_TRUE(checkCaches(f.editor()).empty());
     f.editor().redoGroup();
     EXPECT_EQ(f.text(), u"#aa\n#bb");
+    EXPECT_TRUE(checkCaches(f.editor()).empty());
     EXPECT_FALSE(groupMarkerExists(f));
     f.editor().redoGroup();
     EXPECT_EQ(f.text(), u"#aa\n#bb") << "nothing left to redo";
