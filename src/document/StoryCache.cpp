@@ -34,6 +34,9 @@ void resetStoryCache(StoryCache& cache) {
 
 namespace {
 
+// The most units a patch of held lines moves.
+constexpr uint32_t kPatchedUnits = 1u << 13;
+
 bool holdsPlainText(const StoryCache& cache, uint32_t n, int32_t at, int32_t count) {
     return cache.lineTextValid && cache.lineTextPlain && cache.lineTextLine == n && at >= 0 &&
            count >= 0 &&
@@ -78,6 +81,17 @@ void editHeldText(StoryCache& cache, uint32_t n, int32_t at, int32_t removed,
         if (at < 0 || removed < 0 ||
             static_cast<uint32_t>(at) + static_cast<uint32_t>(removed) > length) {
             run = HeldLines();
+            continue;
+        }
+        // Patching moves all the run holds after the edit: past a few thousand units the run
+        // gives up line n and those after it instead, which a later read brings back.
+        if (run.text.count() - from > kPatchedUnits) {
+            if (i == 0) {
+                run = HeldLines();
+            } else {
+                (void)run.text.resize(from);
+                (void)run.starts.resize(run.skip + i + 1);
+            }
             continue;
         }
         const uint32_t offset = from + static_cast<uint32_t>(at);
