@@ -6,14 +6,16 @@
 
 namespace tavik {
 
+namespace {
+
 /// The add-in as Word reaches it: the DLL's class factory, a Connect object and its
 /// IDTExtensibility2 calls.
-class AddInConnection {
+class DllLink final : public AddInLink {
 public:
     /// Word at its start.
     static constexpr int kConnectModeStartup = 1;
 
-    AddInConnection() {
+    DllLink() {
         IClassFactory* factory = nullptr;
         if (server_.loaded() &&
             SUCCEEDED(server_.getClassObject(kClsidConnect, IID_IClassFactory,
@@ -23,20 +25,20 @@ public:
             factory->Release();
         }
     }
-    ~AddInConnection() {
+    ~DllLink() override {
         if (connect_ != nullptr) {
             connect_->Release();
         }
     }
-    AddInConnection(const AddInConnection&) = delete;
-    AddInConnection& operator=(const AddInConnection&) = delete;
+    DllLink(const DllLink&) = delete;
+    DllLink& operator=(const DllLink&) = delete;
 
-    HRESULT connect(IDispatch* application) {
+    HRESULT connect(IDispatch* application) override {
         return connect_ == nullptr
                    ? E_NOINTERFACE
                    : connect_->OnConnection(application, kConnectModeStartup, nullptr, nullptr);
     }
-    HRESULT disconnect() {
+    HRESULT disconnect() override {
         return connect_ == nullptr ? S_OK : connect_->OnDisconnection(0, nullptr);
     }
 
@@ -44,8 +46,6 @@ private:
     AddInServer server_;
     IDTExtensibility2* connect_ = nullptr;
 };
-
-namespace {
 
 /// The settings that make the add-in quiet for tests: no welcome dialog.
 void prepareSettings() {
@@ -61,7 +61,7 @@ void prepareSettings() {
 
 } // namespace
 
-AddInDay::AddInDay(FrameStyle style) : word(style), style_(style) {
+AddInDay::AddInDay(FrameStyle style, AddInLink* link) : word(style), style_(style), link_(link) {
     prepareSettings();
 }
 
@@ -84,22 +84,27 @@ MemoryDocument& AddInDay::openMail(const char16_t* subject, const char16_t* text
 }
 
 HRESULT AddInDay::connect() {
-    connection_ = new AddInConnection();
+    AddInLink* link = link_;
+    if (link == nullptr) {
+        dll_ = std::make_unique<DllLink>();
+        link = dll_.get();
+    }
+    connected_ = true;
     IDispatch* application =
         style_ == FrameStyle::Word ? word.application() : outlook.application();
-    const HRESULT hr = connection_->connect(application);
+    const HRESULT hr = link->connect(application);
     application->Release();
     pump();
     return hr;
 }
 
 HRESULT AddInDay::disconnect() {
-    if (connection_ == nullptr) {
+    if (!connected_) {
         return S_OK;
     }
-    const HRESULT hr = connection_->disconnect();
-    delete connection_;
-    connection_ = nullptr;
+    connected_ = false;
+    const HRESULT hr = (link_ != nullptr ? link_ : dll_.get())->disconnect();
+    dll_.reset();
     pump();
     return hr;
 }
