@@ -1,51 +1,15 @@
 // Allocation failure inside the add-in while a key is judged, with the add-in's code linked into
-// this program so that its operator new[] is the one replaced here: the nth array allocation
+// this program so that its operator new[] is the one replaced: the nth array allocation
 // from a key's start fails. Wherever it fails, Word keeps running and its message loop goes on:
 // a failure inside the engine ends the key there (the engine takes it), one in the judging
 // around it is caught at the hook and Word gets its message; either way the next key works.
 #include "AddInDay.h"
 #include "addin/OfficeLink.h"
+#include "support/FailingArrays.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-/// Allocations left before the one that fails; negative for none failing.
-long long allocationsBeforeFailure = -1;
-bool failureRaised = false;
-
-} // namespace
-
-void* operator new[](std::size_t size) {
-    if (allocationsBeforeFailure >= 0 && allocationsBeforeFailure-- == 0) {
-        failureRaised = true;
-        throw std::bad_alloc();
-    }
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
-}
-
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
 
 namespace tavik {
 namespace {
@@ -90,11 +54,10 @@ TEST(AllocationFailure, AFailureWhileAKeyIsJudgedLeavesWordAndTheNextKeyWorking)
             SCOPED_TRACE(testing::Message() << c.what << ", allocation " << n);
             day.keys(c.before);
             day.word.clearPaneMessages();
-            failureRaised = false;
-            allocationsBeforeFailure = n;
+            failArrayAllocation(n);
             day.keys(c.key);
-            allocationsBeforeFailure = -1;
-            if (!failureRaised) {
+            stopFailingArrayAllocations();
+            if (!arrayAllocationFailed()) {
                 break;
             }
             bool reached = false;
