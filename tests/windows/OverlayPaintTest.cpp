@@ -3,6 +3,7 @@
 // same text drawn in the same fixed-pitch font; the block caret stands on the character's box
 // that Word's Window.GetPoint gives.
 #include "AddInDay.h"
+#include "TopDownDib.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,8 @@ constexpr COLORREF kField = RGB(255, 255, 220);
 class Canvas {
 public:
     Canvas(int width, int height) : width_(width), height_(height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        bitmap_ = createTopDownDib(dc_, width, height, &bits_);
         previous_ = SelectObject(dc_, bitmap_);
     }
     ~Canvas() {
@@ -40,7 +34,9 @@ public:
 
     bool ready() const { return bits_ != nullptr; }
     HDC dc() const { return dc_; }
-    /// The pixel as 0x00RRGGBB.
+    /// Lets the system finish drawing before the pixels are read.
+    void flush() const { GdiFlush(); }
+    /// The pixel as 0x00RRGGBB, after a flush.
     uint32_t at(int x, int y) const {
         return static_cast<const uint32_t*>(bits_)[y * width_ + x] & 0xFFFFFFu;
     }
@@ -98,6 +94,7 @@ protected:
         Canvas reference(width, height);
         ASSERT_TRUE(painted.ready() && reference.ready());
         SendMessageW(strip, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(painted.dc()), PRF_CLIENT);
+        painted.flush();
 
         HFONT font = overlayFont(reference.dc());
         ASSERT_NE(font, nullptr);
@@ -121,6 +118,7 @@ protected:
                     static_cast<UINT>(text.size()), nullptr);
         SelectObject(reference.dc(), before);
         DeleteObject(font);
+        reference.flush();
 
         const int cell = metrics.tmAveCharWidth;
         ASSERT_GT(cell, 0);
