@@ -119,25 +119,41 @@ void AddInDay::activate(MemoryDocument& document) {
 void AddInDay::pump() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        // What the hook met last, as far as this side can see it.
+        lastMessage_ = message.message;
+        lastWParam_ = message.wParam;
+        lastTime_ = message.time;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
 }
 
 void AddInDay::post(UINT message, WPARAM wParam) {
-    // A keyboard never delivers the same key twice in one millisecond, and the hook takes a
-    // message met again with the same time for the one it has judged.
-    if (message == lastMessage_ && wParam == lastWParam_) {
-        while (GetTickCount() == lastTick_) {
-            Sleep(1);
-        }
-    }
-    lastMessage_ = message;
-    lastWParam_ = wParam;
-    lastTick_ = GetTickCount();
     const UINT scan = MapVirtualKeyW(static_cast<UINT>(wParam), MAPVK_VK_TO_VSC);
     const LPARAM lParam = message == WM_CHAR ? 1 : static_cast<LPARAM>(1 | (scan << 16));
-    PostMessageW(target_, message, wParam, lParam);
+    for (;;) {
+        const bool again = message == lastMessage_ && wParam == lastWParam_;
+        PostMessageW(target_, message, wParam, lParam);
+        // A keyboard never delivers the same key twice in one millisecond, and the hook takes
+        // a message met again with the same time for the one it has judged. The time is the
+        // one the hook saw, read off the message as it is taken from the queue: when it is the
+        // last one's, the hook took it for that one and it is posted again a moment later.
+        MSG posted;
+        if (!PeekMessageW(&posted, target_, message, message, PM_REMOVE)) {
+            break;
+        }
+        const bool repeated = again && posted.time == lastTime_;
+        // The hook judged the message as posted, whatever it made of it.
+        lastMessage_ = message;
+        lastWParam_ = wParam;
+        lastTime_ = posted.time;
+        if (!repeated) {
+            TranslateMessage(&posted);
+            DispatchMessageW(&posted);
+            break;
+        }
+        Sleep(1);
+    }
     pump();
 }
 

@@ -68,9 +68,10 @@ private:
 
     FrameStyle style_;
     HWND target_ = nullptr;
+    /// The last message the hook met: its kind, wParam and the time the system gave it.
     UINT lastMessage_ = 0;
     WPARAM lastWParam_ = 0;
-    DWORD lastTick_ = 0;
+    DWORD lastTime_ = 0;
     AddInLink* link_;
     /// The DLL's Connect object, loaded at each connection when no link was given.
     std::unique_ptr<AddInLink> dll_;
