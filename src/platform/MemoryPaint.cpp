@@ -157,9 +157,16 @@ bool MemoryPlatform::endPaint(WindowHandle, const PaintInfo& info) {
     return dcs_.erase(info.dc) != 0;
 }
 
+bool MemoryPlatform::hasSlot(const Window& window, int32_t index) const {
+    const auto registered = classes_.find(window.className);
+    return index < 0 || registered == classes_.end() ||
+           static_cast<int64_t>(index) + static_cast<int64_t>(sizeof(intptr_t)) <=
+               registered->second.windowExtra;
+}
+
 intptr_t MemoryPlatform::setWindowLongPtr(WindowHandle window, int32_t index, intptr_t value) {
     Window* w = find(window);
-    if (w == nullptr) {
+    if (w == nullptr || !hasSlot(*w, index)) {
         return 0;
     }
     const intptr_t previous = w->extra[index];
@@ -169,7 +176,7 @@ intptr_t MemoryPlatform::setWindowLongPtr(WindowHandle window, int32_t index, in
 
 intptr_t MemoryPlatform::getWindowLongPtr(WindowHandle window, int32_t index) {
     Window* w = find(window);
-    if (w == nullptr) {
+    if (w == nullptr || !hasSlot(*w, index)) {
         return 0;
     }
     auto it = w->extra.find(index);

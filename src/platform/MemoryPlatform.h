@@ -389,6 +389,10 @@ private:
     };
 
     Window* find(WindowHandle window);
+    /// Whether the window's extra memory holds a pointer at index, as the system checks it: a
+    /// registered class's windows have the bytes the class asked for; the system's own slots
+    /// (negative) and windows of classes it made itself (dialogs, the host's) always have it.
+    bool hasSlot(const Window& window, int32_t index) const;
     bool retrieve(WindowMessage& out, WindowHandle window, uint32_t first, uint32_t last,
                   uint32_t removeFlags);
     intptr_t callHooks(size_t below, int32_t code, uintptr_t wParam, WindowMessage& message);

@@ -120,6 +120,8 @@ inline constexpr uint32_t kWmNull = 0x0000;
 inline constexpr uint32_t kWmSetFocus = 0x0007;
 inline constexpr uint32_t kWmKillFocus = 0x0008;
 inline constexpr uint32_t kWmPaint = 0x000F;
+/// Paint the client area into the device context of wParam (a print or a test's bitmap).
+inline constexpr uint32_t kWmPrintClient = 0x0318;
 inline constexpr uint32_t kWmWindowPosChanged = 0x0047;
 inline constexpr uint32_t kWmNcDestroy = 0x0082;
 inline constexpr uint32_t kWmNcHitTest = 0x0084;

@@ -59,10 +59,14 @@ Overlay::~Overlay() {
 intptr_t Overlay::procedure(void* context, WindowHandle window, uint32_t message, uintptr_t wParam,
                             intptr_t lParam) {
     auto* windows = static_cast<ChildWindows*>(context);
-    if (message == kWmPaint) {
+    if (message == kWmPaint || message == kWmPrintClient) {
         if (auto* overlay =
                 reinterpret_cast<Overlay*>(windows->getWindowLongPtr(window, kObjectSlot))) {
-            overlay->paint();
+            if (message == kWmPaint) {
+                overlay->paint();
+            } else {
+                overlay->printFace(static_cast<DeviceContext>(wParam));
+            }
             return 0;
         }
     }
@@ -81,7 +85,8 @@ bool Overlay::create(WindowHandle parent, int32_t x, int32_t y, int32_t width, i
     WindowClass overlayClass;
     overlayClass.style = kCsClassDc;
     overlayClass.procedure = &Overlay::procedure;
-    overlayClass.windowExtra = 4;
+    // The slot holds a pointer: eight bytes in a 64-bit process.
+    overlayClass.windowExtra = sizeof(intptr_t);
     overlayClass.instance = system_.instance;
     overlayClass.cursor = windows.loadCursor(0, kIdcArrow);
     overlayClass.className = kOverlayClass;
@@ -181,48 +186,59 @@ void Overlay::onParentMessage(uint32_t message, bool showOnFocus) {
     }
 }
 
-bool Overlay::beginField(PaintInfo& info, ScreenRect& size) {
-    ChildWindows& windows = system_.windows;
-    if (window_ == 0 || !windows.getUpdateRect(window_, nullptr, false)) {
-        return false;
-    }
-    PaintSurface& paint = system_.paint;
-    const DeviceContext dc = windows.beginPaint(window_, info);
-    if (dc == 0) {
-        return false;
-    }
+ScreenRect Overlay::faceSize() {
     ScreenRect rect;
     (void)system_.system.getWindowRect(window_, rect);
-    size = ScreenRect{0, 0, rect.right - rect.left, rect.bottom - rect.top};
-    savedBrush_ = paint.selectObject(dc, paint.getStockObject(kDcBrush));
-    savedPen_ = paint.selectObject(dc, paint.getStockObject(kDcPen));
+    return ScreenRect{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void Overlay::paint() {
+    ChildWindows& windows = system_.windows;
+    if (window_ == 0 || !windows.getUpdateRect(window_, nullptr, false)) {
+        return;
+    }
+    PaintInfo info;
+    if (windows.beginPaint(window_, info) == 0) {
+        return;
+    }
+    printFace(info.dc);
+    (void)windows.endPaint(window_, info);
+}
+
+void Overlay::printFace(DeviceContext dc) {
+    if (window_ == 0 || dc == 0) {
+        return;
+    }
+    // The device context is given back with the brush and pen it came with.
+    PaintSurface& paint = system_.paint;
+    const GdiObject savedBrush = paint.selectObject(dc, paint.getStockObject(kDcBrush));
+    const GdiObject savedPen = paint.selectObject(dc, paint.getStockObject(kDcPen));
+    paintFace(dc, faceSize());
+    if (savedBrush != 0) {
+        (void)paint.selectObject(dc, savedBrush);
+    }
+    if (savedPen != 0) {
+        (void)paint.selectObject(dc, savedPen);
+    }
+}
+
+void Overlay::drawField(DeviceContext dc, const ScreenRect& size) {
+    PaintSurface& paint = system_.paint;
     (void)paint.setDCBrushColor(dc, kOverlayField);
     (void)paint.setDCPenColor(dc, rgbColor(0, 0, 0));
     (void)paint.rectangle(dc, size.left, size.top, size.right, size.bottom);
     (void)paint.setTextColor(dc, rgbColor(0, 0, 0));
     (void)paint.setBkColor(dc, kOverlayField);
-    return true;
 }
 
-void Overlay::drawText(const PaintInfo& info, GdiObject font, int32_t top, const ScreenRect& clip,
+void Overlay::drawText(DeviceContext dc, GdiObject font, int32_t top, const ScreenRect& clip,
                        TextSpan text) {
     PaintSurface& paint = system_.paint;
-    const GdiObject saved = font != 0 ? paint.selectObject(info.dc, font) : 0;
-    (void)paint.extTextOutW(info.dc, 2, top, kEtoClipped, &clip, text.data, text.length, nullptr);
+    const GdiObject saved = font != 0 ? paint.selectObject(dc, font) : 0;
+    (void)paint.extTextOutW(dc, 2, top, kEtoClipped, &clip, text.data, text.length, nullptr);
     if (saved != 0) {
-        (void)paint.selectObject(info.dc, saved);
+        (void)paint.selectObject(dc, saved);
     }
-}
-
-void Overlay::endField(PaintInfo& info) {
-    PaintSurface& paint = system_.paint;
-    if (savedBrush_ != 0) {
-        (void)paint.selectObject(info.dc, savedBrush_);
-    }
-    if (savedPen_ != 0) {
-        (void)paint.selectObject(info.dc, savedPen_);
-    }
-    (void)system_.windows.endPaint(window_, info);
 }
 
 StatusOverlay::StatusOverlay(const OverlaySystem& system, GdiObject font)
@@ -239,17 +255,12 @@ void StatusOverlay::setText(TextSpan text) {
     repaint();
 }
 
-void StatusOverlay::paint() {
-    PaintInfo info;
-    ScreenRect rect;
-    if (!beginField(info, rect)) {
-        return;
-    }
+void StatusOverlay::paintFace(DeviceContext dc, const ScreenRect& rect) {
+    drawField(dc, rect);
     if (!text_.empty()) {
         const ScreenRect inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
-        drawText(info, font_, 0, inner, text_.span());
+        drawText(dc, font_, 0, inner, text_.span());
     }
-    endField(info);
 }
 
 bool OutputArea::open(WindowHandle pane, GdiObject font, int32_t lineHeight) {
@@ -270,21 +281,16 @@ void OutputArea::addLine(TextSpan text) {
     repaint();
 }
 
-void OutputArea::paint() {
-    PaintInfo info;
-    ScreenRect rect;
-    if (!beginField(info, rect)) {
-        return;
-    }
+void OutputArea::paintFace(DeviceContext dc, const ScreenRect& rect) {
+    drawField(dc, rect);
     // Bottom-up, so that the newest lines are the ones a short window shows.
     int32_t bottom = rect.bottom - 1;
     for (auto line = lines_.rbegin(); line != lines_.rend() && bottom > 1; ++line) {
         const int32_t top = bottom - lineHeight_;
-        drawText(info, font_, top, ScreenRect{1, std::max(1, top), rect.right - 1, bottom - 1},
+        drawText(dc, font_, top, ScreenRect{1, std::max(1, top), rect.right - 1, bottom - 1},
                  line->span());
         bottom = top;
     }
-    endField(info);
 }
 
 } // namespace tavik

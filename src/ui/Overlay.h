@@ -74,22 +74,28 @@ public:
     virtual bool isStatusOverlay() const { return false; }
 
 protected:
-    virtual void paint() {}
+    /// Draws the whole face into dc, whose area is size: WM_PAINT and WM_PRINTCLIENT both
+    /// come here.
+    virtual void paintFace(DeviceContext, const ScreenRect&) {}
     /// May change the placement before each use; pw and ph are the parent's size.
     virtual void layout(int32_t pw, int32_t ph, int32_t& x, int32_t& y, int32_t& width,
                         int32_t& height);
-    /// Begins painting when the window needs it: the framed field drawn, the text colours
-    /// set; false when there is nothing to paint.
-    bool beginField(PaintInfo& info, ScreenRect& size);
+    /// The framed field drawn, the text colours set.
+    void drawField(DeviceContext dc, const ScreenRect& size);
     /// One line of text 2 pixels in from the left, in the font when there is one.
-    void drawText(const PaintInfo& info, GdiObject font, int32_t top, const ScreenRect& clip,
+    void drawText(DeviceContext dc, GdiObject font, int32_t top, const ScreenRect& clip,
                   TextSpan text);
-    void endField(PaintInfo& info);
 
 private:
     static intptr_t procedure(void* context, WindowHandle window, uint32_t message,
                               uintptr_t wParam, intptr_t lParam);
     ScreenRect placement();
+    /// The window's client area from its corner.
+    ScreenRect faceSize();
+    /// WM_PAINT: the face painted when the window needs it.
+    void paint();
+    /// WM_PRINTCLIENT: the face painted into the given device context.
+    void printFace(DeviceContext dc);
 
     OverlaySystem system_;
     WindowHandle parent_ = 0;
@@ -98,8 +104,6 @@ private:
     int32_t y_ = 0;
     int32_t width_ = 0;
     int32_t height_ = 0;
-    GdiObject savedBrush_ = 0;
-    GdiObject savedPen_ = 0;
 };
 
 /// The status strip of one pane.
@@ -113,7 +117,7 @@ public:
     bool isStatusOverlay() const override { return true; }
 
 private:
-    void paint() override;
+    void paintFace(DeviceContext dc, const ScreenRect& size) override;
 
     WideString text_;
     GdiObject font_ = 0;
@@ -130,7 +134,7 @@ public:
     const std::vector<WideString>& lines() const { return lines_; }
 
 private:
-    void paint() override;
+    void paintFace(DeviceContext dc, const ScreenRect& size) override;
     void layout(int32_t pw, int32_t ph, int32_t& x, int32_t& y, int32_t& width,
                 int32_t& height) override;
 

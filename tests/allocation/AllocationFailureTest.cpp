@@ -1,56 +1,18 @@
 // Allocation failure at every throwing array allocation a command makes (the engine's
-// strings): the program's operator new[] is replaced here so that the nth one from a chosen
+// strings): the program's operator new[] is replaced so that the nth one from a chosen
 // moment fails. The in-memory host's own allocations are left alone, as the word processor does
 // not fail halfway through a call. Whatever allocation fails, the engine ends the key sound: no
 // undo group open, no half-typed command or queued key, NORMAL mode, caches that agree with the
 // host, and text that one u gives back whole.
 #include "session/MemorySession.h"
 #include "support/CacheChecker.h"
+#include "support/FailingArrays.h"
 #include "vocabulary/KeyNotation.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-/// Allocations left before the one that fails; negative for none failing.
-long long allocationsBeforeFailure = -1;
-bool failureRaised = false;
-
-} // namespace
-
-void* operator new[](std::size_t size) {
-    if (allocationsBeforeFailure >= 0 && allocationsBeforeFailure-- == 0) {
-        failureRaised = true;
-        throw std::bad_alloc();
-    }
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-
-// The arrays that report failure through their results instead are left out: an allocation
-// failure here is the exception the entry points catch.
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
-}
-
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
 
 namespace tavik {
 namespace {
@@ -83,13 +45,12 @@ constexpr long long kMostAllocations = 3000;
 
 std::vector<std::u16string> typeArmed(MemorySession& session, const GrowArray<KeyStroke>& keys,
                                       long long failAt) {
-    allocationsBeforeFailure = failAt;
-    failureRaised = false;
+    failArrayAllocation(failAt);
     // The keys after the one that met the failure would run as commands of their own.
-    for (uint32_t i = 0; i < keys.count() && !failureRaised; ++i) {
+    for (uint32_t i = 0; i < keys.count() && !arrayAllocationFailed(); ++i) {
         (void)session.typeNotationKey(keys[i]);
     }
-    allocationsBeforeFailure = -1;
+    stopFailingArrayAllocations();
     return session.lines();
 }
 
@@ -112,7 +73,7 @@ TEST(AllocationFailure, EveryAllocationOfACommandMayFail) {
                 parseKeyNotation(TextSpan(notation.data(), static_cast<uint32_t>(notation.size())));
             const std::vector<std::u16string> start = session.lines();
             const std::vector<std::u16string> after = typeArmed(session, keys, failAt);
-            if (!failureRaised) {
+            if (!arrayAllocationFailed()) {
                 break;
             }
             SCOPED_TRACE(std::string(s.what) + ", allocation " + std::to_string(failAt));

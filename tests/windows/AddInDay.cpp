@@ -6,14 +6,16 @@
 
 namespace tavik {
 
+namespace {
+
 /// The add-in as Word reaches it: the DLL's class factory, a Connect object and its
 /// IDTExtensibility2 calls.
-class AddInConnection {
+class DllLink final : public AddInLink {
 public:
     /// Word at its start.
     static constexpr int kConnectModeStartup = 1;
 
-    AddInConnection() {
+    DllLink() {
         IClassFactory* factory = nullptr;
         if (server_.loaded() &&
             SUCCEEDED(server_.getClassObject(kClsidConnect, IID_IClassFactory,
@@ -23,20 +25,20 @@ public:
             factory->Release();
         }
     }
-    ~AddInConnection() {
+    ~DllLink() override {
         if (connect_ != nullptr) {
             connect_->Release();
         }
     }
-    AddInConnection(const AddInConnection&) = delete;
-    AddInConnection& operator=(const AddInConnection&) = delete;
+    DllLink(const DllLink&) = delete;
+    DllLink& operator=(const DllLink&) = delete;
 
-    HRESULT connect(IDispatch* application) {
+    HRESULT connect(IDispatch* application) override {
         return connect_ == nullptr
                    ? E_NOINTERFACE
                    : connect_->OnConnection(application, kConnectModeStartup, nullptr, nullptr);
     }
-    HRESULT disconnect() {
+    HRESULT disconnect() override {
         return connect_ == nullptr ? S_OK : connect_->OnDisconnection(0, nullptr);
     }
 
@@ -44,8 +46,6 @@ private:
     AddInServer server_;
     IDTExtensibility2* connect_ = nullptr;
 };
-
-namespace {
 
 /// The settings that make the add-in quiet for tests: no welcome dialog.
 void prepareSettings() {
@@ -61,7 +61,7 @@ void prepareSettings() {
 
 } // namespace
 
-AddInDay::AddInDay(FrameStyle style) : word(style), style_(style) {
+AddInDay::AddInDay(FrameStyle style, AddInLink* link) : word(style), style_(style), link_(link) {
     prepareSettings();
 }
 
@@ -84,22 +84,27 @@ MemoryDocument& AddInDay::openMail(const char16_t* subject, const char16_t* text
 }
 
 HRESULT AddInDay::connect() {
-    connection_ = new AddInConnection();
+    AddInLink* link = link_;
+    if (link == nullptr) {
+        dll_ = std::make_unique<DllLink>();
+        link = dll_.get();
+    }
+    connected_ = true;
     IDispatch* application =
         style_ == FrameStyle::Word ? word.application() : outlook.application();
-    const HRESULT hr = connection_->connect(application);
+    const HRESULT hr = link->connect(application);
     application->Release();
     pump();
     return hr;
 }
 
 HRESULT AddInDay::disconnect() {
-    if (connection_ == nullptr) {
+    if (!connected_) {
         return S_OK;
     }
-    const HRESULT hr = connection_->disconnect();
-    delete connection_;
-    connection_ = nullptr;
+    connected_ = false;
+    const HRESULT hr = (link_ != nullptr ? link_ : dll_.get())->disconnect();
+    dll_.reset();
     pump();
     return hr;
 }
@@ -114,25 +119,41 @@ void AddInDay::activate(MemoryDocument& document) {
 void AddInDay::pump() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        // What the hook met last, as far as this side can see it.
+        lastMessage_ = message.message;
+        lastWParam_ = message.wParam;
+        lastTime_ = message.time;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
 }
 
 void AddInDay::post(UINT message, WPARAM wParam) {
-    // A keyboard never delivers the same key twice in one millisecond, and the hook takes a
-    // message met again with the same time for the one it has judged.
-    if (message == lastMessage_ && wParam == lastWParam_) {
-        while (GetTickCount() == lastTick_) {
-            Sleep(1);
-        }
-    }
-    lastMessage_ = message;
-    lastWParam_ = wParam;
-    lastTick_ = GetTickCount();
     const UINT scan = MapVirtualKeyW(static_cast<UINT>(wParam), MAPVK_VK_TO_VSC);
     const LPARAM lParam = message == WM_CHAR ? 1 : static_cast<LPARAM>(1 | (scan << 16));
-    PostMessageW(target_, message, wParam, lParam);
+    for (;;) {
+        const bool again = message == lastMessage_ && wParam == lastWParam_;
+        PostMessageW(target_, message, wParam, lParam);
+        // A keyboard never delivers the same key twice in one millisecond, and the hook takes
+        // a message met again with the same time for the one it has judged. The time is the
+        // one the hook saw, read off the message as it is taken from the queue: when it is the
+        // last one's, the hook took it for that one and it is posted again a moment later.
+        MSG posted;
+        if (!PeekMessageW(&posted, target_, message, message, PM_REMOVE)) {
+            break;
+        }
+        const bool repeated = again && posted.time == lastTime_;
+        // The hook judged the message as posted, whatever it made of it.
+        lastMessage_ = message;
+        lastWParam_ = wParam;
+        lastTime_ = posted.time;
+        if (!repeated) {
+            TranslateMessage(&posted);
+            DispatchMessageW(&posted);
+            break;
+        }
+        Sleep(1);
+    }
     pump();
 }
 

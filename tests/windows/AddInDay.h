@@ -8,16 +8,24 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 namespace tavik {
 
-class AddInConnection;
+/// How the host reaches the add-in: OnConnection and OnDisconnection.
+class AddInLink {
+public:
+    virtual ~AddInLink() = default;
+    virtual HRESULT connect(IDispatch* application) = 0;
+    virtual HRESULT disconnect() = 0;
+};
 
 class AddInDay {
 public:
-    /// A day in Word, or in Outlook with the Word that writes its mail (FrameStyle::Inspector).
-    explicit AddInDay(FrameStyle style = FrameStyle::Word);
+    /// A day in Word, or in Outlook with the Word that writes its mail (FrameStyle::Inspector),
+    /// with the add-in's DLL, or through the given link, which outlives the day.
+    explicit AddInDay(FrameStyle style = FrameStyle::Word, AddInLink* link = nullptr);
     ~AddInDay();
     AddInDay(const AddInDay&) = delete;
     AddInDay& operator=(const AddInDay&) = delete;
@@ -60,10 +68,14 @@ private:
 
     FrameStyle style_;
     HWND target_ = nullptr;
+    /// The last message the hook met: its kind, wParam and the time the system gave it.
     UINT lastMessage_ = 0;
     WPARAM lastWParam_ = 0;
-    DWORD lastTick_ = 0;
-    AddInConnection* connection_ = nullptr;
+    DWORD lastTime_ = 0;
+    AddInLink* link_;
+    /// The DLL's Connect object, loaded at each connection when no link was given.
+    std::unique_ptr<AddInLink> dll_;
+    bool connected_ = false;
 };
 
 } // namespace tavik

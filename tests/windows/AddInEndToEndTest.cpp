@@ -227,5 +227,52 @@ TEST(AddInEndToEnd, ABusyOrFailingWordIsSurvived) {
     EXPECT_EQ(day.text(document), u"one") << "failed calls leave the add-in at work";
 }
 
+/// Word rejects every call of one key: the add-in cannot tell the key is its own, so it leaves
+/// the key to Word, which types it over the block cursor's character; the next key is the
+/// add-in's again and starts from where Word left the selection.
+TEST(AddInEndToEnd, AKeyWhoseCallsAreAllRejectedGoesToWordAndTheNextKeyWorks) {
+    AddInDay day;
+    MemoryDocument& document = day.open(u"C:\\docs\\day.docx", u"one two\nthree");
+    ASSERT_EQ(day.connect(), S_OK);
+    day.activate(document);
+    day.keys(u"w");
+    day.word.clearPaneMessages();
+    day.word.counter().reset();
+    day.word.counter().setRejecting(true);
+    day.keys(u"x");
+    day.word.counter().setRejecting(false);
+    EXPECT_GT(day.word.counter().total(), 0u) << "the key called Word";
+    bool reached = false;
+    for (const FakePaneMessage& m : day.word.paneMessages()) {
+        reached = reached || (m.message == WM_CHAR && m.wParam == 'x');
+    }
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(day.text(document), u"one xwo\nthree");
+    day.keys(u"x");
+    EXPECT_EQ(day.text(document), u"one xo\nthree");
+    EXPECT_EQ(day.cursor(document), 5);
+}
+
+/// Another program closes a document and no event tells the add-in: its keys meet objects that
+/// answer RPC_E_DISCONNECTED until the windows go, and the other document is served as before.
+TEST(AddInEndToEnd, ADocumentClosedBehindTheAddInsBackIsSurvived) {
+    AddInDay day;
+    MemoryDocument& gone = day.open(u"C:\\docs\\gone.docx", u"one\ntwo");
+    MemoryDocument& other = day.open(u"C:\\docs\\other.docx", u"three\nfour");
+    ASSERT_EQ(day.connect(), S_OK);
+    day.activate(gone);
+    day.keys(u"jx");
+    day.word.closeUnseen(gone);
+    day.keys(u"xddwcwnew<Esc>u:s/o/0/<CR>/t<CR>ihello<Esc>vjd:q<CR>");
+    day.word.placeWindows();
+    day.pump();
+    day.word.counter().setDisconnecting(false);
+    day.activate(other);
+    day.keys(u"jdd");
+    EXPECT_EQ(day.text(other), u"three");
+    EXPECT_EQ(day.word.memory().documentCount(), 1);
+    ASSERT_EQ(day.disconnect(), S_OK);
+}
+
 } // namespace
 } // namespace tavik

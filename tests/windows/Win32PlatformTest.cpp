@@ -1,6 +1,7 @@
 // Win32Platform against the system under wine: each block of the platform interface where the
 // system agrees with the in-memory platform's behaviour.
 #include "win32/Win32Platform.h"
+#include "TopDownDib.h"
 #include "config/SettingsStore.h"
 #include "platform/CaseMappingTable.h"
 
@@ -394,16 +395,8 @@ protected:
     void SetUp() override {
         dc = p.createCompatibleDC(0);
         ASSERT_NE(dc, 0u);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        bitmap =
-            CreateDIBSection(reinterpret_cast<HDC>(dc), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bitmap = createTopDownDib(reinterpret_cast<HDC>(dc), kWidth, kHeight, &bits);
         ASSERT_NE(bitmap, nullptr);
         pixels = static_cast<const uint32_t*>(bits);
         previous = p.selectObject(dc, reinterpret_cast<uintptr_t>(bitmap));

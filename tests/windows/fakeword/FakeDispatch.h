@@ -29,9 +29,15 @@ public:
     /// While set, every call is rejected as a busy server rejects it.
     void setRejecting(bool on) { rejecting_ = on; }
     bool rejecting() const { return rejecting_; }
+    /// While set, a call that fails is answered as the objects of a document closed behind
+    /// the caller's back answer: the in-memory host fails every call on a closed document's
+    /// objects, and Word's proxies of them are disconnected.
+    void setDisconnecting(bool on) { disconnecting_ = on; }
+    bool disconnecting() const { return disconnecting_; }
 
 private:
     bool rejecting_ = false;
+    bool disconnecting_ = false;
     uint64_t total_ = 0;
     std::map<std::string_view, uint64_t> perMember_;
 };
@@ -146,7 +152,8 @@ public:
             VariantInit(result);
         }
         FakeCall call(flags, *params, result);
-        return member.handler(*static_cast<Self*>(this), call);
+        const HRESULT hr = member.handler(*static_cast<Self*>(this), call);
+        return FAILED(hr) && counter_.disconnecting() ? RPC_E_DISCONNECTED : hr;
     }
 
     InvokeCounter& counter() const { return counter_; }

@@ -133,6 +133,11 @@ void FakeWord::close(MemoryDocument& document) {
     placeWindows();
 }
 
+void FakeWord::closeUnseen(MemoryDocument& document) {
+    (void)document.close();
+    counter_.setDisconnecting(true);
+}
+
 void FakeWord::save(MemoryDocument& document) {
     (void)document.save();
 }

@@ -56,6 +56,9 @@ public:
     /// The user closes or saves the document: the Before events fire first.
     void close(MemoryDocument& document);
     void save(MemoryDocument& document);
+    /// Another program closes the document and Word tells no one: its objects answer
+    /// RPC_E_DISCONNECTED from then on, and its windows stay until placeWindows.
+    void closeUnseen(MemoryDocument& document);
 
     /// The real windows of a document window.
     HWND frame(const MemoryWindow& window) const;
