@@ -2,6 +2,7 @@
 // typed for each matching line in turn (the registers and cursor included), :%s against the
 // same replacements made in the test; one u brings the lines back.
 #include "session/MemorySession.h"
+#include "support/TestTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,6 @@
 
 namespace tavik {
 namespace {
-
-std::u16string numberKeys(uint32_t n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-std::u16string joined(const std::vector<std::u16string>& lines) {
-    std::u16string text;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        text += lines[i];
-        text += i + 1 < lines.size() ? u"\n" : u"";
-    }
-    return text;
-}
 
 struct Outcome {
     std::vector<std::u16string> lines;
@@ -76,12 +63,12 @@ TEST(BulkEx, GlobalDeleteDeletesAsOneDOnEachMatchingLineInTurn) {
         const std::vector<std::u16string> lines = random.lines(10, 40);
         const LineTest& test = tests[random.pick(0, 2)];
         const bool invert = random.pick(0, 1) == 1;
-        const std::u16string text = joined(lines);
+        const std::u16string text = joinedLines(lines);
         std::u16string oneByOne;
         uint32_t gone = 0;
         for (uint32_t i = 0; i < lines.size(); ++i) {
             if (test.matches(lines[i]) != invert) {
-                oneByOne += u":" + numberKeys(i + 1 - gone++) + u"d<CR>";
+                oneByOne += u":" + countKeys(i + 1 - gone++) + u"d<CR>";
             }
         }
         const std::u16string registers = u"\"1p\"4p\"9P";
@@ -113,7 +100,7 @@ TEST(BulkEx, SubstituteEveryMatchReplacesEachInTurnAlongEveryLine) {
         const std::u16string keys = u":%s/" + pattern + u"/" + with + u"/g<CR>";
         const std::string title =
             "round " + std::to_string(round) + " " + std::string(keys.begin(), keys.end());
-        const std::u16string text = joined(lines);
+        const std::u16string text = joinedLines(lines);
         EXPECT_EQ(afterKeys(text, keys).lines, expected) << title;
         EXPECT_EQ(afterKeys(text, keys + u"u").lines, lines) << title << " undone";
     }

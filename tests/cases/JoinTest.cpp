@@ -1,6 +1,7 @@
 // :j over many lines against J typed once per join on the same text: lines of letters, blanks,
 // tabs and white space only, joined over random ranges, and one u bringing the lines back.
 #include "session/MemorySession.h"
+#include "support/TestTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,6 @@
 
 namespace tavik {
 namespace {
-
-std::u16string numberKeys(uint32_t n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-std::u16string joined(const std::vector<std::u16string>& lines) {
-    std::u16string text;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        text += lines[i];
-        text += i + 1 < lines.size() ? u"\n" : u"";
-    }
-    return text;
-}
 
 std::vector<std::u16string> afterKeys(const std::u16string& text, const std::u16string& keys) {
     MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
@@ -48,13 +35,13 @@ TEST(JoinRange, JoinsAsJDoesOnePairAfterTheOther) {
         const auto count = static_cast<uint32_t>(lines.size());
         const uint32_t first = pick(1, count - 1);
         const uint32_t last = pick(first + 1, count + 1);
-        const std::u16string text = joined(lines);
-        std::u16string byJ = u":" + numberKeys(first) + u"<CR>";
+        const std::u16string text = joinedLines(lines);
+        std::u16string byJ = u":" + countKeys(first) + u"<CR>";
         for (uint32_t i = first; i < last; ++i) {
             byJ += u"J";
         }
         const std::u16string range =
-            u":" + numberKeys(first) + u"," + numberKeys(std::min(last, count)) + u"j<CR>";
+            u":" + countKeys(first) + u"," + countKeys(std::min(last, count)) + u"j<CR>";
         EXPECT_EQ(afterKeys(text, range), afterKeys(text, byJ))
             << "round " << round << " keys " << std::string(range.begin(), range.end());
         EXPECT_EQ(afterKeys(text, range + u"u"), lines) << "round " << round << " undone";

@@ -2,6 +2,7 @@
 // caches checked against the host after each, and the story read about once for the whole run.
 #include "support/CacheChecker.h"
 #include "support/HostFixture.h"
+#include "support/TestTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,6 @@
 
 namespace tavik {
 namespace {
-
-std::u16string joined(const std::vector<std::u16string>& lines) {
-    std::u16string text;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        text += (i > 0 ? u"\n" : u"") + lines[i];
-    }
-    return text;
-}
 
 TextSpan spanOf(const std::u16string& text) {
     return TextSpan(text.data(), static_cast<uint32_t>(text.size()));
@@ -42,7 +35,7 @@ std::vector<std::u16string> numberedLines(uint32_t count) {
 
 TEST(BulkEdits, ReplacementsDownTheStoryFollowTheTextAndReadItOnce) {
     std::vector<std::u16string> model = numberedLines(3000);
-    HostFixture f(joined(model));
+    HostFixture f(joinedLines(model));
     TextDocument doc = f.main();
     std::mt19937 rng(7);
     const std::u16string withs[] = {u"", u"X", u"longer text", u"\t"};
@@ -71,7 +64,7 @@ TEST(BulkEdits, ReplacementsDownTheStoryFollowTheTextAndReadItOnce) {
     EXPECT_LE(f.app().callCount(HostOp::RangeText) - checkerReads, 8u);
     EXPECT_LE(f.app().totalCalls() - checkerCalls,
               2 * f.app().callCount(HostOp::RangeSetText) + 100);
-    EXPECT_EQ(f.text(), joined(model));
+    EXPECT_EQ(f.text(), joinedLines(model));
     expectHonest(f, "the end");
 }
 
@@ -109,7 +102,7 @@ TEST(BulkEdits, DeletingLinesGoesFromTheLastUpAsLinewiseDeletes) {
     };
     for (const DeleteCase& c : cases) {
         std::vector<std::u16string> model = numberedLines(8);
-        HostFixture f(joined(model));
+        HostFixture f(joinedLines(model));
         if (c.field) {
             ASSERT_TRUE(f.host().markField(story::kMainText, 25, 2)) << c.title;
             f.editor().invalidateCaches();
@@ -130,7 +123,7 @@ TEST(BulkEdits, DeletingLinesGoesFromTheLastUpAsLinewiseDeletes) {
             }
         }
         if (!c.field) {
-            EXPECT_EQ(f.text(), joined(kept)) << c.title;
+            EXPECT_EQ(f.text(), joinedLines(kept)) << c.title;
         }
         EXPECT_EQ(doc.lineCount(), std::max<size_t>(kept.size(), 1)) << c.title;
         expectHonest(f, c.title);
@@ -143,7 +136,7 @@ TEST(BulkEdits, DeletingLinesGoesFromTheLastUpAsLinewiseDeletes) {
 
 TEST(BulkEdits, AFailedHostEditIsReportedAndLeavesTheCachesSound) {
     std::vector<std::u16string> model = numberedLines(20);
-    HostFixture f(joined(model));
+    HostFixture f(joinedLines(model));
     TextDocument doc = f.main();
     for (uint32_t line = 1; line <= model.size(); ++line) {
         (void)doc.lineText(line);

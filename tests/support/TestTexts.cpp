@@ -27,4 +27,17 @@ std::u16string numberedLines(int32_t count, const char* prefix) {
     return text;
 }
 
+std::u16string joinedLines(const std::vector<std::u16string>& lines) {
+    std::u16string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        text += (i > 0 ? u"\n" : u"") + lines[i];
+    }
+    return text;
+}
+
+std::u16string countKeys(uint32_t n) {
+    const std::string digits = std::to_string(n);
+    return std::u16string(digits.begin(), digits.end());
+}
+
 } // namespace tavik
