@@ -32,21 +32,23 @@ Completions collectCompletions(const TextDocument& doc, LineCol cursor, TextSpan
     const uint32_t last = std::min(cursor.line + kLinesBelow, doc.lineCount());
     for (uint32_t line = first; line <= last; ++line) {
         // A copy: lineText is valid only until the next call that may load another line.
-        const WideString text(doc.lineText(line));
+        const WideString copy(doc.lineText(line));
+        // The copy counts its length on each call: taken once, a long line reads in one pass.
+        const TextSpan text = copy.span();
         uint32_t at = 0;
-        while (at < text.length()) {
+        while (at < text.length) {
             if (!isWordChar(text[at])) {
                 ++at;
                 continue;
             }
             const uint32_t start = at;
-            while (at < text.length() && isWordChar(text[at])) {
+            while (at < text.length && isWordChar(text[at])) {
                 ++at;
             }
             const auto startCol = static_cast<int32_t>(start);
             const bool atCursor = line == cursor.line && startCol <= cursor.col &&
                                   static_cast<int32_t>(at) >= cursor.col;
-            const TextSpan word = text.span().subspan(start, at - start);
+            const TextSpan word = text.subspan(start, at - start);
             if (atCursor || !startsWith(word, prefix) || alreadyMet(out.words, word)) {
                 continue;
             }
