@@ -1,6 +1,7 @@
 // The growable array behind every table of integers and position pairs.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -83,9 +84,7 @@ public:
             return 2;
         }
         ++count_;
-        for (uint32_t i = count_ - 1; i > index; --i) {
-            items_[i] = items_[i - 1];
-        }
+        std::move_backward(items_ + index, items_ + count_ - 1, items_ + count_);
         items_[index] = value;
         return 0;
     }
