@@ -28,15 +28,11 @@ HRESULT ClassFactory::QueryInterface(REFIID iid, void** object) {
 }
 
 ULONG ClassFactory::AddRef() {
-    return static_cast<ULONG>(InterlockedIncrement(&references_));
+    return references_.add();
 }
 
 ULONG ClassFactory::Release() {
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0) {
-        delete this;
-    }
-    return static_cast<ULONG>(left);
+    return references_.release(this);
 }
 
 HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {

@@ -1,6 +1,7 @@
 // The class factory of Connect, handed out by DllGetClassObject.
 #pragma once
 
+#include "ReferenceCount.h"
 #include <windows.h>
 
 #include <unknwn.h>
@@ -20,9 +21,11 @@ public:
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override;
 
 private:
+    // The count deletes the object when its last reference goes.
+    friend class ReferenceCount;
     ~ClassFactory();
 
-    LONG references_ = 1;
+    ReferenceCount references_;
 };
 
 } // namespace tavik

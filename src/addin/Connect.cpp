@@ -34,15 +34,11 @@ HRESULT Connect::QueryInterface(REFIID iid, void** object) {
 }
 
 ULONG Connect::AddRef() {
-    return static_cast<ULONG>(InterlockedIncrement(&references_));
+    return references_.add();
 }
 
 ULONG Connect::Release() {
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0) {
-        delete this;
-    }
-    return static_cast<ULONG>(left);
+    return references_.release(this);
 }
 
 HRESULT Connect::GetTypeInfoCount(UINT* count) {

@@ -5,6 +5,7 @@
 
 #include "AddInSession.h"
 #include "Extensibility.h"
+#include "ReferenceCount.h"
 
 namespace tavik {
 
@@ -34,9 +35,11 @@ public:
     HRESULT STDMETHODCALLTYPE OnBeginShutdown(SAFEARRAY** custom) override;
 
 private:
+    // The count deletes the object when its last reference goes.
+    friend class ReferenceCount;
     ~Connect();
 
-    LONG references_ = 1;
+    ReferenceCount references_;
     /// The add-in object the host passed in, kept while connected.
     IDispatch* addInInstance_ = nullptr;
     AddInSession session_;
