@@ -7,11 +7,16 @@
 
 namespace tavik {
 
+void letGoOfStillPlaces(StoryCache& cache) {
+    cache.probeStill = false;
+    cache.selectionStill = false;
+}
+
 void resetStoryCache(StoryCache& cache) {
     cache.heldRange.reset();
     cache.editRange.reset();
     cache.probeRange.reset();
-    cache.probeStill = false;
+    letGoOfStillPlaces(cache);
     cache.readRange.reset();
     if (!cache.initialised) {
         return;
@@ -105,7 +110,7 @@ void editHeldText(StoryCache& cache, uint32_t n, int32_t at, int32_t removed,
         }
     }
     ++cache.editsSinceRead;
-    cache.probeStill = false;
+    letGoOfStillPlaces(cache);
 }
 
 } // namespace
@@ -130,7 +135,7 @@ void overwriteLineText(StoryCache& cache, uint32_t n, int32_t at, TextSpan with)
         std::copy(with.data, with.data + with.length, run.text.begin() + run.lineOffset(i) + at);
     }
     ++cache.editsSinceRead;
-    cache.probeStill = false;
+    letGoOfStillPlaces(cache);
 }
 
 void insertLineChar(StoryCache& cache, uint32_t n, int32_t at, WideChar ch) {
@@ -336,14 +341,14 @@ void keepFarRow(StoryCache& cache, uint32_t n, LineEntry row) {
 }
 
 void dropRowsAfter(StoryCache& cache, uint32_t n) {
-    cache.probeStill = false;
+    letGoOfStillPlaces(cache);
     (void)cache.lineTable.resize(std::min(cache.lineTable.count(), n));
     const uint32_t far = farIndexOf(cache, n + 1);
     cache.farRows.eraseRange(far, cache.farRows.count() - far);
 }
 
 void shiftRowsAfter(StoryCache& cache, uint32_t n, int32_t delta) {
-    cache.probeStill = false;
+    letGoOfStillPlaces(cache);
     for (uint32_t row = n; row < cache.lineTable.count(); ++row) {
         cache.lineTable[row].start += delta;
     }
@@ -353,7 +358,7 @@ void shiftRowsAfter(StoryCache& cache, uint32_t n, int32_t delta) {
 }
 
 void forgetFrom(StoryCache& cache, TextPos pos) {
-    cache.probeStill = false;
+    letGoOfStillPlaces(cache);
     if (!cache.initialised) {
         return;
     }
@@ -594,7 +599,7 @@ bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
 } // namespace
 
 void validateStoryCache(StoryCache& cache, TextPos hostEditFrom) {
-    cache.probeStill = false;
+    letGoOfStillPlaces(cache);
     if (!cache.initialised) {
         return;
     }

@@ -129,6 +129,11 @@ struct StoryCache {
     /// cache follows and the check before a key let this go.
     bool probeStill = false;
     PosSpan probeSpan;
+    /// The host's selection is collapsed at selectionAt, where an engine delete through it left
+    /// it: a move from there needs not select it first. Let go as probeStill is, and by
+    /// anything that selects.
+    bool selectionStill = false;
+    TextPos selectionAt = 0;
     /// A copy that the readers of rows, text, characters and cells each move onto what they
     /// read and let go before reading anything else.
     HostRef<HostRange> readRange;
@@ -193,6 +198,9 @@ bool heldLineText(const StoryCache& cache, uint32_t n, TextSpan& out);
 
 /// The held run whose last line is n - 1, which a read from line n extends; null if none.
 HeldLines* heldRunEndingAt(StoryCache& cache, uint32_t n);
+
+/// Lets go of the probe's and the selection's known places: the text or the layout moved.
+void letGoOfStillPlaces(StoryCache& cache);
 
 /// Forgets everything loaded; the document and story number stay.
 void resetStoryCache(StoryCache& cache);

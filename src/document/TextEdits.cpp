@@ -287,7 +287,13 @@ Status TextDocument::deleteRange(LineCol a, LineCol b) const {
         return s;
     }
     settle();
-    return editor_->placeMarkAt(kChangeMark, story_, span.start);
+    const Status marked = editor_->placeMarkAt(kChangeMark, story_, span.start);
+    // The host's delete leaves its selection collapsed where the text went.
+    if (StoryCache* c = cache(); c != nullptr) {
+        c->selectionStill = true;
+        c->selectionAt = span.start;
+    }
+    return marked;
 }
 
 Status TextDocument::joinWithNext(uint32_t n) const {

@@ -43,7 +43,17 @@ Status selectAt(WindowEditor& editor, uint32_t story, TextPos pos) {
     if (auto s = range->setRange(pos, pos); failed(s)) {
         return s;
     }
+    editor.storyCache(story)->selectionStill = false;
     return range->select();
+}
+
+/// Collapses the host's selection at pos, unless an engine delete left it there.
+Status collapseSelectionAt(WindowEditor& editor, uint32_t story, TextPos pos) {
+    if (const StoryCache* cache = editor.storyCache(story);
+        cache != nullptr && cache->selectionStill && cache->selectionAt == pos) {
+        return kOk;
+    }
+    return selectAt(editor, story, pos);
 }
 
 /// Whether two boxes share a display line: rows stack downwards, so boxes of one row overlap
@@ -269,16 +279,15 @@ LineCol placeInDisplayLine(TextDocument doc, const DisplayLine& line, int32_t co
 LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint32_t story,
                          LineCol lc, uint32_t count, bool useColumn, int32_t column) {
     TextDocument doc = editor.document(story);
-    // One line into a paragraph that does not wrap needs a few boxes, not the host's keys.
-    if (DisplayLine next; count == 1 && useColumn &&
+    // One line into a paragraph that does not wrap needs a few boxes, not the host's keys;
+    // but to a display line's start the keys find it in fewer calls than the boxes.
+    if (DisplayLine next; count == 1 && useColumn && column != 0 &&
                           neighbourDisplayLine(editor, direction, story, lc, next) == kOk) {
         return placeInDisplayLine(doc, next, column, lc);
     }
-    HostRef<HostRange> range;
     HostRef<HostSelection> selection;
-    PosSpan at;
     TextPos pos = 0;
-    if (failed(doc.probeBetween(lc, lc, range, at)) || failed(range->select()) ||
+    if (failed(doc.positionOf(lc, pos)) || failed(collapseSelectionAt(editor, story, pos)) ||
         failed(editor.selection(selection)) ||
         failed(moveSelection(*selection, direction, HostUnit::Line, count))) {
         return lc;
@@ -288,8 +297,10 @@ LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint
     if (failed(selection->start(pos)) || failed(doc.lineColOf(pos, moved))) {
         return lc;
     }
+    // A display line holding a paragraph's start begins there: its first cell is that start.
     DisplayLine line;
-    if (!useColumn || failed(displayLineOfSelection(editor, story, line))) {
+    if (!useColumn || (column == 0 && moved.col == 0) ||
+        failed(displayLineOfSelection(editor, story, line))) {
         return moved;
     }
     if (StoryCache* cache = editor.storyCache(story); cache != nullptr) {
@@ -299,6 +310,10 @@ LineCol moveDisplayLines(WindowEditor& editor, VerticalDirection direction, uint
 }
 
 LineCol displayLineStart(WindowEditor& editor, uint32_t story, LineCol lc) {
+    // A paragraph's start begins its first display line.
+    if (lc.col == 0) {
+        return lc;
+    }
     DisplayLineCols cols;
     if (failed(displayLineCols(editor, story, lc, cols))) {
         return lc;
@@ -345,10 +360,11 @@ DisplayCells displayCells(WindowEditor& editor, uint32_t story, LineCol lc, bool
     TextPos pos = 0;
     DisplayLine line;
     // Display lines never cross a paragraph, so the line's character map finds the column of
-    // the display line's start, from which its cells count.
+    // the display line's start, from which its cells count; a paragraph's start begins one.
     int32_t startCol = 0;
-    if (failed(doc.positionOf(lc, pos)) || failed(displayLineAt(editor, story, pos, line)) ||
-        failed(doc.charIndexOfPosition(std::min(line.start, pos), lc.line, startCol))) {
+    if (lc.col != 0 &&
+        (failed(doc.positionOf(lc, pos)) || failed(displayLineAt(editor, story, pos, line)) ||
+         failed(doc.charIndexOfPosition(std::min(line.start, pos), lc.line, startCol)))) {
         cells.first = lc.col;
         return cells;
     }

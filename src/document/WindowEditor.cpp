@@ -87,6 +87,10 @@ Status WindowEditor::selection(HostRef<HostSelection>& out) {
     if (!window_) {
         return kFail;
     }
+    // Whoever takes the selection may move it.
+    for (StoryCache& cache : caches_) {
+        cache.selectionStill = false;
+    }
     if (!holdingSelection_) {
         return window_->selection(out);
     }
@@ -181,6 +185,11 @@ bool WindowEditor::cursorLineCol(StoryCursor& out) {
 }
 
 Status WindowEditor::windowDocument(HostRef<HostDocument>& out) {
+    // The document attached is the one the window shows for as long as it is attached.
+    if (const HostRef<HostDocument>& attached = caches_[story::kMainText].document; attached) {
+        out = attached;
+        return kOk;
+    }
     if (!window_) {
         return kFail;
     }
