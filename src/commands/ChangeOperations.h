@@ -19,9 +19,10 @@ class Platform;
 /// with their line breaks, or the block's part of every line. Whole lines that reach the
 /// story's end take the line break before them instead, and reachedEnd tells so; the story
 /// keeps one line, so deleting every line leaves one empty line. A block stops at the first
-/// line that fails.
+/// line that fails. Whole characters or lines place marks where the text went (deleteRange's
+/// alsoMarks); a block places none.
 Status deleteRangeText(const TextDocument& doc, const MotionRange& range, bool winWordWrap,
-                       bool& reachedEnd);
+                       bool& reachedEnd, TextSpan marks = TextSpan());
 
 /// p, P and their variants: puts the register count times after or before the cursor, or in
 /// the place of the VISUAL selection; cursorAfterText leaves the cursor after the put text.

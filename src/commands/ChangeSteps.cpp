@@ -41,6 +41,9 @@ bool charsAtCursor(CommandContext& context, CursorChars& out) {
 
 Status markChange(CommandContext& context, LineCol first, LineCol last) {
     const auto story = static_cast<uint32_t>(context.editor.cursorRecord().story);
+    if (first == last) {
+        return context.editor.placeMarks(u"[]"_ts, story, first);
+    }
     if (auto s = context.editor.placeMark(u'[', story, first); failed(s)) {
         return s;
     }

@@ -12,22 +12,22 @@
 namespace tavik {
 
 Status deleteRangeText(const TextDocument& doc, const MotionRange& range, bool winWordWrap,
-                       bool& reachedEnd) {
+                       bool& reachedEnd, TextSpan marks) {
     reachedEnd = false;
     const MotionRange r = doc.orderRegion(range);
     switch (r.kind) {
     case RangeKind::Characterwise:
         return doc.deleteRange(r.start.col < 0 ? doc.lineEnd(r.start.line) : r.start,
-                               r.end.col < 0 ? doc.lineEnd(r.end.line) : r.end);
+                               r.end.col < 0 ? doc.lineEnd(r.end.line) : r.end, marks);
     case RangeKind::Linewise:
         if (r.end.line < doc.lineCount()) {
-            return doc.deleteRange(LineCol{r.start.line, 0}, LineCol{r.end.line + 1, 0});
+            return doc.deleteRange(LineCol{r.start.line, 0}, LineCol{r.end.line + 1, 0}, marks);
         }
         if (r.start.line > 1) {
             reachedEnd = true;
-            return doc.deleteRange(doc.lineEnd(r.start.line - 1), doc.lineEnd(r.end.line));
+            return doc.deleteRange(doc.lineEnd(r.start.line - 1), doc.lineEnd(r.end.line), marks);
         }
-        return doc.deleteRange(LineCol{1, 0}, doc.lineEnd(r.end.line));
+        return doc.deleteRange(LineCol{1, 0}, doc.lineEnd(r.end.line), marks);
     case RangeKind::Blockwise: {
         const BlockColumns block = blockColumns(doc, r, winWordWrap);
         for (uint32_t line = r.start.line; line <= r.end.line; ++line) {
@@ -45,12 +45,18 @@ Status deleteRangeText(const TextDocument& doc, const MotionRange& range, bool w
 
 namespace {
 
-// The register first, then the marks, then the text; reachedEnd tells whether whole lines
-// reached the end of the story. A register that cannot be written keeps the text.
+// The register first, then the text and the marks; reachedEnd tells whether whole lines
+// reached the end of the story. A register that cannot be written keeps the text. The ends of
+// one deleted span both come to where the text went, so the marks are placed there with "."
+// on one host range; a block's, deleted line by line, are placed before.
 Status deleteIntoRegister(CommandContext& context, const MotionRange& range, bool& reachedEnd) {
     reachedEnd = false;
     if (auto s = storeCommandRange(context, range, RegisterUse::Delete); failed(s)) {
         return s;
+    }
+    if (range.kind != RangeKind::Blockwise) {
+        return deleteRangeText(commandDocument(context), range, winWordWrap(context), reachedEnd,
+                               u"[]"_ts);
     }
     if (auto s = markChange(context, range.start, range.end); failed(s)) {
         return s;

@@ -1,6 +1,8 @@
 // Marks held as collapsed host ranges and named bookmarks; the host moves both with its edits.
 #include "WindowEditor.h"
 
+#include <algorithm>
+
 namespace tavik {
 
 namespace {
@@ -35,14 +37,20 @@ bool WindowEditor::isMarkName(WideChar name) {
 }
 
 Status WindowEditor::placeMark(WideChar name, uint32_t story, LineCol lc) {
-    if (markSlot(name) < 0) {
-        return kInvalidArgument;
+    return placeMarks(TextSpan(&name, 1), story, lc);
+}
+
+Status WindowEditor::placeMarks(TextSpan names, uint32_t story, LineCol lc) {
+    for (uint32_t i = 0; i < names.length; ++i) {
+        if (markSlot(names[i]) < 0) {
+            return kInvalidArgument;
+        }
     }
     TextPos pos = 0;
     if (auto s = document(story).positionOf(lc, pos); failed(s)) {
         return s;
     }
-    return placeMarkAt(name, story, pos);
+    return placeMarksAt(names, story, pos);
 }
 
 void WindowEditor::setMark(WideChar name, uint32_t story, LineCol lc) {
@@ -56,21 +64,73 @@ Status WindowEditor::placeMarkAt(WideChar name, uint32_t story, TextPos pos) {
     if (slot < 0 || cache == nullptr) {
         return kInvalidArgument;
     }
-    HostRef<HostRange>& mark = marks_[static_cast<uint32_t>(slot)];
-    // A range stays in the story it was made in, so a mark of this story is moved there.
-    if (mark && markStories_[static_cast<uint32_t>(slot)] == story) {
+    const auto index = static_cast<uint32_t>(slot);
+    HostRef<HostRange>& mark = marks_[index];
+    // A range stays in the story it was made in, so a mark of this story is moved there;
+    // one that other marks share stays with them.
+    if (mark && markStories_[index] == story && !markRangeShared(index, mark)) {
         return mark->setRange(pos, pos);
     }
     HostRef<HostRange> fresh;
-    if (auto s = scratchRangeOf(*cache, fresh); failed(s)) {
+    const auto spare = std::find_if(spareMarkRanges_.begin(), spareMarkRanges_.end(),
+                                    [story](const SpareMarkRange& r) { return r.story == story; });
+    if (spare != spareMarkRanges_.end()) {
+        fresh = spare->range;
+        spareMarkRanges_.erase(spare);
+    } else if (auto s = scratchRangeOf(*cache, fresh); failed(s)) {
         return s;
     }
     if (auto s = fresh->setRange(pos, pos); failed(s)) {
         return s;
     }
+    HostRef<HostRange> old = std::move(mark);
+    const uint32_t oldStory = markStories_[index];
     mark = fresh;
-    markStories_[static_cast<uint32_t>(slot)] = story;
+    markStories_[index] = story;
+    spareMarkRange(std::move(old), oldStory);
     return kOk;
+}
+
+Status WindowEditor::placeMarksAt(TextSpan names, uint32_t story, TextPos pos) {
+    if (names.length == 0) {
+        return kOk;
+    }
+    if (auto s = placeMarkAt(names[0], story, pos); failed(s)) {
+        return s;
+    }
+    const auto first = static_cast<uint32_t>(markSlot(names[0]));
+    for (uint32_t i = 1; i < names.length; ++i) {
+        const int32_t slot = markSlot(names[i]);
+        if (slot < 0) {
+            return kInvalidArgument;
+        }
+        const auto index = static_cast<uint32_t>(slot);
+        HostRef<HostRange> old = std::move(marks_[index]);
+        const uint32_t oldStory = markStories_[index];
+        marks_[index] = marks_[first];
+        markStories_[index] = story;
+        spareMarkRange(std::move(old), oldStory);
+    }
+    return kOk;
+}
+
+bool WindowEditor::markRangeShared(uint32_t slot, const HostRef<HostRange>& range) const {
+    for (uint32_t i = 0; i < marks_.size(); ++i) {
+        if (i != slot && marks_[i] == range) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void WindowEditor::spareMarkRange(HostRef<HostRange> range, uint32_t story) {
+    // A few spares serve the marks that an edit places together.
+    constexpr size_t kKeptSpares = 4;
+    if (!range || markRangeShared(kMarkSlotCount, range) ||
+        spareMarkRanges_.size() >= kKeptSpares) {
+        return;
+    }
+    spareMarkRanges_.push_back(SpareMarkRange{std::move(range), story});
 }
 
 bool WindowEditor::markLineCol(WideChar name, int32_t& story, LineCol& out) {

@@ -99,8 +99,9 @@ public:
     /// Columns [lc.col, end) of lc's line become with.
     Status replaceColumns(LineCol lc, int32_t end, TextSpan with, LineCol& after) const;
     Status insertText(LineCol lc, const WideChar* text, uint32_t n, LineCol& after) const;
-    /// The cursor stays at the earlier end.
-    Status deleteRange(LineCol a, LineCol b) const;
+    /// The cursor stays at the earlier end. alsoMarks go where the text went, with "." when
+    /// any went, all on one host range.
+    Status deleteRange(LineCol a, LineCol b, TextSpan alsoMarks = TextSpan()) const;
     /// Nothing to do, and success, on the last line.
     Status joinWithNext(uint32_t n) const;
     Status splitLine(LineCol lc) const;

@@ -261,7 +261,7 @@ Status TextDocument::insertText(LineCol lc, const WideChar* text, uint32_t n,
     return editor_->placeMarkAt(kChangeMark, story_, pos);
 }
 
-Status TextDocument::deleteRange(LineCol a, LineCol b) const {
+Status TextDocument::deleteRange(LineCol a, LineCol b, TextSpan alsoMarks) const {
     if (isBefore(b, a)) {
         std::swap(a, b);
     }
@@ -271,8 +271,13 @@ Status TextDocument::deleteRange(LineCol a, LineCol b) const {
         return s;
     }
     if (span.start == span.end) {
-        return kOk;
+        return editor_->placeMarksAt(alsoMarks, story_, span.start);
     }
+    WideChar marks[8] = {kChangeMark};
+    if (alsoMarks.length >= std::size(marks)) {
+        return kInvalidArgument;
+    }
+    std::copy(alsoMarks.data, alsoMarks.data + alsoMarks.length, marks + 1);
     noteDeletion(span.start, span.end);
     HostRef<HostSelection> selection;
     Status s = range->select();
@@ -287,7 +292,8 @@ Status TextDocument::deleteRange(LineCol a, LineCol b) const {
         return s;
     }
     settle();
-    const Status marked = editor_->placeMarkAt(kChangeMark, story_, span.start);
+    const Status marked =
+        editor_->placeMarksAt(TextSpan(marks, alsoMarks.length + 1), story_, span.start);
     // The host's delete leaves its selection collapsed where the text went.
     if (StoryCache* c = cache(); c != nullptr) {
         c->selectionStill = true;

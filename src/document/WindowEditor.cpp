@@ -30,6 +30,7 @@ void WindowEditor::attachDocument(HostRef<HostDocument> doc) {
     }
     bookmarks_.reset();
     groupMarker_.reset();
+    spareMarkRanges_.clear();
     for (StoryCache& cache : caches_) {
         resetStoryCache(cache);
         cache.document = doc;
@@ -41,6 +42,7 @@ void WindowEditor::detachDocument() {
     closeAllUndoGroups();
     bookmarks_.reset();
     groupMarker_.reset();
+    spareMarkRanges_.clear();
     for (StoryCache& cache : caches_) {
         resetStoryCache(cache);
         cache.document.reset();

@@ -105,6 +105,10 @@ public:
     /// placeMark at a host position already computed (the edits know it before they change
     /// text).
     Status placeMarkAt(WideChar name, uint32_t story, TextPos pos);
+    /// placeMarkAt for several marks at once: they share one host range, as marks at one
+    /// place move alike with every edit, until one of them is placed elsewhere.
+    Status placeMarksAt(TextSpan names, uint32_t story, TextPos pos);
+    Status placeMarks(TextSpan names, uint32_t story, LineCol lc);
     bool markLineCol(WideChar name, int32_t& story, LineCol& out);
     void deleteMark(WideChar name);
     Status setBookmark(TextSpan name, uint32_t story, LineCol lc);
@@ -154,6 +158,10 @@ public:
 private:
     Status windowDocument(HostRef<HostDocument>& out);
     Status windowBookmarks(HostRef<HostBookmarks>& out);
+    /// Whether a mark slot other than slot holds range.
+    bool markRangeShared(uint32_t slot, const HostRef<HostRange>& range) const;
+    /// Keeps a range that no mark holds any more among the spares.
+    void spareMarkRange(HostRef<HostRange> range, uint32_t story);
     Status quitWhenNoDocumentLeft();
     LineCol walkGroup(bool redo);
     /// After a walk: the rows from its reach on go, and every other story's cache.
@@ -176,6 +184,13 @@ private:
     std::array<HostRef<HostRange>, kMarkSlotCount> marks_;
     /// The story each mark's range was made in.
     std::array<uint32_t, kMarkSlotCount> markStories_{};
+    /// Ranges that marks placed elsewhere left, kept for the next mark to move instead of
+    /// making one; of the attached document only.
+    struct SpareMarkRange {
+        HostRef<HostRange> range;
+        uint32_t story = 0;
+    };
+    std::vector<SpareMarkRange> spareMarkRanges_;
     /// The document's bookmarks, held while it is attached.
     HostRef<HostBookmarks> bookmarks_;
     /// The marker of the open undo group, as the host added it.

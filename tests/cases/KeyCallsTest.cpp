@@ -1,7 +1,7 @@
 // Host calls of single keys and of a macro with WinWordWrap on: a key measures a display column
 // only when a vertical motion needs it, and a display line once within a key, a paragraph that
-// does not wrap by the boxes of its ends; and of case changes, which the host's Case makes in
-// one call where it agrees.
+// does not wrap by the boxes of its ends, a paragraph's start not at all; and of case changes,
+// which the host's Case makes in one call where it agrees.
 #include "memoryhost/HostOp.h"
 #include "session/MemorySession.h"
 #include "support/CacheChecker.h"
@@ -25,12 +25,15 @@ struct KeyCost {
 // cursor back; the boxes are what measuring display lines costs.
 constexpr KeyCost kCosts[] = {
     {"l measures no display column", u"l"_ts, 11, 0},
-    {"0 measures its display line once", u"0"_ts, 15, 2},
-    {"x measures nothing until a vertical motion", u"x"_ts, 20, 0},
-    {"r replaces a character and keeps the line's text", u"rz"_ts, 25, 0},
-    {"~ reads the changed character back and keeps the line's text", u"~"_ts, 19, 0},
-    {"j after k measures two rows, its own and the next paragraph's", u"j"_ts, 19, 4},
-    {"a macro line of 0, x and j", u"@a"_ts, 37, 4},
+    {"0 on a paragraph's start measures nothing", u"0"_ts, 11, 0},
+    {"0 off it measures its display line once", u"l0"_ts, 26, 2},
+    {"x measures nothing until a vertical motion", u"x"_ts, 19, 0},
+    // The x before them left its three marks on one range: these place two apart, once.
+    {"r replaces a character and keeps the line's text", u"rz"_ts, 26, 0},
+    {"~ reads the changed character back and keeps the line's text", u"~"_ts, 21, 0},
+    {"j to a display line's start takes the host's line keys", u"j"_ts, 15, 0},
+    {"j off it measures two rows, its own and the next paragraph's", u"lj"_ts, 30, 4},
+    {"a macro line of 0, x and j", u"@a"_ts, 30, 0},
 };
 
 std::u16string tenLines() {
@@ -79,7 +82,7 @@ TEST(KeyCalls, AMacroOverEveryLineCostsAFewCallsALine) {
               u"line " + std::u16string(1, static_cast<char16_t>(u'a' + (kLines - 1) % 26)) +
                   u" words");
     EXPECT_EQ(lines[kLines - 1][0], u'x');
-    EXPECT_LE(session.app().totalCalls(), 151u * kLines / 10);
+    EXPECT_LE(session.app().totalCalls(), 71u * kLines / 10);
     EXPECT_TRUE(checkCaches(session.editor()).empty());
 }
 
