@@ -82,21 +82,27 @@ Status WordStoryRanges::item(int32_t storyType, HostRef<HostRange>& out) {
     return child<WordRange>(L"Item", ComKind::Range, out, Variant::i4(storyType));
 }
 
-// Bookmarks.Item(Name); a hidden name is looked for with ShowHidden set, then it is put back.
+// Bookmarks.Item(Name); a hidden name missed is looked for again with ShowHidden set, which is
+// then left set: every undo misses its group's marker once, and so costs one call, not five.
 Status WordBookmarks::item(TextSpan name, HostRef<HostBookmark>& out) {
     const Variant key = Variant::text(name);
     const Status found = child<WordBookmark>(L"Item", ComKind::Bookmark, out, key);
-    if (succeeded(found) || !hiddenName(name)) {
+    if (succeeded(found) || !hiddenName(name) || hiddenShown_) {
         return found;
     }
     int32_t shown = 0;
-    if (failed(object_.getInt(L"ShowHidden", shown)) || shown != 0 ||
-        failed(object_.put(L"ShowHidden", Variant::boolean(true)))) {
+    if (failed(object_.getInt(L"ShowHidden", shown))) {
         return found;
     }
-    const Status again = child<WordBookmark>(L"Item", ComKind::Bookmark, out, key);
-    (void)object_.put(L"ShowHidden", Variant::boolean(false));
-    return again;
+    if (shown != 0) {
+        hiddenShown_ = true;
+        return found;
+    }
+    if (failed(object_.put(L"ShowHidden", Variant::boolean(true)))) {
+        return found;
+    }
+    hiddenShown_ = true;
+    return child<WordBookmark>(L"Item", ComKind::Bookmark, out, key);
 }
 
 // Bookmarks.Add(Name, Range)

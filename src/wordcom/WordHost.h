@@ -131,6 +131,10 @@ public:
     using WordObject::WordObject;
     Status item(TextSpan name, HostRef<HostBookmark>& out) override;
     Status add(TextSpan name, HostRange* range, HostRef<HostBookmark>& out) override;
+
+private:
+    /// ShowHidden is known to be set: a hidden name missed is not there.
+    bool hiddenShown_ = false;
 };
 
 class WordStoryRanges final : public WordObject<HostStoryRanges> {
