@@ -129,11 +129,11 @@ struct StoryCache {
     /// cache follows and the check before a key let this go.
     bool probeStill = false;
     PosSpan probeSpan;
-    /// The host's selection is collapsed at selectionAt, where an engine delete through it left
-    /// it: a move from there needs not select it first. Let go as probeStill is, and by
-    /// anything that selects.
+    /// The host's selection lies over selectionSpan of this story, as it was read or as an
+    /// engine delete through it left it: it needs no reading, nor selecting there, again. Let
+    /// go as probeStill is, and by anything that takes the selection or undoes.
     bool selectionStill = false;
-    TextPos selectionAt = 0;
+    PosSpan selectionSpan;
     /// A copy that the readers of rows, text, characters and cells each move onto what they
     /// read and let go before reading anything else.
     HostRef<HostRange> readRange;

@@ -297,7 +297,7 @@ Status TextDocument::deleteRange(LineCol a, LineCol b, TextSpan alsoMarks) const
     // The host's delete leaves its selection collapsed where the text went.
     if (StoryCache* c = cache(); c != nullptr) {
         c->selectionStill = true;
-        c->selectionAt = span.start;
+        c->selectionSpan = PosSpan{span.start, span.start};
     }
     return marked;
 }

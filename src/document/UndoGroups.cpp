@@ -126,6 +126,8 @@ LineCol WindowEditor::walkGroup(bool redo) {
     bool lastFresh = false;
     auto step = [&]() {
         bool done = false;
+        // Each step may put the selection anywhere.
+        forgetSelectionPlace();
         if (failed(redo ? doc->redo(done) : doc->undo(done))) {
             done = false;
         }
@@ -190,7 +192,12 @@ LineCol WindowEditor::walkGroup(bool redo) {
             redoReaches_.push_back(reach);
         }
     }
-    syncCursor();
+    // The last step's place is where the selection still is.
+    if (last.known) {
+        syncCursorFrom(last.story, last.pos);
+    } else {
+        syncCursor();
+    }
     LineCol lc{1, 0};
     if (result.known &&
         failed(document(static_cast<uint32_t>(result.story)).lineColOf(result.pos, lc))) {

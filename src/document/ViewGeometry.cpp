@@ -47,10 +47,10 @@ Status selectAt(WindowEditor& editor, uint32_t story, TextPos pos) {
     return range->select();
 }
 
-/// Collapses the host's selection at pos, unless an engine delete left it there.
+/// Collapses the host's selection at pos, unless it is known to be there.
 Status collapseSelectionAt(WindowEditor& editor, uint32_t story, TextPos pos) {
     if (const StoryCache* cache = editor.storyCache(story);
-        cache != nullptr && cache->selectionStill && cache->selectionAt == pos) {
+        cache != nullptr && cache->selectionStill && cache->selectionSpan == PosSpan{pos, pos}) {
         return kOk;
     }
     return selectAt(editor, story, pos);

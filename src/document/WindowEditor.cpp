@@ -90,9 +90,7 @@ Status WindowEditor::selection(HostRef<HostSelection>& out) {
         return kFail;
     }
     // Whoever takes the selection may move it.
-    for (StoryCache& cache : caches_) {
-        cache.selectionStill = false;
-    }
+    forgetSelectionPlace();
     if (!holdingSelection_) {
         return window_->selection(out);
     }
@@ -105,9 +103,24 @@ Status WindowEditor::selection(HostRef<HostSelection>& out) {
     return kOk;
 }
 
+void WindowEditor::noteSelectionRead(int32_t story, PosSpan span) {
+    if (StoryCache* cache = story >= 0 ? storyCache(static_cast<uint32_t>(story)) : nullptr;
+        cache != nullptr) {
+        cache->selectionStill = true;
+        cache->selectionSpan = span;
+    }
+}
+
+void WindowEditor::forgetSelectionPlace() {
+    for (StoryCache& cache : caches_) {
+        cache.selectionStill = false;
+    }
+}
+
 void WindowEditor::holdSelection(bool hold) {
     holdingSelection_ = hold;
     heldSelection_.reset();
+    forgetSelectionPlace();
 }
 
 namespace {
@@ -118,8 +131,16 @@ struct SelectionRead {
     TextPos end = 0;
 };
 
-/// The end is read only when wanted: each read is a call.
+/// The end is read only when wanted: each read is a call. A selection known to lie where it
+/// was last read, or where an engine delete left it, is not read again.
 Status readSelection(WindowEditor& editor, SelectionRead& out, bool withEnd = true) {
+    for (uint32_t story = 0; story < story::kCount; ++story) {
+        if (const StoryCache* cache = editor.storyCache(story); cache->selectionStill) {
+            out = SelectionRead{static_cast<int32_t>(story), cache->selectionSpan.start,
+                                cache->selectionSpan.end};
+            return kOk;
+        }
+    }
     HostRef<HostSelection> selection;
     if (auto s = editor.selection(selection); failed(s)) {
         return s;
@@ -130,7 +151,14 @@ Status readSelection(WindowEditor& editor, SelectionRead& out, bool withEnd = tr
     if (auto s = selection->start(out.start); failed(s)) {
         return s;
     }
-    return withEnd ? selection->end(out.end) : kOk;
+    if (!withEnd) {
+        return kOk;
+    }
+    if (auto s = selection->end(out.end); failed(s)) {
+        return s;
+    }
+    editor.noteSelectionRead(out.story, PosSpan{out.start, out.end});
+    return kOk;
 }
 
 } // namespace
@@ -140,6 +168,21 @@ bool WindowEditor::syncCursor() {
     if (failed(readSelection(*this, sel)) || sel.story < 0) {
         return false;
     }
+    return adoptSelection(sel.story, sel.start, sel.end);
+}
+
+bool WindowEditor::syncCursorFrom(int32_t story, TextPos start) {
+    HostRef<HostSelection> selection;
+    TextPos end = 0;
+    if (story < 0 || failed(this->selection(selection)) || failed(selection->end(end))) {
+        return false;
+    }
+    noteSelectionRead(story, PosSpan{start, end});
+    return adoptSelection(story, start, end);
+}
+
+bool WindowEditor::adoptSelection(int32_t storyNumber, TextPos startPos, TextPos endPos) {
+    const SelectionRead sel{storyNumber, startPos, endPos};
     auto story = static_cast<uint32_t>(sel.story);
     TextDocument doc = document(story);
     LineCol end;
@@ -239,6 +282,7 @@ Status WindowEditor::closeDocument() {
 
 Status WindowEditor::closePaneOrDocument() {
     heldSelection_.reset();
+    forgetSelectionPlace();
     HostRef<HostPanes> panes;
     int32_t count = 0;
     if (!window_) {
@@ -262,11 +306,13 @@ Status WindowEditor::closePaneOrDocument() {
 
 Status WindowEditor::splitWindow() {
     heldSelection_.reset();
+    forgetSelectionPlace();
     return window_ ? window_->setSplit(true) : kFail;
 }
 
 Status WindowEditor::activateOtherPane() {
     heldSelection_.reset();
+    forgetSelectionPlace();
     HostRef<HostPanes> panes;
     HostRef<HostPane> active;
     int32_t count = 0;
@@ -296,6 +342,7 @@ Status WindowEditor::activateOtherPane() {
 
 void WindowEditor::followActivePane(bool takeCursor) {
     heldSelection_.reset();
+    forgetSelectionPlace();
     if (WindowHandle focus = platform_->getFocus(); focus != 0) {
         focusWindow_ = focus;
     }

@@ -91,6 +91,10 @@ public:
     void expectHostEdit(uint32_t story, TextPos from);
     /// Reads the host selection into the cursor record; true when the record changed.
     bool syncCursor();
+    /// syncCursor for a selection whose story and start were just read: only its end is.
+    bool syncCursorFrom(int32_t story, TextPos start);
+    /// The host's selection lies over span of story until it is taken or the story changes.
+    void noteSelectionRead(int32_t story, PosSpan span);
     /// The story and start of the host selection; false when it cannot be read.
     bool cursorLineCol(StoryCursor& out);
     /// The story and start position of the host selection.
@@ -158,6 +162,10 @@ public:
 private:
     Status windowDocument(HostRef<HostDocument>& out);
     Status windowBookmarks(HostRef<HostBookmarks>& out);
+    /// The host's selection is no longer known to lie where it was read.
+    void forgetSelectionPlace();
+    /// Takes the selection read over [start, end) of story into the cursor record.
+    bool adoptSelection(int32_t story, TextPos start, TextPos end);
     /// Whether a mark slot other than slot holds range.
     bool markRangeShared(uint32_t slot, const HostRef<HostRange>& range) const;
     /// Keeps a range that no mark holds any more among the spares.
