@@ -58,6 +58,9 @@ public:
     /// The column of the character covering cell `cell` counted from column `from`.
     int32_t columnOfCell(uint32_t line, int32_t cell, int32_t from = 0) const;
     Status lineColOf(TextPos pos, LineCol& out) const;
+    /// lineColOf, trying line near first: after an edit that let the rows from about there
+    /// go, a position the caller expects in that line needs no count of the lines before it.
+    Status lineColNear(TextPos pos, uint32_t near, LineCol& out) const;
     Status positionOf(LineCol lc, TextPos& out) const;
     /// positionOf, also giving a story range collapsed there.
     Status rangeAt(LineCol lc, HostRef<HostRange>& range, TextPos& out) const;
@@ -145,6 +148,8 @@ private:
     void loadRows(StoryCache& cache, uint32_t n) const;
     /// Looks line n's row up by its index and keeps it among the far rows.
     Status fetchRow(StoryCache& cache, uint32_t n) const;
+    /// The line and column of pos, which line holds; a failure when it does not.
+    Status lineColIn(TextPos pos, uint32_t line, LineCol& out) const;
     /// The line holding pos, asked of the host: the paragraphs up to it.
     Status hostLineAt(StoryCache& cache, TextPos pos, uint32_t& line) const;
     /// Line n's text from the lines read in one call, when they hold it.

@@ -183,7 +183,29 @@ Status TextDocument::lineColOf(TextPos pos, LineCol& out) const {
             return s;
         }
     }
-    line = std::min(line, count);
+    return lineColIn(pos, std::min(line, count), out);
+}
+
+Status TextDocument::lineColNear(TextPos pos, uint32_t near, LineCol& out) const {
+    // A row or two walked to past the rows held from line 1 on, when pos lies past them too,
+    // cost what loading the line's row costs anyway; otherwise the guess is not tried.
+    constexpr uint32_t kNearRows = 2;
+    const StoryCache* c = cache();
+    if (c == nullptr || c->lineTable.empty() || near > lineCount() || heldLineAt(*c, pos) != 0 ||
+        near <= c->lineTable.count() || near > c->lineTable.count() + kNearRows ||
+        pos < c->lineTable[c->lineTable.count() - 1].start +
+                  c->lineTable[c->lineTable.count() - 1].length) {
+        return lineColOf(pos, out);
+    }
+    const PosSpan row = lineBounds(near);
+    if (pos < row.start || (pos >= row.end && near != lineCount())) {
+        return lineColOf(pos, out);
+    }
+    return lineColIn(pos, near, out);
+}
+
+Status TextDocument::lineColIn(TextPos pos, uint32_t line, LineCol& out) const {
+    const uint32_t count = lineCount();
     PosSpan row = lineBounds(line);
     if (pos < row.start || (pos >= row.end && line != count)) {
         return kFail;

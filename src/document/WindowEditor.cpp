@@ -185,8 +185,10 @@ bool WindowEditor::adoptSelection(int32_t storyNumber, TextPos startPos, TextPos
     const SelectionRead sel{storyNumber, startPos, endPos};
     auto story = static_cast<uint32_t>(sel.story);
     TextDocument doc = document(story);
+    // After the host typed, the selection is most likely still on the cursor's line.
+    const uint32_t near = sel.story == cursor_.story ? cursor_.cursor.line : 0;
     LineCol end;
-    bool endConverted = doc.hasCache() && succeeded(doc.lineColOf(sel.end, end));
+    bool endConverted = doc.hasCache() && succeeded(doc.lineColNear(sel.end, near, end));
     // The story is compared too: the same offsets in another story are another place.
     bool samePlace = sel.start == cursor_.selectionStartPos && sel.end == cursor_.selectionEndPos &&
                      sel.story == cursor_.story;
@@ -194,7 +196,7 @@ bool WindowEditor::adoptSelection(int32_t storyNumber, TextPos startPos, TextPos
         return false;
     }
     LineCol start;
-    if (!doc.hasCache() || failed(doc.lineColOf(sel.start, start))) {
+    if (!doc.hasCache() || failed(doc.lineColNear(sel.start, near, start))) {
         return false;
     }
     cursor_.story = sel.story;
@@ -441,21 +443,25 @@ Status WindowEditor::hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_
             point = LineCol{point.line + 1, 0};
         }
         HostRef<HostRange> range;
-        TextPos pos = 0;
-        if (auto s = doc.rangeAt(point, range, pos); failed(s)) {
+        PosSpan at;
+        if (auto s = doc.probeBetween(point, point, range, at); failed(s)) {
             return s;
         }
+        const uint32_t linesBefore = doc.lineCount();
         if (auto s = range->paste(); failed(s)) {
             // It may have pasted part of the clipboard all the same.
             doc.forgetFrom(0);
             return s;
         }
         // The host inserted text of its own choosing there: the rows from the line on go.
-        doc.forgetFrom(pos);
+        doc.forgetFrom(at.start);
+        TextPos pos = 0;
         if (auto s = range->end(pos); failed(s)) {
             return s;
         }
-        if (auto s = doc.lineColOf(pos, point); failed(s)) {
+        // The lines the paste added lie before its end.
+        const uint32_t added = doc.lineCount() - std::min(doc.lineCount(), linesBefore);
+        if (auto s = doc.lineColNear(pos, point.line + added, point); failed(s)) {
             return s;
         }
         out.end = point;
