@@ -598,7 +598,7 @@ bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
 
 } // namespace
 
-void validateStoryCache(StoryCache& cache, TextPos hostEditFrom) {
+void validateStoryCache(StoryCache& cache, TextPos hostEditFrom, int32_t typedUnits) {
     letGoOfStillPlaces(cache);
     if (!cache.initialised) {
         return;
@@ -624,8 +624,16 @@ void validateStoryCache(StoryCache& cache, TextPos hostEditFrom) {
             return;
         }
         if (hostEditFrom >= 0) {
-            // Overwriting keeps the length, so the rows from the edit on go in any case.
+            // Overwriting keeps the length, so the rows from the edit on go in any case; text
+            // typed as it was, with no paragraph mark, leaves the paragraphs as many.
+            const bool sameLines =
+                typedUnits > 0 && cache.lineCountKnown && length - cache.storyLength == typedUnits;
+            const uint32_t lines = cache.lineCount;
             forgetFrom(cache, hostEditFrom);
+            if (sameLines) {
+                cache.lineCount = lines;
+                cache.lineCountKnown = true;
+            }
             cache.storyLength = length;
             cache.storyLengthKnown = true;
             return;

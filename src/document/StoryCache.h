@@ -236,7 +236,9 @@ Status storyLengthOf(HostRange& storyRange, int32_t& out);
 /// Re-checks an initialised cache against the host before a key and resets it on any
 /// disagreement: one story-length sample, and one paragraph probe when a character map is held.
 /// hostEditFrom (-1 for none) is where a key the engine left to the host acts: a change of
-/// length then lies from there on, and the rows that end before it stay.
-void validateStoryCache(StoryCache& cache, TextPos hostEditFrom);
+/// length then lies from there on, and the rows that end before it stay. typedUnits (0 for
+/// none) is the text of no paragraph mark that key types: a length grown by as much keeps the
+/// line count.
+void validateStoryCache(StoryCache& cache, TextPos hostEditFrom, int32_t typedUnits = 0);
 
 } // namespace tavik

@@ -60,7 +60,8 @@ void WindowEditor::validateCaches() {
     for (uint32_t story = 0; story < caches_.size(); ++story) {
         bool edited = hostEdit_.expected && hostEdit_.story == story;
         const bool held = caches_[story].initialised;
-        validateStoryCache(caches_[story], edited ? hostEdit_.from : -1);
+        validateStoryCache(caches_[story], edited ? hostEdit_.from : -1,
+                           edited ? hostEdit_.typedUnits : 0);
         // A change behind the engine's back may have been the host's own undo or redo.
         if (held && !caches_[story].initialised) {
             forgetRedoReaches();
@@ -69,7 +70,7 @@ void WindowEditor::validateCaches() {
     hostEdit_.expected = false;
 }
 
-void WindowEditor::expectHostEdit(uint32_t story, TextPos from) {
+void WindowEditor::expectHostEdit(uint32_t story, TextPos from, int32_t typedUnits) {
     // The host may also reshape the paragraph before (list numbering, automatic formats when
     // a line ends), so the expected change takes in the line above: from its mark, which the
     // rows before it end before.
@@ -81,7 +82,7 @@ void WindowEditor::expectHostEdit(uint32_t story, TextPos from) {
     } else {
         start = doc.lineBounds(at.line).start - 1;
     }
-    hostEdit_ = HostEdit{true, story, start};
+    hostEdit_ = HostEdit{true, story, start, typedUnits};
     forgetRedoReaches();
 }
 

@@ -87,8 +87,10 @@ public:
     void invalidateCaches();
     void validateCaches();
     /// A key left to the host will change the story at from (its selection): the next
-    /// validation takes a change of length for that edit and keeps the rows before it.
-    void expectHostEdit(uint32_t story, TextPos from);
+    /// validation takes a change of length for that edit and keeps the rows before it, and
+    /// the line count when the length grew by typedUnits, the text of no paragraph mark the
+    /// key types (0: not known).
+    void expectHostEdit(uint32_t story, TextPos from, int32_t typedUnits = 0);
     /// Reads the host selection into the cursor record; true when the record changed.
     bool syncCursor();
     /// syncCursor for a selection whose story and start were just read: only its end is.
@@ -187,6 +189,7 @@ private:
         bool expected = false;
         uint32_t story = 0;
         TextPos from = 0;
+        int32_t typedUnits = 0;
     };
     HostEdit hostEdit_;
     std::array<HostRef<HostRange>, kMarkSlotCount> marks_;

@@ -293,8 +293,9 @@ private:
     /// The INSERT record and the caches learn of a key the host is about to type.
     void noteHostKey(WindowEditor& editor, KeyStroke key);
     /// The host is about to act on a key in INSERT mode: at the selection when it types,
-    /// edits or moves, anywhere for a key of its own.
-    void handToHost(WindowEditor& editor, bool atSelection);
+    /// edits or moves, anywhere for a key of its own; typedUnits is the text it inserts when
+    /// that is a character (0 otherwise).
+    void handToHost(WindowEditor& editor, bool atSelection, int32_t typedUnits = 0);
     /// Validates the caches and follows the host selection when it moved: into VISUAL mode,
     /// back to NORMAL mode or, with inInsert, to a fresh start of INSERT mode. Returns whether
     /// the host's selection was not where the engine last placed it.

@@ -74,17 +74,20 @@ void CommandEngine::noteHostKey(WindowEditor& editor, KeyStroke key) {
                           ? hostOverwrites(editor)
                           : WideString());
     }
-    handToHost(editor, action.type != InsertActionType::None);
+    // A typed character inserts its units, or an AutoCorrect's replacement of other length.
+    const int32_t typed =
+        action.type == InsertActionType::InsertChar ? (key.code > 0xFFFF ? 2 : 1) : 0;
+    handToHost(editor, action.type != InsertActionType::None, typed);
 }
 
-void CommandEngine::handToHost(WindowEditor& editor, bool atSelection) {
+void CommandEngine::handToHost(WindowEditor& editor, bool atSelection, int32_t typedUnits) {
     // Typing and editing change the story where the selection is; any other key of the
     // host's own (undo, for one) may change it anywhere.
     // The host's own selection, read now: a click since the last key may have moved it.
     int32_t story = 0;
     TextPos pos = 0;
     if (atSelection && editor.selectionStart(story, pos)) {
-        editor.expectHostEdit(static_cast<uint32_t>(story), pos);
+        editor.expectHostEdit(static_cast<uint32_t>(story), pos, typedUnits);
     } else {
         editor.invalidateCaches();
     }

@@ -34,6 +34,8 @@ constexpr KeyCost kCosts[] = {
     {"j to a display line's start takes the host's line keys", u"j"_ts, 15, 0},
     {"j off it measures two rows, its own and the next paragraph's", u"lj"_ts, 30, 4},
     {"a macro line of 0, x and j", u"@a"_ts, 30, 0},
+    // The host types; its line count is kept when the story grew by the character alone.
+    {"i and two characters the host types", u"iab"_ts, 63, 0},
 };
 
 std::u16string tenLines() {
