@@ -36,6 +36,10 @@ constexpr KeyCost kCosts[] = {
     {"a macro line of 0, x and j", u"@a"_ts, 30, 0},
     // The host types; its line count is kept when the story grew by the character alone.
     {"i and two characters the host types", u"iab"_ts, 63, 0},
+    // The walk takes its first place from the key's own read of the selection.
+    {"u undoes the x: three host steps", u"u"_ts, 33, 0},
+    {"u and Ctrl-R", u"u<C-R>"_ts, 66, 0},
+    {"yl and p through the probe range", u"ylp"_ts, 51, 0},
 };
 
 std::u16string tenLines() {
