@@ -43,7 +43,7 @@ Status selectAt(WindowEditor& editor, uint32_t story, TextPos pos) {
     if (auto s = range->setRange(pos, pos); failed(s)) {
         return s;
     }
-    editor.storyCache(story)->selectionStill = false;
+    editor.forgetSelectionPlace();
     return range->select();
 }
 

@@ -169,7 +169,7 @@ bool WindowEditor::syncCursor() {
     if (failed(readSelection(*this, sel)) || sel.story < 0) {
         return false;
     }
-    return adoptSelection(sel.story, sel.start, sel.end);
+    return takeSelectionRead(sel.story, sel.start, sel.end);
 }
 
 bool WindowEditor::syncCursorFrom(int32_t story, TextPos start) {
@@ -179,10 +179,10 @@ bool WindowEditor::syncCursorFrom(int32_t story, TextPos start) {
         return false;
     }
     noteSelectionRead(story, PosSpan{start, end});
-    return adoptSelection(story, start, end);
+    return takeSelectionRead(story, start, end);
 }
 
-bool WindowEditor::adoptSelection(int32_t storyNumber, TextPos startPos, TextPos endPos) {
+bool WindowEditor::takeSelectionRead(int32_t storyNumber, TextPos startPos, TextPos endPos) {
     const SelectionRead sel{storyNumber, startPos, endPos};
     auto story = static_cast<uint32_t>(sel.story);
     TextDocument doc = document(story);

@@ -97,6 +97,8 @@ public:
     bool syncCursorFrom(int32_t story, TextPos start);
     /// The host's selection lies over span of story until it is taken or the story changes.
     void noteSelectionRead(int32_t story, PosSpan span);
+    /// The host's selection is no longer known to lie where it was read: it was moved.
+    void forgetSelectionPlace();
     /// The story and start of the host selection; false when it cannot be read.
     bool cursorLineCol(StoryCursor& out);
     /// The story and start position of the host selection.
@@ -164,10 +166,8 @@ public:
 private:
     Status windowDocument(HostRef<HostDocument>& out);
     Status windowBookmarks(HostRef<HostBookmarks>& out);
-    /// The host's selection is no longer known to lie where it was read.
-    void forgetSelectionPlace();
     /// Takes the selection read over [start, end) of story into the cursor record.
-    bool adoptSelection(int32_t story, TextPos start, TextPos end);
+    bool takeSelectionRead(int32_t story, TextPos start, TextPos end);
     /// Whether a mark slot other than slot holds range.
     bool markRangeShared(uint32_t slot, const HostRef<HostRange>& range) const;
     /// Keeps a range that no mark holds any more among the spares.
