@@ -16,7 +16,7 @@ struct ExCall {
     TextSpan argument;
     ExRange range;
     bool bang = false;
-    /// The range's last address was written as 0.
+    /// The range's last address is 0.
     bool zeroWritten = false;
 };
 

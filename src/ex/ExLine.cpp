@@ -99,8 +99,9 @@ bool leadingExCommand(TextSpan text, ExRow& row, bool& bang, TextSpan& argument)
 ExError runExLine(ExServices& ex, TextSpan text) {
     TextDocument doc = ex.editor.cursorDocument();
     const uint32_t cursorLine = ex.editor.cursorRecord().cursor.line;
-    const AddressSource source{doc, ex.services.view, ex.services.platform, cursorLine};
+    const AddressSource source{doc, ex.services.view, ex.services.platform, cursorLine, &ex.memory};
     const AddressParse parse = parseAddresses(source, text);
+    const auto lineCount = static_cast<int32_t>(doc.lineCount());
     if (parse.error != ExError::None) {
         return parse.error;
     }
@@ -114,8 +115,12 @@ ExError runExLine(ExServices& ex, TextSpan text) {
             return ExError::UnknownCommand;
         }
         if (parse.found) {
-            // A range alone is a jump to its last line.
-            const auto line = static_cast<uint32_t>(parse.range.last);
+            // A range alone is a jump to its last line; as vim, one past the end goes to the
+            // last line, and only one before line 0 is refused.
+            if (parse.range.last < 0) {
+                return ExError::InvalidRange;
+            }
+            const auto line = static_cast<uint32_t>(std::clamp(parse.range.last, 1, lineCount));
             CursorRecord& cursor = ex.editor.cursorRecord();
             cursor.cursor = LineCol{line, firstNonBlank(doc, line)};
             cursor.cursorCopy = cursor.cursor;
@@ -128,13 +133,19 @@ ExError runExLine(ExServices& ex, TextSpan text) {
     if (row.table == ExTable::NoRange && written) {
         return ExError::NoRangeAllowed;
     }
+    if (outsideStory(range.first, lineCount) || outsideStory(range.last, lineCount)) {
+        return ExError::InvalidRange;
+    }
+    // Line 0 is line 1 but to :pu, which puts above it.
+    const bool zero = range.last == 0;
+    range.first = std::max(range.first, 1);
+    range.last = std::max(range.last, 1);
     if (written && range.last < range.first) {
         if (!swapConfirmed(ex)) {
             return ExError::Declined;
         }
         std::swap(range.first, range.last);
     }
-    const auto lineCount = static_cast<int32_t>(doc.lineCount());
     fillDefaults(row, range, parse.found, static_cast<int32_t>(cursorLine), lineCount);
     const bool bang = takeBang(argument);
     if (bang && !row.bangAllowed) {
@@ -143,7 +154,7 @@ ExError runExLine(ExServices& ex, TextSpan text) {
     if (row.handler == nullptr) {
         return ExError::NotImplemented;
     }
-    ExCall call{ex, argument, range, bang, parse.zeroWritten};
+    ExCall call{ex, argument, range, bang, zero};
     return row.handler(call);
 }
 

@@ -207,10 +207,13 @@ ExError putLinesAfter(ExCall& call, const Register& reg, uint32_t line) {
 ExError copyOrMove(ExCall& call, bool move) {
     TextDocument doc = documentOf(call);
     const AddressSource source{doc, call.ex.services.view, call.ex.services.platform,
-                               call.ex.editor.cursorRecord().cursor.line};
+                               call.ex.editor.cursorRecord().cursor.line, &call.ex.memory};
     const TargetParse target = parseTarget(source, call.argument);
     if (!target.found || target.error != ExError::None || target.next != call.argument.length) {
         return ExError::CopyMoveAddress;
+    }
+    if (outsideStory(target.line, static_cast<int32_t>(doc.lineCount()))) {
+        return ExError::InvalidRange;
     }
     int32_t line = target.line;
     const ExRange range = call.range;

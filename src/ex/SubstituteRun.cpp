@@ -50,6 +50,8 @@ private:
     }
     void ask(ExServices& ex, const MatchResult& match);
     ExError finish(ExServices& ex);
+    /// Stops at the match asked about, where vim leaves the cursor.
+    ExError quit(ExServices& ex);
 
     SubstituteRequest request_;
     uint32_t line_;
@@ -213,7 +215,7 @@ ExError SubstituteRun::answer(ExServices& ex, KeyStroke key) {
     case u'q':
     case kEsc:
     case kCtrlC:
-        return finish(ex);
+        return quit(ex);
     default:
         // Any other key leaves the question standing, as vim does.
         return ExError::None;
@@ -246,6 +248,14 @@ ExError SubstituteRun::finish(ExServices& ex) {
     }
     reportSubstitutions(ex, substitutions_, lines_);
     return ExError::None;
+}
+
+ExError SubstituteRun::quit(ExServices& ex) {
+    const ExError error = finish(ex);
+    CursorRecord& cursor = ex.editor.cursorRecord();
+    cursor.cursor = ex.editor.cursorDocument().clampCursor(asked_.start, false, false);
+    cursor.cursorCopy = cursor.cursor;
+    return error;
 }
 
 } // namespace
