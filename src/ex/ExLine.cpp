@@ -18,13 +18,6 @@ bool isSingleCharName(WideChar ch) {
     return ch == u'#' || ch == u'&' || ch == u'>' || ch == u'<' || ch == u'"';
 }
 
-uint32_t skipBlanks(TextSpan text, uint32_t i) {
-    while (i < text.length && isExBlank(text[i])) {
-        ++i;
-    }
-    return i;
-}
-
 /// Where the command name that starts at i ends: a run of letters or one of the one-character
 /// names.
 uint32_t nameEnd(TextSpan text, uint32_t i) {
@@ -43,7 +36,7 @@ bool takeBang(TextSpan& argument) {
     if (argument.empty() || argument[0] != u'!') {
         return false;
     }
-    argument = argument.subspan(skipBlanks(argument, 1), argument.length);
+    argument = argument.subspan(skipExBlanks(argument, 1), argument.length);
     return true;
 }
 
@@ -86,12 +79,12 @@ bool exLineWalksHistory(TextSpan text) {
 }
 
 bool leadingExCommand(TextSpan text, ExRow& row, bool& bang, TextSpan& argument) {
-    const uint32_t nameStart = skipBlanks(text, 0);
+    const uint32_t nameStart = skipExBlanks(text, 0);
     const uint32_t i = nameEnd(text, nameStart);
     if (i == nameStart || !findExRow(text.subspan(nameStart, i - nameStart), row)) {
         return false;
     }
-    argument = text.subspan(skipBlanks(text, i), text.length);
+    argument = text.subspan(skipExBlanks(text, i), text.length);
     bang = takeBang(argument);
     return true;
 }
@@ -105,10 +98,10 @@ ExError runExLine(ExServices& ex, TextSpan text) {
     if (parse.error != ExError::None) {
         return parse.error;
     }
-    const uint32_t nameStart = skipBlanks(text, parse.next);
+    const uint32_t nameStart = skipExBlanks(text, parse.next);
     const uint32_t i = nameEnd(text, nameStart);
     const TextSpan name = text.subspan(nameStart, i - nameStart);
-    TextSpan argument = text.subspan(skipBlanks(text, i), text.length);
+    TextSpan argument = text.subspan(skipExBlanks(text, i), text.length);
     ExRow row;
     if (!findExRow(name, row)) {
         if (!name.empty() || !argument.empty()) {

@@ -49,14 +49,15 @@ int32_t keptEnd(const TextDocument& doc, uint32_t line, int32_t from) {
     return end;
 }
 
-/// Joins lines first to last as joinLines does one pair after the other: the white space at
-/// each join becomes one blank, or none beside an empty side. The gaps are planned from the
+/// Joins lines first to last as joinLines does one pair after the other: spaced, the white
+/// space at each join becomes one blank, or none beside an empty side; otherwise only the line
+/// breaks go, as gJ takes them. The gaps are planned from the
 /// lines as they are, so no line is read again while it grows. They are replaced as a merge
 /// sort merges, neighbours first, so that every character is copied into a joined paragraph a
 /// logarithmic number of times rather than once per join; each round goes from the last gap to
 /// the first, so a gap has moved only by the growth of the gaps before it replaced in earlier
 /// rounds, summed once a round.
-Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last) {
+Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, bool spaced) {
     HostRef<HostRange> range;
     TextPos lineStart = 0;
     if (auto s = doc.rangeAt(LineCol{first, 0}, range, lineStart); failed(s)) {
@@ -79,6 +80,13 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last) {
         return s;
     };
     for (uint32_t line = first + 1; line <= last; ++line) {
+        if (!spaced) {
+            kept = doc.lineEnd(line - 1);
+            if (auto s = addGap(LineCol{line, 0}, false); failed(s)) {
+                return s;
+            }
+            continue;
+        }
         const int32_t leading = firstNonBlank(doc, line);
         if (leading == doc.lineLength(line)) {
             // A line of white space only joins as nothing: the gap runs on over it.
@@ -158,6 +166,17 @@ namespace {
 int32_t lineCountOf(const ExCall& call) {
     return static_cast<int32_t>(documentOf(call).lineCount());
 }
+
+} // namespace
+
+ExError takeCountToEnd(TextSpan argument, ExCall& call) {
+    takeCount(argument, call.range, lineCountOf(call));
+    const uint32_t end = skipExBlanks(argument, skipExDigits(argument, 0));
+    return end < argument.length && argument[end] != u'"' ? ExError::TrailingCharacters
+                                                          : ExError::None;
+}
+
+namespace {
 
 MotionRange linesRange(const TextDocument& doc, int32_t first, int32_t last) {
     return MotionRange{LineCol{static_cast<uint32_t>(first), 0},
@@ -253,8 +272,23 @@ ExError typeInsertedOnLine(ExCall& call, uint32_t line, bool above) {
                                                                  : ExError::CommandTooRecursive;
 }
 
-ExError shiftLines(ExCall& call, CommandId id) {
-    const ExError error = runOnLines(call, id, 0);
+/// As vim: each further ">" (or "<") after the name shifts once more, and a count makes the
+/// range the N lines from its last line; nothing else may follow.
+ExError shiftLines(ExCall& call, CommandId id, WideChar name) {
+    TextSpan argument = call.argument;
+    uint32_t times = 1;
+    while (!argument.empty() && argument[0] == name) {
+        argument = argument.subspan(1, argument.length);
+        ++times;
+    }
+    argument = argument.subspan(skipExBlanks(argument, 0), argument.length);
+    if (const ExError error = takeCountToEnd(argument, call); error != ExError::None) {
+        return error;
+    }
+    ExError error = ExError::None;
+    for (uint32_t i = 0; i < times && error == ExError::None; ++i) {
+        error = runOnLines(call, id, 0);
+    }
     placeCursor(call, static_cast<uint32_t>(call.range.last));
     return error;
 }
@@ -288,7 +322,7 @@ ExError exJoin(ExCall& call) {
     const auto first = static_cast<uint32_t>(call.range.first);
     const int32_t joins = std::max(call.range.last - call.range.first, 1);
     const uint32_t last = std::min(first + static_cast<uint32_t>(joins), doc.lineCount());
-    if (first < last && failed(joinRun(doc, first, last))) {
+    if (first < last && failed(joinRun(doc, first, last, !call.bang))) {
         return ExError::HostFailed;
     }
     placeCursor(call, first);
@@ -296,11 +330,11 @@ ExError exJoin(ExCall& call) {
 }
 
 ExError exIndent(ExCall& call) {
-    return shiftLines(call, CommandId::ShiftRight);
+    return shiftLines(call, CommandId::ShiftRight, u'>');
 }
 
 ExError exOutdent(ExCall& call) {
-    return shiftLines(call, CommandId::ShiftLeft);
+    return shiftLines(call, CommandId::ShiftLeft, u'<');
 }
 
 ExError exPut(ExCall& call) {

@@ -69,26 +69,12 @@ void readFlags(TextSpan text, uint32_t& i, SubstituteFlags& flags) {
     }
 }
 
-uint32_t skipBlanks(TextSpan text, uint32_t i) {
-    while (i < text.length && isExBlank(text[i])) {
-        ++i;
-    }
-    return i;
-}
-
 /// The flags and the count after the replacement: the count makes the range the N lines
 /// from its last line. Anything after them but a comment is refused before a line changes,
 /// so that a mistyped flag cannot stand for another.
 ExError readFlagsAndCount(TextSpan text, uint32_t i, ExCall& call, SubstituteFlags& flags) {
     readFlags(text, i, flags);
-    i = skipBlanks(text, i);
-    const TextSpan count = text.subspan(i, text.length);
-    takeCount(count, call.range, static_cast<int32_t>(call.ex.editor.cursorDocument().lineCount()));
-    while (i < text.length && isExDigit(text[i])) {
-        ++i;
-    }
-    i = skipBlanks(text, i);
-    return i < text.length && text[i] != u'"' ? ExError::TrailingCharacters : ExError::None;
+    return takeCountToEnd(text.subspan(skipExBlanks(text, i), text.length), call);
 }
 
 ExError compileLastSearch(ExServices& ex, CompiledPattern& out) {
