@@ -316,9 +316,9 @@ ExError GlobalWalk::finish(ExServices& ex) {
     failures_.clear();
     if (tally_.ran && lastError_ == ExError::None) {
         if (!tally_.matched) {
-            return ExError::PatternNotFound;
+            return tally_.quiet ? ExError::None : ExError::PatternNotFound;
         }
-        reportSubstitutions(ex, tally_.substitutions, tally_.lines);
+        reportSubstitutions(ex, tally_.substitutions, tally_.lines, tally_.countOnly);
     }
     return lastError_;
 }

@@ -43,6 +43,8 @@ private:
     bool findNext(TextDocument doc, MatchResult& out);
     void replace(ExServices& ex, const MatchResult& match);
     void skip(TextDocument doc, const MatchResult& match);
+    /// Counts the match as a substitution would, replacing nothing.
+    void count(TextDocument doc, const MatchResult& match);
     void nextLine() {
         ++line_;
         col_ = 0;
@@ -166,6 +168,16 @@ void SubstituteRun::skip(TextDocument doc, const MatchResult& match) {
     }
 }
 
+void SubstituteRun::count(TextDocument doc, const MatchResult& match) {
+    const uint32_t line = toLineCol(doc, match.match.start).line;
+    ++substitutions_;
+    if (line != lastChangedLine_) {
+        ++lines_;
+    }
+    lastChangedLine_ = line;
+    skip(doc, match);
+}
+
 void SubstituteRun::ask(ExServices& ex, const MatchResult& match) {
     TextDocument doc = ex.editor.cursorDocument();
     pendingMatch_ = match;
@@ -185,6 +197,10 @@ ExError SubstituteRun::advance(ExServices& ex) {
     MatchResult match;
     while (findNext(ex.editor.cursorDocument(), match)) {
         matched_ = true;
+        if (request_.flags.countOnly) {
+            count(ex.editor.cursorDocument(), match);
+            continue;
+        }
         if (request_.flags.confirm && !all_) {
             ask(ex, match);
             return ExError::None;
@@ -226,7 +242,8 @@ ExError SubstituteRun::finish(ExServices& ex) {
     waiting_ = false;
     TextDocument doc = ex.editor.cursorDocument();
     CursorRecord& cursor = ex.editor.cursorRecord();
-    if (substitutions_ > 0) {
+    const SubstituteFlags flags = request_.flags;
+    if (substitutions_ > 0 && !flags.countOnly) {
         // The change mark only helps `. along; the substitution stands without it.
         ex.editor.setMark(u'.', doc.story(), changedAt_);
         const uint32_t line = std::min(lastChangedLine_, doc.lineCount());
@@ -241,12 +258,14 @@ ExError SubstituteRun::finish(ExServices& ex) {
         ex.tally->matched = ex.tally->matched || matched_;
         ex.tally->substitutions += substitutions_;
         ex.tally->lines += lines_;
+        ex.tally->countOnly = ex.tally->countOnly || flags.countOnly;
+        ex.tally->quiet = ex.tally->quiet || flags.quiet;
         return ExError::None;
     }
     if (!matched_) {
-        return ExError::PatternNotFound;
+        return flags.quiet ? ExError::None : ExError::PatternNotFound;
     }
-    reportSubstitutions(ex, substitutions_, lines_);
+    reportSubstitutions(ex, substitutions_, lines_, flags.countOnly);
     return ExError::None;
 }
 
@@ -260,11 +279,18 @@ ExError SubstituteRun::quit(ExServices& ex) {
 
 } // namespace
 
-void reportSubstitutions(ExServices& ex, uint32_t substitutions, uint32_t lines) {
+void reportSubstitutions(ExServices& ex, uint32_t substitutions, uint32_t lines, bool countOnly) {
+    char text[96];
+    if (countOnly) {
+        // As vim, a count asked for is told however small.
+        (void)std::snprintf(text, sizeof text, "%u match%s on %u line%s", substitutions,
+                            substitutions == 1 ? "" : "es", lines, lines == 1 ? "" : "s");
+        ex.notice.assignAscii(AsciiSpan(text));
+        return;
+    }
     if (substitutions < kReportThreshold) {
         return;
     }
-    char text[96];
     (void)std::snprintf(text, sizeof text, "%u substitutions on %u line%s", substitutions, lines,
                         lines > 1 ? "s" : "");
     ex.notice.assignAscii(AsciiSpan(text));
