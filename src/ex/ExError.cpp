@@ -14,7 +14,7 @@ struct ErrorRow {
     const char* description;
 };
 
-constexpr std::array<ErrorRow, 26> kErrors{{
+constexpr std::array<ErrorRow, 27> kErrors{{
     {ExError::None, "", "the command ran"},
     {ExError::InvalidRegex, "Invalid regex", "an address pattern does not compile"},
     {ExError::MarkNotSet, "Mark not set", "an address names a mark that is not set here"},
@@ -54,6 +54,8 @@ constexpr std::array<ErrorRow, 26> kErrors{{
      "a pattern of :sort without its closing delimiter"},
     {ExError::TrailingCharacters, "Trailing characters",
      "text after the flags and count of :s or :&"},
+    {ExError::PatternInEveryLine, "Pattern found in every line",
+     ":v or :g! where every line matches, so no line is left to run on"},
 }};
 
 constexpr bool rowsHoldTheirErrors() {

@@ -36,6 +36,7 @@ enum class ExError : int32_t {
     InvalidArgument,
     MissingDelimiter,
     TrailingCharacters,
+    PatternInEveryLine,
 };
 
 /// The message of an error; empty for the ones that say nothing.

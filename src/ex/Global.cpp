@@ -365,6 +365,10 @@ ExError globalCommand(ExCall& call, bool invert) {
             lines.push_back(line);
         }
     }
+    if (lines.empty() && !ex.inGlobal) {
+        // As vim: a walk over no line says why there was none.
+        return invert ? ExError::PatternInEveryLine : ExError::PatternNotFound;
+    }
     // The lines of :g/re/d are deleted from the last one up, which leaves each still to be
     // deleted where it was found, so that no line needs marking; the last few run through
     // the walk, and every one before them precedes them.
