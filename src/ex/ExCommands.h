@@ -53,8 +53,10 @@ bool leadingExCommand(TextSpan text, ExRow& row, bool& bang, TextSpan& argument)
 uint8_t takeRegisterName(TextSpan& argument);
 /// A leading count N makes the range the N lines from its last line (0 counts as 1).
 void takeCount(TextSpan argument, ExRange& range, int32_t lineCount);
-/// takeCount, then nothing may follow but blanks and a comment: what does is refused before
-/// a line changes.
+/// Nothing but blanks and a comment from argument[i] on: what is there is refused before a line
+/// changes.
+ExError nothingFrom(TextSpan argument, uint32_t i);
+/// takeCount, then nothing but blanks and a comment.
 ExError takeCountToEnd(TextSpan argument, ExCall& call);
 
 ExError exDelete(ExCall& call);

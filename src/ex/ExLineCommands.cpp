@@ -169,11 +169,15 @@ int32_t lineCountOf(const ExCall& call) {
 
 } // namespace
 
-ExError takeCountToEnd(TextSpan argument, ExCall& call) {
-    takeCount(argument, call.range, lineCountOf(call));
-    const uint32_t end = skipExBlanks(argument, skipExDigits(argument, 0));
+ExError nothingFrom(TextSpan argument, uint32_t i) {
+    const uint32_t end = skipExBlanks(argument, i);
     return end < argument.length && argument[end] != u'"' ? ExError::TrailingCharacters
                                                           : ExError::None;
+}
+
+ExError takeCountToEnd(TextSpan argument, ExCall& call) {
+    takeCount(argument, call.range, lineCountOf(call));
+    return nothingFrom(argument, skipExDigits(argument, 0));
 }
 
 namespace {
@@ -297,13 +301,17 @@ ExError shiftLines(ExCall& call, CommandId id, WideChar name) {
 
 ExError exDelete(ExCall& call) {
     const uint8_t name = takeRegisterName(call.argument);
-    takeCount(call.argument, call.range, lineCountOf(call));
+    if (const ExError error = takeCountToEnd(call.argument, call); error != ExError::None) {
+        return error;
+    }
     return runOnLines(call, CommandId::Delete, name);
 }
 
 ExError exYank(ExCall& call) {
     const uint8_t name = takeRegisterName(call.argument);
-    takeCount(call.argument, call.range, lineCountOf(call));
+    if (const ExError error = takeCountToEnd(call.argument, call); error != ExError::None) {
+        return error;
+    }
     CursorRecord& cursor = call.ex.editor.cursorRecord();
     const LineCol before = cursor.cursor;
     const ExError error = runOnLines(call, CommandId::Yank, name);
@@ -317,7 +325,9 @@ ExError exJoin(ExCall& call) {
     if (!call.argument.empty() && isExDigit(call.argument[0]) && !call.range.secondGiven) {
         call.range.last = call.range.first;
     }
-    takeCount(call.argument, call.range, lineCountOf(call));
+    if (const ExError error = takeCountToEnd(call.argument, call); error != ExError::None) {
+        return error;
+    }
     TextDocument doc = documentOf(call);
     const auto first = static_cast<uint32_t>(call.range.first);
     const int32_t joins = std::max(call.range.last - call.range.first, 1);
@@ -338,7 +348,13 @@ ExError exOutdent(ExCall& call) {
 }
 
 ExError exPut(ExCall& call) {
-    const uint8_t name = takeRegisterName(call.argument);
+    // :pu takes no count, so a digit names a numbered register.
+    const TextSpan argument = call.argument;
+    const uint8_t name = argument.empty() || argument[0] >= 128 ? 0 : argument[0];
+    if (const ExError error = nothingFrom(argument, argument.empty() ? 0 : 1);
+        error != ExError::None) {
+        return error;
+    }
     const Register* reg = call.ex.services.registers.readRegister(static_cast<char>(name));
     if (reg == nullptr || reg->text.length() == 0) {
         return ExError::None;

@@ -3,8 +3,8 @@
 #include "ExCommands.h"
 
 #include "document/WindowEditor.h"
+#include "motions/Motion.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace tavik {
@@ -16,7 +16,9 @@ constexpr uint32_t kNumberedLineLimit = 1022;
 
 ExError printRange(ExCall& call, bool numbered) {
     TextDocument doc = call.ex.editor.cursorDocument();
-    takeCount(call.argument, call.range, static_cast<int32_t>(doc.lineCount()));
+    if (const ExError error = takeCountToEnd(call.argument, call); error != ExError::None) {
+        return error;
+    }
     for (int32_t line = call.range.first; line <= call.range.last; ++line) {
         WideString out;
         if (numbered) {
@@ -30,11 +32,12 @@ ExError printRange(ExCall& call, bool numbered) {
         }
         call.ex.printed.push_back(std::move(out));
     }
-    // As in vim, the cursor ends on the last line printed.
+    // As in vim, the cursor ends on the first non-blank of the last line printed.
     CursorRecord& cursor = call.ex.editor.cursorRecord();
     const auto last = static_cast<uint32_t>(call.range.last);
-    cursor.cursor = LineCol{last, std::min(cursor.cursor.col, doc.lineLength(last))};
+    cursor.cursor = LineCol{last, firstNonBlank(doc, last)};
     cursor.cursorCopy = cursor.cursor;
+    cursor.endOfLine = false;
     return ExError::None;
 }
 
