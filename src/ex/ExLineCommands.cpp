@@ -11,6 +11,7 @@
 #include "motions/Motion.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,17 @@ ExError runOnLines(ExCall& call, CommandId id, uint8_t registerName) {
     return executeCommand(context) == CommandOutcome::Done ? ExError::None : ExError::HostFailed;
 }
 
+/// As vim, a command that puts, moves or shifts more than two lines says how many, and what
+/// became of them.
+void tellLines(ExCall& call, uint32_t lines, const char* what) {
+    if (lines <= 2) {
+        return;
+    }
+    char text[64];
+    (void)std::snprintf(text, sizeof text, "%u %s", lines, what);
+    call.ex.notice.assignAscii(AsciiSpan(text));
+}
+
 /// Puts a register's lines as whole lines after line (before line 1 when line is 0); the
 /// cursor goes to the last of them and the marks [ and ] enclose them.
 ExError putLinesAfter(ExCall& call, const Register& reg, uint32_t line) {
@@ -224,6 +236,7 @@ ExError putLinesAfter(ExCall& call, const Register& reg, uint32_t line) {
     call.ex.editor.setMark(u'[', story, LineCol{first, 0});
     call.ex.editor.setMark(u']', story, LineCol{last, 0});
     placeCursor(call, last);
+    tellLines(call, reg.lines.count(), "more lines");
     return ExError::None;
 }
 
@@ -258,7 +271,11 @@ ExError copyOrMove(ExCall& call, bool move) {
             line -= range.last - range.first + 1;
         }
     }
-    return putLinesAfter(call, registers.scratch(), static_cast<uint32_t>(line));
+    const ExError error = putLinesAfter(call, registers.scratch(), static_cast<uint32_t>(line));
+    if (move) {
+        tellLines(call, static_cast<uint32_t>(range.last - range.first + 1), "lines moved");
+    }
+    return error;
 }
 
 /// Register "." is typed again rather than put, as ".p and ".P type it (after or before the
@@ -294,6 +311,10 @@ ExError shiftLines(ExCall& call, CommandId id, WideChar name) {
         error = runOnLines(call, id, 0);
     }
     placeCursor(call, static_cast<uint32_t>(call.range.last));
+    char what[48];
+    (void)std::snprintf(what, sizeof what, "lines %ced %u time%s", static_cast<char>(name), times,
+                        times == 1 ? "" : "s");
+    tellLines(call, static_cast<uint32_t>(call.range.last - call.range.first + 1), what);
     return error;
 }
 

@@ -130,8 +130,9 @@ LineFollow followOf(const ExServices& ex, TextSpan command, TextSpan globalPatte
 
 class GlobalWalk final : public ExPending {
 public:
-    GlobalWalk(WindowEditor& editor, uint32_t story, TextSpan command, LineFollow follow)
-        : bank_(editor, story), command_(command), follow_(follow) {}
+    GlobalWalk(WindowEditor& editor, uint32_t story, TextSpan command, LineFollow follow,
+               uint32_t linesBefore)
+        : bank_(editor, story), command_(command), follow_(follow), linesBefore_(linesBefore) {}
 
     /// Marks a line, after the lines marked before it.
     Status addLine(uint32_t line);
@@ -149,6 +150,7 @@ private:
     ExError run(ExServices& ex, TextSpan command, ExPending* resume, KeyStroke key);
     void keep(ExError error);
     ExError finish(ExServices& ex);
+    void reportLineChange(ExServices& ex) const;
     /// The line of the mark at index; false once its line went.
     bool lineAt(uint32_t index, uint32_t& line) const;
     /// The line of a mark still to visit, as the walk holds it.
@@ -168,8 +170,9 @@ private:
     /// offset_, so that moving every mark still to visit costs one addition.
     std::vector<int64_t> lines_;
     int64_t offset_ = 0;
-    /// The line count before the command ran on line_.
+    /// The line count before the command ran on line_, and before the walk.
     uint32_t countBefore_ = 0;
+    uint32_t linesBefore_ = 0;
     uint32_t next_ = 0;
     uint32_t line_ = 0;
     std::unique_ptr<ExPending> inner_;
@@ -305,6 +308,19 @@ ExError GlobalWalk::answer(ExServices& ex, KeyStroke key) {
     return walk(ex);
 }
 
+void GlobalWalk::reportLineChange(ExServices& ex) const {
+    // As vim, the walk tells the lines it added or took away in all, its commands nothing.
+    ex.notice.clear();
+    const uint32_t lines = ex.editor.cursorDocument().lineCount();
+    const bool more = lines > linesBefore_;
+    const uint32_t change = more ? lines - linesBefore_ : linesBefore_ - lines;
+    if (change > 2) {
+        char text[48];
+        (void)std::snprintf(text, sizeof text, "%u %s lines", change, more ? "more" : "fewer");
+        ex.notice.assignAscii(AsciiSpan(text));
+    }
+}
+
 ExError GlobalWalk::finish(ExServices& ex) {
     bank_.clear();
     // One failing line says so in the status line; more are listed in the output area too.
@@ -319,6 +335,8 @@ ExError GlobalWalk::finish(ExServices& ex) {
             return tally_.quiet ? ExError::None : ExError::PatternNotFound;
         }
         reportSubstitutions(ex, tally_.substitutions, tally_.lines, tally_.countOnly);
+    } else if (!tally_.ran) {
+        reportLineChange(ex);
     }
     return lastError_;
 }
@@ -354,6 +372,7 @@ ExError globalCommand(ExCall& call, bool invert) {
         command = kDefaultCommand;
     }
     TextDocument doc = ex.editor.cursorDocument();
+    const uint32_t linesBefore = doc.lineCount();
     const CaseRule rule =
         substituteCaseRule(pattern, SubstituteFlags{}, ex.services.view.search.options);
     const LineMatcher matcher(pattern, rule, ex.editor.platform());
@@ -380,7 +399,7 @@ ExError globalCommand(ExCall& call, bool invert) {
         }
     }
     const LineFollow follow = followOf(ex, command, TextSpan(pattern.text, pattern.textLength));
-    auto walk = std::make_unique<GlobalWalk>(ex.editor, doc.story(), command, follow);
+    auto walk = std::make_unique<GlobalWalk>(ex.editor, doc.story(), command, follow, linesBefore);
     for (size_t i = bulk; i < lines.size(); ++i) {
         // A line the walk could not mark would be passed over without a word.
         if (failed(walk->addLine(lines[i] - static_cast<uint32_t>(bulk)))) {
