@@ -37,6 +37,7 @@ enum class ExError : int32_t {
     MissingDelimiter,
     TrailingCharacters,
     PatternInEveryLine,
+    LetterDelimiter,
 };
 
 /// The message of an error; empty for the ones that say nothing.

@@ -220,6 +220,9 @@ ExError exSubstitute(ExCall& call) {
         return repeatSubstitute(call, argument.empty() ? ex.memory.flags : defaultFlags(ex), true);
     }
     const WideChar delimiter = call.bang ? u'!' : argument[0];
+    if (isExLetter(delimiter)) {
+        return ExError::LetterDelimiter;
+    }
     const TextSpan text = call.bang ? argument : argument.subspan(1, argument.length);
     uint32_t i = 0;
     bool reused = false;
