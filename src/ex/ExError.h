@@ -38,6 +38,7 @@ enum class ExError : int32_t {
     TrailingCharacters,
     PatternInEveryLine,
     LetterDelimiter,
+    MoveIntoItself,
 };
 
 /// The message of an error; empty for the ones that say nothing.

@@ -253,7 +253,12 @@ ExError copyOrMove(ExCall& call, bool move) {
     }
     int32_t line = target.line;
     const ExRange range = call.range;
-    if (move && line >= range.first - 1 && line <= range.last) {
+    if (move && line >= range.first && line < range.last) {
+        return ExError::MoveIntoItself;
+    }
+    if (move && (line == range.first - 1 || line == range.last)) {
+        // As vim: lines moved to where they are stay, and the cursor goes where they end.
+        placeCursor(call, static_cast<uint32_t>(range.last));
         return ExError::None;
     }
     RegisterStore& registers = call.ex.services.registers;
