@@ -59,6 +59,14 @@ ExError nothingFrom(TextSpan argument, uint32_t i);
 /// takeCount, then nothing but blanks and a comment.
 ExError takeCountToEnd(TextSpan argument, ExCall& call);
 
+/// How printLine shows a line, the bits together: as it is, after its number, and as vim's
+/// :list does.
+inline constexpr uint32_t kPrintPlain = 0;
+inline constexpr uint32_t kPrintNumbered = 1;
+inline constexpr uint32_t kPrintListed = 2;
+/// Gives line to the output area as style says.
+void printLine(ExServices& ex, uint32_t line, uint32_t style);
+
 ExError exDelete(ExCall& call);
 ExError exYank(ExCall& call);
 ExError exJoin(ExCall& call);

@@ -66,9 +66,15 @@ void readFlags(TextSpan text, uint32_t& i, const SubstituteFlags& last, Substitu
             flags.lastSearch = true;
             break;
         case u'p':
+            flags.print = true;
+            break;
         case u'#':
+            flags.print = true;
+            flags.printStyle |= kPrintNumbered;
+            break;
         case u'l':
-            // vim's flags that print the last line changed: nothing is printed here.
+            flags.print = true;
+            flags.printStyle |= kPrintListed;
             break;
         default:
             return;

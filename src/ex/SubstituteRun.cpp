@@ -1,5 +1,6 @@
 // The substitute's work loop over its range: find a match in the line, replace it in one host
 // call, and go on after it; with the confirm flag it stops at each match for an answer.
+#include "ExCommands.h"
 #include "Replacement.h"
 #include "Substitute.h"
 
@@ -248,6 +249,9 @@ ExError SubstituteRun::finish(ExServices& ex) {
         ex.editor.setMark(u'.', doc.story(), changedAt_);
         const uint32_t line = std::min(lastChangedLine_, doc.lineCount());
         cursor.cursor = LineCol{line, firstNonBlank(doc, line)};
+        if (flags.print) {
+            printLine(ex, line, flags.printStyle);
+        }
     } else {
         cursor.cursor = doc.clampCursor(origin_, false, false);
     }

@@ -171,5 +171,35 @@ TEST(Global, LeavesNoMarkerBookmarksBehind) {
     EXPECT_TRUE(failed(bookmarks->item(u"_Tavik_MarkBank_0_1_"_ts, marker)));
 }
 
+struct PrintRow {
+    const char16_t* line;
+    std::vector<std::u16string> printed;
+    const char* description;
+};
+
+TEST(Substitute, ThePrintFlagsShowTheLastLineChanged) {
+    // Compared with vim, whose :number pads to fewer columns.
+    const PrintRow rows[] = {
+        {u"%s/x/y/p", {u"b y"}, "p prints the last line changed only"},
+        {u"%s/x/y/#", {u"     2 b y"}, "# with its number, as :nu"},
+        {u"%s/x/y/l", {u"b y$"}, "l as :list shows it"},
+        {u"%s/x/y/l#", {u"     2 b y$"}, "the two together"},
+        {u"1s/x/y/l", {u"a^Iy x$"}, "a tab as ^I"},
+        {u"g/x/s/x/y/p", {u"a\ty x", u"b y"}, "under :g each line changed"},
+        {u"%s/x/y/np", {}, "nothing with n, which changes no line"},
+        {u"%s/z/y/p", {}, "nothing without a match"},
+    };
+    for (const PrintRow& row : rows) {
+        SCOPED_TRACE(row.description);
+        MemorySession session(u"a\tx x\nb x"_ts);
+        typeExLine(session, row.line);
+        std::vector<std::u16string> printed;
+        for (const WideString& line : session.engine().outputLines()) {
+            printed.push_back(text(line));
+        }
+        EXPECT_EQ(printed, row.printed);
+    }
+}
+
 } // namespace
 } // namespace tavik
