@@ -1,5 +1,6 @@
 // The ex commands that print lines or act on the engine's state rather than the text: p, nu
 // and #, delm, noh, u and red, and the comment.
+#include "ExChars.h"
 #include "ExCommands.h"
 
 #include "document/WindowEditor.h"
@@ -45,6 +46,28 @@ ExError printRange(ExCall& call, bool numbered) {
     return ExError::None;
 }
 
+/// 1 for a lower-case letter, 2 an upper-case one, 3 a digit, 0 anything else: the kinds a
+/// range of marks keeps to.
+int32_t markNameKind(WideChar ch) {
+    if (ch >= u'a' && ch <= u'z') {
+        return 1;
+    }
+    if (ch >= u'A' && ch <= u'Z') {
+        return 2;
+    }
+    return isExDigit(ch) ? 3 : 0;
+}
+
+/// The marks vim's :delm takes that are no letter or digit.
+bool isSpecialMarkName(WideChar ch) {
+    for (const char* c = "\"^.[]<>"; *c != '\0'; ++c) {
+        if (ch == static_cast<WideChar>(*c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void printLine(ExServices& ex, uint32_t line, uint32_t style) {
@@ -75,9 +98,32 @@ ExError exNumber(ExCall& call) {
 }
 
 ExError exDeleteMarks(ExCall& call) {
-    for (uint32_t i = 0; i < call.argument.length; ++i) {
-        if (call.argument[i] != u' ' && call.argument[i] != u'\t') {
-            call.ex.editor.deleteMark(call.argument[i]);
+    const TextSpan argument = call.argument;
+    if (argument.empty()) {
+        return ExError::ArgumentRequired;
+    }
+    // The whole argument is read before a mark goes, so that a bad one deletes none.
+    for (const bool deleting : {false, true}) {
+        for (uint32_t i = 0; i < argument.length; ++i) {
+            const WideChar from = argument[i];
+            WideChar to = from;
+            if (isExBlank(from)) {
+                continue;
+            }
+            const int32_t kind = markNameKind(from);
+            if (kind != 0 && i + 1 < argument.length && argument[i + 1] == u'-') {
+                // As vim: "a-d" names the marks a to d, both ends of one kind.
+                to = i + 2 < argument.length ? argument[i + 2] : WideChar{0};
+                if (markNameKind(to) != kind || to < from) {
+                    return ExError::InvalidArgument;
+                }
+                i += 2;
+            } else if (kind == 0 && !isSpecialMarkName(from)) {
+                return ExError::InvalidArgument;
+            }
+            for (WideChar name = from; deleting && name <= to; ++name) {
+                call.ex.editor.deleteMark(name);
+            }
         }
     }
     return ExError::None;
