@@ -48,8 +48,8 @@ bool findExRow(TextSpan name, ExRow& out);
 /// "!" follows the name, and the argument; false otherwise or when no row has the name.
 bool leadingExCommand(TextSpan text, ExRow& row, bool& bang, TextSpan& argument);
 
-/// A leading character that is not a digit names the register, and is removed with the blanks
-/// after it; characters from 128 up name no register.
+/// A leading character that is not a digit or a double quote (which begins a comment) names the
+/// register, and is removed with the blanks after it; characters from 128 up name no register.
 uint8_t takeRegisterName(TextSpan& argument);
 /// A leading count N makes the range the N lines from its last line (0 counts as 1).
 void takeCount(TextSpan argument, ExRange& range, int32_t lineCount);

@@ -103,22 +103,24 @@ ExError runExLine(ExServices& ex, TextSpan text) {
     const TextSpan name = text.subspan(nameStart, i - nameStart);
     TextSpan argument = text.subspan(skipExBlanks(text, i), text.length);
     ExRow row;
-    if (!findExRow(name, row)) {
-        if (!name.empty() || !argument.empty()) {
-            return ExError::UnknownCommand;
+    const bool found = findExRow(name, row);
+    if (!found && (!name.empty() || !argument.empty())) {
+        return ExError::UnknownCommand;
+    }
+    if (!found || (row.handler == exComment && parse.found)) {
+        // A range alone, or before a comment, is a jump to its last line; as vim, one past
+        // the end goes to the last line, and only one before line 0 is refused.
+        if (!parse.found) {
+            return ExError::None;
         }
-        if (parse.found) {
-            // A range alone is a jump to its last line; as vim, one past the end goes to the
-            // last line, and only one before line 0 is refused.
-            if (parse.range.last < 0) {
-                return ExError::InvalidRange;
-            }
-            const auto line = static_cast<uint32_t>(std::clamp(parse.range.last, 1, lineCount));
-            CursorRecord& cursor = ex.editor.cursorRecord();
-            cursor.cursor = LineCol{line, firstNonBlank(doc, line)};
-            cursor.cursorCopy = cursor.cursor;
-            cursor.endOfLine = false;
+        if (parse.range.last < 0) {
+            return ExError::InvalidRange;
         }
+        const auto line = static_cast<uint32_t>(std::clamp(parse.range.last, 1, lineCount));
+        CursorRecord& cursor = ex.editor.cursorRecord();
+        cursor.cursor = LineCol{line, firstNonBlank(doc, line)};
+        cursor.cursorCopy = cursor.cursor;
+        cursor.endOfLine = false;
         return ExError::None;
     }
     ExRange range = parse.range;

@@ -138,7 +138,8 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, bool spac
 } // namespace
 
 uint8_t takeRegisterName(TextSpan& argument) {
-    if (argument.empty() || isExDigit(argument[0])) {
+    // As vim, a double quote begins a comment, not the name of the unnamed register.
+    if (argument.empty() || isExDigit(argument[0]) || argument[0] == u'"') {
         return 0;
     }
     const WideChar ch = argument[0];
@@ -376,9 +377,9 @@ ExError exOutdent(ExCall& call) {
 ExError exPut(ExCall& call) {
     // :pu takes no count, so a digit names a numbered register.
     const TextSpan argument = call.argument;
-    const uint8_t name = argument.empty() || argument[0] >= 128 ? 0 : argument[0];
-    if (const ExError error = nothingFrom(argument, argument.empty() ? 0 : 1);
-        error != ExError::None) {
+    const bool named = !argument.empty() && argument[0] != u'"';
+    const uint8_t name = !named || argument[0] >= 128 ? 0 : argument[0];
+    if (const ExError error = nothingFrom(argument, named ? 1 : 0); error != ExError::None) {
         return error;
     }
     const Register* reg = call.ex.services.registers.readRegister(static_cast<char>(name));
