@@ -130,7 +130,9 @@ void withPrevious(TextSpan typed, const WideString& previous, bool magic, WideSt
         const WideChar ch = typed[i];
         const bool escaped = ch == u'\\' && i + 1 < typed.length;
         if ((ch == u'~' && magic) || (escaped && typed[i + 1] == u'~' && !magic)) {
-            text.append(before.data, before.length);
+            if (!before.empty()) {
+                text.append(before.data, before.length);
+            }
             i += escaped ? 1 : 0;
             continue;
         }
