@@ -52,12 +52,11 @@ int32_t keptEnd(const TextDocument& doc, uint32_t line, int32_t from) {
 
 /// Joins lines first to last as joinLines does one pair after the other: spaced, the white
 /// space at each join becomes one blank, or none beside an empty side; otherwise only the line
-/// breaks go, as gJ takes them. The gaps are planned from the
-/// lines as they are, so no line is read again while it grows. They are replaced as a merge
-/// sort merges, neighbours first, so that every character is copied into a joined paragraph a
-/// logarithmic number of times rather than once per join; each round goes from the last gap to
-/// the first, so a gap has moved only by the growth of the gaps before it replaced in earlier
-/// rounds, summed once a round.
+/// breaks go, as gJ takes them. The gaps are planned from the lines as they are, so no line is
+/// read again while it grows. They are replaced as a merge sort merges, neighbours first, so
+/// that every character is copied into a joined paragraph a logarithmic number of times rather
+/// than once per join; each round goes from the last gap to the first, so a gap has moved only
+/// by the growth of the gaps before it replaced in earlier rounds, summed once a round.
 Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, bool spaced) {
     HostRef<HostRange> range;
     TextPos lineStart = 0;

@@ -171,8 +171,9 @@ private:
     /// offset_, so that moving every mark still to visit costs one addition.
     std::vector<int64_t> lines_;
     int64_t offset_ = 0;
-    /// The line count before the command ran on line_, and before the walk.
+    /// The line count before the command ran on line_.
     uint32_t countBefore_ = 0;
+    /// The line count before the walk, whose change it tells at the end.
     uint32_t linesBefore_ = 0;
     uint32_t next_ = 0;
     uint32_t line_ = 0;
