@@ -9,6 +9,7 @@
 #include "motions/PatternCompiler.h"
 #include "motions/SearchRecord.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tavik {
@@ -266,9 +267,14 @@ ExError exRepeatSubstitute(ExCall& call) {
     return repeatSubstitute(call, defaultFlags(call.ex), false);
 }
 
-ExError repeatSubstituteOnLine(ExServices& ex) {
+ExError repeatSubstituteOnLine(ExServices& ex, int32_t count) {
     const auto line = static_cast<int32_t>(ex.editor.cursorRecord().cursor.line);
-    ExCall call{ex, TextSpan(), ExRange{line, line, true, true}};
+    const int64_t last = int64_t{line} + std::max(count, 1) - 1;
+    // As vim, which runs :.,.+N-1s for N&: lines past the last are an invalid range.
+    if (last > static_cast<int64_t>(ex.editor.cursorDocument().lineCount())) {
+        return ExError::InvalidRange;
+    }
+    ExCall call{ex, TextSpan(), ExRange{line, static_cast<int32_t>(last), true, true}};
     return repeatSubstitute(call, defaultFlags(ex), false);
 }
 
