@@ -347,8 +347,9 @@ ExError exYank(ExCall& call) {
 }
 
 ExError exJoin(ExCall& call) {
+    const bool counted = !call.argument.empty() && isExDigit(call.argument[0]);
     // A count with no range written joins that many lines from the cursor line.
-    if (!call.argument.empty() && isExDigit(call.argument[0]) && !call.range.secondGiven) {
+    if (counted && !call.range.secondGiven) {
         call.range.last = call.range.first;
     }
     if (const ExError error = takeCountToEnd(call.argument, call); error != ExError::None) {
@@ -356,7 +357,10 @@ ExError exJoin(ExCall& call) {
     }
     TextDocument doc = documentOf(call);
     const auto first = static_cast<uint32_t>(call.range.first);
-    const int32_t joins = std::max(call.range.last - call.range.first, 1);
+    // As vim, a range of one line written as two (":2,2j") joins nothing; one address alone
+    // joins the line with the next.
+    const bool single = call.range.secondGiven && !counted && call.range.last == call.range.first;
+    const int32_t joins = single ? 0 : std::max(call.range.last - call.range.first, 1);
     const uint32_t last = std::min(first + static_cast<uint32_t>(joins), doc.lineCount());
     if (first < last && failed(joinRun(doc, first, last, !call.bang))) {
         return ExError::HostFailed;
