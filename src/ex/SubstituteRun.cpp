@@ -53,8 +53,6 @@ private:
     }
     void ask(ExServices& ex, const MatchResult& match);
     ExError finish(ExServices& ex);
-    /// Stops at the match asked about, where vim leaves the cursor.
-    ExError quit(ExServices& ex);
 
     SubstituteRequest request_;
     uint32_t line_;
@@ -78,6 +76,10 @@ private:
     MatchResult pendingMatch_;
     WideString question_;
     MotionRange asked_;
+    /// Once a question was asked, where vim leaves the cursor: on the match last asked about,
+    /// or at the start of the line of the last replacement when that came after it.
+    bool askedOnce_ = false;
+    LineCol answeredAt_;
 };
 
 bool SubstituteRun::findNext(TextDocument doc, MatchResult& out) {
@@ -141,6 +143,7 @@ void SubstituteRun::replace(ExServices& ex, const MatchResult& match) {
         ++lines_;
     }
     lastChangedLine_ = newLine;
+    answeredAt_ = LineCol{newLine, 0};
     last_ = std::min<int32_t>(last_ + static_cast<int32_t>(scan.lineBreaks) - removed,
                               static_cast<int32_t>(doc.lineCount()));
     line_ = newLine;
@@ -190,6 +193,8 @@ void SubstituteRun::ask(ExServices& ex, const MatchResult& match) {
     CursorRecord& cursor = ex.editor.cursorRecord();
     cursor.cursor = asked_.start;
     cursor.cursorCopy = asked_.start;
+    askedOnce_ = true;
+    answeredAt_ = asked_.start;
     waiting_ = true;
 }
 
@@ -232,7 +237,7 @@ ExError SubstituteRun::answer(ExServices& ex, KeyStroke key) {
     case u'q':
     case kEsc:
     case kCtrlC:
-        return quit(ex);
+        return finish(ex);
     default:
         // Any other key leaves the question standing, as vim does.
         return ExError::None;
@@ -255,6 +260,9 @@ ExError SubstituteRun::finish(ExServices& ex) {
     } else {
         cursor.cursor = doc.clampCursor(origin_, false, false);
     }
+    if (askedOnce_) {
+        cursor.cursor = doc.clampCursor(answeredAt_, false, false);
+    }
     cursor.cursorCopy = cursor.cursor;
     cursor.endOfLine = false;
     if (ex.tally != nullptr) {
@@ -271,14 +279,6 @@ ExError SubstituteRun::finish(ExServices& ex) {
     }
     reportSubstitutions(ex, substitutions_, lines_, flags.countOnly);
     return ExError::None;
-}
-
-ExError SubstituteRun::quit(ExServices& ex) {
-    const ExError error = finish(ex);
-    CursorRecord& cursor = ex.editor.cursorRecord();
-    cursor.cursor = ex.editor.cursorDocument().clampCursor(asked_.start, false, false);
-    cursor.cursorCopy = cursor.cursor;
-    return error;
 }
 
 } // namespace
