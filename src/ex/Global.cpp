@@ -313,10 +313,13 @@ ExError GlobalWalk::answer(ExServices& ex, KeyStroke key) {
 void GlobalWalk::reportLineChange(ExServices& ex) const {
     // As vim, the walk tells the lines it added or took away in all, its commands nothing.
     ex.notice.clear();
-    const uint32_t lines = ex.editor.cursorDocument().lineCount();
+    const TextDocument doc = ex.editor.cursorDocument();
+    const uint32_t lines = doc.lineCount();
     const bool more = lines > linesBefore_;
     const uint32_t change = more ? lines - linesBefore_ : linesBefore_ - lines;
-    if (change > 2) {
+    if (!more && change > 0 && lines == 1 && doc.lineLength(1) == 0) {
+        ex.notice.assignAscii(AsciiSpan("--No lines in buffer--"));
+    } else if (change > 2) {
         char text[48];
         (void)std::snprintf(text, sizeof text, "%u %s lines", change, more ? "more" : "fewer");
         ex.notice.assignAscii(AsciiSpan(text));
