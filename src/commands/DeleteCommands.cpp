@@ -69,15 +69,30 @@ Status deleteIntoRegister(CommandContext& context, const MotionRange& range) {
     return deleteIntoRegister(context, range, reachedEnd);
 }
 
+/// As vim, a deletion of more than two lines says how many went, or that every line did.
+void reportFewerLines(CommandContext& context, bool everyLine, uint32_t linesBefore) {
+    const uint32_t lines = commandDocument(context).lineCount();
+    if (everyLine) {
+        showMessage(context, AsciiSpan("--No lines in buffer--"));
+    } else if (linesBefore > lines + 2) {
+        showLineCount(context, linesBefore - lines, "fewer lines");
+    }
+}
+
 // d on a range, and every command that acts as d.
 CommandOutcome deleteRangeCommand(CommandContext& context, const MotionRange& range) {
     context.count = 0;
     TextDocument doc = commandDocument(context);
     const LineCol topLeft = rangeTopLeft(doc, range, winWordWrap(context));
+    const uint32_t linesBefore = doc.lineCount();
+    const MotionRange ordered = doc.orderRegion(range);
+    const bool everyLine = ordered.kind == RangeKind::Linewise && ordered.start.line == 1 &&
+                           ordered.end.line >= linesBefore;
     bool reachedEnd = false;
     if (failed(deleteIntoRegister(context, range, reachedEnd))) {
         return CommandOutcome::HostFailed;
     }
+    reportFewerLines(context, everyLine, linesBefore);
     if (range.kind == RangeKind::Linewise) {
         const uint32_t line = reachedEnd ? std::max(range.start.line - 1, 1u) : range.start.line;
         setCursor(context, LineCol{line, firstNonBlank(doc, line)});

@@ -39,7 +39,7 @@ CommandOutcome CommandEngine::runExCommand(CommandContext& context, KeyContext& 
         registers_.keepText(':', context.args.exText);
     }
     const ExError error = context.args.id == CommandId::RepeatSubstitute
-                              ? repeatSubstituteOnLine(ex)
+                              ? repeatSubstituteOnLine(ex, context.args.count)
                               : runExLine(ex, context.args.exText);
     applyExResults(ex, error);
     // A ":" typed in VISUAL mode ended the selection; its ends stay for '< and '>.

@@ -1,5 +1,5 @@
-// The address grammar: numbers, ".", "$", marks, patterns and the last search, offsets, and
-// the separators "," and ";", with "%" and "*" for whole ranges.
+// The address grammar: numbers, ".", "$", marks, patterns and the last search or substitute
+// pattern, offsets, and the separators "," and ";", with "%" and "*" for whole ranges.
 #include "ExAddress.h"
 #include "ExChars.h"
 
@@ -44,12 +44,19 @@ private:
     }
 
     Address address();
+    /// An address, its offsets and any patterns after it, each searched from the line
+    /// before it.
+    Address fullAddress();
     Address number();
     Address mark();
     Address pattern(WideChar delimiter);
     Address lastSearch(bool backward);
+    Address lastSubstitute();
+    /// Searches for the pattern again, without the direction and offset it was typed with.
+    Address searchAgain(TextSpan pattern, bool magic, bool backward);
     Address search(const SearchRecord& record, bool backward);
-    /// Offsets after an address: each moves line, kept within 1 and the last line.
+    /// Offsets after an address: each "+N", "-N" or bare number moves line, which may leave
+    /// the story.
     int32_t offsets(int32_t line, bool& any);
 
     const AddressSource& source_;
@@ -84,7 +91,7 @@ Address AddressParser::address() {
             return Address{Found::Failed, 0, ExError::RangeParse};
         }
         ++i_;
-        return lastSearch(kind == u'?');
+        return kind == u'&' ? lastSubstitute() : lastSearch(kind == u'?');
     }
     case u'+':
     case u'-':
@@ -101,9 +108,6 @@ Address AddressParser::number() {
         const int32_t digit = text_[i_] - u'0';
         n = n > (kMaxNumber - digit) / 10 ? kMaxNumber : n * 10 + digit;
         ++i_;
-    }
-    if (n > lineCount()) {
-        return Address{Found::Failed, 0, ExError::InvalidRange};
     }
     return Address{Found::Line, n};
 }
@@ -165,19 +169,28 @@ Address AddressParser::pattern(WideChar delimiter) {
 }
 
 Address AddressParser::lastSearch(bool backward) {
-    // "\&" would take the last substitute pattern, which is the last search until ":s" exists.
     if (!source_.view.search.hasLast || source_.view.search.last.patterns.empty()) {
         return Address{Found::Failed, 0, ExError::PatternNotFound};
     }
-    // The last pattern compiles again, without the direction and offset it was typed with.
     const CompiledPattern& last = source_.view.search.last.patterns.back().pattern;
+    return searchAgain(TextSpan(last.text, last.textLength), source_.view.search.options.magic,
+                       backward);
+}
+
+Address AddressParser::lastSubstitute() {
+    if (source_.substitute == nullptr || source_.substitute->pattern.empty()) {
+        return Address{Found::Failed, 0, ExError::PatternNotFound};
+    }
+    return searchAgain(source_.substitute->pattern.span(), source_.substitute->magic, false);
+}
+
+Address AddressParser::searchAgain(TextSpan pattern, bool magic, bool backward) {
     SearchRecord record;
     SearchPattern element;
     element.backward = backward;
     element.delimiter = backward ? u'?' : u'/';
-    if (compilePattern(TextSpan(last.text, last.textLength),
-                       startLevelFor(source_.view.search.options.magic), 0, source_.platform,
-                       element.pattern) != PatternError::None) {
+    if (compilePattern(pattern, startLevelFor(magic), 0, source_.platform, element.pattern) !=
+        PatternError::None) {
         return Address{Found::Failed, 0, ExError::InvalidRegex};
     }
     record.patterns.push_back(std::move(element));
@@ -186,11 +199,16 @@ Address AddressParser::lastSearch(bool backward) {
 
 Address AddressParser::search(const SearchRecord& record, bool backward) {
     // The current line itself is passed over, as the search looks at the lines after (before)
-    // it first and comes back to it only by wrapping.
+    // it first and comes back to it only by wrapping; from line 0 (as in "0;/x/") line 1 is
+    // the first looked at.
     TextDocument doc = source_.doc;
     const auto line = static_cast<uint32_t>(std::clamp(currentLine_, 1, lineCount()));
     SearchRequest request;
     request.start = backward ? LineCol{line, 0} : doc.lineEnd(line);
+    if (currentLine_ <= 0 && !backward) {
+        request.start = LineCol{1, 0};
+        request.startMatch = StartMatch::Accept;
+    }
     request.options = source_.view.search.options;
     const SearchResult result = searchDocument(record, doc, request);
     if (!result.found) {
@@ -204,11 +222,14 @@ int32_t AddressParser::offsets(int32_t line, bool& any) {
     for (;;) {
         skipBlanks();
         const WideChar sign = peek();
-        if (sign != u'+' && sign != u'-') {
+        // As vim: a number after an address adds to it.
+        if (sign != u'+' && sign != u'-' && !isExDigit(sign)) {
             return line;
         }
         any = true;
-        ++i_;
+        if (!isExDigit(sign)) {
+            ++i_;
+        }
         int32_t n = 0;
         bool digits = false;
         while (!atEnd() && isExDigit(text_[i_])) {
@@ -221,9 +242,31 @@ int32_t AddressParser::offsets(int32_t line, bool& any) {
         if (!digits) {
             n = 1;
         }
-        const int64_t moved = int64_t{line} + (sign == u'+' ? n : -int64_t{n});
-        line = static_cast<int32_t>(std::clamp<int64_t>(moved, 1, lineCount()));
+        const int64_t moved = int64_t{line} + (sign == u'-' ? -int64_t{n} : n);
+        line = static_cast<int32_t>(std::clamp<int64_t>(moved, -kMaxNumber, kMaxNumber));
     }
+}
+
+Address AddressParser::fullAddress() {
+    Address a = address();
+    if (a.found != Found::Line) {
+        return a;
+    }
+    bool moved = false;
+    a.line = offsets(a.line, moved);
+    // As vim: "/a//b/" finds b after the line of a, and "7/x/" x after line 7.
+    while (peek() == u'/' || peek() == u'?') {
+        const WideChar delimiter = text_[i_++];
+        const int32_t current = currentLine_;
+        currentLine_ = a.line;
+        const Address next = pattern(delimiter);
+        currentLine_ = current;
+        if (next.found != Found::Line) {
+            return next;
+        }
+        a.line = offsets(next.line, moved);
+    }
+    return a;
 }
 
 AddressParse AddressParser::parseRange() {
@@ -258,19 +301,14 @@ AddressParse AddressParser::parseRange() {
                 range.last = std::max(start.line, end.line);
             }
             range.firstGiven = range.secondGiven = true;
-            out.zeroWritten = false;
         } else {
-            const uint32_t start = i_;
-            const Address a = address();
+            const Address a = fullAddress();
             if (a.found == Found::Failed) {
                 out.error = a.error;
                 return out;
             }
             if (a.found == Found::Line) {
-                const bool zero = a.line == 0 && i_ == start + 1;
-                bool moved = false;
-                const int32_t line = std::max(offsets(a.line, moved), 1);
-                out.zeroWritten = zero && !moved;
+                const int32_t line = a.line;
                 if (separated) {
                     range.first = range.last;
                     range.secondGiven = true;
@@ -287,7 +325,7 @@ AddressParse AddressParser::parseRange() {
             bool moved = false;
             const int32_t last = offsets(range.last, moved);
             if (moved) {
-                range.first = std::clamp(range.first + (last - range.last), 1, lineCount());
+                range.first += last - range.last;
                 range.last = last;
             }
             anyAddress = true;
@@ -323,8 +361,7 @@ AddressParse AddressParser::parseRange() {
 TargetParse AddressParser::parseTarget() {
     TargetParse out;
     skipBlanks();
-    const uint32_t start = i_;
-    const Address a = address();
+    const Address a = fullAddress();
     if (a.found == Found::Failed) {
         out.error = a.error;
         return out;
@@ -332,11 +369,8 @@ TargetParse AddressParser::parseTarget() {
     if (a.found == Found::None) {
         return out;
     }
-    bool moved = false;
-    const bool zero = a.line == 0 && i_ == start + 1;
-    const int32_t line = std::max(offsets(a.line, moved), 1);
     out.found = true;
-    out.line = zero && !moved ? 0 : line;
+    out.line = a.line;
     skipBlanks();
     out.next = i_;
     return out;
@@ -350,6 +384,10 @@ AddressParse parseAddresses(const AddressSource& source, TextSpan text) {
 
 TargetParse parseTarget(const AddressSource& source, TextSpan text) {
     return AddressParser(source, text).parseTarget();
+}
+
+bool outsideStory(int32_t line, int32_t lineCount) {
+    return line < 0 || line > lineCount;
 }
 
 } // namespace tavik

@@ -20,4 +20,20 @@ inline bool isExDigit(WideChar ch) {
     return ch >= u'0' && ch <= u'9';
 }
 
+/// The index of the first character from i on that is not a blank.
+inline uint32_t skipExBlanks(TextSpan text, uint32_t i) {
+    while (i < text.length && isExBlank(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
+/// The index of the first character from i on that is not a digit.
+inline uint32_t skipExDigits(TextSpan text, uint32_t i) {
+    while (i < text.length && isExDigit(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
 } // namespace tavik

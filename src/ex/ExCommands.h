@@ -16,7 +16,7 @@ struct ExCall {
     TextSpan argument;
     ExRange range;
     bool bang = false;
-    /// The range's last address was written as 0.
+    /// The range's last address is 0.
     bool zeroWritten = false;
 };
 
@@ -48,11 +48,24 @@ bool findExRow(TextSpan name, ExRow& out);
 /// "!" follows the name, and the argument; false otherwise or when no row has the name.
 bool leadingExCommand(TextSpan text, ExRow& row, bool& bang, TextSpan& argument);
 
-/// A leading character that is not a digit names the register, and is removed with the blanks
-/// after it; characters from 128 up name no register.
+/// A leading character that is not a digit or a double quote (which begins a comment) names the
+/// register, and is removed with the blanks after it; characters from 128 up name no register.
 uint8_t takeRegisterName(TextSpan& argument);
 /// A leading count N makes the range the N lines from its last line (0 counts as 1).
 void takeCount(TextSpan argument, ExRange& range, int32_t lineCount);
+/// Nothing but blanks and a comment from argument[i] on: what is there is refused before a line
+/// changes.
+ExError nothingFrom(TextSpan argument, uint32_t i);
+/// takeCount, then nothing but blanks and a comment.
+ExError takeCountToEnd(TextSpan argument, ExCall& call);
+
+/// How printLine shows a line, the bits together: as it is, after its number, and as vim's
+/// :list does.
+inline constexpr uint32_t kPrintPlain = 0;
+inline constexpr uint32_t kPrintNumbered = 1;
+inline constexpr uint32_t kPrintListed = 2;
+/// Gives line to the output area as style says.
+void printLine(ExServices& ex, uint32_t line, uint32_t style);
 
 ExError exDelete(ExCall& call);
 ExError exYank(ExCall& call);

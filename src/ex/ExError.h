@@ -36,6 +36,9 @@ enum class ExError : int32_t {
     InvalidArgument,
     MissingDelimiter,
     TrailingCharacters,
+    PatternInEveryLine,
+    LetterDelimiter,
+    MoveIntoItself,
 };
 
 /// The message of an error; empty for the ones that say nothing.

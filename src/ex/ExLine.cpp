@@ -18,13 +18,6 @@ bool isSingleCharName(WideChar ch) {
     return ch == u'#' || ch == u'&' || ch == u'>' || ch == u'<' || ch == u'"';
 }
 
-uint32_t skipBlanks(TextSpan text, uint32_t i) {
-    while (i < text.length && isExBlank(text[i])) {
-        ++i;
-    }
-    return i;
-}
-
 /// Where the command name that starts at i ends: a run of letters or one of the one-character
 /// names.
 uint32_t nameEnd(TextSpan text, uint32_t i) {
@@ -43,7 +36,7 @@ bool takeBang(TextSpan& argument) {
     if (argument.empty() || argument[0] != u'!') {
         return false;
     }
-    argument = argument.subspan(skipBlanks(argument, 1), argument.length);
+    argument = argument.subspan(skipExBlanks(argument, 1), argument.length);
     return true;
 }
 
@@ -86,12 +79,12 @@ bool exLineWalksHistory(TextSpan text) {
 }
 
 bool leadingExCommand(TextSpan text, ExRow& row, bool& bang, TextSpan& argument) {
-    const uint32_t nameStart = skipBlanks(text, 0);
+    const uint32_t nameStart = skipExBlanks(text, 0);
     const uint32_t i = nameEnd(text, nameStart);
     if (i == nameStart || !findExRow(text.subspan(nameStart, i - nameStart), row)) {
         return false;
     }
-    argument = text.subspan(skipBlanks(text, i), text.length);
+    argument = text.subspan(skipExBlanks(text, i), text.length);
     bang = takeBang(argument);
     return true;
 }
@@ -99,28 +92,35 @@ bool leadingExCommand(TextSpan text, ExRow& row, bool& bang, TextSpan& argument)
 ExError runExLine(ExServices& ex, TextSpan text) {
     TextDocument doc = ex.editor.cursorDocument();
     const uint32_t cursorLine = ex.editor.cursorRecord().cursor.line;
-    const AddressSource source{doc, ex.services.view, ex.services.platform, cursorLine};
+    const AddressSource source{doc, ex.services.view, ex.services.platform, cursorLine, &ex.memory};
     const AddressParse parse = parseAddresses(source, text);
+    const auto lineCount = static_cast<int32_t>(doc.lineCount());
     if (parse.error != ExError::None) {
         return parse.error;
     }
-    const uint32_t nameStart = skipBlanks(text, parse.next);
+    const uint32_t nameStart = skipExBlanks(text, parse.next);
     const uint32_t i = nameEnd(text, nameStart);
     const TextSpan name = text.subspan(nameStart, i - nameStart);
-    TextSpan argument = text.subspan(skipBlanks(text, i), text.length);
+    TextSpan argument = text.subspan(skipExBlanks(text, i), text.length);
     ExRow row;
-    if (!findExRow(name, row)) {
-        if (!name.empty() || !argument.empty()) {
-            return ExError::UnknownCommand;
+    const bool found = findExRow(name, row);
+    if (!found && (!name.empty() || !argument.empty())) {
+        return ExError::UnknownCommand;
+    }
+    if (!found || (row.handler == exComment && parse.found)) {
+        // A range alone, or before a comment, is a jump to its last line; as vim, one past
+        // the end goes to the last line, and only one before line 0 is refused.
+        if (!parse.found) {
+            return ExError::None;
         }
-        if (parse.found) {
-            // A range alone is a jump to its last line.
-            const auto line = static_cast<uint32_t>(parse.range.last);
-            CursorRecord& cursor = ex.editor.cursorRecord();
-            cursor.cursor = LineCol{line, firstNonBlank(doc, line)};
-            cursor.cursorCopy = cursor.cursor;
-            cursor.endOfLine = false;
+        if (parse.range.last < 0) {
+            return ExError::InvalidRange;
         }
+        const auto line = static_cast<uint32_t>(std::clamp(parse.range.last, 1, lineCount));
+        CursorRecord& cursor = ex.editor.cursorRecord();
+        cursor.cursor = LineCol{line, firstNonBlank(doc, line)};
+        cursor.cursorCopy = cursor.cursor;
+        cursor.endOfLine = false;
         return ExError::None;
     }
     ExRange range = parse.range;
@@ -128,13 +128,19 @@ ExError runExLine(ExServices& ex, TextSpan text) {
     if (row.table == ExTable::NoRange && written) {
         return ExError::NoRangeAllowed;
     }
+    if (outsideStory(range.first, lineCount) || outsideStory(range.last, lineCount)) {
+        return ExError::InvalidRange;
+    }
+    // Line 0 is line 1 but to :pu, which puts above it.
+    const bool zero = range.last == 0;
+    range.first = std::max(range.first, 1);
+    range.last = std::max(range.last, 1);
     if (written && range.last < range.first) {
         if (!swapConfirmed(ex)) {
             return ExError::Declined;
         }
         std::swap(range.first, range.last);
     }
-    const auto lineCount = static_cast<int32_t>(doc.lineCount());
     fillDefaults(row, range, parse.found, static_cast<int32_t>(cursorLine), lineCount);
     const bool bang = takeBang(argument);
     if (bang && !row.bangAllowed) {
@@ -143,7 +149,7 @@ ExError runExLine(ExServices& ex, TextSpan text) {
     if (row.handler == nullptr) {
         return ExError::NotImplemented;
     }
-    ExCall call{ex, argument, range, bang, parse.zeroWritten};
+    ExCall call{ex, argument, range, bang, zero};
     return row.handler(call);
 }
 

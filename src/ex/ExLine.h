@@ -40,6 +40,10 @@ struct SubstituteTally {
     /// Some substitute found a match.
     bool matched = false;
     bool ran = false;
+    /// A substitute had the n flag: the figures count matches.
+    bool countOnly = false;
+    /// A substitute had the e flag: finding no match is no error.
+    bool quiet = false;
 };
 
 /// What the engine does for the line after its undo group closed.
@@ -88,8 +92,9 @@ struct ExServices {
 /// whose message the engine shows.
 ExError runExLine(ExServices& services, TextSpan text);
 
-/// The & key: the last substitute pattern and replacement over the cursor line, no flags.
-ExError repeatSubstituteOnLine(ExServices& services);
+/// The & key: the last substitute pattern and replacement over count lines from the cursor
+/// line (one for a count of 0), no flags but the gdefault option's g.
+ExError repeatSubstituteOnLine(ExServices& services, int32_t count);
 
 /// The line is :u or :red, which walk the undo history and so must not be an undo step.
 bool exLineWalksHistory(TextSpan text);

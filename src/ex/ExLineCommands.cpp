@@ -11,6 +11,7 @@
 #include "motions/Motion.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,14 +50,14 @@ int32_t keptEnd(const TextDocument& doc, uint32_t line, int32_t from) {
     return end;
 }
 
-/// Joins lines first to last as joinLines does one pair after the other: the white space at
-/// each join becomes one blank, or none beside an empty side. The gaps are planned from the
-/// lines as they are, so no line is read again while it grows. They are replaced as a merge
-/// sort merges, neighbours first, so that every character is copied into a joined paragraph a
-/// logarithmic number of times rather than once per join; each round goes from the last gap to
-/// the first, so a gap has moved only by the growth of the gaps before it replaced in earlier
-/// rounds, summed once a round.
-Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last) {
+/// Joins lines first to last as joinLines does one pair after the other: spaced, the white
+/// space at each join becomes one blank, or none beside an empty side; otherwise only the line
+/// breaks go, as gJ takes them. The gaps are planned from the lines as they are, so no line is
+/// read again while it grows. They are replaced as a merge sort merges, neighbours first, so
+/// that every character is copied into a joined paragraph a logarithmic number of times rather
+/// than once per join; each round goes from the last gap to the first, so a gap has moved only
+/// by the growth of the gaps before it replaced in earlier rounds, summed once a round.
+Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, bool spaced) {
     HostRef<HostRange> range;
     TextPos lineStart = 0;
     if (auto s = doc.rangeAt(LineCol{first, 0}, range, lineStart); failed(s)) {
@@ -79,6 +80,13 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last) {
         return s;
     };
     for (uint32_t line = first + 1; line <= last; ++line) {
+        if (!spaced) {
+            kept = doc.lineEnd(line - 1);
+            if (auto s = addGap(LineCol{line, 0}, false); failed(s)) {
+                return s;
+            }
+            continue;
+        }
         const int32_t leading = firstNonBlank(doc, line);
         if (leading == doc.lineLength(line)) {
             // A line of white space only joins as nothing: the gap runs on over it.
@@ -129,7 +137,8 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last) {
 } // namespace
 
 uint8_t takeRegisterName(TextSpan& argument) {
-    if (argument.empty() || isExDigit(argument[0])) {
+    // As vim, a double quote begins a comment, not the name of the unnamed register.
+    if (argument.empty() || isExDigit(argument[0]) || argument[0] == u'"') {
         return 0;
     }
     const WideChar ch = argument[0];
@@ -159,6 +168,21 @@ int32_t lineCountOf(const ExCall& call) {
     return static_cast<int32_t>(documentOf(call).lineCount());
 }
 
+} // namespace
+
+ExError nothingFrom(TextSpan argument, uint32_t i) {
+    const uint32_t end = skipExBlanks(argument, i);
+    return end < argument.length && argument[end] != u'"' ? ExError::TrailingCharacters
+                                                          : ExError::None;
+}
+
+ExError takeCountToEnd(TextSpan argument, ExCall& call) {
+    takeCount(argument, call.range, lineCountOf(call));
+    return nothingFrom(argument, skipExDigits(argument, 0));
+}
+
+namespace {
+
 MotionRange linesRange(const TextDocument& doc, int32_t first, int32_t last) {
     return MotionRange{LineCol{static_cast<uint32_t>(first), 0},
                        doc.lineEnd(static_cast<uint32_t>(last)), RangeKind::Linewise};
@@ -173,6 +197,17 @@ ExError runOnLines(ExCall& call, CommandId id, uint8_t registerName) {
     args.sourceRange = linesRange(documentOf(call), call.range.first, call.range.last);
     CommandContext context(args, call.ex.services, call.ex.editor);
     return executeCommand(context) == CommandOutcome::Done ? ExError::None : ExError::HostFailed;
+}
+
+/// As vim, a command that puts, moves or shifts more than two lines says how many, and what
+/// became of them.
+void tellLines(ExCall& call, uint32_t lines, const char* what) {
+    if (lines <= 2) {
+        return;
+    }
+    char text[64];
+    (void)std::snprintf(text, sizeof text, "%u %s", lines, what);
+    call.ex.notice.assignAscii(AsciiSpan(text));
 }
 
 /// Puts a register's lines as whole lines after line (before line 1 when line is 0); the
@@ -201,20 +236,29 @@ ExError putLinesAfter(ExCall& call, const Register& reg, uint32_t line) {
     call.ex.editor.setMark(u'[', story, LineCol{first, 0});
     call.ex.editor.setMark(u']', story, LineCol{last, 0});
     placeCursor(call, last);
+    tellLines(call, reg.lines.count(), "more lines");
     return ExError::None;
 }
 
 ExError copyOrMove(ExCall& call, bool move) {
     TextDocument doc = documentOf(call);
     const AddressSource source{doc, call.ex.services.view, call.ex.services.platform,
-                               call.ex.editor.cursorRecord().cursor.line};
+                               call.ex.editor.cursorRecord().cursor.line, &call.ex.memory};
     const TargetParse target = parseTarget(source, call.argument);
     if (!target.found || target.error != ExError::None || target.next != call.argument.length) {
         return ExError::CopyMoveAddress;
     }
+    if (outsideStory(target.line, static_cast<int32_t>(doc.lineCount()))) {
+        return ExError::InvalidRange;
+    }
     int32_t line = target.line;
     const ExRange range = call.range;
-    if (move && line >= range.first - 1 && line <= range.last) {
+    if (move && line >= range.first && line < range.last) {
+        return ExError::MoveIntoItself;
+    }
+    if (move && (line == range.first - 1 || line == range.last)) {
+        // As vim: lines moved to where they are stay, and the cursor goes where they end.
+        placeCursor(call, static_cast<uint32_t>(range.last));
         return ExError::None;
     }
     RegisterStore& registers = call.ex.services.registers;
@@ -232,7 +276,11 @@ ExError copyOrMove(ExCall& call, bool move) {
             line -= range.last - range.first + 1;
         }
     }
-    return putLinesAfter(call, registers.scratch(), static_cast<uint32_t>(line));
+    const ExError error = putLinesAfter(call, registers.scratch(), static_cast<uint32_t>(line));
+    if (move) {
+        tellLines(call, static_cast<uint32_t>(range.last - range.first + 1), "lines moved");
+    }
+    return error;
 }
 
 /// Register "." is typed again rather than put, as ".p and ".P type it (after or before the
@@ -250,9 +298,28 @@ ExError typeInsertedOnLine(ExCall& call, uint32_t line, bool above) {
                                                                  : ExError::CommandTooRecursive;
 }
 
-ExError shiftLines(ExCall& call, CommandId id) {
-    const ExError error = runOnLines(call, id, 0);
+/// As vim: each further ">" (or "<") after the name shifts once more, and a count makes the
+/// range the N lines from its last line; nothing else may follow.
+ExError shiftLines(ExCall& call, CommandId id, WideChar name) {
+    TextSpan argument = call.argument;
+    uint32_t times = 1;
+    while (!argument.empty() && argument[0] == name) {
+        argument = argument.subspan(1, argument.length);
+        ++times;
+    }
+    argument = argument.subspan(skipExBlanks(argument, 0), argument.length);
+    if (const ExError error = takeCountToEnd(argument, call); error != ExError::None) {
+        return error;
+    }
+    ExError error = ExError::None;
+    for (uint32_t i = 0; i < times && error == ExError::None; ++i) {
+        error = runOnLines(call, id, 0);
+    }
     placeCursor(call, static_cast<uint32_t>(call.range.last));
+    char what[48];
+    (void)std::snprintf(what, sizeof what, "lines %ced %u time%s", static_cast<char>(name), times,
+                        times == 1 ? "" : "s");
+    tellLines(call, static_cast<uint32_t>(call.range.last - call.range.first + 1), what);
     return error;
 }
 
@@ -260,13 +327,17 @@ ExError shiftLines(ExCall& call, CommandId id) {
 
 ExError exDelete(ExCall& call) {
     const uint8_t name = takeRegisterName(call.argument);
-    takeCount(call.argument, call.range, lineCountOf(call));
+    if (const ExError error = takeCountToEnd(call.argument, call); error != ExError::None) {
+        return error;
+    }
     return runOnLines(call, CommandId::Delete, name);
 }
 
 ExError exYank(ExCall& call) {
     const uint8_t name = takeRegisterName(call.argument);
-    takeCount(call.argument, call.range, lineCountOf(call));
+    if (const ExError error = takeCountToEnd(call.argument, call); error != ExError::None) {
+        return error;
+    }
     CursorRecord& cursor = call.ex.editor.cursorRecord();
     const LineCol before = cursor.cursor;
     const ExError error = runOnLines(call, CommandId::Yank, name);
@@ -276,16 +347,22 @@ ExError exYank(ExCall& call) {
 }
 
 ExError exJoin(ExCall& call) {
+    const bool counted = !call.argument.empty() && isExDigit(call.argument[0]);
     // A count with no range written joins that many lines from the cursor line.
-    if (!call.argument.empty() && isExDigit(call.argument[0]) && !call.range.secondGiven) {
+    if (counted && !call.range.secondGiven) {
         call.range.last = call.range.first;
     }
-    takeCount(call.argument, call.range, lineCountOf(call));
+    if (const ExError error = takeCountToEnd(call.argument, call); error != ExError::None) {
+        return error;
+    }
     TextDocument doc = documentOf(call);
     const auto first = static_cast<uint32_t>(call.range.first);
-    const int32_t joins = std::max(call.range.last - call.range.first, 1);
+    // As vim, a range of one line written as two (":2,2j") joins nothing; one address alone
+    // joins the line with the next.
+    const bool single = call.range.secondGiven && !counted && call.range.last == call.range.first;
+    const int32_t joins = single ? 0 : std::max(call.range.last - call.range.first, 1);
     const uint32_t last = std::min(first + static_cast<uint32_t>(joins), doc.lineCount());
-    if (first < last && failed(joinRun(doc, first, last))) {
+    if (first < last && failed(joinRun(doc, first, last, !call.bang))) {
         return ExError::HostFailed;
     }
     placeCursor(call, first);
@@ -293,15 +370,21 @@ ExError exJoin(ExCall& call) {
 }
 
 ExError exIndent(ExCall& call) {
-    return shiftLines(call, CommandId::ShiftRight);
+    return shiftLines(call, CommandId::ShiftRight, u'>');
 }
 
 ExError exOutdent(ExCall& call) {
-    return shiftLines(call, CommandId::ShiftLeft);
+    return shiftLines(call, CommandId::ShiftLeft, u'<');
 }
 
 ExError exPut(ExCall& call) {
-    const uint8_t name = takeRegisterName(call.argument);
+    // :pu takes no count, so a digit names a numbered register.
+    const TextSpan argument = call.argument;
+    const bool named = !argument.empty() && argument[0] != u'"';
+    const uint8_t name = !named || argument[0] >= 128 ? 0 : argument[0];
+    if (const ExError error = nothingFrom(argument, named ? 1 : 0); error != ExError::None) {
+        return error;
+    }
     const Register* reg = call.ex.services.registers.readRegister(static_cast<char>(name));
     if (reg == nullptr || reg->text.length() == 0) {
         return ExError::None;

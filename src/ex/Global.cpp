@@ -2,6 +2,7 @@
 // on each line still there in a second; every line's error is kept and the last one shown. A
 // command whose edits the walk can follow keeps the marks as line numbers that it moves itself;
 // any other pins them with host bookmarks.
+#include "ExChars.h"
 #include "ExCommands.h"
 #include "Substitute.h"
 
@@ -130,8 +131,9 @@ LineFollow followOf(const ExServices& ex, TextSpan command, TextSpan globalPatte
 
 class GlobalWalk final : public ExPending {
 public:
-    GlobalWalk(WindowEditor& editor, uint32_t story, TextSpan command, LineFollow follow)
-        : bank_(editor, story), command_(command), follow_(follow) {}
+    GlobalWalk(WindowEditor& editor, uint32_t story, TextSpan command, LineFollow follow,
+               uint32_t linesBefore)
+        : bank_(editor, story), command_(command), follow_(follow), linesBefore_(linesBefore) {}
 
     /// Marks a line, after the lines marked before it.
     Status addLine(uint32_t line);
@@ -149,6 +151,7 @@ private:
     ExError run(ExServices& ex, TextSpan command, ExPending* resume, KeyStroke key);
     void keep(ExError error);
     ExError finish(ExServices& ex);
+    void reportLineChange(ExServices& ex) const;
     /// The line of the mark at index; false once its line went.
     bool lineAt(uint32_t index, uint32_t& line) const;
     /// The line of a mark still to visit, as the walk holds it.
@@ -170,6 +173,8 @@ private:
     int64_t offset_ = 0;
     /// The line count before the command ran on line_.
     uint32_t countBefore_ = 0;
+    /// The line count before the walk, whose change it tells at the end.
+    uint32_t linesBefore_ = 0;
     uint32_t next_ = 0;
     uint32_t line_ = 0;
     std::unique_ptr<ExPending> inner_;
@@ -305,6 +310,22 @@ ExError GlobalWalk::answer(ExServices& ex, KeyStroke key) {
     return walk(ex);
 }
 
+void GlobalWalk::reportLineChange(ExServices& ex) const {
+    // As vim, the walk tells the lines it added or took away in all, its commands nothing.
+    ex.notice.clear();
+    const TextDocument doc = ex.editor.cursorDocument();
+    const uint32_t lines = doc.lineCount();
+    const bool more = lines > linesBefore_;
+    const uint32_t change = more ? lines - linesBefore_ : linesBefore_ - lines;
+    if (!more && change > 0 && lines == 1 && doc.lineLength(1) == 0) {
+        ex.notice.assignAscii(AsciiSpan("--No lines in buffer--"));
+    } else if (change > 2) {
+        char text[48];
+        (void)std::snprintf(text, sizeof text, "%u %s lines", change, more ? "more" : "fewer");
+        ex.notice.assignAscii(AsciiSpan(text));
+    }
+}
+
 ExError GlobalWalk::finish(ExServices& ex) {
     bank_.clear();
     // One failing line says so in the status line; more are listed in the output area too.
@@ -316,9 +337,11 @@ ExError GlobalWalk::finish(ExServices& ex) {
     failures_.clear();
     if (tally_.ran && lastError_ == ExError::None) {
         if (!tally_.matched) {
-            return ExError::PatternNotFound;
+            return tally_.quiet ? ExError::None : ExError::PatternNotFound;
         }
-        reportSubstitutions(ex, tally_.substitutions, tally_.lines);
+        reportSubstitutions(ex, tally_.substitutions, tally_.lines, tally_.countOnly);
+    } else if (!tally_.ran) {
+        reportLineChange(ex);
     }
     return lastError_;
 }
@@ -340,6 +363,9 @@ ExError globalCommand(ExCall& call, bool invert) {
         return ExError::GlobalMissingRegex;
     }
     const WideChar delimiter = argument[0];
+    if (isExLetter(delimiter)) {
+        return ExError::LetterDelimiter;
+    }
     const TextSpan text = argument.subspan(1, argument.length);
     CompiledPattern pattern;
     uint32_t next = 0;
@@ -354,6 +380,7 @@ ExError globalCommand(ExCall& call, bool invert) {
         command = kDefaultCommand;
     }
     TextDocument doc = ex.editor.cursorDocument();
+    const uint32_t linesBefore = doc.lineCount();
     const CaseRule rule =
         substituteCaseRule(pattern, SubstituteFlags{}, ex.services.view.search.options);
     const LineMatcher matcher(pattern, rule, ex.editor.platform());
@@ -364,6 +391,10 @@ ExError globalCommand(ExCall& call, bool invert) {
         if (matcher.find(doc, line, 0, match) != invert) {
             lines.push_back(line);
         }
+    }
+    if (lines.empty() && !ex.inGlobal) {
+        // As vim: a walk over no line says why there was none.
+        return invert ? ExError::PatternInEveryLine : ExError::PatternNotFound;
     }
     // The lines of :g/re/d are deleted from the last one up, which leaves each still to be
     // deleted where it was found, so that no line needs marking; the last few run through
@@ -376,7 +407,7 @@ ExError globalCommand(ExCall& call, bool invert) {
         }
     }
     const LineFollow follow = followOf(ex, command, TextSpan(pattern.text, pattern.textLength));
-    auto walk = std::make_unique<GlobalWalk>(ex.editor, doc.story(), command, follow);
+    auto walk = std::make_unique<GlobalWalk>(ex.editor, doc.story(), command, follow, linesBefore);
     for (size_t i = bulk; i < lines.size(); ++i) {
         // A line the walk could not mark would be passed over without a word.
         if (failed(walk->addLine(lines[i] - static_cast<uint32_t>(bulk)))) {

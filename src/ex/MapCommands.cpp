@@ -10,17 +10,10 @@ namespace tavik {
 
 namespace {
 
-uint32_t skipBlanks(TextSpan text, uint32_t i) {
-    while (i < text.length && isExBlank(text[i])) {
-        ++i;
-    }
-    return i;
-}
-
 /// The keys before the first blank, read one key of notation after the other; the index
 /// after the blanks that follow them.
 uint32_t readKeys(TextSpan argument, GrowArray<KeyStroke>& keys) {
-    uint32_t i = skipBlanks(argument, 0);
+    uint32_t i = skipExBlanks(argument, 0);
     while (i < argument.length && !isExBlank(argument[i])) {
         KeyStroke key;
         i = parseOneKey(argument, i, key);
@@ -28,7 +21,7 @@ uint32_t readKeys(TextSpan argument, GrowArray<KeyStroke>& keys) {
             throw std::bad_alloc();
         }
     }
-    return skipBlanks(argument, i);
+    return skipExBlanks(argument, i);
 }
 
 /// vim's spelling of a right-hand side that produces nothing.

@@ -41,8 +41,9 @@ private:
     PatternStart start_;
 };
 
-/// The count of substitutions as a notice, when there were enough to tell.
-void reportSubstitutions(ExServices& ex, uint32_t substitutions, uint32_t lines);
+/// The count of substitutions as a notice, when there were enough to tell; of matches, with
+/// the n flag, always.
+void reportSubstitutions(ExServices& ex, uint32_t substitutions, uint32_t lines, bool countOnly);
 
 /// Runs the request over its range. With the confirm flag it stops at the first match and
 /// leaves itself in services.pending to ask.

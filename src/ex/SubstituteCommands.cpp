@@ -9,6 +9,7 @@
 #include "motions/PatternCompiler.h"
 #include "motions/SearchRecord.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tavik {
@@ -30,9 +31,9 @@ bool magicOption(const ExServices& ex) {
     return ex.services.options.optionValue(OptionId::Magic);
 }
 
-/// Flag letters from text[i] on; a leading "&" keeps the flags given. As vim, the first
+/// Flag letters from text[i] on; a leading "&" starts from the last flags. As vim, the first
 /// character that is no flag ends them.
-void readFlags(TextSpan text, uint32_t& i, SubstituteFlags& flags) {
+void readFlags(TextSpan text, uint32_t& i, const SubstituteFlags& last, SubstituteFlags& flags) {
     const uint32_t start = i;
     for (; i < text.length; ++i) {
         switch (text[i]) {
@@ -40,6 +41,7 @@ void readFlags(TextSpan text, uint32_t& i, SubstituteFlags& flags) {
             if (i != start) {
                 return;
             }
+            flags = last;
             break;
         case u'g':
             flags.global = !flags.global;
@@ -55,13 +57,25 @@ void readFlags(TextSpan text, uint32_t& i, SubstituteFlags& flags) {
             flags.matchCase = true;
             flags.ignoreCase = false;
             break;
-        case u'e':
         case u'n':
-        case u'p':
-        case u'#':
-        case u'l':
+            flags.countOnly = true;
+            break;
+        case u'e':
+            flags.quiet = true;
+            break;
         case u'r':
-            // Flags of vim's that are not kept here change nothing.
+            flags.lastSearch = true;
+            break;
+        case u'p':
+            flags.print = true;
+            break;
+        case u'#':
+            flags.print = true;
+            flags.printStyle |= kPrintNumbered;
+            break;
+        case u'l':
+            flags.print = true;
+            flags.printStyle |= kPrintListed;
             break;
         default:
             return;
@@ -69,26 +83,12 @@ void readFlags(TextSpan text, uint32_t& i, SubstituteFlags& flags) {
     }
 }
 
-uint32_t skipBlanks(TextSpan text, uint32_t i) {
-    while (i < text.length && isExBlank(text[i])) {
-        ++i;
-    }
-    return i;
-}
-
 /// The flags and the count after the replacement: the count makes the range the N lines
 /// from its last line. Anything after them but a comment is refused before a line changes,
 /// so that a mistyped flag cannot stand for another.
 ExError readFlagsAndCount(TextSpan text, uint32_t i, ExCall& call, SubstituteFlags& flags) {
-    readFlags(text, i, flags);
-    i = skipBlanks(text, i);
-    const TextSpan count = text.subspan(i, text.length);
-    takeCount(count, call.range, static_cast<int32_t>(call.ex.editor.cursorDocument().lineCount()));
-    while (i < text.length && isExDigit(text[i])) {
-        ++i;
-    }
-    i = skipBlanks(text, i);
-    return i < text.length && text[i] != u'"' ? ExError::TrailingCharacters : ExError::None;
+    readFlags(text, i, call.ex.memory.flags, flags);
+    return takeCountToEnd(text.subspan(skipExBlanks(text, i), text.length), call);
 }
 
 ExError compileLastSearch(ExServices& ex, CompiledPattern& out) {
@@ -114,6 +114,66 @@ ExError compileRemembered(ExServices& ex, CompiledPattern& out) {
         return ExError::SubstituteRegex;
     }
     return ExError::None;
+}
+
+/// The flags a later "&" starts from: all but r, which holds for its own command only.
+void rememberFlags(ExServices& ex, SubstituteFlags flags) {
+    flags.lastSearch = false;
+    ex.memory.flags = flags;
+}
+
+/// The typed replacement with each "~" ("\~" without magic) made the previous replacement, as
+/// vim keeps it for the next one.
+void withPrevious(TextSpan typed, const WideString& previous, bool magic, WideString& out) {
+    std::u16string text;
+    const TextSpan before = previous.span();
+    for (uint32_t i = 0; i < typed.length; ++i) {
+        const WideChar ch = typed[i];
+        const bool escaped = ch == u'\\' && i + 1 < typed.length;
+        if ((ch == u'~' && magic) || (escaped && typed[i + 1] == u'~' && !magic)) {
+            if (!before.empty()) {
+                text.append(before.data, before.length);
+            }
+            i += escaped ? 1 : 0;
+            continue;
+        }
+        text += ch;
+        if (escaped) {
+            text += typed[++i];
+        }
+    }
+    out.assign(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+}
+
+/// The flags a substitute starts from: none but the gdefault option's g.
+SubstituteFlags defaultFlags(const ExServices& ex) {
+    SubstituteFlags flags;
+    flags.global = ex.services.options.optionValue(OptionId::Gdefault);
+    return flags;
+}
+
+/// A substitute with no pattern of its own: the last replacement, with the flags given over
+/// start ("&" starts over the last flags), on the last search or, unless the r flag says so,
+/// the last substitute pattern.
+ExError repeatSubstitute(ExCall& call, SubstituteFlags start, bool onLastSearch) {
+    ExServices& ex = call.ex;
+    SubstituteRequest request;
+    request.magic = magicOption(ex);
+    request.flags = start;
+    if (const ExError error = readFlagsAndCount(call.argument, 0, call, request.flags);
+        error != ExError::None) {
+        return error;
+    }
+    const ExError error = onLastSearch || request.flags.lastSearch
+                              ? compileLastSearch(ex, request.pattern)
+                              : compileRemembered(ex, request.pattern);
+    if (error != ExError::None) {
+        return error;
+    }
+    rememberFlags(ex, request.flags);
+    request.replacement.assign(ex.memory.replacement.span());
+    request.range = call.range;
+    return runSubstitute(ex, std::move(request));
 }
 
 } // namespace
@@ -164,24 +224,14 @@ ExError exSubstitute(ExCall& call) {
     SubstituteRequest request;
     request.magic = magicOption(ex);
     if (!call.bang && (argument.empty() || startsRepeat(argument[0]))) {
-        // :s alone keeps the last flags; flags after it, or "&" and more, start from them.
-        request.flags = ex.memory.flags;
-        if (!argument.empty() && argument[0] != u'&') {
-            request.flags = SubstituteFlags{};
-            request.flags.global = ex.services.options.optionValue(OptionId::Gdefault);
-        }
-        if (const ExError error = compileLastSearch(ex, request.pattern); error != ExError::None) {
-            return error;
-        }
-        if (const ExError error = readFlagsAndCount(argument, 0, call, request.flags);
-            error != ExError::None) {
-            return error;
-        }
-        request.replacement.assign(ex.memory.replacement.span());
-        request.range = call.range;
-        return runSubstitute(ex, std::move(request));
+        // By design :s alone keeps the last flags, and with flags or without takes the last
+        // search, where vim's takes the last substitute pattern as :& does.
+        return repeatSubstitute(call, argument.empty() ? ex.memory.flags : defaultFlags(ex), true);
     }
     const WideChar delimiter = call.bang ? u'!' : argument[0];
+    if (isExLetter(delimiter)) {
+        return ExError::LetterDelimiter;
+    }
     const TextSpan text = call.bang ? argument : argument.subspan(1, argument.length);
     uint32_t i = 0;
     bool reused = false;
@@ -193,8 +243,14 @@ ExError exSubstitute(ExCall& call) {
     std::u16string unused;
     const ReplacementScan scan =
         expandReplacement(rest, delimiter, nullptr, request.magic, ex.services.platform, unused);
-    request.replacement.assign(rest.subspan(0, scan.end));
-    request.flags.global = ex.services.options.optionValue(OptionId::Gdefault);
+    // vim evaluates a replacement that begins with "\=" as an expression; there are none here,
+    // and its text taken as it stands would put what nobody meant.
+    if (scan.end >= 2 && rest[0] == u'\\' && rest[1] == u'=') {
+        return ExError::InvalidArgument;
+    }
+    withPrevious(rest.subspan(0, scan.end), ex.memory.replacement, request.magic,
+                 request.replacement);
+    request.flags = defaultFlags(ex);
     const uint32_t flagsAt = scan.end < rest.length ? scan.end + 1 : scan.end;
     if (const ExError error = readFlagsAndCount(rest, flagsAt, call, request.flags);
         error != ExError::None) {
@@ -202,43 +258,24 @@ ExError exSubstitute(ExCall& call) {
     }
     rememberPattern(ex, request.pattern, reused);
     ex.memory.replacement.assign(request.replacement.span());
-    ex.memory.flags = request.flags;
+    rememberFlags(ex, request.flags);
     request.range = call.range;
     return runSubstitute(ex, std::move(request));
 }
 
 ExError exRepeatSubstitute(ExCall& call) {
-    ExServices& ex = call.ex;
-    SubstituteRequest request;
-    request.magic = magicOption(ex);
-    uint32_t i = 0;
-    if (!call.argument.empty() && call.argument[0] == u'&') {
-        request.flags = ex.memory.flags;
-        i = 1;
-    }
-    if (const ExError error = compileRemembered(ex, request.pattern); error != ExError::None) {
-        return error;
-    }
-    if (const ExError error = readFlagsAndCount(call.argument, i, call, request.flags);
-        error != ExError::None) {
-        return error;
-    }
-    ex.memory.flags = request.flags;
-    request.replacement.assign(ex.memory.replacement.span());
-    request.range = call.range;
-    return runSubstitute(ex, std::move(request));
+    return repeatSubstitute(call, defaultFlags(call.ex), false);
 }
 
-ExError repeatSubstituteOnLine(ExServices& ex) {
-    SubstituteRequest request;
-    request.magic = magicOption(ex);
-    if (const ExError error = compileRemembered(ex, request.pattern); error != ExError::None) {
-        return error;
-    }
+ExError repeatSubstituteOnLine(ExServices& ex, int32_t count) {
     const auto line = static_cast<int32_t>(ex.editor.cursorRecord().cursor.line);
-    request.range = ExRange{line, line, true, true};
-    request.replacement.assign(ex.memory.replacement.span());
-    return runSubstitute(ex, std::move(request));
+    const int64_t last = int64_t{line} + std::max(count, 1) - 1;
+    // As vim, which runs :.,.+N-1s for N&: lines past the last are an invalid range.
+    if (last > static_cast<int64_t>(ex.editor.cursorDocument().lineCount())) {
+        return ExError::InvalidRange;
+    }
+    ExCall call{ex, TextSpan(), ExRange{line, static_cast<int32_t>(last), true, true}};
+    return repeatSubstitute(call, defaultFlags(ex), false);
 }
 
 } // namespace tavik

@@ -1,5 +1,6 @@
 // The substitute's work loop over its range: find a match in the line, replace it in one host
 // call, and go on after it; with the confirm flag it stops at each match for an answer.
+#include "ExCommands.h"
 #include "Replacement.h"
 #include "Substitute.h"
 
@@ -43,6 +44,8 @@ private:
     bool findNext(TextDocument doc, MatchResult& out);
     void replace(ExServices& ex, const MatchResult& match);
     void skip(TextDocument doc, const MatchResult& match);
+    /// Counts the match as a substitution would, replacing nothing.
+    void count(TextDocument doc, const MatchResult& match);
     void nextLine() {
         ++line_;
         col_ = 0;
@@ -73,6 +76,10 @@ private:
     MatchResult pendingMatch_;
     WideString question_;
     MotionRange asked_;
+    /// Once a question was asked, where vim leaves the cursor: on the match last asked about,
+    /// or at the start of the line of the last replacement when that came after it.
+    bool askedOnce_ = false;
+    LineCol answeredAt_;
 };
 
 bool SubstituteRun::findNext(TextDocument doc, MatchResult& out) {
@@ -136,6 +143,7 @@ void SubstituteRun::replace(ExServices& ex, const MatchResult& match) {
         ++lines_;
     }
     lastChangedLine_ = newLine;
+    answeredAt_ = LineCol{newLine, 0};
     last_ = std::min<int32_t>(last_ + static_cast<int32_t>(scan.lineBreaks) - removed,
                               static_cast<int32_t>(doc.lineCount()));
     line_ = newLine;
@@ -164,6 +172,16 @@ void SubstituteRun::skip(TextDocument doc, const MatchResult& match) {
     }
 }
 
+void SubstituteRun::count(TextDocument doc, const MatchResult& match) {
+    const uint32_t line = toLineCol(doc, match.match.start).line;
+    ++substitutions_;
+    if (line != lastChangedLine_) {
+        ++lines_;
+    }
+    lastChangedLine_ = line;
+    skip(doc, match);
+}
+
 void SubstituteRun::ask(ExServices& ex, const MatchResult& match) {
     TextDocument doc = ex.editor.cursorDocument();
     pendingMatch_ = match;
@@ -175,6 +193,8 @@ void SubstituteRun::ask(ExServices& ex, const MatchResult& match) {
     CursorRecord& cursor = ex.editor.cursorRecord();
     cursor.cursor = asked_.start;
     cursor.cursorCopy = asked_.start;
+    askedOnce_ = true;
+    answeredAt_ = asked_.start;
     waiting_ = true;
 }
 
@@ -183,6 +203,10 @@ ExError SubstituteRun::advance(ExServices& ex) {
     MatchResult match;
     while (findNext(ex.editor.cursorDocument(), match)) {
         matched_ = true;
+        if (request_.flags.countOnly) {
+            count(ex.editor.cursorDocument(), match);
+            continue;
+        }
         if (request_.flags.confirm && !all_) {
             ask(ex, match);
             return ExError::None;
@@ -224,13 +248,20 @@ ExError SubstituteRun::finish(ExServices& ex) {
     waiting_ = false;
     TextDocument doc = ex.editor.cursorDocument();
     CursorRecord& cursor = ex.editor.cursorRecord();
-    if (substitutions_ > 0) {
+    const SubstituteFlags flags = request_.flags;
+    if (substitutions_ > 0 && !flags.countOnly) {
         // The change mark only helps `. along; the substitution stands without it.
         ex.editor.setMark(u'.', doc.story(), changedAt_);
         const uint32_t line = std::min(lastChangedLine_, doc.lineCount());
         cursor.cursor = LineCol{line, firstNonBlank(doc, line)};
+        if (flags.print) {
+            printLine(ex, line, flags.printStyle);
+        }
     } else {
         cursor.cursor = doc.clampCursor(origin_, false, false);
+    }
+    if (askedOnce_) {
+        cursor.cursor = doc.clampCursor(answeredAt_, false, false);
     }
     cursor.cursorCopy = cursor.cursor;
     cursor.endOfLine = false;
@@ -239,22 +270,31 @@ ExError SubstituteRun::finish(ExServices& ex) {
         ex.tally->matched = ex.tally->matched || matched_;
         ex.tally->substitutions += substitutions_;
         ex.tally->lines += lines_;
+        ex.tally->countOnly = ex.tally->countOnly || flags.countOnly;
+        ex.tally->quiet = ex.tally->quiet || flags.quiet;
         return ExError::None;
     }
     if (!matched_) {
-        return ExError::PatternNotFound;
+        return flags.quiet ? ExError::None : ExError::PatternNotFound;
     }
-    reportSubstitutions(ex, substitutions_, lines_);
+    reportSubstitutions(ex, substitutions_, lines_, flags.countOnly);
     return ExError::None;
 }
 
 } // namespace
 
-void reportSubstitutions(ExServices& ex, uint32_t substitutions, uint32_t lines) {
+void reportSubstitutions(ExServices& ex, uint32_t substitutions, uint32_t lines, bool countOnly) {
+    char text[96];
+    if (countOnly) {
+        // As vim, a count asked for is told however small.
+        (void)std::snprintf(text, sizeof text, "%u match%s on %u line%s", substitutions,
+                            substitutions == 1 ? "" : "es", lines, lines == 1 ? "" : "s");
+        ex.notice.assignAscii(AsciiSpan(text));
+        return;
+    }
     if (substitutions < kReportThreshold) {
         return;
     }
-    char text[96];
     (void)std::snprintf(text, sizeof text, "%u substitutions on %u line%s", substitutions, lines,
                         lines > 1 ? "s" : "");
     ex.notice.assignAscii(AsciiSpan(text));

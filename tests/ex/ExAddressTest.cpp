@@ -29,8 +29,8 @@ constexpr ExError ok = ExError::None;
 constexpr AddressRow kAddressRows[] = {
     {u"", 4, false, 4, 4, false, false, ok, "nothing written: the cursor line"},
     {u"5", 4, true, 5, 5, true, false, ok, "a number"},
-    {u"0", 4, true, 1, 1, true, false, ok, "0 stands for line 1"},
-    {u"11", 4, false, 0, 0, false, false, ExError::InvalidRange, "past the last line"},
+    {u"0", 4, true, 0, 0, true, false, ok, "0 is kept: the command takes it as line 1"},
+    {u"11", 4, true, 11, 11, true, false, ok, "past the last line: the command decides"},
     {u".", 4, true, 4, 4, true, false, ok, "the current line"},
     {u"$", 4, true, 10, 10, true, false, ok, "the last line"},
     {u"%", 4, true, 1, 10, true, true, ok, "every line"},
@@ -40,8 +40,10 @@ constexpr AddressRow kAddressRows[] = {
     {u"+3", 4, true, 7, 7, true, false, ok, "a lone offset"},
     {u"-2,+2", 4, true, 2, 6, true, true, ok, "offsets on both ends"},
     {u"+", 4, true, 5, 5, true, false, ok, "a sign alone moves one line"},
-    {u"$+5", 4, true, 10, 10, true, false, ok, "offsets stop at the last line"},
-    {u"-9", 4, true, 1, 1, true, false, ok, "offsets stop at line 1"},
+    {u"$+5", 4, true, 15, 15, true, false, ok, "offsets may pass the last line"},
+    {u"-9", 4, true, -5, -5, true, false, ok, "and line 1"},
+    {u"3 4", 4, true, 7, 7, true, false, ok, "a bare number after an address adds to it"},
+    {u".5", 4, true, 9, 9, true, false, ok, "also with no blank before it"},
     {u"5;+2", 4, true, 5, 7, true, true, ok, "a semicolon moves the current line"},
     {u"5,+2", 4, true, 5, 6, true, true, ok, "a comma does not"},
     {u"5,", 9, true, 5, 9, true, true, ok, "a comma with nothing after it ends at the cursor"},
@@ -52,6 +54,10 @@ constexpr AddressRow kAddressRows[] = {
     {u"/x", 1, true, 3, 3, true, false, ok, "an unterminated pattern runs to the end"},
     {u"?x?", 9, true, 7, 7, true, false, ok, "a backward pattern"},
     {u"/x/;/x/", 1, true, 3, 7, true, true, ok, "a pattern from the line of the one before"},
+    {u"/x//x/", 1, true, 7, 7, true, false, ok, "a pattern after a pattern searches from it"},
+    {u"2/x/", 4, true, 3, 3, true, false, ok, "a pattern after a number searches from it"},
+    {u"0;/x/", 4, true, 0, 3, true, true, ok, "from line 0 line 1 is searched first"},
+    {u"0;/a/", 4, true, 0, 1, true, true, ok, "and may match"},
     {u"/x/+1", 1, true, 4, 4, true, false, ok, "an offset after a pattern"},
     {u"/zz/", 1, false, 0, 0, false, false, ExError::PatternNotFound, "no match"},
     {u"/\\(/", 1, false, 0, 0, false, false, ExError::InvalidRegex, "does not compile"},
@@ -61,7 +67,7 @@ constexpr AddressRow kAddressRows[] = {
     {u"*", 4, false, 0, 0, false, false, ExError::MarkNotSet, "no VISUAL selection yet"},
     {u"\\/", 4, false, 0, 0, false, false, ExError::PatternNotFound, "no last search"},
     {u"\\x", 4, false, 0, 0, false, false, ExError::RangeParse, "a backslash before another"},
-    {u"99999999999999", 4, false, 0, 0, false, false, ExError::InvalidRange, "a huge number"},
+    {u"99999999999999", 4, true, 999999999, 999999999, true, false, ok, "a huge number"},
 };
 
 class ExAddressTest : public testing::Test {
@@ -99,8 +105,8 @@ TEST_F(ExAddressTest, TheRangeEndsBeforeTheCommandName) {
     const AddressParse p = parse(u"2,3 d", 1);
     EXPECT_EQ(p.next, 4u);
     EXPECT_TRUE(parse(u"0pu", 1).found);
-    EXPECT_TRUE(parse(u"0pu", 1).zeroWritten);
-    EXPECT_FALSE(parse(u"0+1pu", 1).zeroWritten);
+    EXPECT_EQ(parse(u"0pu", 1).next, 1u);
+    EXPECT_EQ(parse(u"0+1pu", 1).range.last, 1);
 }
 
 struct NameRow {

@@ -1,10 +1,11 @@
-// What the case files cannot say: the answer No to the backwards-range question, and the
-// lines the printing commands hand to the output area.
+// What the case files cannot say: the answer No to the backwards-range question, the lines
+// the printing commands hand to the output area, and the indents :> and :< leave.
 #include "session/MemorySession.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tavik {
 namespace {
@@ -52,6 +53,42 @@ TEST(ExLine, NumberWithACountPrintsThatManyLines) {
     const auto& lines = session.engine().outputLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(text(lines[1]), u"     3 c");
+}
+
+std::vector<int32_t> indents(MemorySession& session) {
+    std::vector<int32_t> out;
+    for (int32_t p = 1; p <= static_cast<int32_t>(session.lines().size()); ++p) {
+        out.push_back(session.document().indentLevel(story::kMainText, p));
+    }
+    return out;
+}
+
+struct ShiftRow {
+    const char16_t* keys;
+    std::vector<int32_t> indents;
+    const char* description;
+};
+
+// Compared with vim, where each level is a tab.
+const ShiftRow kShiftRows[] = {
+    {u":2,4>2<CR>", {0, 0, 0, 1, 1, 0}, "a count shifts the N lines from the range's last"},
+    {u":> 3<CR>", {1, 1, 1, 0, 0, 0}, "a count from the cursor line"},
+    {u":>> 2<CR>", {2, 2, 0, 0, 0, 0}, "each further > shifts once more"},
+    {u":> > ><CR>", {0, 0, 0, 0, 0, 0}, "but not with blanks between them"},
+    {u":%><CR>:%<><CR>", {1, 1, 1, 1, 1, 1}, "a > after < is refused"},
+    {u":%><CR>:2,3<<<CR>", {1, 0, 0, 1, 1, 1}, "<< outdents twice, never below none"},
+    {u":> x<CR>", {0, 0, 0, 0, 0, 0}, "anything but a count is refused"},
+    {u":> 2 \"twice<CR>", {1, 1, 0, 0, 0, 0}, "a comment may follow"},
+};
+
+TEST(ExLine, ShiftCountsAndRepeats) {
+    for (const ShiftRow& row : kShiftRows) {
+        SCOPED_TRACE(row.description);
+        MemorySession session(u"a\nb\nc\nd\ne\nf"_ts);
+        session.typeKeys(
+            TextSpan(row.keys, static_cast<uint32_t>(std::u16string(row.keys).size())));
+        EXPECT_EQ(indents(session), row.indents);
+    }
 }
 
 } // namespace

@@ -55,6 +55,13 @@ TEST(Substitute, BadInputChangesNothingAndSaysWhy) {
         {u"g/\\(/d", u"substitute: regex syntax error"},
         {u"v//d", u"substitute: last search string: empty regex"},
         {u"s/zzz/y/", u"Pattern not found"},
+        {u"s a b", u"Regular expressions can't be delimited by letters"},
+        {u"g x d", u"Regular expressions can't be delimited by letters"},
+        {u"g/zzz/d", u"Pattern not found"},
+        {u"v/a/d", u"Pattern found in every line"},
+        {u"s/a/\\=1/", u"Invalid argument"},
+        {u"s/a/b/ 2 x", u"Trailing characters"},
+        {u"&r", u"substitute: last search string: empty regex"},
     };
     for (const BadLine& bad : cases) {
         SCOPED_TRACE(
@@ -162,6 +169,36 @@ TEST(Global, LeavesNoMarkerBookmarksBehind) {
     HostRef<HostBookmark> marker;
     EXPECT_TRUE(failed(bookmarks->item(u"_Tavik_MarkBank_0_0_"_ts, marker)));
     EXPECT_TRUE(failed(bookmarks->item(u"_Tavik_MarkBank_0_1_"_ts, marker)));
+}
+
+struct PrintRow {
+    const char16_t* line;
+    std::vector<std::u16string> printed;
+    const char* description;
+};
+
+TEST(Substitute, ThePrintFlagsShowTheLastLineChanged) {
+    // Compared with vim, whose :number pads to fewer columns.
+    const PrintRow rows[] = {
+        {u"%s/x/y/p", {u"b y"}, "p prints the last line changed only"},
+        {u"%s/x/y/#", {u"     2 b y"}, "# with its number, as :nu"},
+        {u"%s/x/y/l", {u"b y$"}, "l as :list shows it"},
+        {u"%s/x/y/l#", {u"     2 b y$"}, "the two together"},
+        {u"1s/x/y/l", {u"a^Iy x$"}, "a tab as ^I"},
+        {u"g/x/s/x/y/p", {u"a\ty x", u"b y"}, "under :g each line changed"},
+        {u"%s/x/y/np", {}, "nothing with n, which changes no line"},
+        {u"%s/z/y/p", {}, "nothing without a match"},
+    };
+    for (const PrintRow& row : rows) {
+        SCOPED_TRACE(row.description);
+        MemorySession session(u"a\tx x\nb x"_ts);
+        typeExLine(session, row.line);
+        std::vector<std::u16string> printed;
+        for (const WideString& line : session.engine().outputLines()) {
+            printed.push_back(text(line));
+        }
+        EXPECT_EQ(printed, row.printed);
+    }
 }
 
 } // namespace
