@@ -141,18 +141,10 @@ Status DocumentText::changeIndent(int32_t number, int32_t paragraph, int32_t ste
     if (paragraph < 0 || paragraph >= s->paragraphCount()) {
         return kInvalidArgument;
     }
-    int32_t within = 0;
-    const PackedParagraphs& run = s->runOf(paragraph, within);
-    const int32_t indent = run.indentOf(within) + step;
-    if (indent < 0) {
-        return kOk;
+    // An indent below 0 is no step: nothing changes and nothing is recorded.
+    if (s->moveIndent(paragraph, step)) {
+        record(IndentMove{number, paragraph, step});
     }
-    PackedParagraphs with;
-    with.appendGlyphs(run, within, 0, run.glyphCount(within));
-    with.endParagraph(indent, run.cellOf(within));
-    const TextPos start = s->startOf(paragraph);
-    PackedParagraphs old = s->replace(paragraph, 1, with);
-    record(ParagraphSwap{number, paragraph, 1, std::move(old), TextChange{number, start, 0, 0}});
     return kOk;
 }
 
@@ -218,6 +210,11 @@ TextChange DocumentText::apply(UndoStep& step) {
         std::optional<BookmarkState> now = bookmarkState(b->name);
         setBookmark(b->name, b->state);
         b->state = now;
+        return TextChange{};
+    }
+    if (auto* i = std::get_if<IndentMove>(&step)) {
+        i->step = -i->step;
+        story(i->story)->moveIndent(i->paragraph, i->step);
         return TextChange{};
     }
     auto& p = std::get<ParagraphSwap>(step);

@@ -111,7 +111,13 @@ private:
         std::u16string name;
         std::optional<BookmarkState> state;
     };
-    using UndoStep = std::variant<ParagraphSwap, BookmarkSwap>;
+    /// Moving a paragraph's indent by step; applying it negates the step.
+    struct IndentMove {
+        int32_t story = 0;
+        int32_t paragraph = 0;
+        int32_t step = 0;
+    };
+    using UndoStep = std::variant<ParagraphSwap, BookmarkSwap, IndentMove>;
 
     void record(UndoStep step);
     /// Applies a step and leaves its inverse in it; returns the change it made to text.

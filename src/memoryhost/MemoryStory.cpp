@@ -474,6 +474,39 @@ bool MemoryStory::replaceInNode(Node* node, int32_t first, int32_t count,
     return done;
 }
 
+bool MemoryStory::moveIndent(int32_t index, int32_t step) {
+    if (index < 0 || index >= paragraphCount() || !moveIndent(root_, index, step)) {
+        return false;
+    }
+    forgetRecent();
+    return true;
+}
+
+bool MemoryStory::moveIndent(Node* node, int32_t index, int32_t step) {
+    const int32_t leftCount = countOf(node->left);
+    const int32_t own = node->paragraphs.count();
+    if (index < leftCount) {
+        if (!moveIndent(node->left, index, step)) {
+            return false;
+        }
+    } else if (index < leftCount + own) {
+        const int32_t within = index - leftCount;
+        const int32_t indent = node->paragraphs.indentOf(within) + step;
+        if (indent < 0) {
+            return false;
+        }
+        node->paragraphs.setIndent(within, indent);
+        node->lines.fill(kUnmeasured);
+        node->ownDigestKnown = false;
+    } else if (!moveIndent(node->right, index - leftCount - own, step)) {
+        return false;
+    }
+    // Counts and positions stay; only what the indent shapes is counted again.
+    node->subtreeLines.fill(kUnmeasured);
+    node->digestKnown = false;
+    return true;
+}
+
 PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const PackedParagraphs& with) {
     forgetRecent();
     // Taken out paragraphs go on the undo history: they keep no spare room.

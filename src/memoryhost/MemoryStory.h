@@ -94,6 +94,9 @@ public:
     /// Takes out count paragraphs from first on, puts `with` in their place and returns the
     /// paragraphs taken out. The caller keeps at least one paragraph in the story.
     PackedParagraphs replace(int32_t first, int32_t count, const PackedParagraphs& with);
+    /// Moves paragraph index's indent by step where it is packed; false, changing nothing, when
+    /// it would go below 0.
+    bool moveIndent(int32_t index, int32_t step);
 
     /// The slot holding display-line counts for a wrap width, computing them when new.
     int layoutSlot(int32_t columns);
@@ -153,6 +156,7 @@ private:
     /// display lines of the others; false, changing nothing, when they do not.
     bool replaceInNode(Node* node, int32_t first, int32_t count, const PackedParagraphs& with,
                        PackedParagraphs& removed);
+    static bool moveIndent(Node* node, int32_t index, int32_t step);
     static const UnitDigest& digestOf(const Node* node);
     static void appendUnits(const Node* node, TextPos base, TextPos start, TextPos end,
                             std::u16string& out);

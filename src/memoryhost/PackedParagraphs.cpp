@@ -95,6 +95,22 @@ const PackedParagraphs::Attributes* PackedParagraphs::attributesOf(int32_t i) co
     return it != attributes_.end() && it->paragraph == i ? &*it : nullptr;
 }
 
+void PackedParagraphs::setIndent(int32_t i, int32_t indent) {
+    auto it = std::lower_bound(attributes_.begin(), attributes_.end(), i,
+                               [](const Attributes& a, int32_t at) { return a.paragraph < at; });
+    if (it == attributes_.end() || it->paragraph != i) {
+        if (indent != 0) {
+            attributes_.insert(it, Attributes{i, indent, 0});
+        }
+        return;
+    }
+    it->indent = indent;
+    // A paragraph of plain attributes has no entry.
+    if (indent == 0 && it->cell == 0) {
+        attributes_.erase(it);
+    }
+}
+
 int32_t PackedParagraphs::span(int32_t i) const {
     const uint32_t from = begin(i);
     const uint32_t to = ends_[static_cast<size_t>(i)];

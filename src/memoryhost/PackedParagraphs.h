@@ -57,6 +57,8 @@ public:
     void appendUnits(TextPos from, TextPos to, std::u16string& out) const;
     std::vector<Paragraph> paragraphs() const;
     int32_t indentOf(int32_t i) const;
+    /// Gives paragraph i the indent, where it is packed.
+    void setIndent(int32_t i, int32_t indent);
     int32_t cellOf(int32_t i) const;
     /// The index within paragraph i of the first glyph starting at or after offset (positions
     /// from the paragraph's start), and in at the offset it starts at; the paragraph's glyph
