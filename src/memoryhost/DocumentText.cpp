@@ -64,6 +64,22 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
         return kOk;
     }
 
+    // Characters put in the place of others in one paragraph are patched in where they are.
+    if (pieces.size() == 1 && from.paragraph == upTo.paragraph) {
+        PackedParagraphs taken;
+        taken.appendGlyphs(*from.run, from.within, from.glyph, upTo.glyph);
+        taken.endParagraph(from.run->indentOf(from.within), from.run->cellOf(from.within));
+        taken.shrink();
+        const uint32_t keptTail = upTo.run->glyphCount(upTo.within) - upTo.glyph;
+        if (s.replaceGlyphs(from.paragraph, from.glyph, upTo.glyph, pieces[0])) {
+            record(ParagraphSwap{number, from.paragraph, 1, std::move(taken),
+                                 TextChange{number, pos, done.inserted, removed}, from.glyph,
+                                 keptTail});
+            spans_.adjust(done);
+            return kOk;
+        }
+    }
+
     // The paragraphs from the one holding pos to the one holding the first kept glyph are
     // rebuilt where they are packed; marks carry their paragraph's attributes, so the last
     // rebuilt paragraph keeps those of the paragraph whose mark survives, and new marks copy

@@ -501,9 +501,49 @@ bool MemoryStory::moveIndent(Node* node, int32_t index, int32_t step) {
     } else if (!moveIndent(node->right, index - leftCount - own, step)) {
         return false;
     }
-    // Counts and positions stay; only what the indent shapes is counted again.
+    touched(node, 0);
+    return true;
+}
+
+void MemoryStory::touched(Node* node, TextPos grown) {
+    node->positions += grown;
     node->subtreeLines.fill(kUnmeasured);
     node->digestKnown = false;
+}
+
+bool MemoryStory::replaceGlyphs(int32_t index, uint32_t first, uint32_t last, TextSpan characters) {
+    TextPos grown = 0;
+    if (index < 0 || index >= paragraphCount() ||
+        !replaceGlyphs(root_, index, first, last, characters, grown)) {
+        return false;
+    }
+    forgetRecent();
+    return true;
+}
+
+bool MemoryStory::replaceGlyphs(Node* node, int32_t index, uint32_t first, uint32_t last,
+                                TextSpan characters, TextPos& grown) {
+    const int32_t leftCount = countOf(node->left);
+    const int32_t own = node->paragraphs.count();
+    if (index < leftCount) {
+        if (!replaceGlyphs(node->left, index, first, last, characters, grown)) {
+            return false;
+        }
+    } else if (index < leftCount + own) {
+        PackedParagraphs& run = node->paragraphs;
+        if (run.units() - (last - first) + characters.length > 2 * PackedRuns::kUnits) {
+            return false;
+        }
+        const TextPos before = run.positions();
+        run.replaceGlyphs(index - leftCount, first, last, characters);
+        grown = run.positions() - before;
+        node->lines.fill(kUnmeasured);
+        node->ownDigestKnown = false;
+    } else if (!replaceGlyphs(node->right, index - leftCount - own, first, last, characters,
+                              grown)) {
+        return false;
+    }
+    touched(node, grown);
     return true;
 }
 

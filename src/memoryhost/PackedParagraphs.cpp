@@ -428,6 +428,45 @@ void PackedParagraphs::splice(int32_t first, int32_t count, const PackedParagrap
     positions_ += with.positions_ - removedPositions;
 }
 
+void PackedParagraphs::replaceGlyphs(int32_t i, uint32_t first, uint32_t last,
+                                     TextSpan characters) {
+    if (!wide_ && std::any_of(characters.data, characters.data + characters.length,
+                              [](WideChar u) { return u > 0xFF; })) {
+        widen();
+    }
+    const uint32_t from = begin(i) + first;
+    const uint32_t to = begin(i) + last;
+    const size_t size = wide_ ? 2 : 1;
+    std::string units;
+    units.reserve(characters.length * size);
+    for (uint32_t c = 0; c < characters.length; ++c) {
+        const WideChar u = characters[c];
+        if (wide_) {
+            char bytes[sizeof u];
+            std::memcpy(bytes, &u, sizeof u);
+            units.append(bytes, sizeof u);
+        } else {
+            units.push_back(static_cast<char>(u));
+        }
+    }
+    units_.replace(from * size, (to - from) * size, units);
+    const uint32_t shift = characters.length - (to - from);
+    for (auto it = ends_.begin() + i; it != ends_.end(); ++it) {
+        *it += shift;
+    }
+    int64_t removed = to - from;
+    auto odd = std::lower_bound(odd_.begin(), odd_.end(), from,
+                                [](const OddGlyph& g, uint32_t at) { return g.glyph < at; });
+    auto oddEnd = odd;
+    for (; oddEnd != odd_.end() && oddEnd->glyph < to; ++oddEnd) {
+        removed += static_cast<int64_t>(oddEnd->width) - 1;
+    }
+    for (auto it = odd_.erase(odd, oddEnd); it != odd_.end(); ++it) {
+        it->glyph += shift;
+    }
+    positions_ += static_cast<TextPos>(characters.length - removed);
+}
+
 PackedParagraphs PackedParagraphs::trimmed(uint32_t head, uint32_t tail) const {
     PackedParagraphs out;
     const int32_t last = count() - 1;

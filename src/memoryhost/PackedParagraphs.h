@@ -83,6 +83,9 @@ public:
     /// those taken out to removed.
     void splice(int32_t first, int32_t count, const PackedParagraphs& with,
                 PackedParagraphs& removed);
+    /// Puts one-position characters in the place of glyphs [first, last) of paragraph i, where
+    /// they are packed; the paragraph's mark is not among them.
+    void replaceGlyphs(int32_t i, uint32_t first, uint32_t last, TextSpan characters);
     /// A copy without the first head glyphs of the first paragraph and the last tail glyphs of
     /// the last one (its mark among them when tail > 0), each paragraph keeping its attributes.
     PackedParagraphs trimmed(uint32_t head, uint32_t tail) const;
