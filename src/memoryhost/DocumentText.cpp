@@ -47,7 +47,7 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
     // Text goes in before the final mark at the latest, at a character boundary.
     const TextPos lastMark = s.length() - 1;
     const MemoryStory::GlyphPlace from = s.glyphFrom(start < lastMark ? start : lastMark);
-    const MemoryStory::GlyphPlace upTo = s.glyphFrom(end < lastMark ? end : lastMark);
+    const MemoryStory::GlyphPlace upTo = s.glyphFrom(end < lastMark ? end : lastMark, from);
     const TextPos pos = from.start;
     const TextPos removed = upTo.start - pos;
     std::vector<TextSpan> pieces = splitAtBreaks(text);

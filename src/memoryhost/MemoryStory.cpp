@@ -359,6 +359,7 @@ MemoryStory::GlyphPlace MemoryStory::glyphFrom(TextPos pos) const {
     TextPos offset = 0;
     place.glyph = n->paragraphs.glyphFrom(within, pos - start, offset);
     place.start = start + offset;
+    place.paragraphStart = start;
     if (place.glyph < n->paragraphs.glyphCount(within)) {
         place.run = &n->paragraphs;
         place.within = within;
@@ -367,7 +368,20 @@ MemoryStory::GlyphPlace MemoryStory::glyphFrom(TextPos pos) const {
     // Past the paragraph's mark: the next paragraph's first glyph, perhaps in another node.
     ++place.paragraph;
     place.glyph = 0;
+    place.paragraphStart = place.start;
     place.run = &nodeOf(place.paragraph, place.within)->paragraphs;
+    return place;
+}
+
+MemoryStory::GlyphPlace MemoryStory::glyphFrom(TextPos pos, const GlyphPlace& near) const {
+    const TextPos offset = pos - near.paragraphStart;
+    if (offset < 0 || offset >= near.run->span(near.within)) {
+        return glyphFrom(pos);
+    }
+    GlyphPlace place = near;
+    TextPos at = 0;
+    place.glyph = near.run->glyphFrom(near.within, offset, at);
+    place.start = near.paragraphStart + at;
     return place;
 }
 

@@ -84,12 +84,15 @@ public:
         TextPos start = 0;
         const PackedParagraphs* run = nullptr;
         int32_t within = 0;
+        TextPos paragraphStart = 0;
     };
     /// The run holding paragraph index, and the paragraph's place in it; valid until the story
     /// changes.
     const PackedParagraphs& runOf(int32_t index, int32_t& within) const;
     /// The first glyph starting at or after pos (0 <= pos < length()), read where it is packed.
     GlyphPlace glyphFrom(TextPos pos) const;
+    /// The same, read in near's paragraph when pos lies in it (pos at or after near).
+    GlyphPlace glyphFrom(TextPos pos, const GlyphPlace& near) const;
 
     /// Takes out count paragraphs from first on, puts `with` in their place and returns the
     /// paragraphs taken out. The caller keeps at least one paragraph in the story.
