@@ -64,20 +64,27 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
         return kOk;
     }
 
-    // Characters put in the place of others in one paragraph are patched in where they are.
+    // Characters put in the place of others in one paragraph are patched in where they are;
+    // plain characters taken out are kept as their units.
     if (pieces.size() == 1 && from.paragraph == upTo.paragraph) {
-        PackedParagraphs taken;
-        taken.appendGlyphs(*from.run, from.within, from.glyph, upTo.glyph);
-        taken.endParagraph(from.run->indentOf(from.within), from.run->cellOf(from.within));
-        taken.shrink();
-        const uint32_t keptTail = upTo.run->glyphCount(upTo.within) - upTo.glyph;
-        if (s.replaceGlyphs(from.paragraph, from.glyph, upTo.glyph, pieces[0])) {
-            record(ParagraphSwap{number, from.paragraph, 1, std::move(taken),
-                                 TextChange{number, pos, done.inserted, removed}, from.glyph,
+        const TextChange undone{number, pos, done.inserted, removed};
+        if (from.run->plainGlyphs(from.within, from.glyph, upTo.glyph)) {
+            CharacterSwap swap{number, from.paragraph, from.glyph, pieces[0].length, {}, undone};
+            from.run->appendGlyphUnits(from.within, from.glyph, upTo.glyph, swap.units);
+            s.replaceGlyphs(from.paragraph, from.glyph, upTo.glyph, pieces[0]);
+            record(std::move(swap));
+        } else {
+            PackedParagraphs taken;
+            taken.appendGlyphs(*from.run, from.within, from.glyph, upTo.glyph);
+            taken.endParagraph(from.run->indentOf(from.within), from.run->cellOf(from.within));
+            taken.shrink();
+            const uint32_t keptTail = upTo.run->glyphCount(upTo.within) - upTo.glyph;
+            s.replaceGlyphs(from.paragraph, from.glyph, upTo.glyph, pieces[0]);
+            record(ParagraphSwap{number, from.paragraph, 1, std::move(taken), undone, from.glyph,
                                  keptTail});
-            spans_.adjust(done);
-            return kOk;
         }
+        spans_.adjust(done);
+        return kOk;
     }
 
     // The paragraphs from the one holding pos to the one holding the first kept glyph are
@@ -227,6 +234,20 @@ TextChange DocumentText::apply(UndoStep& step) {
         setBookmark(b->name, b->state);
         b->state = now;
         return TextChange{};
+    }
+    if (auto* c = std::get_if<CharacterSwap>(&step)) {
+        MemoryStory& s = *story(c->story);
+        int32_t within = 0;
+        std::u16string now;
+        s.runOf(c->paragraph, within).appendGlyphUnits(within, c->glyph, c->glyph + c->count, now);
+        s.replaceGlyphs(c->paragraph, c->glyph, c->glyph + c->count,
+                        TextSpan(c->units.data(), static_cast<uint32_t>(c->units.size())));
+        c->count = static_cast<uint32_t>(c->units.size());
+        c->units = std::move(now);
+        const TextChange made = c->change;
+        spans_.adjust(made);
+        std::swap(c->change.removed, c->change.inserted);
+        return made;
     }
     if (auto* i = std::get_if<IndentMove>(&step)) {
         i->step = -i->step;

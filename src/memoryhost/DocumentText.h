@@ -117,7 +117,17 @@ private:
         int32_t paragraph = 0;
         int32_t step = 0;
     };
-    using UndoStep = std::variant<ParagraphSwap, BookmarkSwap, IndentMove>;
+    /// Putting plain characters back in one paragraph: glyphs [glyph, glyph + count) give way
+    /// to units; applying it turns it into its own inverse.
+    struct CharacterSwap {
+        int32_t story = 0;
+        int32_t paragraph = 0;
+        uint32_t glyph = 0;
+        uint32_t count = 0;
+        std::u16string units;
+        TextChange change;
+    };
+    using UndoStep = std::variant<ParagraphSwap, BookmarkSwap, IndentMove, CharacterSwap>;
 
     void record(UndoStep step);
     /// Applies a step and leaves its inverse in it; returns the change it made to text.

@@ -525,14 +525,20 @@ void MemoryStory::touched(Node* node, TextPos grown) {
     node->digestKnown = false;
 }
 
-bool MemoryStory::replaceGlyphs(int32_t index, uint32_t first, uint32_t last, TextSpan characters) {
+void MemoryStory::replaceGlyphs(int32_t index, uint32_t first, uint32_t last, TextSpan characters) {
     TextPos grown = 0;
-    if (index < 0 || index >= paragraphCount() ||
-        !replaceGlyphs(root_, index, first, last, characters, grown)) {
-        return false;
+    if (replaceGlyphs(root_, index, first, last, characters, grown)) {
+        forgetRecent();
+        return;
     }
-    forgetRecent();
-    return true;
+    int32_t within = 0;
+    const PackedParagraphs& run = runOf(index, within);
+    PackedParagraphs with;
+    with.appendGlyphs(run, within, 0, first);
+    with.appendCharacters(characters);
+    with.appendGlyphs(run, within, last, run.glyphCount(within));
+    with.endParagraph(run.indentOf(within), run.cellOf(within));
+    (void)replace(index, 1, with);
 }
 
 bool MemoryStory::replaceGlyphs(Node* node, int32_t index, uint32_t first, uint32_t last,

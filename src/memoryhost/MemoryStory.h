@@ -98,9 +98,9 @@ public:
     /// paragraphs taken out. The caller keeps at least one paragraph in the story.
     PackedParagraphs replace(int32_t first, int32_t count, const PackedParagraphs& with);
     /// Puts one-position characters in the place of glyphs [first, last) of paragraph index
-    /// (its mark not among them) where the paragraph is packed; false, changing nothing, when
-    /// its node would outgrow a run's limits.
-    bool replaceGlyphs(int32_t index, uint32_t first, uint32_t last, TextSpan characters);
+    /// (its mark not among them), where the paragraph is packed unless its node would outgrow
+    /// a run's limits.
+    void replaceGlyphs(int32_t index, uint32_t first, uint32_t last, TextSpan characters);
     /// Moves paragraph index's indent by step where it is packed; false, changing nothing, when
     /// it would go below 0.
     bool moveIndent(int32_t index, int32_t step);

@@ -428,6 +428,18 @@ void PackedParagraphs::splice(int32_t first, int32_t count, const PackedParagrap
     positions_ += with.positions_ - removedPositions;
 }
 
+bool PackedParagraphs::plainGlyphs(int32_t i, uint32_t first, uint32_t last) const {
+    const auto odd = oddFrom(begin(i) + first);
+    return odd == odd_.end() || odd->glyph >= begin(i) + last;
+}
+
+void PackedParagraphs::appendGlyphUnits(int32_t i, uint32_t first, uint32_t last,
+                                        std::u16string& out) const {
+    for (uint32_t g = begin(i) + first; g < begin(i) + last; ++g) {
+        out.push_back(unit(g));
+    }
+}
+
 void PackedParagraphs::replaceGlyphs(int32_t i, uint32_t first, uint32_t last,
                                      TextSpan characters) {
     if (!wide_ && std::any_of(characters.data, characters.data + characters.length,

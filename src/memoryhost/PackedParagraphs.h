@@ -83,6 +83,11 @@ public:
     /// those taken out to removed.
     void splice(int32_t first, int32_t count, const PackedParagraphs& with,
                 PackedParagraphs& removed);
+    /// Whether glyphs [first, last) of paragraph i are all one-position characters, struck
+    /// through by none.
+    bool plainGlyphs(int32_t i, uint32_t first, uint32_t last) const;
+    /// Appends the code units of glyphs [first, last) of paragraph i.
+    void appendGlyphUnits(int32_t i, uint32_t first, uint32_t last, std::u16string& out) const;
     /// Puts one-position characters in the place of glyphs [first, last) of paragraph i, where
     /// they are packed; the paragraph's mark is not among them.
     void replaceGlyphs(int32_t i, uint32_t first, uint32_t last, TextSpan characters);

@@ -138,6 +138,8 @@ TEST_F(UndoTest, UndoRestoresWidthsDeletionsCellsAndIndentsExactly) {
          [](UndoTest& t) { EXPECT_EQ(t.range(8, 20)->setText(u"new\ntext"_ts), kOk); }},
         {"join keeping a field before and struck glyphs after",
          [](UndoTest& t) { EXPECT_EQ(t.range(6, 11)->setText(u" "_ts), kOk); }},
+        {"plain characters of one paragraph",
+         [](UndoTest& t) { EXPECT_EQ(t.range(15, 18)->setText(u"wider text"_ts), kOk); }},
         {"a wide character over a field and struck glyphs of one paragraph",
          [](UndoTest& t) { EXPECT_EQ(t.range(0, 11)->setText(u"\u0100z"_ts), kOk); }},
         {"break inside a struck run",
