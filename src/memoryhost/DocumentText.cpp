@@ -64,22 +64,21 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
         return kOk;
     }
 
-    // Characters put in the place of others in one paragraph are patched in where they are;
-    // plain characters taken out are kept as their units.
-    if (pieces.size() == 1 && from.paragraph == upTo.paragraph) {
+    // Characters put in the place of others within one run are patched in where they are;
+    // plain characters taken out of one paragraph are kept as their units.
+    if (pieces.size() == 1 && from.run == upTo.run) {
         const TextChange undone{number, pos, done.inserted, removed};
-        if (from.run->plainGlyphs(from.within, from.glyph, upTo.glyph)) {
+        if (from.paragraph == upTo.paragraph &&
+            from.run->plainGlyphs(from.within, from.glyph, upTo.glyph)) {
             CharacterSwap swap{number, from.paragraph, from.glyph, pieces[0].length, {}, undone};
             from.run->appendGlyphUnits(from.within, from.glyph, upTo.glyph, swap.units);
-            s.replaceGlyphs(from.paragraph, from.glyph, upTo.glyph, pieces[0]);
+            s.replaceGlyphs(from.paragraph, from.glyph, upTo.paragraph, upTo.glyph, pieces[0]);
             record(std::move(swap));
         } else {
-            PackedParagraphs taken;
-            taken.appendGlyphs(*from.run, from.within, from.glyph, upTo.glyph);
-            taken.endParagraph(from.run->indentOf(from.within), from.run->cellOf(from.within));
-            taken.shrink();
+            PackedParagraphs taken =
+                from.run->glyphsBetween(from.within, from.glyph, upTo.within, upTo.glyph);
             const uint32_t keptTail = upTo.run->glyphCount(upTo.within) - upTo.glyph;
-            s.replaceGlyphs(from.paragraph, from.glyph, upTo.glyph, pieces[0]);
+            s.replaceGlyphs(from.paragraph, from.glyph, upTo.paragraph, upTo.glyph, pieces[0]);
             record(ParagraphSwap{number, from.paragraph, 1, std::move(taken), undone, from.glyph,
                                  keptTail});
         }
@@ -240,7 +239,7 @@ TextChange DocumentText::apply(UndoStep& step) {
         int32_t within = 0;
         std::u16string now;
         s.runOf(c->paragraph, within).appendGlyphUnits(within, c->glyph, c->glyph + c->count, now);
-        s.replaceGlyphs(c->paragraph, c->glyph, c->glyph + c->count,
+        s.replaceGlyphs(c->paragraph, c->glyph, c->paragraph, c->glyph + c->count,
                         TextSpan(c->units.data(), static_cast<uint32_t>(c->units.size())));
         c->count = static_cast<uint32_t>(c->units.size());
         c->units = std::move(now);

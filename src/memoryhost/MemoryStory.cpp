@@ -515,55 +515,62 @@ bool MemoryStory::moveIndent(Node* node, int32_t index, int32_t step) {
     } else if (!moveIndent(node->right, index - leftCount - own, step)) {
         return false;
     }
-    touched(node, 0);
+    touched(node, 0, 0);
     return true;
 }
 
-void MemoryStory::touched(Node* node, TextPos grown) {
+void MemoryStory::touched(Node* node, TextPos grown, int32_t joined) {
+    node->count -= joined;
     node->positions += grown;
     node->subtreeLines.fill(kUnmeasured);
     node->digestKnown = false;
 }
 
-void MemoryStory::replaceGlyphs(int32_t index, uint32_t first, uint32_t last, TextSpan characters) {
-    TextPos grown = 0;
-    if (replaceGlyphs(root_, index, first, last, characters, grown)) {
+void MemoryStory::replaceGlyphs(int32_t index, uint32_t first, int32_t lastIndex, uint32_t last,
+                                TextSpan characters) {
+    const GlyphPatch patch{lastIndex - index, first, last, characters};
+    if (TextPos grown = 0; replaceGlyphs(root_, index, patch, grown)) {
         forgetRecent();
         return;
     }
-    int32_t within = 0;
-    const PackedParagraphs& run = runOf(index, within);
+    int32_t head = 0;
+    int32_t tail = 0;
+    const PackedParagraphs& headRun = runOf(index, head);
+    const PackedParagraphs& tailRun = runOf(lastIndex, tail);
     PackedParagraphs with;
-    with.appendGlyphs(run, within, 0, first);
+    with.appendGlyphs(headRun, head, 0, first);
     with.appendCharacters(characters);
-    with.appendGlyphs(run, within, last, run.glyphCount(within));
-    with.endParagraph(run.indentOf(within), run.cellOf(within));
-    (void)replace(index, 1, with);
+    with.appendGlyphs(tailRun, tail, last, tailRun.glyphCount(tail));
+    with.endParagraph(tailRun.indentOf(tail), tailRun.cellOf(tail));
+    (void)replace(index, patch.joined + 1, with);
 }
 
-bool MemoryStory::replaceGlyphs(Node* node, int32_t index, uint32_t first, uint32_t last,
-                                TextSpan characters, TextPos& grown) {
+bool MemoryStory::replaceGlyphs(Node* node, int32_t index, const GlyphPatch& patch,
+                                TextPos& grown) {
     const int32_t leftCount = countOf(node->left);
     const int32_t own = node->paragraphs.count();
     if (index < leftCount) {
-        if (!replaceGlyphs(node->left, index, first, last, characters, grown)) {
+        if (!replaceGlyphs(node->left, index, patch, grown)) {
             return false;
         }
     } else if (index < leftCount + own) {
         PackedParagraphs& run = node->paragraphs;
-        if (run.units() - (last - first) + characters.length > 2 * PackedRuns::kUnits) {
+        const int32_t i = index - leftCount;
+        const int32_t j = i + patch.joined;
+        if (j >= own || run.units() - (run.unitsBefore(j) + patch.last) +
+                                (run.unitsBefore(i) + patch.first) + patch.characters.length >
+                            2 * PackedRuns::kUnits) {
             return false;
         }
         const TextPos before = run.positions();
-        run.replaceGlyphs(index - leftCount, first, last, characters);
+        run.replaceGlyphs(i, patch.first, j, patch.last, patch.characters);
         grown = run.positions() - before;
         node->lines.fill(kUnmeasured);
         node->ownDigestKnown = false;
-    } else if (!replaceGlyphs(node->right, index - leftCount - own, first, last, characters,
-                              grown)) {
+    } else if (!replaceGlyphs(node->right, index - leftCount - own, patch, grown)) {
         return false;
     }
-    touched(node, grown);
+    touched(node, grown, patch.joined);
     return true;
 }
 

@@ -97,10 +97,12 @@ public:
     /// Takes out count paragraphs from first on, puts `with` in their place and returns the
     /// paragraphs taken out. The caller keeps at least one paragraph in the story.
     PackedParagraphs replace(int32_t first, int32_t count, const PackedParagraphs& with);
-    /// Puts one-position characters in the place of glyphs [first, last) of paragraph index
-    /// (its mark not among them), where the paragraph is packed unless its node would outgrow
-    /// a run's limits.
-    void replaceGlyphs(int32_t index, uint32_t first, uint32_t last, TextSpan characters);
+    /// Puts one-position characters in the place of the glyphs from glyph first of paragraph
+    /// index up to glyph last of paragraph lastIndex (its mark not among them), which become
+    /// one paragraph with lastIndex's attributes: where they are packed unless that is not in
+    /// one node within a run's limits.
+    void replaceGlyphs(int32_t index, uint32_t first, int32_t lastIndex, uint32_t last,
+                       TextSpan characters);
     /// Moves paragraph index's indent by step where it is packed; false, changing nothing, when
     /// it would go below 0.
     bool moveIndent(int32_t index, int32_t step);
@@ -163,11 +165,19 @@ private:
     /// display lines of the others; false, changing nothing, when they do not.
     bool replaceInNode(Node* node, int32_t first, int32_t count, const PackedParagraphs& with,
                        PackedParagraphs& removed);
-    static bool replaceGlyphs(Node* node, int32_t index, uint32_t first, uint32_t last,
-                              TextSpan characters, TextPos& grown);
+    /// A replaceGlyphs edit: the paragraphs after the first that it joins into it, the glyphs
+    /// it starts and ends at, and the characters.
+    struct GlyphPatch {
+        int32_t joined = 0;
+        uint32_t first = 0;
+        uint32_t last = 0;
+        TextSpan characters;
+    };
+    static bool replaceGlyphs(Node* node, int32_t index, const GlyphPatch& patch, TextPos& grown);
     static bool moveIndent(Node* node, int32_t index, int32_t step);
-    /// After an edit below node that kept the paragraph count: what it shapes is counted again.
-    static void touched(Node* node, TextPos grown);
+    /// After an edit below node that joined paragraphs into others: what it shapes is counted
+    /// again.
+    static void touched(Node* node, TextPos grown, int32_t joined);
     static const UnitDigest& digestOf(const Node* node);
     static void appendUnits(const Node* node, TextPos base, TextPos start, TextPos end,
                             std::u16string& out);

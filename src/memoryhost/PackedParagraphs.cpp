@@ -440,14 +440,14 @@ void PackedParagraphs::appendGlyphUnits(int32_t i, uint32_t first, uint32_t last
     }
 }
 
-void PackedParagraphs::replaceGlyphs(int32_t i, uint32_t first, uint32_t last,
+void PackedParagraphs::replaceGlyphs(int32_t i, uint32_t first, int32_t j, uint32_t last,
                                      TextSpan characters) {
     if (!wide_ && std::any_of(characters.data, characters.data + characters.length,
                               [](WideChar u) { return u > 0xFF; })) {
         widen();
     }
     const uint32_t from = begin(i) + first;
-    const uint32_t to = begin(i) + last;
+    const uint32_t to = begin(j) + last;
     const size_t size = wide_ ? 2 : 1;
     std::string units;
     units.reserve(characters.length * size);
@@ -463,7 +463,8 @@ void PackedParagraphs::replaceGlyphs(int32_t i, uint32_t first, uint32_t last,
     }
     units_.replace(from * size, (to - from) * size, units);
     const uint32_t shift = characters.length - (to - from);
-    for (auto it = ends_.begin() + i; it != ends_.end(); ++it) {
+    const auto joined = ends_.erase(ends_.begin() + i, ends_.begin() + j);
+    for (auto it = joined; it != ends_.end(); ++it) {
         *it += shift;
     }
     int64_t removed = to - from;
@@ -476,21 +477,39 @@ void PackedParagraphs::replaceGlyphs(int32_t i, uint32_t first, uint32_t last,
     for (auto it = odd_.erase(odd, oddEnd); it != odd_.end(); ++it) {
         it->glyph += shift;
     }
+    // The joined paragraph has j's attributes, which are its mark's.
+    if (j > i) {
+        const auto attributes =
+            std::lower_bound(attributes_.begin(), attributes_.end(), i,
+                             [](const Attributes& a, int32_t at) { return a.paragraph < at; });
+        const auto attributesEnd =
+            std::lower_bound(attributes, attributes_.end(), j,
+                             [](const Attributes& a, int32_t at) { return a.paragraph < at; });
+        for (auto it = attributes_.erase(attributes, attributesEnd); it != attributes_.end();
+             ++it) {
+            it->paragraph -= j - i;
+        }
+    }
     positions_ += static_cast<TextPos>(characters.length - removed);
 }
 
-PackedParagraphs PackedParagraphs::trimmed(uint32_t head, uint32_t tail) const {
+PackedParagraphs PackedParagraphs::glyphsBetween(int32_t i, uint32_t first, int32_t j,
+                                                 uint32_t last) const {
     PackedParagraphs out;
-    const int32_t last = count() - 1;
-    out.appendGlyphs(*this, 0, head, last == 0 ? glyphCount(0) - tail : glyphCount(0));
-    out.endParagraph(indentOf(0), cellOf(0));
-    if (last > 0) {
-        out.append(*this, 1, last - 1);
-        out.appendGlyphs(*this, last, 0, glyphCount(last) - tail);
-        out.endParagraph(indentOf(last), cellOf(last));
+    out.appendGlyphs(*this, i, first, i == j ? last : glyphCount(i));
+    out.endParagraph(indentOf(i), cellOf(i));
+    if (j > i) {
+        out.append(*this, i + 1, j - i - 1);
+        out.appendGlyphs(*this, j, 0, last);
+        out.endParagraph(indentOf(j), cellOf(j));
     }
     out.shrink();
     return out;
+}
+
+PackedParagraphs PackedParagraphs::trimmed(uint32_t head, uint32_t tail) const {
+    const int32_t last = count() - 1;
+    return glyphsBetween(0, head, last, glyphCount(last) - tail);
 }
 
 PackedParagraphs PackedParagraphs::untrimmed(const PackedParagraphs& headRun, int32_t headAt,

@@ -88,9 +88,13 @@ public:
     bool plainGlyphs(int32_t i, uint32_t first, uint32_t last) const;
     /// Appends the code units of glyphs [first, last) of paragraph i.
     void appendGlyphUnits(int32_t i, uint32_t first, uint32_t last, std::u16string& out) const;
-    /// Puts one-position characters in the place of glyphs [first, last) of paragraph i, where
-    /// they are packed; the paragraph's mark is not among them.
-    void replaceGlyphs(int32_t i, uint32_t first, uint32_t last, TextSpan characters);
+    /// Puts one-position characters in the place of the glyphs from glyph first of paragraph i
+    /// up to glyph last of paragraph j (j's mark not among them), where they are packed;
+    /// paragraphs i to j become one with j's attributes.
+    void replaceGlyphs(int32_t i, uint32_t first, int32_t j, uint32_t last, TextSpan characters);
+    /// A copy of the glyphs from glyph first of paragraph i up to glyph last of paragraph j, each
+    /// paragraph keeping its attributes.
+    PackedParagraphs glyphsBetween(int32_t i, uint32_t first, int32_t j, uint32_t last) const;
     /// A copy without the first head glyphs of the first paragraph and the last tail glyphs of
     /// the last one (its mark among them when tail > 0), each paragraph keeping its attributes.
     PackedParagraphs trimmed(uint32_t head, uint32_t tail) const;

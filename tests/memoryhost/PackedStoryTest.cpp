@@ -103,23 +103,30 @@ TEST(PackedStoryTest, RandomReplacementsKeepEveryLookupAsAPlainListGivesIt) {
             const int32_t index = pick(size);
             Paragraph& p = model[static_cast<size_t>(index)];
             if (kind == 0) {
-                // Now and then enough characters that the paragraph's run outgrows its limits.
-                const auto glyphs = static_cast<int>(p.glyphs.size()) - 1;
-                const auto first = static_cast<uint32_t>(pick(glyphs + 1));
-                const auto last = first + static_cast<uint32_t>(pick(glyphs - first + 1));
+                // Within one paragraph or joining a few; now and then enough characters that
+                // the paragraph's run outgrows its limits.
+                const int32_t lastIndex = std::min(size - 1, index + (pick(3) == 0 ? pick(4) : 0));
+                Paragraph& tail = model[static_cast<size_t>(lastIndex)];
+                const auto first = static_cast<uint32_t>(pick(static_cast<int>(p.glyphs.size())));
+                const auto tailGlyphs = static_cast<int>(tail.glyphs.size()) - 1;
+                const auto least = lastIndex == index ? std::min<int>(first, tailGlyphs) : 0;
+                const auto last = static_cast<uint32_t>(least + pick(tailGlyphs - least + 1));
                 std::u16string units(pick(20) == 0 ? 9000 : pick(6), u'q');
                 if (!units.empty() && pick(4) == 0) {
                     units[0] = u'\u4E2D';
                 }
-                story.replaceGlyphs(index, first, last,
+                story.replaceGlyphs(index, first, lastIndex, last,
                                     TextSpan(units.data(), static_cast<uint32_t>(units.size())));
-                std::vector<Glyph> put;
+                Paragraph joined = tail;
+                joined.glyphs.assign(p.glyphs.begin(), p.glyphs.begin() + first);
                 for (char16_t u : units) {
-                    put.push_back(Glyph{1, u, false});
+                    joined.glyphs.push_back(Glyph{1, u, false});
                 }
-                p.glyphs.erase(p.glyphs.begin() + first, p.glyphs.begin() + last);
-                p.glyphs.insert(p.glyphs.begin() + first, put.begin(), put.end());
-                p.refresh();
+                joined.glyphs.insert(joined.glyphs.end(), tail.glyphs.begin() + last,
+                                     tail.glyphs.end());
+                joined.refresh();
+                model.erase(model.begin() + index + 1, model.begin() + lastIndex + 1);
+                model[static_cast<size_t>(index)] = std::move(joined);
             } else {
                 const int32_t step = pick(2) == 0 ? 1 : -1;
                 EXPECT_EQ(story.moveIndent(index, step), p.indent + step >= 0) << "round " << round;
