@@ -374,15 +374,21 @@ MemoryStory::GlyphPlace MemoryStory::glyphFrom(TextPos pos) const {
 }
 
 MemoryStory::GlyphPlace MemoryStory::glyphFrom(TextPos pos, const GlyphPlace& near) const {
-    const TextPos offset = pos - near.paragraphStart;
-    if (offset < 0 || offset >= near.run->span(near.within)) {
+    const PackedParagraphs& run = *near.run;
+    const TextPos runStart = near.paragraphStart - run.positionsBefore(near.within);
+    if (pos < near.paragraphStart || pos - runStart >= run.positions()) {
         return glyphFrom(pos);
     }
     GlyphPlace place = near;
+    TextPos offset = 0;
+    place.within = run.covering(pos - runStart, offset);
+    place.paragraph = near.paragraph + (place.within - near.within);
+    place.paragraphStart = runStart + offset;
     TextPos at = 0;
-    place.glyph = near.run->glyphFrom(near.within, offset, at);
-    place.start = near.paragraphStart + at;
-    return place;
+    place.glyph = run.glyphFrom(place.within, pos - place.paragraphStart, at);
+    place.start = place.paragraphStart + at;
+    // Past a paragraph's mark, the next paragraph's first glyph may lie in another run.
+    return place.glyph < run.glyphCount(place.within) ? place : glyphFrom(pos);
 }
 
 MemoryStory::Cursor MemoryStory::cursorAt(int32_t index) const {

@@ -91,7 +91,7 @@ public:
     const PackedParagraphs& runOf(int32_t index, int32_t& within) const;
     /// The first glyph starting at or after pos (0 <= pos < length()), read where it is packed.
     GlyphPlace glyphFrom(TextPos pos) const;
-    /// The same, read in near's paragraph when pos lies in it (pos at or after near).
+    /// The same, read in near's run when pos lies in it (pos at or after near).
     GlyphPlace glyphFrom(TextPos pos, const GlyphPlace& near) const;
 
     /// Takes out count paragraphs from first on, puts `with` in their place and returns the
