@@ -40,6 +40,16 @@ bool DocumentText::validSpan(int32_t number, TextPos start, TextPos end) const {
 
 Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpan text,
                              TextChange& done) {
+    std::optional<UndoStep> inverse;
+    const Status s = change(number, start, end, text, done, inverse);
+    if (succeeded(s) && inverse) {
+        record(std::move(*inverse));
+    }
+    return s;
+}
+
+Status DocumentText::change(int32_t number, TextPos start, TextPos end, TextSpan text,
+                            TextChange& done, std::optional<UndoStep>& inverse) {
     if (!validSpan(number, start, end) || (text.length > 0 && text.data == nullptr)) {
         return kInvalidArgument;
     }
@@ -65,23 +75,23 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
     }
 
     // Characters put in the place of others within one run are patched in where they are;
-    // plain characters taken out of one paragraph are kept as their units.
+    // plain text taken out is kept as its units.
     if (pieces.size() == 1 && from.run == upTo.run) {
         const TextChange undone{number, pos, done.inserted, removed};
-        if (from.paragraph == upTo.paragraph &&
-            from.run->plainGlyphs(from.within, from.glyph, upTo.glyph)) {
-            CharacterSwap swap{number, from.paragraph, from.glyph, pieces[0].length, {}, undone};
-            from.run->appendGlyphUnits(from.within, from.glyph, upTo.glyph, swap.units);
-            s.replaceGlyphs(from.paragraph, from.glyph, upTo.paragraph, upTo.glyph, pieces[0]);
-            record(std::move(swap));
+        if (CharacterSwap swap{undone, {}};
+            from.run->plainUnits(from.within, from.glyph, upTo.within, upTo.glyph, swap.units)) {
+            inverse = std::move(swap);
         } else {
-            PackedParagraphs taken =
-                from.run->glyphsBetween(from.within, from.glyph, upTo.within, upTo.glyph);
-            const uint32_t keptTail = upTo.run->glyphCount(upTo.within) - upTo.glyph;
-            s.replaceGlyphs(from.paragraph, from.glyph, upTo.paragraph, upTo.glyph, pieces[0]);
-            record(ParagraphSwap{number, from.paragraph, 1, std::move(taken), undone, from.glyph,
-                                 keptTail});
+            inverse = ParagraphSwap{
+                number,
+                from.paragraph,
+                1,
+                from.run->glyphsBetween(from.within, from.glyph, upTo.within, upTo.glyph),
+                undone,
+                from.glyph,
+                upTo.run->glyphCount(upTo.within) - upTo.glyph};
         }
+        s.replaceGlyphs(from.paragraph, from.glyph, upTo.paragraph, upTo.glyph, pieces[0]);
         spans_.adjust(done);
         return kOk;
     }
@@ -111,8 +121,13 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
     const uint32_t keptHead = from.glyph;
     const uint32_t keptTail = upTo.run->glyphCount(upTo.within) - upTo.glyph;
     const PackedParagraphs old = s.replace(first, count, rebuilt);
-    record(ParagraphSwap{number, first, made, old.trimmed(keptHead, keptTail),
-                         TextChange{number, pos, done.inserted, removed}, keptHead, keptTail});
+    inverse = ParagraphSwap{number,
+                            first,
+                            made,
+                            old.trimmed(keptHead, keptTail),
+                            TextChange{number, pos, done.inserted, removed},
+                            keptHead,
+                            keptTail};
     spans_.adjust(done);
     return kOk;
 }
@@ -235,17 +250,16 @@ TextChange DocumentText::apply(UndoStep& step) {
         return TextChange{};
     }
     if (auto* c = std::get_if<CharacterSwap>(&step)) {
-        MemoryStory& s = *story(c->story);
-        int32_t within = 0;
-        std::u16string now;
-        s.runOf(c->paragraph, within).appendGlyphUnits(within, c->glyph, c->glyph + c->count, now);
-        s.replaceGlyphs(c->paragraph, c->glyph, c->paragraph, c->glyph + c->count,
-                        TextSpan(c->units.data(), static_cast<uint32_t>(c->units.size())));
-        c->count = static_cast<uint32_t>(c->units.size());
-        c->units = std::move(now);
-        const TextChange made = c->change;
-        spans_.adjust(made);
-        std::swap(c->change.removed, c->change.inserted);
+        const CharacterSwap swap = std::move(*c);
+        const TextChange& at = swap.change;
+        TextChange made;
+        std::optional<UndoStep> inverse;
+        (void)change(at.story, at.pos, at.pos + at.removed,
+                     TextSpan(swap.units.data(), static_cast<uint32_t>(swap.units.size())), made,
+                     inverse);
+        if (inverse) {
+            step = std::move(*inverse);
+        }
         return made;
     }
     if (auto* i = std::get_if<IndentMove>(&step)) {

@@ -117,19 +117,18 @@ private:
         int32_t paragraph = 0;
         int32_t step = 0;
     };
-    /// Putting plain characters back in one paragraph: glyphs [glyph, glyph + count) give way
-    /// to units; applying it turns it into its own inverse.
+    /// Putting plain text back: the change's removed positions give way to units, marks among
+    /// them as returns. Applying it is an edit, whose inverse takes its place.
     struct CharacterSwap {
-        int32_t story = 0;
-        int32_t paragraph = 0;
-        uint32_t glyph = 0;
-        uint32_t count = 0;
-        std::u16string units;
         TextChange change;
+        std::u16string units;
     };
     using UndoStep = std::variant<ParagraphSwap, BookmarkSwap, IndentMove, CharacterSwap>;
 
     void record(UndoStep step);
+    /// Replace without the history: the step that undoes the change, none when nothing changed.
+    Status change(int32_t story, TextPos start, TextPos end, TextSpan text, TextChange& done,
+                  std::optional<UndoStep>& inverse);
     /// Applies a step and leaves its inverse in it; returns the change it made to text.
     TextChange apply(UndoStep& step);
     std::optional<BookmarkState> bookmarkState(const std::u16string& name) const;

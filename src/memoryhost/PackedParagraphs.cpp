@@ -428,16 +428,36 @@ void PackedParagraphs::splice(int32_t first, int32_t count, const PackedParagrap
     positions_ += with.positions_ - removedPositions;
 }
 
-bool PackedParagraphs::plainGlyphs(int32_t i, uint32_t first, uint32_t last) const {
-    const auto odd = oddFrom(begin(i) + first);
-    return odd == odd_.end() || odd->glyph >= begin(i) + last;
-}
-
-void PackedParagraphs::appendGlyphUnits(int32_t i, uint32_t first, uint32_t last,
-                                        std::u16string& out) const {
-    for (uint32_t g = begin(i) + first; g < begin(i) + last; ++g) {
-        out.push_back(unit(g));
+bool PackedParagraphs::plainUnits(int32_t i, uint32_t first, int32_t j, uint32_t last,
+                                  std::u16string& out) const {
+    const uint32_t from = begin(i) + first;
+    const uint32_t to = begin(j) + last;
+    if (const auto odd = oddFrom(from); odd != odd_.end() && odd->glyph < to) {
+        return false;
     }
+    if (j > i) {
+        const auto a = std::lower_bound(
+            attributes_.begin(), attributes_.end(), i,
+            [](const Attributes& at, int32_t index) { return at.paragraph < index; });
+        if (a != attributes_.end() && a->paragraph <= j) {
+            return false;
+        }
+    }
+    out.reserve(out.size() + (to - from));
+    int32_t paragraph = i;
+    for (uint32_t g = from; g < to; ++g) {
+        const WideChar u = unit(g);
+        if (g + 1 == ends_[static_cast<size_t>(paragraph)]) {
+            ++paragraph;
+            if (u != kParagraphMark) {
+                return false;
+            }
+        } else if (u == u'\r' || u == u'\n') {
+            return false;
+        }
+        out.push_back(u);
+    }
+    return true;
 }
 
 void PackedParagraphs::replaceGlyphs(int32_t i, uint32_t first, int32_t j, uint32_t last,

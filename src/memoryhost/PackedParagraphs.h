@@ -83,11 +83,11 @@ public:
     /// those taken out to removed.
     void splice(int32_t first, int32_t count, const PackedParagraphs& with,
                 PackedParagraphs& removed);
-    /// Whether glyphs [first, last) of paragraph i are all one-position characters, struck
-    /// through by none.
-    bool plainGlyphs(int32_t i, uint32_t first, uint32_t last) const;
-    /// Appends the code units of glyphs [first, last) of paragraph i.
-    void appendGlyphUnits(int32_t i, uint32_t first, uint32_t last, std::u16string& out) const;
+    /// Appends the code units of the glyphs from glyph first of paragraph i up to glyph last of
+    /// paragraph j, each mark among them as a return, when they can be put back as text: one-
+    /// position characters without a line break, and, across paragraphs, marks of paragraphs
+    /// without attributes. False, out partly written, when they cannot.
+    bool plainUnits(int32_t i, uint32_t first, int32_t j, uint32_t last, std::u16string& out) const;
     /// Puts one-position characters in the place of the glyphs from glyph first of paragraph i
     /// up to glyph last of paragraph j (j's mark not among them), where they are packed;
     /// paragraphs i to j become one with j's attributes.

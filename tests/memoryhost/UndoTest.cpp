@@ -169,6 +169,46 @@ TEST_F(UndoTest, UndoRestoresWidthsDeletionsCellsAndIndentsExactly) {
     }
 }
 
+TEST_F(UndoTest, JoinsAndReplacementsOfPlainLinesUndoAndRedoExactlyTwice) {
+    struct Case {
+        const char* what;
+        int32_t indented;
+        TextPos start, end;
+        const char16_t* with;
+    };
+    // "one\rtwo\rthree\rfour": each mark is the last position of its line.
+    const Case cases[] = {
+        {"two lines joined with a blank", 0, 3, 4, u" "},
+        {"three lines joined, characters of each taken", 0, 2, 10, u""},
+        {"characters of one line", 0, 8, 10, u"THR"},
+        {"a join taking in an indented line", 2, 3, 4, u" "},
+        {"a join into an indented line", 1, 3, 4, u" "},
+    };
+    for (const Case& c : cases) {
+        load(u"one\rtwo\rthree\rfour");
+        if (c.indented > 0) {
+            HostRef<HostParagraphs> ps;
+            HostRef<HostParagraph> p;
+            ASSERT_EQ(range(0, 18)->paragraphs(ps), kOk);
+            ASSERT_EQ(ps->item(c.indented, p), kOk);
+            ASSERT_EQ(p->indent(), kOk);
+        }
+        const Snapshot before = snapshot(*this);
+        const std::u16string with = c.with;
+        ASSERT_EQ(range(c.start, c.end)
+                      ->setText(TextSpan(with.data(), static_cast<uint32_t>(with.size()))),
+                  kOk);
+        const Snapshot edited = snapshot(*this);
+        EXPECT_NE(edited, before) << c.what;
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            EXPECT_TRUE(undoOnce(*doc));
+            EXPECT_EQ(snapshot(*this), before) << c.what << ", cycle " << cycle;
+            EXPECT_TRUE(redoOnce(*doc));
+            EXPECT_EQ(snapshot(*this), edited) << c.what << ", cycle " << cycle;
+        }
+    }
+}
+
 TEST_F(UndoTest, BookmarkChangesAreUndoSteps) {
     load(u"0123456789");
     HostRef<HostBookmarks> marks;
