@@ -82,14 +82,14 @@ Status DocumentText::change(int32_t number, TextPos start, TextPos end, TextSpan
             from.run->plainUnits(from.within, from.glyph, upTo.within, upTo.glyph, swap.units)) {
             inverse = std::move(swap);
         } else {
-            inverse = ParagraphSwap{
-                number,
-                from.paragraph,
-                1,
-                from.run->glyphsBetween(from.within, from.glyph, upTo.within, upTo.glyph),
-                undone,
-                from.glyph,
-                upTo.run->glyphCount(upTo.within) - upTo.glyph};
+            inverse = ParagraphSwap{number,
+                                    from.paragraph,
+                                    1,
+                                    std::make_unique<PackedParagraphs>(from.run->glyphsBetween(
+                                        from.within, from.glyph, upTo.within, upTo.glyph)),
+                                    undone,
+                                    from.glyph,
+                                    upTo.run->glyphCount(upTo.within) - upTo.glyph};
         }
         s.replaceGlyphs(from.paragraph, from.glyph, upTo.paragraph, upTo.glyph, pieces[0]);
         spans_.adjust(done);
@@ -124,7 +124,7 @@ Status DocumentText::change(int32_t number, TextPos start, TextPos end, TextSpan
     inverse = ParagraphSwap{number,
                             first,
                             made,
-                            old.trimmed(keptHead, keptTail),
+                            std::make_unique<PackedParagraphs>(old.trimmed(keptHead, keptTail)),
                             TextChange{number, pos, done.inserted, removed},
                             keptHead,
                             keptTail};
@@ -165,7 +165,8 @@ Status DocumentText::mapUnits(int32_t number, TextPos start, TextPos end,
     }
     const auto count = static_cast<int32_t>(with.size());
     PackedParagraphs old = s->replace(first.index, count, PackedParagraphs(with));
-    record(ParagraphSwap{number, first.index, count, std::move(old),
+    record(ParagraphSwap{number, first.index, count,
+                         std::make_unique<PackedParagraphs>(std::move(old)),
                          TextChange{number, first.start, 0, 0}});
     return kOk;
 }
@@ -269,14 +270,14 @@ TextChange DocumentText::apply(UndoStep& step) {
     }
     auto& p = std::get<ParagraphSwap>(step);
     MemoryStory& s = *story(p.story);
-    const int32_t putIn = p.paragraphs.count();
+    const int32_t putIn = p.paragraphs->count();
     int32_t headAt = 0;
     int32_t tailAt = 0;
     const PackedParagraphs& headRun = s.runOf(p.first, headAt);
     const PackedParagraphs& tailRun = s.runOf(p.first + p.count - 1, tailAt);
     const PackedParagraphs with =
-        p.paragraphs.untrimmed(headRun, headAt, p.keptHead, tailRun, tailAt, p.keptTail);
-    p.paragraphs = s.replace(p.first, p.count, with).trimmed(p.keptHead, p.keptTail);
+        p.paragraphs->untrimmed(headRun, headAt, p.keptHead, tailRun, tailAt, p.keptTail);
+    *p.paragraphs = s.replace(p.first, p.count, with).trimmed(p.keptHead, p.keptTail);
     p.count = putIn;
     TextChange made = p.change;
     spans_.adjust(made);

@@ -101,7 +101,8 @@ private:
         int32_t story = 0;
         int32_t first = 0;
         int32_t count = 0;
-        PackedParagraphs paragraphs;
+        // Held apart, so that the history's steps stay small beside the many that hold none.
+        std::unique_ptr<PackedParagraphs> paragraphs;
         TextChange change;
         uint32_t keptHead = 0;
         uint32_t keptTail = 0;
