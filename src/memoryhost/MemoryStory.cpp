@@ -176,12 +176,12 @@ MemoryStory::Node* MemoryStory::build(std::vector<PackedParagraphs> runs) {
     return spine.front();
 }
 
-void MemoryStory::collect(const Node* node, PackedParagraphs& out) {
+void MemoryStory::collect(const Node* node, std::vector<const PackedParagraphs*>& out) {
     if (node == nullptr) {
         return;
     }
     collect(node->left, out);
-    out.append(node->paragraphs, 0, node->paragraphs.count());
+    out.push_back(&node->paragraphs);
     collect(node->right, out);
 }
 
@@ -608,25 +608,48 @@ PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const Packed
     Node* after = nullptr;
     split(root_, from, before, rest);
     split(rest, to - from, taken, after);
-    PackedParagraphs old;
-    collect(taken, old);
-    destroy(taken);
+    // The paragraphs are read where the taken nodes hold them, each copied once.
+    std::vector<const PackedParagraphs*> parts;
+    collect(taken, parts);
+    int32_t held = 0;
+    for (const PackedParagraphs* part : parts) {
+        held += part->count();
+    }
     // Deletions one at a time would leave nodes of a paragraph or two: a small result takes
     // in the next node.
-    if (old.count() - count + with.count() < PackedRuns::kParagraphs / 4 && after != nullptr) {
-        Node* next = nullptr;
+    Node* next = nullptr;
+    if (held - count + with.count() < PackedRuns::kParagraphs / 4 && after != nullptr) {
         split(after, leftmost(after)->paragraphs.count(), next, after);
-        collect(next, old);
-        destroy(next);
+        parts.push_back(&next->paragraphs);
+        held += next->paragraphs.count();
     }
+    // Paragraphs [a, b) of the taken ones, counted from the first.
+    auto eachPart = [&](int32_t a, int32_t b, auto&& use) {
+        int32_t base = 0;
+        for (const PackedParagraphs* part : parts) {
+            const int32_t low = std::max(a, base);
+            const int32_t high = std::min(b, base + part->count());
+            if (low < high) {
+                use(*part, low - base, high - low);
+            }
+            base += part->count();
+        }
+    };
     const int32_t skip = first - from;
     PackedRuns runs;
-    runs.add(old, 0, skip);
+    auto repack = [&](const PackedParagraphs& part, int32_t at, int32_t n) {
+        runs.add(part, at, n);
+    };
+    eachPart(0, skip, repack);
     runs.add(with, 0, with.count());
-    runs.add(old, skip + count, old.count() - skip - count);
+    eachPart(skip + count, held, repack);
     PackedParagraphs removed;
-    removed.append(old, skip, count);
+    eachPart(skip, skip + count, [&](const PackedParagraphs& part, int32_t at, int32_t n) {
+        removed.append(part, at, n);
+    });
     removed.shrink();
+    destroy(taken);
+    destroy(next);
     root_ = merge(merge(before, build(runs.take())), after);
     return removed;
 }

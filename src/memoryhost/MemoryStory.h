@@ -159,7 +159,8 @@ private:
     static Node* merge(Node* left, Node* right);
     Node* build(std::vector<PackedParagraphs> runs);
     void forgetRecent();
-    static void collect(const Node* node, PackedParagraphs& out);
+    /// The paragraphs of every node of a subtree, in order.
+    static void collect(const Node* node, std::vector<const PackedParagraphs*>& out);
     static const Node* leftmost(const Node* node);
     /// Replaces paragraphs within one node that stays within a run's limits, keeping the
     /// display lines of the others; false, changing nothing, when they do not.
