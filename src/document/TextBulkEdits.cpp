@@ -162,4 +162,23 @@ Status TextDocument::deleteLines(const uint32_t* lines, uint32_t count) const {
     return s;
 }
 
+Status TextDocument::putAtLineEnd(uint32_t after, TextSpan text, TextPos& pos) const {
+    StoryCache* c = cache();
+    if (c == nullptr) {
+        return kFail;
+    }
+    // A line's end is its mark, whatever its characters are: no column needs mapping.
+    pos = after == 0 ? 0 : lineBounds(after).end - 1;
+    HostRef<HostRange> range;
+    Status s = editRangeOf(*c, range);
+    if (succeeded(s)) {
+        s = range->setRange(pos, pos);
+    }
+    if (succeeded(s) && text.length > 0) {
+        s = range->insertBefore(text);
+    }
+    forgetFrom(succeeded(s) ? pos : 0);
+    return s;
+}
+
 } // namespace tavik
