@@ -167,10 +167,12 @@ Status TextDocument::putAtLineEnd(uint32_t after, TextSpan text, TextPos& pos) c
     if (c == nullptr) {
         return kFail;
     }
-    // A line's end is its mark, whatever its characters are: no column needs mapping.
-    pos = after == 0 ? 0 : lineBounds(after).end - 1;
+    // Where insertText would put it, past a tracked deletion there too.
+    Status s = positionOf(after == 0 ? LineCol{1, 0} : lineEnd(after), pos);
     HostRef<HostRange> range;
-    Status s = editRangeOf(*c, range);
+    if (succeeded(s)) {
+        s = editRangeOf(*c, range);
+    }
     if (succeeded(s)) {
         s = range->setRange(pos, pos);
     }
