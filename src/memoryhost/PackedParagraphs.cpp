@@ -167,19 +167,30 @@ Paragraph PackedParagraphs::paragraph(int32_t i) const {
     const uint32_t from = begin(i);
     const uint32_t to = ends_[static_cast<size_t>(i)];
     p.glyphs.resize(to - from);
-    for (uint32_t g = from; g < to; ++g) {
-        p.glyphs[g - from].unit = unit(g);
+    if (!wide_) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(units_.data());
+        for (uint32_t g = from; g < to; ++g) {
+            p.glyphs[g - from].unit = bytes[g];
+        }
+    } else {
+        for (uint32_t g = from; g < to; ++g) {
+            p.glyphs[g - from].unit = unit(g);
+        }
     }
+    // The span and plainness as refresh counts them, from the odd glyphs alone.
+    int64_t wider = 0;
     for (auto it = oddFrom(from); it != odd_.end() && it->glyph < to; ++it) {
         Glyph& g = p.glyphs[it->glyph - from];
         g.width = it->width;
         g.deleted = it->deleted;
+        wider += static_cast<int64_t>(it->width) - 1;
     }
     if (const Attributes* a = attributesOf(i)) {
         p.indent = a->indent;
         p.cell = a->cell;
     }
-    p.refresh();
+    p.span = static_cast<int32_t>(static_cast<int64_t>(to - from) + wider);
+    p.plain = wider == 0;
     return p;
 }
 
