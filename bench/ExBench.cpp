@@ -3,7 +3,8 @@
 // not installed): :%s with a match on every line, :g/re/d and :v/re/d deleting every second
 // line, :%j, :1,10000j, :%>, :1,$m0 (which moves nothing, in vim too), :2,$m0, :sort, :sort! n
 // and :%norm Ax; and :%s and :g/re/d over prose, nine words a line from a small vocabulary, where
-// a third of the lines match, and :g/fox/ with s//X/, normal Ax and m0 over the same prose.
+// a third of the lines match, and :g/fox/ with s//X/, normal Ax, m0 and y A (each matching line
+// appended to a register) over the same prose.
 #include "session/MemorySession.h"
 
 #include <benchmark/benchmark.h>
@@ -199,6 +200,10 @@ void globalMoveProse(benchmark::State& state) {
     bulkCommand(state, "g/fox/m0", proseText);
 }
 
+void globalYankAppendProse(benchmark::State& state) {
+    bulkCommand(state, "g/fox/y A", proseText);
+}
+
 void sizes(benchmark::internal::Benchmark* bench) {
     bench->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
@@ -219,6 +224,7 @@ BENCHMARK(globalDeleteProse)->Apply(sizes);
 BENCHMARK(globalSubstituteProse)->Apply(sizes);
 BENCHMARK(globalNormalProse)->Apply(sizes);
 BENCHMARK(globalMoveProse)->Apply(sizes);
+BENCHMARK(globalYankAppendProse)->Apply(sizes);
 
 } // namespace
 } // namespace tavik

@@ -28,7 +28,7 @@ bool copyOpenClipboardText(Platform& platform, WideString& text) {
             break;
         }
     }
-    out[n] = 0;
+    text.setLength(n);
     return true;
 }
 

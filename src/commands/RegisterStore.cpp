@@ -86,6 +86,7 @@ RegisterSlot RegisterStore::resolveName(char name) const {
 void RegisterStore::putSlot(uint32_t slot, RangeKind kind, TextSpan text) {
     Register& reg = slots_[slot];
     reg.text.clear();
+    reg.linedLength = 0;
     reg.kind = kind;
     appendText(slot, text);
     commitWrite(slot);
@@ -145,6 +146,7 @@ uint32_t RegisterStore::beginWrite(char name, RangeKind kind) {
     Register& reg = slots_[target.index];
     if (!target.append) {
         reg.text.clear();
+        reg.linedLength = 0;
     }
     reg.kind = kind;
     return target.index;
@@ -160,9 +162,11 @@ void RegisterStore::commitWrite(uint32_t slot) {
     Register& reg = slots_[slot];
     if (slot == kBlackHoleSlot) {
         reg.text.clear();
+        reg.linedLength = 0;
         return;
     }
-    buildRegisterLines(reg.text.span(), reg.lines);
+    buildRegisterLines(reg.text.span(), reg.linedLength, reg.lines);
+    reg.linedLength = reg.text.length();
     clipboardWriteFailed_ =
         slot == kClipboardSlot && !writeClipboard(*platform_, formats_, reg.text.span(), reg.kind);
     reg.isSet = true;
@@ -189,7 +193,8 @@ void RegisterStore::refreshFromClipboard() {
     if (holdsHostCopy(reg.text.span())) {
         reg.kind = hostCopyKind_;
     }
-    buildRegisterLines(reg.text.span(), reg.lines);
+    buildRegisterLines(reg.text.span(), 0, reg.lines);
+    reg.linedLength = reg.text.length();
     reg.isSet = true;
 }
 
@@ -221,10 +226,26 @@ RangeKind RegisterStore::hostPasteKind() {
     return holdsLineBreak(text.span()) ? RangeKind::Linewise : RangeKind::Characterwise;
 }
 
-void buildRegisterLines(TextSpan text, GrowArray<RegisterLine>& lines) {
-    lines.clear();
+void buildRegisterLines(TextSpan text, uint32_t built, GrowArray<RegisterLine>& lines) {
     uint32_t start = 0;
-    for (uint32_t i = 0; i < text.length; ++i) {
+    uint32_t from = 0;
+    if (built == 0 || built > text.length || lines.empty()) {
+        lines.clear();
+    } else {
+        // The last line is split again: it may be open, or end in a return the text now follows
+        // with a line feed.
+        const RegisterLine last = lines[lines.count() - 1];
+        const bool open = last.end == built;
+        if (open || text[last.end] == u'\r') {
+            (void)lines.resize(lines.count() - 1);
+            start = last.start;
+            from = last.end;
+        } else {
+            start = built;
+            from = built;
+        }
+    }
+    for (uint32_t i = from; i < text.length; ++i) {
         if (text[i] != u'\r' && text[i] != u'\n') {
             continue;
         }

@@ -44,8 +44,12 @@ struct RegisterLine {
 /// One slot. Lines of text are separated by carriage return and line feed.
 struct Register {
     WideString text;
-    /// Rebuilt on every write; an empty text has one empty line.
+    /// Built on every write; an empty text has one empty line.
     GrowArray<RegisterLine> lines;
+    /// The text's length when its lines were built, 0 when they are to be built anew: a write
+    /// that appends builds only the lines from the last one on, so that appending line after
+    /// line costs each line once.
+    uint32_t linedLength = 0;
     RangeKind kind = RangeKind::Characterwise;
     /// A register that was never written reads as absent.
     bool isSet = false;
@@ -142,7 +146,8 @@ private:
 };
 
 /// Splits text into lines at carriage return, line feed or both; a break at the very end
-/// starts no further line.
-void buildRegisterLines(TextSpan text, GrowArray<RegisterLine>& lines);
+/// starts no further line. Lines already holds those of the first `built` units (none when 0),
+/// which text keeps as they were.
+void buildRegisterLines(TextSpan text, uint32_t built, GrowArray<RegisterLine>& lines);
 
 } // namespace tavik

@@ -162,4 +162,25 @@ Status TextDocument::deleteLines(const uint32_t* lines, uint32_t count) const {
     return s;
 }
 
+Status TextDocument::putAtLineEnd(uint32_t after, TextSpan text, TextPos& pos) const {
+    StoryCache* c = cache();
+    if (c == nullptr) {
+        return kFail;
+    }
+    // Where insertText would put it, past a tracked deletion there too.
+    Status s = positionOf(after == 0 ? LineCol{1, 0} : lineEnd(after), pos);
+    HostRef<HostRange> range;
+    if (succeeded(s)) {
+        s = editRangeOf(*c, range);
+    }
+    if (succeeded(s)) {
+        s = range->setRange(pos, pos);
+    }
+    if (succeeded(s) && text.length > 0) {
+        s = range->insertBefore(text);
+    }
+    forgetFrom(succeeded(s) ? pos : 0);
+    return s;
+}
+
 } // namespace tavik

@@ -126,6 +126,11 @@ public:
     /// line takes the mark before it), from the last one up so that the rows still to be used
     /// stay where they were read: two host calls a line when all are held as read in bulk.
     Status deleteLines(const uint32_t* lines, uint32_t count) const;
+    /// Puts text, lines with breaks between them, before the first line (after = 0) or at the
+    /// end of line `after`, as insertText does but in two host calls on the kept range and
+    /// without finding where the text ends; the rows from there load again. pos tells where
+    /// the text went.
+    Status putAtLineEnd(uint32_t after, TextSpan text, TextPos& pos) const;
     /// last = -1 means only `first`.
     Status indentLines(uint32_t first, int32_t last) const;
     Status outdentLines(uint32_t first, int32_t last) const;

@@ -149,16 +149,15 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
     if (!readPlainText(c, first.start, end, text)) {
         return false;
     }
-    uint32_t firstWhole = 0;
-    uint32_t whole = 0;
-    for (uint32_t i = 0; i < text.length; ++i) {
-        if (text[i] == kParagraphMarkUnit) {
-            whole = i + 1;
-            firstWhole = firstWhole == 0 ? whole : firstWhole;
-        }
-    }
-    if (firstWhole != static_cast<uint32_t>(first.end - first.start)) {
+    // The first line must be whole, and the read keeps the lines it holds whole; the marks
+    // between are found as the text is held.
+    const WideChar* firstMark = std::find(text.data, text.data + text.length, kParagraphMarkUnit);
+    if (static_cast<int64_t>(firstMark - text.data) + 1 != first.end - first.start) {
         return false;
+    }
+    uint32_t whole = text.length;
+    while (text[whole - 1] != kParagraphMarkUnit) {
+        --whole;
     }
     HeldLines* run = runFor(c, n, first.start, whole);
     if (run == nullptr || !appendText(*run, text.data, whole)) {

@@ -225,14 +225,15 @@ ExError putLinesAfter(ExCall& call, const Register& reg, uint32_t line) {
     if (line == 0) {
         text += kLineBreak;
     }
-    const LineCol at = line == 0 ? LineCol{1, 0} : doc.lineEnd(line);
-    LineCol after;
-    if (failed(doc.insertText(at, text.data(), static_cast<uint32_t>(text.size()), after))) {
+    TextPos at = 0;
+    if (failed(doc.putAtLineEnd(line, TextSpan(text.data(), static_cast<uint32_t>(text.size())),
+                                at)) ||
+        failed(doc.editor().placeMarkAt(u'.', doc.story(), at))) {
         return ExError::HostFailed;
     }
+    const auto story = static_cast<uint32_t>(call.ex.editor.cursorRecord().story);
     const uint32_t first = line + 1;
     const uint32_t last = line + reg.lines.count();
-    const auto story = static_cast<uint32_t>(call.ex.editor.cursorRecord().story);
     call.ex.editor.setMark(u'[', story, LineCol{first, 0});
     call.ex.editor.setMark(u']', story, LineCol{last, 0});
     placeCursor(call, last);
@@ -267,9 +268,13 @@ ExError copyOrMove(ExCall& call, bool move) {
         return ExError::HostFailed;
     }
     if (move) {
+        // One line, as :g moves them, goes as :g/re/d deletes it.
         bool reachedEnd = false;
-        if (failed(deleteRangeText(doc, linesRange(doc, range.first, range.last), false,
-                                   reachedEnd))) {
+        const auto one = static_cast<uint32_t>(range.first);
+        if (range.first == range.last
+                ? failed(doc.deleteLines(&one, 1))
+                : failed(deleteRangeText(doc, linesRange(doc, range.first, range.last), false,
+                                         reachedEnd))) {
             return ExError::HostFailed;
         }
         if (line > range.last) {

@@ -1,4 +1,4 @@
-// The program's own null-terminated UTF-16 string with explicit, exact-size growth.
+// The program's own null-terminated UTF-16 string, its length held and its appends amortised.
 #pragma once
 
 #include "TextSpan.h"
@@ -7,8 +7,10 @@
 
 namespace tavik {
 
-/// Owned, null-terminated UTF-16 text. The length is not stored: it is the index of the first
-/// terminator, so an embedded zero ends the string. Allocation failure throws std::bad_alloc.
+/// Owned, null-terminated UTF-16 text. The length is the index of the first terminator, so an
+/// embedded zero ends the string; it is held, so that text written through mutableData past it
+/// is told with setLength. Appends grow the storage by half again, so that a string built by
+/// many appends is copied a constant number of times. Allocation failure throws std::bad_alloc.
 class WideString {
 public:
     WideString() = default;
@@ -36,8 +38,10 @@ public:
     void clear();
     /// Shortens the text to n units (no effect when it is not longer).
     void truncate(uint32_t n);
+    /// Ends the text at n units, written through mutableData, within the capacity.
+    void setLength(uint32_t n);
 
-    uint32_t length() const;
+    uint32_t length() const { return length_; }
     bool empty() const { return data_ == nullptr || data_[0] == 0; }
     bool isNull() const { return data_ == nullptr; }
     uint32_t capacity() const { return capacity_; }
@@ -48,9 +52,12 @@ public:
 
 private:
     void reallocate(uint32_t newCapacity, uint32_t keep);
+    /// Room for needed units with the terminator, grown by half again when it must grow.
+    void grow(uint32_t needed);
 
     WideChar* data_ = nullptr;
     uint32_t capacity_ = 0;
+    uint32_t length_ = 0;
 };
 
 bool operator==(const WideString& a, TextSpan b);

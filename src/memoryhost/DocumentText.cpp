@@ -40,6 +40,16 @@ bool DocumentText::validSpan(int32_t number, TextPos start, TextPos end) const {
 
 Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpan text,
                              TextChange& done) {
+    std::optional<UndoStep> inverse;
+    const Status s = change(number, start, end, text, done, inverse);
+    if (succeeded(s) && inverse) {
+        record(std::move(*inverse));
+    }
+    return s;
+}
+
+Status DocumentText::change(int32_t number, TextPos start, TextPos end, TextSpan text,
+                            TextChange& done, std::optional<UndoStep>& inverse) {
     if (!validSpan(number, start, end) || (text.length > 0 && text.data == nullptr)) {
         return kInvalidArgument;
     }
@@ -47,7 +57,7 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
     // Text goes in before the final mark at the latest, at a character boundary.
     const TextPos lastMark = s.length() - 1;
     const MemoryStory::GlyphPlace from = s.glyphFrom(start < lastMark ? start : lastMark);
-    const MemoryStory::GlyphPlace upTo = s.glyphFrom(end < lastMark ? end : lastMark);
+    const MemoryStory::GlyphPlace upTo = s.glyphFrom(end < lastMark ? end : lastMark, from);
     const TextPos pos = from.start;
     const TextPos removed = upTo.start - pos;
     std::vector<TextSpan> pieces = splitAtBreaks(text);
@@ -61,6 +71,28 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
     }
     done = TextChange{number, pos, removed, static_cast<int32_t>(inserted)};
     if (removed == 0 && inserted == 0) {
+        return kOk;
+    }
+
+    // Characters put in the place of others within one run are patched in where they are;
+    // plain text taken out is kept as its units.
+    if (pieces.size() == 1 && from.run == upTo.run) {
+        const TextChange undone{number, pos, done.inserted, removed};
+        if (CharacterSwap swap{undone, {}};
+            from.run->plainUnits(from.within, from.glyph, upTo.within, upTo.glyph, swap.units)) {
+            inverse = std::move(swap);
+        } else {
+            inverse = ParagraphSwap{number,
+                                    from.paragraph,
+                                    1,
+                                    std::make_unique<PackedParagraphs>(from.run->glyphsBetween(
+                                        from.within, from.glyph, upTo.within, upTo.glyph)),
+                                    undone,
+                                    from.glyph,
+                                    upTo.run->glyphCount(upTo.within) - upTo.glyph};
+        }
+        s.replaceGlyphs(from.paragraph, from.glyph, upTo.paragraph, upTo.glyph, pieces[0]);
+        spans_.adjust(done);
         return kOk;
     }
 
@@ -89,8 +121,13 @@ Status DocumentText::replace(int32_t number, TextPos start, TextPos end, TextSpa
     const uint32_t keptHead = from.glyph;
     const uint32_t keptTail = upTo.run->glyphCount(upTo.within) - upTo.glyph;
     const PackedParagraphs old = s.replace(first, count, rebuilt);
-    record(ParagraphSwap{number, first, made, old.trimmed(keptHead, keptTail),
-                         TextChange{number, pos, done.inserted, removed}, keptHead, keptTail});
+    inverse = ParagraphSwap{number,
+                            first,
+                            made,
+                            std::make_unique<PackedParagraphs>(old.trimmed(keptHead, keptTail)),
+                            TextChange{number, pos, done.inserted, removed},
+                            keptHead,
+                            keptTail};
     spans_.adjust(done);
     return kOk;
 }
@@ -128,7 +165,8 @@ Status DocumentText::mapUnits(int32_t number, TextPos start, TextPos end,
     }
     const auto count = static_cast<int32_t>(with.size());
     PackedParagraphs old = s->replace(first.index, count, PackedParagraphs(with));
-    record(ParagraphSwap{number, first.index, count, std::move(old),
+    record(ParagraphSwap{number, first.index, count,
+                         std::make_unique<PackedParagraphs>(std::move(old)),
                          TextChange{number, first.start, 0, 0}});
     return kOk;
 }
@@ -141,18 +179,10 @@ Status DocumentText::changeIndent(int32_t number, int32_t paragraph, int32_t ste
     if (paragraph < 0 || paragraph >= s->paragraphCount()) {
         return kInvalidArgument;
     }
-    int32_t within = 0;
-    const PackedParagraphs& run = s->runOf(paragraph, within);
-    const int32_t indent = run.indentOf(within) + step;
-    if (indent < 0) {
-        return kOk;
+    // An indent below 0 is no step: nothing changes and nothing is recorded.
+    if (s->moveIndent(paragraph, step)) {
+        record(IndentMove{number, paragraph, step});
     }
-    PackedParagraphs with;
-    with.appendGlyphs(run, within, 0, run.glyphCount(within));
-    with.endParagraph(indent, run.cellOf(within));
-    const TextPos start = s->startOf(paragraph);
-    PackedParagraphs old = s->replace(paragraph, 1, with);
-    record(ParagraphSwap{number, paragraph, 1, std::move(old), TextChange{number, start, 0, 0}});
     return kOk;
 }
 
@@ -220,16 +250,34 @@ TextChange DocumentText::apply(UndoStep& step) {
         b->state = now;
         return TextChange{};
     }
+    if (auto* c = std::get_if<CharacterSwap>(&step)) {
+        const CharacterSwap swap = std::move(*c);
+        const TextChange& at = swap.change;
+        TextChange made;
+        std::optional<UndoStep> inverse;
+        (void)change(at.story, at.pos, at.pos + at.removed,
+                     TextSpan(swap.units.data(), static_cast<uint32_t>(swap.units.size())), made,
+                     inverse);
+        if (inverse) {
+            step = std::move(*inverse);
+        }
+        return made;
+    }
+    if (auto* i = std::get_if<IndentMove>(&step)) {
+        i->step = -i->step;
+        story(i->story)->moveIndent(i->paragraph, i->step);
+        return TextChange{};
+    }
     auto& p = std::get<ParagraphSwap>(step);
     MemoryStory& s = *story(p.story);
-    const int32_t putIn = p.paragraphs.count();
+    const int32_t putIn = p.paragraphs->count();
     int32_t headAt = 0;
     int32_t tailAt = 0;
     const PackedParagraphs& headRun = s.runOf(p.first, headAt);
     const PackedParagraphs& tailRun = s.runOf(p.first + p.count - 1, tailAt);
     const PackedParagraphs with =
-        p.paragraphs.untrimmed(headRun, headAt, p.keptHead, tailRun, tailAt, p.keptTail);
-    p.paragraphs = s.replace(p.first, p.count, with).trimmed(p.keptHead, p.keptTail);
+        p.paragraphs->untrimmed(headRun, headAt, p.keptHead, tailRun, tailAt, p.keptTail);
+    *p.paragraphs = s.replace(p.first, p.count, with).trimmed(p.keptHead, p.keptTail);
     p.count = putIn;
     TextChange made = p.change;
     spans_.adjust(made);

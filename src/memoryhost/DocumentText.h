@@ -101,7 +101,8 @@ private:
         int32_t story = 0;
         int32_t first = 0;
         int32_t count = 0;
-        PackedParagraphs paragraphs;
+        // Held apart, so that the history's steps stay small beside the many that hold none.
+        std::unique_ptr<PackedParagraphs> paragraphs;
         TextChange change;
         uint32_t keptHead = 0;
         uint32_t keptTail = 0;
@@ -111,9 +112,24 @@ private:
         std::u16string name;
         std::optional<BookmarkState> state;
     };
-    using UndoStep = std::variant<ParagraphSwap, BookmarkSwap>;
+    /// Moving a paragraph's indent by step; applying it negates the step.
+    struct IndentMove {
+        int32_t story = 0;
+        int32_t paragraph = 0;
+        int32_t step = 0;
+    };
+    /// Putting plain text back: the change's removed positions give way to units, marks among
+    /// them as returns. Applying it is an edit, whose inverse takes its place.
+    struct CharacterSwap {
+        TextChange change;
+        std::u16string units;
+    };
+    using UndoStep = std::variant<ParagraphSwap, BookmarkSwap, IndentMove, CharacterSwap>;
 
     void record(UndoStep step);
+    /// Replace without the history: the step that undoes the change, none when nothing changed.
+    Status change(int32_t story, TextPos start, TextPos end, TextSpan text, TextChange& done,
+                  std::optional<UndoStep>& inverse);
     /// Applies a step and leaves its inverse in it; returns the change it made to text.
     TextChange apply(UndoStep& step);
     std::optional<BookmarkState> bookmarkState(const std::u16string& name) const;

@@ -176,12 +176,12 @@ MemoryStory::Node* MemoryStory::build(std::vector<PackedParagraphs> runs) {
     return spine.front();
 }
 
-void MemoryStory::collect(const Node* node, PackedParagraphs& out) {
+void MemoryStory::collect(const Node* node, std::vector<const PackedParagraphs*>& out) {
     if (node == nullptr) {
         return;
     }
     collect(node->left, out);
-    out.append(node->paragraphs, 0, node->paragraphs.count());
+    out.push_back(&node->paragraphs);
     collect(node->right, out);
 }
 
@@ -359,6 +359,7 @@ MemoryStory::GlyphPlace MemoryStory::glyphFrom(TextPos pos) const {
     TextPos offset = 0;
     place.glyph = n->paragraphs.glyphFrom(within, pos - start, offset);
     place.start = start + offset;
+    place.paragraphStart = start;
     if (place.glyph < n->paragraphs.glyphCount(within)) {
         place.run = &n->paragraphs;
         place.within = within;
@@ -367,8 +368,27 @@ MemoryStory::GlyphPlace MemoryStory::glyphFrom(TextPos pos) const {
     // Past the paragraph's mark: the next paragraph's first glyph, perhaps in another node.
     ++place.paragraph;
     place.glyph = 0;
+    place.paragraphStart = place.start;
     place.run = &nodeOf(place.paragraph, place.within)->paragraphs;
     return place;
+}
+
+MemoryStory::GlyphPlace MemoryStory::glyphFrom(TextPos pos, const GlyphPlace& near) const {
+    const PackedParagraphs& run = *near.run;
+    const TextPos runStart = near.paragraphStart - run.positionsBefore(near.within);
+    if (pos < near.paragraphStart || pos - runStart >= run.positions()) {
+        return glyphFrom(pos);
+    }
+    GlyphPlace place = near;
+    TextPos offset = 0;
+    place.within = run.covering(pos - runStart, offset);
+    place.paragraph = near.paragraph + (place.within - near.within);
+    place.paragraphStart = runStart + offset;
+    TextPos at = 0;
+    place.glyph = run.glyphFrom(place.within, pos - place.paragraphStart, at);
+    place.start = place.paragraphStart + at;
+    // Past a paragraph's mark, the next paragraph's first glyph may lie in another run.
+    return place.glyph < run.glyphCount(place.within) ? place : glyphFrom(pos);
 }
 
 MemoryStory::Cursor MemoryStory::cursorAt(int32_t index) const {
@@ -474,6 +494,92 @@ bool MemoryStory::replaceInNode(Node* node, int32_t first, int32_t count,
     return done;
 }
 
+bool MemoryStory::moveIndent(int32_t index, int32_t step) {
+    if (index < 0 || index >= paragraphCount() || !moveIndent(root_, index, step)) {
+        return false;
+    }
+    forgetRecent();
+    return true;
+}
+
+bool MemoryStory::moveIndent(Node* node, int32_t index, int32_t step) {
+    const int32_t leftCount = countOf(node->left);
+    const int32_t own = node->paragraphs.count();
+    if (index < leftCount) {
+        if (!moveIndent(node->left, index, step)) {
+            return false;
+        }
+    } else if (index < leftCount + own) {
+        const int32_t within = index - leftCount;
+        const int32_t indent = node->paragraphs.indentOf(within) + step;
+        if (indent < 0) {
+            return false;
+        }
+        node->paragraphs.setIndent(within, indent);
+        node->lines.fill(kUnmeasured);
+        node->ownDigestKnown = false;
+    } else if (!moveIndent(node->right, index - leftCount - own, step)) {
+        return false;
+    }
+    touched(node, 0, 0);
+    return true;
+}
+
+void MemoryStory::touched(Node* node, TextPos grown, int32_t joined) {
+    node->count -= joined;
+    node->positions += grown;
+    node->subtreeLines.fill(kUnmeasured);
+    node->digestKnown = false;
+}
+
+void MemoryStory::replaceGlyphs(int32_t index, uint32_t first, int32_t lastIndex, uint32_t last,
+                                TextSpan characters) {
+    const GlyphPatch patch{lastIndex - index, first, last, characters};
+    if (TextPos grown = 0; replaceGlyphs(root_, index, patch, grown)) {
+        forgetRecent();
+        return;
+    }
+    int32_t head = 0;
+    int32_t tail = 0;
+    const PackedParagraphs& headRun = runOf(index, head);
+    const PackedParagraphs& tailRun = runOf(lastIndex, tail);
+    PackedParagraphs with;
+    with.appendGlyphs(headRun, head, 0, first);
+    with.appendCharacters(characters);
+    with.appendGlyphs(tailRun, tail, last, tailRun.glyphCount(tail));
+    with.endParagraph(tailRun.indentOf(tail), tailRun.cellOf(tail));
+    (void)replace(index, patch.joined + 1, with);
+}
+
+bool MemoryStory::replaceGlyphs(Node* node, int32_t index, const GlyphPatch& patch,
+                                TextPos& grown) {
+    const int32_t leftCount = countOf(node->left);
+    const int32_t own = node->paragraphs.count();
+    if (index < leftCount) {
+        if (!replaceGlyphs(node->left, index, patch, grown)) {
+            return false;
+        }
+    } else if (index < leftCount + own) {
+        PackedParagraphs& run = node->paragraphs;
+        const int32_t i = index - leftCount;
+        const int32_t j = i + patch.joined;
+        if (j >= own || run.units() - (run.unitsBefore(j) + patch.last) +
+                                (run.unitsBefore(i) + patch.first) + patch.characters.length >
+                            2 * PackedRuns::kUnits) {
+            return false;
+        }
+        const TextPos before = run.positions();
+        run.replaceGlyphs(i, patch.first, j, patch.last, patch.characters);
+        grown = run.positions() - before;
+        node->lines.fill(kUnmeasured);
+        node->ownDigestKnown = false;
+    } else if (!replaceGlyphs(node->right, index - leftCount - own, patch, grown)) {
+        return false;
+    }
+    touched(node, grown, patch.joined);
+    return true;
+}
+
 PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const PackedParagraphs& with) {
     forgetRecent();
     // Taken out paragraphs go on the undo history: they keep no spare room.
@@ -502,25 +608,48 @@ PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const Packed
     Node* after = nullptr;
     split(root_, from, before, rest);
     split(rest, to - from, taken, after);
-    PackedParagraphs old;
-    collect(taken, old);
-    destroy(taken);
+    // The paragraphs are read where the taken nodes hold them, each copied once.
+    std::vector<const PackedParagraphs*> parts;
+    collect(taken, parts);
+    int32_t held = 0;
+    for (const PackedParagraphs* part : parts) {
+        held += part->count();
+    }
     // Deletions one at a time would leave nodes of a paragraph or two: a small result takes
     // in the next node.
-    if (old.count() - count + with.count() < PackedRuns::kParagraphs / 4 && after != nullptr) {
-        Node* next = nullptr;
+    Node* next = nullptr;
+    if (held - count + with.count() < PackedRuns::kParagraphs / 4 && after != nullptr) {
         split(after, leftmost(after)->paragraphs.count(), next, after);
-        collect(next, old);
-        destroy(next);
+        parts.push_back(&next->paragraphs);
+        held += next->paragraphs.count();
     }
+    // Paragraphs [a, b) of the taken ones, counted from the first.
+    auto eachPart = [&](int32_t a, int32_t b, auto&& use) {
+        int32_t base = 0;
+        for (const PackedParagraphs* part : parts) {
+            const int32_t low = std::max(a, base);
+            const int32_t high = std::min(b, base + part->count());
+            if (low < high) {
+                use(*part, low - base, high - low);
+            }
+            base += part->count();
+        }
+    };
     const int32_t skip = first - from;
     PackedRuns runs;
-    runs.add(old, 0, skip);
+    auto repack = [&](const PackedParagraphs& part, int32_t at, int32_t n) {
+        runs.add(part, at, n);
+    };
+    eachPart(0, skip, repack);
     runs.add(with, 0, with.count());
-    runs.add(old, skip + count, old.count() - skip - count);
+    eachPart(skip + count, held, repack);
     PackedParagraphs removed;
-    removed.append(old, skip, count);
+    eachPart(skip, skip + count, [&](const PackedParagraphs& part, int32_t at, int32_t n) {
+        removed.append(part, at, n);
+    });
     removed.shrink();
+    destroy(taken);
+    destroy(next);
     root_ = merge(merge(before, build(runs.take())), after);
     return removed;
 }

@@ -84,16 +84,28 @@ public:
         TextPos start = 0;
         const PackedParagraphs* run = nullptr;
         int32_t within = 0;
+        TextPos paragraphStart = 0;
     };
     /// The run holding paragraph index, and the paragraph's place in it; valid until the story
     /// changes.
     const PackedParagraphs& runOf(int32_t index, int32_t& within) const;
     /// The first glyph starting at or after pos (0 <= pos < length()), read where it is packed.
     GlyphPlace glyphFrom(TextPos pos) const;
+    /// The same, read in near's run when pos lies in it (pos at or after near).
+    GlyphPlace glyphFrom(TextPos pos, const GlyphPlace& near) const;
 
     /// Takes out count paragraphs from first on, puts `with` in their place and returns the
     /// paragraphs taken out. The caller keeps at least one paragraph in the story.
     PackedParagraphs replace(int32_t first, int32_t count, const PackedParagraphs& with);
+    /// Puts one-position characters in the place of the glyphs from glyph first of paragraph
+    /// index up to glyph last of paragraph lastIndex (its mark not among them), which become
+    /// one paragraph with lastIndex's attributes: where they are packed unless that is not in
+    /// one node within a run's limits.
+    void replaceGlyphs(int32_t index, uint32_t first, int32_t lastIndex, uint32_t last,
+                       TextSpan characters);
+    /// Moves paragraph index's indent by step where it is packed; false, changing nothing, when
+    /// it would go below 0.
+    bool moveIndent(int32_t index, int32_t step);
 
     /// The slot holding display-line counts for a wrap width, computing them when new.
     int layoutSlot(int32_t columns);
@@ -147,12 +159,26 @@ private:
     static Node* merge(Node* left, Node* right);
     Node* build(std::vector<PackedParagraphs> runs);
     void forgetRecent();
-    static void collect(const Node* node, PackedParagraphs& out);
+    /// The paragraphs of every node of a subtree, in order.
+    static void collect(const Node* node, std::vector<const PackedParagraphs*>& out);
     static const Node* leftmost(const Node* node);
     /// Replaces paragraphs within one node that stays within a run's limits, keeping the
     /// display lines of the others; false, changing nothing, when they do not.
     bool replaceInNode(Node* node, int32_t first, int32_t count, const PackedParagraphs& with,
                        PackedParagraphs& removed);
+    /// A replaceGlyphs edit: the paragraphs after the first that it joins into it, the glyphs
+    /// it starts and ends at, and the characters.
+    struct GlyphPatch {
+        int32_t joined = 0;
+        uint32_t first = 0;
+        uint32_t last = 0;
+        TextSpan characters;
+    };
+    static bool replaceGlyphs(Node* node, int32_t index, const GlyphPatch& patch, TextPos& grown);
+    static bool moveIndent(Node* node, int32_t index, int32_t step);
+    /// After an edit below node that joined paragraphs into others: what it shapes is counted
+    /// again.
+    static void touched(Node* node, TextPos grown, int32_t joined);
     static const UnitDigest& digestOf(const Node* node);
     static void appendUnits(const Node* node, TextPos base, TextPos start, TextPos end,
                             std::u16string& out);

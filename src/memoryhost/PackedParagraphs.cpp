@@ -95,6 +95,22 @@ const PackedParagraphs::Attributes* PackedParagraphs::attributesOf(int32_t i) co
     return it != attributes_.end() && it->paragraph == i ? &*it : nullptr;
 }
 
+void PackedParagraphs::setIndent(int32_t i, int32_t indent) {
+    auto it = std::lower_bound(attributes_.begin(), attributes_.end(), i,
+                               [](const Attributes& a, int32_t at) { return a.paragraph < at; });
+    if (it == attributes_.end() || it->paragraph != i) {
+        if (indent != 0) {
+            attributes_.insert(it, Attributes{i, indent, 0});
+        }
+        return;
+    }
+    it->indent = indent;
+    // A paragraph of plain attributes has no entry.
+    if (indent == 0 && it->cell == 0) {
+        attributes_.erase(it);
+    }
+}
+
 int32_t PackedParagraphs::span(int32_t i) const {
     const uint32_t from = begin(i);
     const uint32_t to = ends_[static_cast<size_t>(i)];
@@ -151,19 +167,30 @@ Paragraph PackedParagraphs::paragraph(int32_t i) const {
     const uint32_t from = begin(i);
     const uint32_t to = ends_[static_cast<size_t>(i)];
     p.glyphs.resize(to - from);
-    for (uint32_t g = from; g < to; ++g) {
-        p.glyphs[g - from].unit = unit(g);
+    if (!wide_) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(units_.data());
+        for (uint32_t g = from; g < to; ++g) {
+            p.glyphs[g - from].unit = bytes[g];
+        }
+    } else {
+        for (uint32_t g = from; g < to; ++g) {
+            p.glyphs[g - from].unit = unit(g);
+        }
     }
+    // The span and plainness as refresh counts them, from the odd glyphs alone.
+    int64_t wider = 0;
     for (auto it = oddFrom(from); it != odd_.end() && it->glyph < to; ++it) {
         Glyph& g = p.glyphs[it->glyph - from];
         g.width = it->width;
         g.deleted = it->deleted;
+        wider += static_cast<int64_t>(it->width) - 1;
     }
     if (const Attributes* a = attributesOf(i)) {
         p.indent = a->indent;
         p.cell = a->cell;
     }
-    p.refresh();
+    p.span = static_cast<int32_t>(static_cast<int64_t>(to - from) + wider);
+    p.plain = wider == 0;
     return p;
 }
 
@@ -412,18 +439,108 @@ void PackedParagraphs::splice(int32_t first, int32_t count, const PackedParagrap
     positions_ += with.positions_ - removedPositions;
 }
 
-PackedParagraphs PackedParagraphs::trimmed(uint32_t head, uint32_t tail) const {
+bool PackedParagraphs::plainUnits(int32_t i, uint32_t first, int32_t j, uint32_t last,
+                                  std::u16string& out) const {
+    const uint32_t from = begin(i) + first;
+    const uint32_t to = begin(j) + last;
+    if (const auto odd = oddFrom(from); odd != odd_.end() && odd->glyph < to) {
+        return false;
+    }
+    if (j > i) {
+        const auto a = std::lower_bound(
+            attributes_.begin(), attributes_.end(), i,
+            [](const Attributes& at, int32_t index) { return at.paragraph < index; });
+        if (a != attributes_.end() && a->paragraph <= j) {
+            return false;
+        }
+    }
+    out.reserve(out.size() + (to - from));
+    int32_t paragraph = i;
+    for (uint32_t g = from; g < to; ++g) {
+        const WideChar u = unit(g);
+        if (g + 1 == ends_[static_cast<size_t>(paragraph)]) {
+            ++paragraph;
+            if (u != kParagraphMark) {
+                return false;
+            }
+        } else if (u == u'\r' || u == u'\n') {
+            return false;
+        }
+        out.push_back(u);
+    }
+    return true;
+}
+
+void PackedParagraphs::replaceGlyphs(int32_t i, uint32_t first, int32_t j, uint32_t last,
+                                     TextSpan characters) {
+    if (!wide_ && std::any_of(characters.data, characters.data + characters.length,
+                              [](WideChar u) { return u > 0xFF; })) {
+        widen();
+    }
+    const uint32_t from = begin(i) + first;
+    const uint32_t to = begin(j) + last;
+    const size_t size = wide_ ? 2 : 1;
+    std::string units;
+    units.reserve(characters.length * size);
+    for (uint32_t c = 0; c < characters.length; ++c) {
+        const WideChar u = characters[c];
+        if (wide_) {
+            char bytes[sizeof u];
+            std::memcpy(bytes, &u, sizeof u);
+            units.append(bytes, sizeof u);
+        } else {
+            units.push_back(static_cast<char>(u));
+        }
+    }
+    units_.replace(from * size, (to - from) * size, units);
+    const uint32_t shift = characters.length - (to - from);
+    const auto joined = ends_.erase(ends_.begin() + i, ends_.begin() + j);
+    for (auto it = joined; it != ends_.end(); ++it) {
+        *it += shift;
+    }
+    int64_t removed = to - from;
+    auto odd = std::lower_bound(odd_.begin(), odd_.end(), from,
+                                [](const OddGlyph& g, uint32_t at) { return g.glyph < at; });
+    auto oddEnd = odd;
+    for (; oddEnd != odd_.end() && oddEnd->glyph < to; ++oddEnd) {
+        removed += static_cast<int64_t>(oddEnd->width) - 1;
+    }
+    for (auto it = odd_.erase(odd, oddEnd); it != odd_.end(); ++it) {
+        it->glyph += shift;
+    }
+    // The joined paragraph has j's attributes, which are its mark's.
+    if (j > i) {
+        const auto attributes =
+            std::lower_bound(attributes_.begin(), attributes_.end(), i,
+                             [](const Attributes& a, int32_t at) { return a.paragraph < at; });
+        const auto attributesEnd =
+            std::lower_bound(attributes, attributes_.end(), j,
+                             [](const Attributes& a, int32_t at) { return a.paragraph < at; });
+        for (auto it = attributes_.erase(attributes, attributesEnd); it != attributes_.end();
+             ++it) {
+            it->paragraph -= j - i;
+        }
+    }
+    positions_ += static_cast<TextPos>(characters.length - removed);
+}
+
+PackedParagraphs PackedParagraphs::glyphsBetween(int32_t i, uint32_t first, int32_t j,
+                                                 uint32_t last) const {
     PackedParagraphs out;
-    const int32_t last = count() - 1;
-    out.appendGlyphs(*this, 0, head, last == 0 ? glyphCount(0) - tail : glyphCount(0));
-    out.endParagraph(indentOf(0), cellOf(0));
-    if (last > 0) {
-        out.append(*this, 1, last - 1);
-        out.appendGlyphs(*this, last, 0, glyphCount(last) - tail);
-        out.endParagraph(indentOf(last), cellOf(last));
+    out.appendGlyphs(*this, i, first, i == j ? last : glyphCount(i));
+    out.endParagraph(indentOf(i), cellOf(i));
+    if (j > i) {
+        out.append(*this, i + 1, j - i - 1);
+        out.appendGlyphs(*this, j, 0, last);
+        out.endParagraph(indentOf(j), cellOf(j));
     }
     out.shrink();
     return out;
+}
+
+PackedParagraphs PackedParagraphs::trimmed(uint32_t head, uint32_t tail) const {
+    const int32_t last = count() - 1;
+    return glyphsBetween(0, head, last, glyphCount(last) - tail);
 }
 
 PackedParagraphs PackedParagraphs::untrimmed(const PackedParagraphs& headRun, int32_t headAt,

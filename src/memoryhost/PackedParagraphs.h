@@ -57,6 +57,8 @@ public:
     void appendUnits(TextPos from, TextPos to, std::u16string& out) const;
     std::vector<Paragraph> paragraphs() const;
     int32_t indentOf(int32_t i) const;
+    /// Gives paragraph i the indent, where it is packed.
+    void setIndent(int32_t i, int32_t indent);
     int32_t cellOf(int32_t i) const;
     /// The index within paragraph i of the first glyph starting at or after offset (positions
     /// from the paragraph's start), and in at the offset it starts at; the paragraph's glyph
@@ -81,6 +83,18 @@ public:
     /// those taken out to removed.
     void splice(int32_t first, int32_t count, const PackedParagraphs& with,
                 PackedParagraphs& removed);
+    /// Appends the code units of the glyphs from glyph first of paragraph i up to glyph last of
+    /// paragraph j, each mark among them as a return, when they can be put back as text: one-
+    /// position characters without a line break, and, across paragraphs, marks of paragraphs
+    /// without attributes. False, out partly written, when they cannot.
+    bool plainUnits(int32_t i, uint32_t first, int32_t j, uint32_t last, std::u16string& out) const;
+    /// Puts one-position characters in the place of the glyphs from glyph first of paragraph i
+    /// up to glyph last of paragraph j (j's mark not among them), where they are packed;
+    /// paragraphs i to j become one with j's attributes.
+    void replaceGlyphs(int32_t i, uint32_t first, int32_t j, uint32_t last, TextSpan characters);
+    /// A copy of the glyphs from glyph first of paragraph i up to glyph last of paragraph j, each
+    /// paragraph keeping its attributes.
+    PackedParagraphs glyphsBetween(int32_t i, uint32_t first, int32_t j, uint32_t last) const;
     /// A copy without the first head glyphs of the first paragraph and the last tail glyphs of
     /// the last one (its mark among them when tail > 0), each paragraph keeping its attributes.
     PackedParagraphs trimmed(uint32_t head, uint32_t tail) const;

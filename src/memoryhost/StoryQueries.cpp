@@ -1,5 +1,7 @@
 #include "StoryQueries.h"
 
+#include <algorithm>
+
 namespace tavik {
 
 GlyphWalk::GlyphWalk(const MemoryStory& story, int32_t paragraph, TextPos paragraphStart,
@@ -44,6 +46,8 @@ void GlyphWalk::next() {
 
 std::u16string textBetween(const MemoryStory& story, TextPos start, TextPos end) {
     std::u16string text;
+    // Every glyph covers a position at least: the units fit in the span's positions.
+    text.reserve(static_cast<size_t>(std::max(end - start, 0)));
     story.appendUnits(start, end, text);
     return text;
 }

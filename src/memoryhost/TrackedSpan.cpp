@@ -45,6 +45,7 @@ void SpanRegistry::add(TrackedSpan* span) {
         waiting_->prev_ = span;
     }
     waiting_ = span;
+    ++waitingCount_;
     ++size_;
 }
 
@@ -58,6 +59,7 @@ void SpanRegistry::unlink(TrackedSpan* span) {
         span->next_->prev_ = span->prev_;
     }
     span->prev_ = span->next_ = nullptr;
+    --waitingCount_;
 }
 
 void SpanRegistry::remove(TrackedSpan* span) {
@@ -85,7 +87,24 @@ void SpanRegistry::settle() {
 }
 
 void SpanRegistry::adjust(const TextChange& change) {
-    settle();
+    if (waitingCount_ <= kMovedWaiting) {
+        // As SpanTree::edit moves an end: those inside the removed text go to its start.
+        auto moved = [&](TextPos key) {
+            if (key <= change.pos) {
+                return key;
+            }
+            return key < change.pos + change.removed ? change.pos
+                                                     : key + change.inserted - change.removed;
+        };
+        for (TrackedSpan* span = waiting_; span != nullptr; span = span->next_) {
+            if (span->story_ == change.story) {
+                span->start_.key = moved(span->start_.key);
+                span->end_.key = moved(span->end_.key);
+            }
+        }
+    } else {
+        settle();
+    }
     if (auto it = trees_.find(change.story); it != trees_.end()) {
         it->second.edit(change.pos, change.removed, change.inserted);
     }

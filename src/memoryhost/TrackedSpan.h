@@ -53,8 +53,9 @@ private:
 };
 
 /// Every live span of one document. A new or moved span waits in a list, read and dropped at no
-/// cost, until the next edit puts its ends in its story's tree; so an edit is logarithmic in the
-/// number of spans, as is a span that lives through edits.
+/// cost; an edit moves a few waiting spans where they are and puts more in their story's tree, so
+/// that an edit is logarithmic in the number of spans, as is a span that lives through edits,
+/// and a range moved before each edit of a run never enters the tree.
 class SpanRegistry {
 public:
     SpanRegistry() = default;
@@ -78,8 +79,12 @@ private:
     /// Moves every waiting span into its tree.
     void settle();
 
+    /// Waiting spans an edit moves where they are; more go in their trees.
+    static constexpr uint32_t kMovedWaiting = 4;
+
     std::map<int32_t, SpanTree> trees_;
     TrackedSpan* waiting_ = nullptr;
+    uint32_t waitingCount_ = 0;
     uint32_t size_ = 0;
 };
 

@@ -38,11 +38,8 @@ PatternStart::PatternStart(const CompiledPattern& pattern, CaseRule rule, Platfo
     hasFirst_ = true;
     first_ = static_cast<WideChar>(code[pc + 1] | (code[pc + 2] << 8));
     firstUpper_ = charUpper(first_);
-    // Case mapping per column is most of a scan's time; the common characters are mapped once
-    // here.
-    for (WideChar ch = 1; ch < kQuickChars; ++ch) {
-        quickStart_[ch] = ch == first_ || (ignoreCase_ && charUpper(ch) == firstUpper_);
-    }
+    // The end of a line starts nothing.
+    quickStart_[0] = kStartsNot;
 }
 
 WideChar PatternStart::charUpper(WideChar ch) const {

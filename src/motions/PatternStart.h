@@ -7,6 +7,7 @@
 #include "foundation/TextSpan.h"
 
 #include <array>
+#include <cstdint>
 
 namespace tavik {
 
@@ -22,14 +23,24 @@ public:
             return true;
         }
         if (ch < kQuickChars) {
-            return quickStart_[ch];
+            uint8_t& known = quickStart_[ch];
+            if (known == kUnknown) {
+                known = startsWith(ch) ? kStarts : kStartsNot;
+            }
+            return known == kStarts;
         }
-        return ch == first_ || (ignoreCase_ && charUpper(ch) == firstUpper_);
+        return startsWith(ch);
     }
 
 private:
     static constexpr WideChar kQuickChars = 256;
+    static constexpr uint8_t kUnknown = 0;
+    static constexpr uint8_t kStarts = 1;
+    static constexpr uint8_t kStartsNot = 2;
 
+    bool startsWith(WideChar ch) const {
+        return ch == first_ || (ignoreCase_ && charUpper(ch) == firstUpper_);
+    }
     WideChar charUpper(WideChar ch) const;
 
     Platform& platform_;
@@ -37,7 +48,10 @@ private:
     bool hasFirst_ = false;
     WideChar first_ = 0;
     WideChar firstUpper_ = 0;
-    std::array<bool, kQuickChars> quickStart_{};
+    // Case mapping per column is most of a scan's time: the common characters are mapped once
+    // each, when first met, so that a pattern used on one line (each of :g's) maps only the
+    // characters there.
+    mutable std::array<uint8_t, kQuickChars> quickStart_{};
 };
 
 } // namespace tavik

@@ -120,6 +120,27 @@ TEST_F(RegisterStoreTest, LinesEndAtCarriageReturnLineFeedOrBothButNotAfterTheLa
     EXPECT_EQ(linesOf(*store.readRegister('a')), (std::vector<std::u16string>{u""}));
 }
 
+TEST_F(RegisterStoreTest, AppendedPiecesSplitIntoTheLinesOfTheWholeText) {
+    // Pieces cut inside a line, after a return whose line feed comes next, after a break, and
+    // onto an empty register.
+    const std::vector<std::vector<std::u16string>> cuts = {
+        {u"on", u"e\r", u"\ntwo\n", u"thr", u"ee\rfour"},
+        {u"", u"one\r\n", u"", u"\r\n", u"x"},
+        {u"\r", u"\r", u"\n", u"\n"},
+    };
+    for (const auto& pieces : cuts) {
+        std::u16string whole;
+        write(store, 'a', u"", RangeKind::Characterwise);
+        for (const std::u16string& piece : pieces) {
+            write(store, 'A', piece, RangeKind::Characterwise);
+            whole += piece;
+            write(store, 'b', whole, RangeKind::Characterwise);
+            EXPECT_EQ(linesOf(*store.readRegister('a')), linesOf(*store.readRegister('b')))
+                << std::string(whole.begin(), whole.end());
+        }
+    }
+}
+
 TEST_F(RegisterStoreTest, WithTheUnnamedRegisterOnZeroTheClipboardIsUntouched) {
     platform.putForeignText(u"elsewhere"_ts);
     write(store, kNoRegister, u"line\r\n", RangeKind::Linewise);

@@ -14,18 +14,30 @@ TEST(WideString, NullSourceMakesTheTargetNull) {
     EXPECT_EQ(s.length(), 0u);
 }
 
-TEST(WideString, GrowthIsExactOnAssignAndAppendAndEightOnAppendChar) {
+TEST(WideString, AssignIsExactAndAppendsGrowByHalfAgain) {
     WideString s;
     EXPECT_EQ(s.appendChar(u'x'), 0u);
     EXPECT_EQ(s.capacity(), 8u);
     s.assign(u"hello world"_ts);
     EXPECT_EQ(s.capacity(), 12u);
     s.append(u"!!"_ts);
-    EXPECT_EQ(s.capacity(), 14u);
+    EXPECT_EQ(s.capacity(), 18u);
     EXPECT_EQ(s, u"hello world!!"_ts);
     s.assign(u"hi"_ts);
-    EXPECT_EQ(s.capacity(), 14u) << "a large enough buffer is kept";
+    EXPECT_EQ(s.capacity(), 18u) << "a large enough buffer is kept";
     EXPECT_EQ(s.appendChar(u'!'), 2u);
+    // A string built unit by unit or line by line moves a logarithmic number of times.
+    for (auto append : {+[](WideString& w) { w.appendChar(u'a'); },
+                        +[](WideString& w) { w.append(u"line\n"_ts); }}) {
+        WideString built;
+        int moves = 0;
+        for (int i = 0; i < 100000; ++i) {
+            const uint32_t before = built.capacity();
+            append(built);
+            moves += built.capacity() != before ? 1 : 0;
+        }
+        EXPECT_LT(moves, 40);
+    }
 }
 
 TEST(WideString, EmbeddedZeroEndsTheString) {

@@ -1,7 +1,7 @@
 // The packed story against a plain list of paragraphs: random replacements of paragraphs that
 // hold fields, tracked deletions, indents, cells and characters above U+00FF, across many
-// packed runs, leave every lookup, walk, text, display-line count and digest as the list gives
-// them.
+// packed runs, characters patched into one paragraph and indents moved, leave every lookup,
+// walk, text, display-line count and digest as the list gives them.
 #include "memoryhost/MemoryStory.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +99,44 @@ TEST(PackedStoryTest, RandomReplacementsKeepEveryLookupAsAPlainListGivesIt) {
     expectSame(story, model, slot, kColumns);
     for (int round = 0; round < 300; ++round) {
         const auto size = static_cast<int32_t>(model.size());
+        if (const int kind = pick(4); kind < 2) {
+            const int32_t index = pick(size);
+            Paragraph& p = model[static_cast<size_t>(index)];
+            if (kind == 0) {
+                // Within one paragraph or joining a few; now and then enough characters that
+                // the paragraph's run outgrows its limits.
+                const int32_t lastIndex = std::min(size - 1, index + (pick(3) == 0 ? pick(4) : 0));
+                Paragraph& tail = model[static_cast<size_t>(lastIndex)];
+                const auto first = static_cast<uint32_t>(pick(static_cast<int>(p.glyphs.size())));
+                const auto tailGlyphs = static_cast<int>(tail.glyphs.size()) - 1;
+                const auto least = lastIndex == index ? std::min<int>(first, tailGlyphs) : 0;
+                const auto last = static_cast<uint32_t>(least + pick(tailGlyphs - least + 1));
+                std::u16string units(pick(20) == 0 ? 9000 : pick(6), u'q');
+                if (!units.empty() && pick(4) == 0) {
+                    units[0] = u'\u4E2D';
+                }
+                story.replaceGlyphs(index, first, lastIndex, last,
+                                    TextSpan(units.data(), static_cast<uint32_t>(units.size())));
+                Paragraph joined = tail;
+                joined.glyphs.assign(p.glyphs.begin(), p.glyphs.begin() + first);
+                for (char16_t u : units) {
+                    joined.glyphs.push_back(Glyph{1, u, false});
+                }
+                joined.glyphs.insert(joined.glyphs.end(), tail.glyphs.begin() + last,
+                                     tail.glyphs.end());
+                joined.refresh();
+                model.erase(model.begin() + index + 1, model.begin() + lastIndex + 1);
+                model[static_cast<size_t>(index)] = std::move(joined);
+            } else {
+                const int32_t step = pick(2) == 0 ? 1 : -1;
+                EXPECT_EQ(story.moveIndent(index, step), p.indent + step >= 0) << "round " << round;
+                p.indent = std::max(p.indent + step, 0);
+            }
+            if (round % 30 == 0) {
+                expectSame(story, model, slot, kColumns);
+            }
+            continue;
+        }
         const int32_t first = pick(size);
         // Mostly a paragraph or two, now and then a long stretch across runs.
         const int32_t count = std::min(size - first, pick(5) == 0 ? 1 + pick(150) : 1 + pick(2));

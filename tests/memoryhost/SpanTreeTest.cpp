@@ -144,14 +144,23 @@ TEST(SpanTreeTest, EditsAtAndAroundEndsFollowTheRule) {
         {"replacement around a collapsed span", {1, 4, 2, 9}, 5, 5, 4, 4},
         {"edit of another story", {2, 0, 4, 0}, 5, 8, 5, 8},
     };
-    for (const Case& c : cases) {
-        SpanRegistry registry;
-        TrackedSpan other(registry, 1, 0, 20);
-        TrackedSpan span(registry, 1, c.start, c.end);
-        registry.adjust(c.change);
-        EXPECT_EQ(span.start(), c.wantStart) << c.what;
-        EXPECT_EQ(span.end(), c.wantEnd) << c.what;
-        EXPECT_TRUE(registry.checkInvariant()) << c.what;
+    // A few spans set since the last edit move where they wait; more go in the tree first.
+    for (const int company : {1, 8}) {
+        for (const Case& c : cases) {
+            SpanRegistry registry;
+            std::vector<std::unique_ptr<TrackedSpan>> others;
+            for (int i = 0; i < company; ++i) {
+                others.push_back(std::make_unique<TrackedSpan>(registry, 1, 0, 20));
+            }
+            TrackedSpan span(registry, 1, c.start, c.end);
+            registry.adjust(c.change);
+            EXPECT_EQ(span.start(), c.wantStart) << c.what << ", beside " << company;
+            EXPECT_EQ(span.end(), c.wantEnd) << c.what << ", beside " << company;
+            EXPECT_EQ(others.front()->end(),
+                      c.change.story == 1 ? 20 - c.change.removed + c.change.inserted : 20)
+                << c.what;
+            EXPECT_TRUE(registry.checkInvariant()) << c.what;
+        }
     }
 }
 

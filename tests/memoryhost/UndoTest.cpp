@@ -138,6 +138,10 @@ TEST_F(UndoTest, UndoRestoresWidthsDeletionsCellsAndIndentsExactly) {
          [](UndoTest& t) { EXPECT_EQ(t.range(8, 20)->setText(u"new\ntext"_ts), kOk); }},
         {"join keeping a field before and struck glyphs after",
          [](UndoTest& t) { EXPECT_EQ(t.range(6, 11)->setText(u" "_ts), kOk); }},
+        {"plain characters of one paragraph",
+         [](UndoTest& t) { EXPECT_EQ(t.range(15, 18)->setText(u"wider text"_ts), kOk); }},
+        {"a wide character over a field and struck glyphs of one paragraph",
+         [](UndoTest& t) { EXPECT_EQ(t.range(0, 11)->setText(u"\u0100z"_ts), kOk); }},
         {"break inside a struck run",
          [](UndoTest& t) { EXPECT_EQ(t.range(10, 11)->setText(u"x\ny\n"_ts), kOk); }},
         {"indent",
@@ -162,6 +166,46 @@ TEST_F(UndoTest, UndoRestoresWidthsDeletionsCellsAndIndentsExactly) {
         EXPECT_EQ(snapshot(*this), before) << c.what;
         EXPECT_TRUE(redoOnce(*doc));
         EXPECT_EQ(snapshot(*this), edited) << c.what;
+    }
+}
+
+TEST_F(UndoTest, JoinsAndReplacementsOfPlainLinesUndoAndRedoExactlyTwice) {
+    struct Case {
+        const char* what;
+        int32_t indented;
+        TextPos start, end;
+        const char16_t* with;
+    };
+    // "one\rtwo\rthree\rfour": each mark is the last position of its line.
+    const Case cases[] = {
+        {"two lines joined with a blank", 0, 3, 4, u" "},
+        {"three lines joined, characters of each taken", 0, 2, 10, u""},
+        {"characters of one line", 0, 8, 10, u"THR"},
+        {"a join taking in an indented line", 2, 3, 4, u" "},
+        {"a join into an indented line", 1, 3, 4, u" "},
+    };
+    for (const Case& c : cases) {
+        load(u"one\rtwo\rthree\rfour");
+        if (c.indented > 0) {
+            HostRef<HostParagraphs> ps;
+            HostRef<HostParagraph> p;
+            ASSERT_EQ(range(0, 18)->paragraphs(ps), kOk);
+            ASSERT_EQ(ps->item(c.indented, p), kOk);
+            ASSERT_EQ(p->indent(), kOk);
+        }
+        const Snapshot before = snapshot(*this);
+        const std::u16string with = c.with;
+        ASSERT_EQ(range(c.start, c.end)
+                      ->setText(TextSpan(with.data(), static_cast<uint32_t>(with.size()))),
+                  kOk);
+        const Snapshot edited = snapshot(*this);
+        EXPECT_NE(edited, before) << c.what;
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            EXPECT_TRUE(undoOnce(*doc));
+            EXPECT_EQ(snapshot(*this), before) << c.what << ", cycle " << cycle;
+            EXPECT_TRUE(redoOnce(*doc));
+            EXPECT_EQ(snapshot(*this), edited) << c.what << ", cycle " << cycle;
+        }
     }
 }
 
