@@ -509,8 +509,8 @@ void holdNeighbours(StoryCache& cache, uint32_t first, uint32_t last, TextSpan t
 // call when their rows are held, and are checked and held as well.
 bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, bool& agrees) {
     const CharMap& map = cache.charMap;
-    if (map.positions.count() != static_cast<uint32_t>(row.length) ||
-        map.positions[map.positions.count() - 1] != row.start + row.length - 1) {
+    if (map.count() != static_cast<uint32_t>(row.length) ||
+        map.position(map.count() - 1) != row.start + row.length - 1) {
         return false;
     }
     TextSpan held;
@@ -568,7 +568,7 @@ bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, b
 bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
     const CharMap& map = cache.charMap;
     const LineEntry* row = rowOf(cache, cache.charMapLine);
-    if (map.positions.empty() || row == nullptr) {
+    if (map.empty() || row == nullptr) {
         return false;
     }
     bool agrees = false;
@@ -577,7 +577,7 @@ bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
     }
     HostRef<HostRange> line;
     PosSpan bounds;
-    if (!paragraphAt(storyRange, map.positions[0], line, bounds)) {
+    if (!paragraphAt(storyRange, map.position(0), line, bounds)) {
         return false;
     }
     if (bounds.start != row->start || bounds.end != row->start + row->length) {
@@ -588,7 +588,7 @@ bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
     if (failed(line->characters(characters)) || failed(characters->count(count))) {
         return false;
     }
-    return count == static_cast<int32_t>(map.positions.count());
+    return count == static_cast<int32_t>(map.count());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // lines measured since the last check.
 #pragma once
 
+#include "CharMap.h"
 #include "Host.h"
 #include "foundation/GrowArray.h"
 #include "foundation/WideString.h"
@@ -30,13 +31,6 @@ struct LineEntry {
 struct FarRow {
     uint32_t line = 0;
     LineEntry row;
-};
-
-/// Positions of the host characters of one line, the mark included; `adjusted` moves a column
-/// that falls on the first character of a tracked deletion to the end of that deletion.
-struct CharMap {
-    GrowArray<TextPos> positions;
-    GrowArray<TextPos> adjusted;
 };
 
 /// One display line: its first character and its last (the mark when it ends the paragraph),

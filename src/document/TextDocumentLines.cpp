@@ -215,7 +215,7 @@ int32_t TextDocument::lineLength(uint32_t n) const {
         return static_cast<int32_t>(held.length);
     }
     if (c->charMapValid && c->charMapLine == n) {
-        c->lengthValue = static_cast<int32_t>(c->charMap.positions.count()) - 1;
+        c->lengthValue = static_cast<int32_t>(c->charMap.count()) - 1;
         c->lengthLine = n;
         c->lengthValid = true;
         return c->lengthValue;
