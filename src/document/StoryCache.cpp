@@ -54,17 +54,22 @@ void editHeldText(StoryCache& cache, uint32_t n, int32_t at, int32_t removed,
     } else {
         WideString& text = cache.lineTextBuffer;
         const uint32_t length = cache.lineTextLength;
+        // The held length spares the string counting itself, and room grows by doubling, so
+        // that a character typed into a long line costs no pass over it.
         if (inserted != nullptr) {
-            text.appendChar(*inserted);
+            if (text.capacity() < length + 2) {
+                text.reserve(std::max(2 * length, length + 8));
+            }
             WideChar* units = text.mutableData();
             std::copy_backward(units + at, units + length, units + length + 1);
             units[at] = *inserted;
+            units[length + 1] = 0;
             cache.lineTextLength = length + 1;
-        } else {
+        } else if (removed > 0) {
             WideChar* units = text.mutableData();
             std::copy(units + at + removed, units + length, units + at);
             cache.lineTextLength = length - static_cast<uint32_t>(removed);
-            text.truncate(cache.lineTextLength);
+            units[cache.lineTextLength] = 0;
         }
     }
     for (HeldLines& run : cache.held) {
@@ -528,7 +533,8 @@ bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, b
         return true;
     }
     const uint32_t lead = start > 0 ? 1 : 0;
-    agrees = text.length() == static_cast<uint32_t>(end.start + end.length - from) &&
+    const TextSpan read = text.span();
+    agrees = read.length == static_cast<uint32_t>(end.start + end.length - from) &&
              (lead == 0 || isMark(text[0]));
     bool cellMark = false;
     for (uint32_t k = first; agrees && k <= last; ++k) {
@@ -544,8 +550,8 @@ bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, b
     if (!agrees) {
         return true;
     }
-    const TextSpan line = text.span().subspan(static_cast<uint32_t>(row.start - from),
-                                              static_cast<uint32_t>(row.length - 1));
+    const TextSpan line = read.subspan(static_cast<uint32_t>(row.start - from),
+                                       static_cast<uint32_t>(row.length - 1));
     if (haveText && !(line == held)) {
         agrees = false;
         return true;
@@ -558,7 +564,7 @@ bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, b
         cache.lineTextPlain = true;
     }
     if (last > first && !cellMark) {
-        holdNeighbours(cache, first, last, text.span().subspan(lead, text.length() - lead));
+        holdNeighbours(cache, first, last, read.subspan(lead, read.length - lead));
     }
     return true;
 }
