@@ -211,6 +211,7 @@ void MemoryStory::assign(std::vector<PackedParagraphs> runs) {
         runs.back().appendLine(TextSpan(), kParagraphMark);
     }
     forgetRecent();
+    wrap_.forget();
     destroy(root_);
     root_ = build(std::move(runs));
 }
@@ -474,13 +475,29 @@ bool MemoryStory::replaceInNode(Node* node, int32_t first, int32_t count,
     return done;
 }
 
-PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const PackedParagraphs& with) {
+PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const PackedParagraphs& with,
+                                      uint32_t keptHead, uint32_t keptTail) {
     forgetRecent();
     // Taken out paragraphs go on the undo history: they keep no spare room.
-    if (PackedParagraphs removed; replaceInNode(root_, first, count, with, removed)) {
-        removed.shrink();
-        return removed;
+    PackedParagraphs removed;
+    if (!replaceInNode(root_, first, count, with, removed)) {
+        removed = replaceNodes(first, count, with);
     }
+    removed.shrink();
+    if (count == 1 && with.count() == 1) {
+        const auto was = static_cast<int64_t>(removed.glyphCount(0));
+        const auto now = static_cast<int64_t>(with.glyphCount(0));
+        const GlyphChange change{keptHead, static_cast<uint32_t>(now - keptTail),
+                                 static_cast<int32_t>(now - was)};
+        wrap_.replaced(first, count, 1, &change);
+    } else {
+        wrap_.replaced(first, count, with.count(), nullptr);
+    }
+    return removed;
+}
+
+PackedParagraphs MemoryStory::replaceNodes(int32_t first, int32_t count,
+                                           const PackedParagraphs& with) {
     // Whole nodes are taken out and their paragraphs repacked around the new ones.
     const int32_t total = paragraphCount();
     auto nodeSpan = [&](int32_t index, int32_t& from, int32_t& to) {
@@ -520,7 +537,6 @@ PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const Packed
     runs.add(old, skip + count, old.count() - skip - count);
     PackedParagraphs removed;
     removed.append(old, skip, count);
-    removed.shrink();
     root_ = merge(merge(before, build(runs.take())), after);
     return removed;
 }

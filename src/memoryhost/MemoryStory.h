@@ -5,6 +5,7 @@
 
 #include "PackedParagraphs.h"
 #include "Paragraph.h"
+#include "WrapMemo.h"
 #include "document/Host.h"
 
 #include <array>
@@ -92,8 +93,17 @@ public:
     GlyphPlace glyphFrom(TextPos pos) const;
 
     /// Takes out count paragraphs from first on, puts `with` in their place and returns the
-    /// paragraphs taken out. The caller keeps at least one paragraph in the story.
-    PackedParagraphs replace(int32_t first, int32_t count, const PackedParagraphs& with);
+    /// paragraphs taken out. The caller keeps at least one paragraph in the story. Of the
+    /// glyphs of the first and the last paragraph, the first keptHead and the last keptTail
+    /// are as they were.
+    PackedParagraphs replace(int32_t first, int32_t count, const PackedParagraphs& with,
+                             uint32_t keptHead = 0, uint32_t keptTail = 0);
+
+    /// The display line starts of paragraph index, whose glyphs are p, at a wrap width.
+    const std::vector<uint32_t>& lineStarts(int32_t index, const Paragraph& p,
+                                            int32_t columns) const {
+        return wrap_.starts(index, p, columns);
+    }
 
     /// The slot holding display-line counts for a wrap width, computing them when new.
     int layoutSlot(int32_t columns);
@@ -151,6 +161,8 @@ private:
     static const Node* leftmost(const Node* node);
     /// Replaces paragraphs within one node that stays within a run's limits, keeping the
     /// display lines of the others; false, changing nothing, when they do not.
+    /// replace over whole nodes, taken out and packed again around the new paragraphs.
+    PackedParagraphs replaceNodes(int32_t first, int32_t count, const PackedParagraphs& with);
     bool replaceInNode(Node* node, int32_t first, int32_t count, const PackedParagraphs& with,
                        PackedParagraphs& removed);
     static const UnitDigest& digestOf(const Node* node);
@@ -166,6 +178,7 @@ private:
     /// Paragraphs unpacked lately, by index; emptied by every change.
     mutable std::array<Located, 4> recent_{};
     mutable uint32_t nextRecent_ = 0;
+    mutable WrapMemo wrap_;
     uint32_t seed_ = 0x9E3779B9u;
     std::array<int32_t, kLayoutSlots> slotColumns_{};
     std::array<uint64_t, kLayoutSlots> slotUse_{};

@@ -116,11 +116,14 @@ int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column) {
 
 namespace {
 
-// The wrapping of both kinds of characters: `units` gives the code unit of character i and
-// `boxes` the boxes it takes at a column.
-template <typename Units, typename Boxes>
-int32_t wrapCharacters(uint32_t n, int32_t indentSteps, int32_t columns,
-                       std::vector<uint32_t>* starts, Units&& units, Boxes&& boxes) {
+// The wrapping of both kinds of characters from character `from`, where a line starts:
+// `units` gives the code unit of character i, `boxes` the boxes it takes at a column, and
+// `startLine` takes the first character of each line after the first, false to stop there.
+// Each line starts at the indent, so that a line start is all the wrapping of the lines after
+// it depends on, besides the characters from the one before it on.
+template <typename Units, typename Boxes, typename StartLine>
+void wrapCharacters(uint32_t n, uint32_t from, int32_t indentSteps, int32_t columns, Units&& units,
+                    Boxes&& boxes, StartLine&& startLine) {
     columns = std::max(columns, 1);
     const int32_t indent = indentBoxes(indentSteps, columns);
     // A blank under a combining mark is drawn, so it wraps as a letter does; below U+0300
@@ -132,18 +135,8 @@ int32_t wrapCharacters(uint32_t n, int32_t indentSteps, int32_t columns,
         }
         return i + 1 >= n || units(i + 1) < 0x300 || boxes(i + 1, 0) != 0;
     };
-    int32_t lines = 1;
-    if (starts != nullptr) {
-        starts->assign(1, 0);
-    }
-    auto startLine = [&](uint32_t at) {
-        ++lines;
-        if (starts != nullptr) {
-            starts->push_back(at);
-        }
-    };
     int32_t column = indent;
-    uint32_t i = 0;
+    uint32_t i = from;
     while (i < n) {
         // The word is measured only as far as the line takes it, so a long one costs a line.
         uint32_t wordEnd = i;
@@ -158,7 +151,9 @@ int32_t wrapCharacters(uint32_t n, int32_t indentSteps, int32_t columns,
         }
         if (wordEnd < n && !isSpace(wordEnd)) {
             if (column > indent) {
-                startLine(i);
+                if (!startLine(i)) {
+                    return;
+                }
                 column = indent;
                 continue;
             }
@@ -172,7 +167,9 @@ int32_t wrapCharacters(uint32_t n, int32_t indentSteps, int32_t columns,
             }
             if (wordEnd < n && !isSpace(wordEnd)) {
                 i = wordEnd;
-                startLine(i);
+                if (!startLine(i)) {
+                    return;
+                }
                 continue;
             }
         }
@@ -183,16 +180,64 @@ int32_t wrapCharacters(uint32_t n, int32_t indentSteps, int32_t columns,
             ++i;
         }
     }
-    return lines;
+}
+
+template <typename StartLine>
+void wrapGlyphs(const Paragraph& paragraph, uint32_t from, int32_t columns, StartLine&& startLine) {
+    wrapCharacters(
+        paragraph.characterCount(), from, paragraph.indent, columns,
+        [&](uint32_t i) { return paragraph.glyphs[i].unit; },
+        [&](uint32_t i, int32_t column) { return glyphBoxes(paragraph, i, column); }, startLine);
 }
 
 } // namespace
 
 int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>* starts) {
-    return wrapCharacters(
-        paragraph.characterCount(), paragraph.indent, columns, starts,
-        [&](uint32_t i) { return paragraph.glyphs[i].unit; },
-        [&](uint32_t i, int32_t column) { return glyphBoxes(paragraph, i, column); });
+    int32_t lines = 1;
+    if (starts != nullptr) {
+        starts->assign(1, 0);
+    }
+    wrapGlyphs(paragraph, 0, columns, [&](uint32_t at) {
+        ++lines;
+        if (starts != nullptr) {
+            starts->push_back(at);
+        }
+        return true;
+    });
+    return lines;
+}
+
+void rewrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>& starts,
+                     GlyphChange change) {
+    // Where a line ends depends on the characters from the one before its start to the one
+    // after the start of the line after next: all but the last two lines starting two or more
+    // characters before the change keep their ends.
+    const uint32_t firstChanged = change.from;
+    const auto reaching = static_cast<size_t>(
+        std::upper_bound(starts.begin(), starts.end(), firstChanged >= 2 ? firstChanged - 2 : 0) -
+        starts.begin());
+    const size_t restart = reaching >= 2 ? reaching - 2 : 0;
+    std::vector<uint32_t> old(starts.begin() + static_cast<std::ptrdiff_t>(restart) + 1,
+                              starts.end());
+    starts.resize(restart + 1);
+    size_t next = 0;
+    wrapGlyphs(paragraph, starts.back(), columns, [&](uint32_t at) {
+        // Past the change, a line starting where one started before, moved, goes on as it did.
+        if (at >= change.to + 1) {
+            const auto before = static_cast<int64_t>(at) - change.delta;
+            while (next < old.size() && old[next] < before) {
+                ++next;
+            }
+            if (next < old.size() && old[next] == before) {
+                for (size_t k = next; k < old.size(); ++k) {
+                    starts.push_back(static_cast<uint32_t>(old[k] + change.delta));
+                }
+                return false;
+            }
+        }
+        starts.push_back(at);
+        return true;
+    });
 }
 
 int32_t wrapNarrow(const unsigned char* units, uint32_t count, int32_t indent, int32_t columns) {
@@ -202,11 +247,17 @@ int32_t wrapNarrow(const unsigned char* units, uint32_t count, int32_t indent, i
         std::memchr(units, '\t', count) == nullptr) {
         return 1;
     }
-    return wrapCharacters(
-        count, indent, columns, nullptr, [&](uint32_t i) { return units[i]; },
+    int32_t lines = 1;
+    wrapCharacters(
+        count, 0, indent, columns, [&](uint32_t i) { return units[i]; },
         [&](uint32_t i, int32_t column) {
             return units[i] == '\t' ? kTabColumns - column % kTabColumns : 1;
+        },
+        [&](uint32_t) {
+            ++lines;
+            return true;
         });
+    return lines;
 }
 
 bool BreakSplitter::next(TextSpan& piece) {

@@ -3,7 +3,11 @@
 #include "HostTestSupport.h"
 
 #include "memoryhost/Paragraph.h"
+#include "memoryhost/WrapMemo.h"
 
+#include <algorithm>
+#include <iterator>
+#include <random>
 #include <vector>
 
 namespace tavik {
@@ -35,6 +39,42 @@ TEST(WrapTest, ParagraphsWrapGreedilyAtWordBoundaries) {
         std::vector<uint32_t> starts;
         EXPECT_EQ(wrapParagraph(p, c.columns, &starts), static_cast<int32_t>(c.starts.size()));
         EXPECT_EQ(starts, c.starts);
+    }
+}
+
+// Seeded edits of a paragraph of words, blanks, tabs, wide characters, marks and pairs, one or
+// two between looks: the wrap held across them is the paragraph's own wrap each time.
+TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
+    const std::u16string pieces[] = {
+        u"a",      u"bc",      u" ",  u"\t",         u"word ",
+        u"\u65E5", u"e\u0301", u"  ", u"\U0001F600", u"long-unbroken-word-here"};
+    std::mt19937 random(20270105);
+    for (int32_t columns : {1, 3, 8, 17}) {
+        for (int32_t indent : {0, 1}) {
+            std::u16string text = u"The quick brown fox jumps over the lazy dog, twice over.";
+            WrapMemo memo;
+            for (int step = 0; step < 300; ++step) {
+                const auto edits = 1 + random() % 2;
+                for (uint32_t e = 0; e < edits; ++e) {
+                    const auto from = static_cast<uint32_t>(random() % (text.size() + 1));
+                    const auto removed =
+                        static_cast<uint32_t>(std::min<size_t>(random() % 4, text.size() - from));
+                    const std::u16string& with = pieces[random() % std::size(pieces)];
+                    const std::u16string put = random() % 3 == 0 ? u"" : with;
+                    text.replace(from, removed, put);
+                    const GlyphChange change{from, static_cast<uint32_t>(from + put.size()),
+                                             static_cast<int32_t>(put.size()) -
+                                                 static_cast<int32_t>(removed)};
+                    memo.replaced(0, 1, 1, &change);
+                }
+                Paragraph p = makeParagraph(spanOf(text), kParagraphMark);
+                p.indent = indent;
+                std::vector<uint32_t> whole;
+                (void)wrapParagraph(p, columns, &whole);
+                ASSERT_EQ(memo.starts(0, p, columns), whole)
+                    << "columns " << columns << ", step " << step;
+            }
+        }
     }
 }
 
