@@ -301,7 +301,7 @@ bool TextDocument::isCellEnd(TextPos pos) const {
     }
     // An end-of-cell mark ends a paragraph: a position before its line's mark needs no asking.
     if (const uint32_t line = heldLineAt(*c, pos); line != 0) {
-        const LineEntry* row = rowOf(*c, line);
+        const std::optional<LineEntry> row = rowOf(*c, line);
         if (pos != row->start + row->length - 1) {
             return false;
         }

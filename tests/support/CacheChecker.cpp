@@ -31,12 +31,16 @@ public:
             checkRow(row, cache_.lineTable[row - 1]);
         }
         uint32_t previous = cache_.lineTable.count();
-        for (const FarRow& far : cache_.farRows) {
-            if (far.line <= previous) {
-                fail("far row " + std::to_string(far.line) + " out of order");
+        if (cache_.farLines.count() != cache_.farRows.count()) {
+            fail("far rows and their lines differ in number");
+        }
+        for (uint32_t i = 0; i < cache_.farRows.count() && i < cache_.farLines.count(); ++i) {
+            const uint32_t line = cache_.farLines[i];
+            if (line <= previous) {
+                fail("far row " + std::to_string(line) + " out of order");
             }
-            previous = far.line;
-            checkRow(far.line, far.row);
+            previous = line;
+            checkRow(line, cache_.farRows[i]);
         }
         for (const HeldLines& run : cache_.held) {
             checkHeldLines(run);
