@@ -134,14 +134,18 @@ int32_t PackedParagraphs::covering(TextPos offset, TextPos& start) const {
 }
 
 int32_t PackedParagraphs::lines(int32_t i, int32_t columns) const {
-    // Narrow text without odd glyphs is wrapped where it lies, nothing unpacked.
+    // Text without odd glyphs is wrapped where it lies, nothing unpacked.
     const uint32_t from = begin(i);
     const uint32_t to = ends_[static_cast<size_t>(i)];
     const auto odd = oddFrom(from);
-    if (wide_ || (odd != odd_.end() && odd->glyph < to)) {
+    if (odd != odd_.end() && odd->glyph < to) {
         return wrapParagraph(paragraph(i), columns, nullptr);
     }
     const Attributes* a = attributesOf(i);
+    if (wide_) {
+        return wrapWide(units_.data() + 2 * static_cast<size_t>(from), to - from - 1,
+                        a == nullptr ? 0 : a->indent, columns);
+    }
     return wrapNarrow(reinterpret_cast<const unsigned char*>(units_.data()) + from, to - from - 1,
                       a == nullptr ? 0 : a->indent, columns);
 }

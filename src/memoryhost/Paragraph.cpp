@@ -88,30 +88,42 @@ int32_t indentBoxes(const Paragraph& paragraph, int32_t columns) {
     return indentBoxes(paragraph.indent, columns);
 }
 
-int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column) {
-    const Glyph& glyph = paragraph.glyphs[i];
-    if (glyph.width > 1 || i + 1 == paragraph.glyphs.size()) {
+namespace {
+
+// glyphBoxes over glyphs of one position each but glyph i when `odd`: units gives the code unit
+// of glyph k, the last of `glyphs` being the mark.
+template <typename Units>
+int32_t boxesOf(Units&& units, uint32_t glyphs, uint32_t i, int32_t column, bool odd) {
+    if (odd || i + 1 == glyphs) {
         return 1;
     }
-    if (glyph.unit == u'\t') {
+    const WideChar unit = units(i);
+    if (unit == u'\t') {
         return kTabColumns - column % kTabColumns;
     }
     // Below U+0300 nothing is wide or a mark: the bulk of most text is answered here.
-    if (glyph.unit < 0x300) {
+    if (unit < 0x300) {
         return 1;
     }
-    char32_t cp = glyph.unit;
-    const WideChar next = paragraph.glyphs[i + 1].unit;
-    if (isHighSurrogate(glyph.unit) && isLowSurrogate(next)) {
+    char32_t cp = unit;
+    const WideChar next = units(i + 1);
+    if (isHighSurrogate(unit) && isLowSurrogate(next)) {
         cp = 0x10000 + ((cp - 0xD800) << 10) + (next - 0xDC00);
-    } else if (isLowSurrogate(glyph.unit) && i > 0 &&
-               isHighSurrogate(paragraph.glyphs[i - 1].unit)) {
+    } else if (isLowSurrogate(unit) && i > 0 && isHighSurrogate(units(i - 1))) {
         return 0;
     }
     if (isCombiningMark(cp)) {
         return i > 0 ? 0 : 1;
     }
     return isWideChar(cp) ? 2 : 1;
+}
+
+} // namespace
+
+int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column) {
+    return boxesOf([&](uint32_t k) { return paragraph.glyphs[k].unit; },
+                   static_cast<uint32_t>(paragraph.glyphs.size()), i, column,
+                   paragraph.glyphs[i].width > 1);
 }
 
 namespace {
@@ -253,6 +265,23 @@ int32_t wrapNarrow(const unsigned char* units, uint32_t count, int32_t indent, i
         [&](uint32_t i, int32_t column) {
             return units[i] == '\t' ? kTabColumns - column % kTabColumns : 1;
         },
+        [&](uint32_t) {
+            ++lines;
+            return true;
+        });
+    return lines;
+}
+
+int32_t wrapWide(const char* units, uint32_t count, int32_t indent, int32_t columns) {
+    auto unit = [&](uint32_t i) {
+        WideChar u = 0;
+        std::memcpy(&u, units + 2 * static_cast<size_t>(i), sizeof u);
+        return u;
+    };
+    int32_t lines = 1;
+    wrapCharacters(
+        count, 0, indent, columns, unit,
+        [&](uint32_t i, int32_t column) { return boxesOf(unit, count + 1, i, column, false); },
         [&](uint32_t) {
             ++lines;
             return true;

@@ -90,6 +90,10 @@ void rewrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<ui
 /// aside) and `indent` indent steps, as wrapParagraph counts them.
 int32_t wrapNarrow(const unsigned char* units, uint32_t count, int32_t indent, int32_t columns);
 
+/// The display lines of a paragraph of count one-position characters, their code units two
+/// bytes each in native order and followed by the mark's, as wrapParagraph counts them.
+int32_t wrapWide(const char* units, uint32_t count, int32_t indent, int32_t columns);
+
 /// Cuts text at its line breaks ("\r\n", "\r" or "\n") one piece at a time; n breaks give
 /// n + 1 pieces.
 class BreakSplitter {

@@ -43,7 +43,8 @@ TEST(WrapTest, ParagraphsWrapGreedilyAtWordBoundaries) {
 }
 
 // Seeded edits of a paragraph of words, blanks, tabs, wide characters, marks and pairs, one or
-// two between looks: the wrap held across them is the paragraph's own wrap each time.
+// two between looks: the wrap held across them is the paragraph's own wrap each time, and the
+// packed units wrap to as many lines.
 TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
     const std::u16string pieces[] = {
         u"a",      u"bc",      u" ",  u"\t",         u"word ",
@@ -73,6 +74,11 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
                 (void)wrapParagraph(p, columns, &whole);
                 ASSERT_EQ(memo.starts(0, p, columns), whole)
                     << "columns " << columns << ", step " << step;
+                std::u16string units = text + kParagraphMark;
+                ASSERT_EQ(wrapWide(reinterpret_cast<const char*>(units.data()),
+                                   static_cast<uint32_t>(text.size()), indent, columns),
+                          static_cast<int32_t>(whole.size()))
+                    << "packed units, columns " << columns << ", step " << step;
             }
         }
     }
