@@ -65,13 +65,22 @@ uint32_t MemoryStory::nextPriority() {
     return seed_;
 }
 
-int32_t MemoryStory::ownLines(const Node* node, int slot) const {
+int32_t MemoryStory::paragraphLines(const Node* node, int32_t within, int32_t index,
+                                    int slot) const {
+    const int32_t columns = slotColumns_[static_cast<std::size_t>(slot)];
+    if (const int32_t held = wrap_.lineCount(index, columns); held >= 0) {
+        return held;
+    }
+    return node->paragraphs.lines(within, columns);
+}
+
+int32_t MemoryStory::ownLines(const Node* node, int slot, int32_t first) const {
     const std::size_t s = static_cast<std::size_t>(slot);
     if (node->lines[s] == kUnmeasured) {
         int32_t lines = 0;
         if (slotColumns_[s] != 0) {
             for (int32_t i = 0; i < node->paragraphs.count(); ++i) {
-                lines += node->paragraphs.lines(i, slotColumns_[s]);
+                lines += paragraphLines(node, i, first + i, slot);
             }
         }
         node->lines[s] = lines;
@@ -79,14 +88,15 @@ int32_t MemoryStory::ownLines(const Node* node, int slot) const {
     return node->lines[s];
 }
 
-int32_t MemoryStory::linesOf(const Node* node, int slot) const {
+int32_t MemoryStory::linesOf(const Node* node, int slot, int32_t first) const {
     if (node == nullptr) {
         return 0;
     }
     const std::size_t s = static_cast<std::size_t>(slot);
     if (node->subtreeLines[s] == kUnmeasured) {
-        node->subtreeLines[s] =
-            ownLines(node, slot) + linesOf(node->left, slot) + linesOf(node->right, slot);
+        const int32_t own = first + countOf(node->left);
+        node->subtreeLines[s] = ownLines(node, slot, own) + linesOf(node->left, slot, first) +
+                                linesOf(node->right, slot, own + node->paragraphs.count());
     }
     return node->subtreeLines[s];
 }
@@ -227,6 +237,8 @@ TextPos MemoryStory::length() const {
 const MemoryStory::Node* MemoryStory::nodeAt(int32_t& index, TextPos& start, int slot,
                                              int32_t& linesBefore) const {
     const Node* n = root_;
+    // The index of the first paragraph under n.
+    int32_t first = 0;
     while (n != nullptr) {
         const int32_t leftCount = countOf(n->left);
         const int32_t own = n->paragraphs.count();
@@ -236,7 +248,7 @@ const MemoryStory::Node* MemoryStory::nodeAt(int32_t& index, TextPos& start, int
         }
         start += positionsOf(n->left);
         if (slot >= 0) {
-            linesBefore += linesOf(n->left, slot);
+            linesBefore += linesOf(n->left, slot, first);
         }
         if (index < leftCount + own) {
             index -= leftCount;
@@ -245,8 +257,9 @@ const MemoryStory::Node* MemoryStory::nodeAt(int32_t& index, TextPos& start, int
         index -= leftCount + own;
         start += n->paragraphs.positions();
         if (slot >= 0) {
-            linesBefore += ownLines(n, slot);
+            linesBefore += ownLines(n, slot, first + leftCount);
         }
+        first += leftCount + own;
         n = n->right;
     }
     return nullptr;
@@ -254,6 +267,9 @@ const MemoryStory::Node* MemoryStory::nodeAt(int32_t& index, TextPos& start, int
 
 MemoryStory::Located MemoryStory::located(int32_t index, TextPos start, const Node* node,
                                           int32_t within) const {
+    if (std::shared_ptr<const Paragraph> held = wrap_.held(index)) {
+        return Located{index, start, std::move(held)};
+    }
     for (const Located& seen : recent_) {
         if (seen && seen.index == index) {
             return seen;
@@ -484,15 +500,7 @@ PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const Packed
         removed = replaceNodes(first, count, with);
     }
     removed.shrink();
-    if (count == 1 && with.count() == 1) {
-        const auto was = static_cast<int64_t>(removed.glyphCount(0));
-        const auto now = static_cast<int64_t>(with.glyphCount(0));
-        const GlyphChange change{keptHead, static_cast<uint32_t>(now - keptTail),
-                                 static_cast<int32_t>(now - was)};
-        wrap_.replaced(first, count, 1, &change);
-    } else {
-        wrap_.replaced(first, count, with.count(), nullptr);
-    }
+    wrap_.replaced(first, count, with, keptHead, keptTail);
     return removed;
 }
 
@@ -575,7 +583,7 @@ int MemoryStory::layoutSlot(int32_t columns) {
 }
 
 int32_t MemoryStory::displayLineCount(int slot) const {
-    return linesOf(root_, slot);
+    return linesOf(root_, slot, 0);
 }
 
 int32_t MemoryStory::displayLinesBefore(int32_t index, int slot) const {
@@ -584,13 +592,13 @@ int32_t MemoryStory::displayLinesBefore(int32_t index, int slot) const {
     }
     TextPos start = 0;
     int32_t lines = 0;
-    const Node* n = nodeAt(index, start, slot, lines);
+    int32_t within = index;
+    const Node* n = nodeAt(within, start, slot, lines);
     if (n == nullptr) {
         return lines;
     }
-    const int32_t columns = slotColumns_[static_cast<std::size_t>(slot)];
-    for (int32_t i = 0; i < index; ++i) {
-        lines += n->paragraphs.lines(i, columns);
+    for (int32_t i = 0; i < within; ++i) {
+        lines += paragraphLines(n, i, index - within + i, slot);
     }
     return lines;
 }
@@ -599,14 +607,13 @@ MemoryStory::Located MemoryStory::atDisplayLine(int32_t line, int slot, int32_t&
     if (line < 0 || line >= displayLineCount(slot)) {
         return {};
     }
-    const std::size_t s = static_cast<std::size_t>(slot);
     int32_t index = 0;
     TextPos start = 0;
     firstLine = 0;
     const Node* n = root_;
     while (n != nullptr) {
-        const int32_t leftLines = linesOf(n->left, slot);
-        const int32_t own = ownLines(n, slot);
+        const int32_t leftLines = linesOf(n->left, slot, index);
+        const int32_t own = ownLines(n, slot, index + countOf(n->left));
         if (line < leftLines) {
             n = n->left;
         } else if (line < leftLines + own) {
@@ -615,7 +622,7 @@ MemoryStory::Located MemoryStory::atDisplayLine(int32_t line, int slot, int32_t&
             firstLine += leftLines;
             line -= leftLines;
             for (int32_t i = 0; i < n->paragraphs.count(); ++i) {
-                const int32_t lines = n->paragraphs.lines(i, slotColumns_[s]);
+                const int32_t lines = paragraphLines(n, i, index + i, slot);
                 if (line < lines) {
                     return located(index + i, start, n, i);
                 }

@@ -99,7 +99,8 @@ public:
     PackedParagraphs replace(int32_t first, int32_t count, const PackedParagraphs& with,
                              uint32_t keptHead = 0, uint32_t keptTail = 0);
 
-    /// The display line starts of paragraph index, whose glyphs are p, at a wrap width.
+    /// The display line starts of paragraph index, whose glyphs are p, at a wrap width: the
+    /// paragraph is held unpacked and wrapped from then on, across the edits of it.
     const std::vector<uint32_t>& lineStarts(int32_t index, const Paragraph& p,
                                             int32_t columns) const {
         return wrap_.starts(index, p, columns);
@@ -148,9 +149,12 @@ private:
     const Node* nodeOf(int32_t index, int32_t& within) const;
     Located located(int32_t index, TextPos start, const Node* node, int32_t within) const;
     Node* makeNode(PackedParagraphs paragraphs);
-    /// The display lines of the node's own paragraphs and of its subtree, counted when unknown.
-    int32_t ownLines(const Node* node, int slot) const;
-    int32_t linesOf(const Node* node, int slot) const;
+    /// The display lines of paragraph `within` of the node, paragraph index of the story.
+    int32_t paragraphLines(const Node* node, int32_t within, int32_t index, int slot) const;
+    /// The display lines of the node's own paragraphs and of its subtree, counted when unknown;
+    /// first is the index of the first paragraph they hold.
+    int32_t ownLines(const Node* node, int slot, int32_t first) const;
+    int32_t linesOf(const Node* node, int slot, int32_t first) const;
     static void update(Node* node);
     /// Splits after the first count paragraphs; count falls between nodes.
     static void split(Node* node, int32_t count, Node*& left, Node*& right);

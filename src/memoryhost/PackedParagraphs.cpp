@@ -150,19 +150,24 @@ int32_t PackedParagraphs::lines(int32_t i, int32_t columns) const {
                       a == nullptr ? 0 : a->indent, columns);
 }
 
-Paragraph PackedParagraphs::paragraph(int32_t i) const {
-    Paragraph p;
-    const uint32_t from = begin(i);
-    const uint32_t to = ends_[static_cast<size_t>(i)];
-    p.glyphs.resize(to - from);
+std::vector<Glyph> PackedParagraphs::glyphs(int32_t i, uint32_t first, uint32_t last) const {
+    const uint32_t from = begin(i) + first;
+    const uint32_t to = begin(i) + last;
+    std::vector<Glyph> out(to - from);
     for (uint32_t g = from; g < to; ++g) {
-        p.glyphs[g - from].unit = unit(g);
+        out[g - from].unit = unit(g);
     }
     for (auto it = oddFrom(from); it != odd_.end() && it->glyph < to; ++it) {
-        Glyph& g = p.glyphs[it->glyph - from];
+        Glyph& g = out[it->glyph - from];
         g.width = it->width;
         g.deleted = it->deleted;
     }
+    return out;
+}
+
+Paragraph PackedParagraphs::paragraph(int32_t i) const {
+    Paragraph p;
+    p.glyphs = glyphs(i, 0, glyphCount(i));
     if (const Attributes* a = attributesOf(i)) {
         p.indent = a->indent;
         p.cell = a->cell;

@@ -1,4 +1,5 @@
-// Holding one paragraph's wrap and folding its edits into one change to wrap again from.
+// Holding one paragraph's glyphs and wrap, patching the glyphs with each edit and folding the
+// edits into one change to wrap again from.
 #include "WrapMemo.h"
 
 #include <algorithm>
@@ -21,33 +22,96 @@ GlyphChange merged(GlyphChange first, GlyphChange then) {
                        first.delta + then.delta};
 }
 
+int64_t widthOf(std::vector<Glyph>::const_iterator from, std::vector<Glyph>::const_iterator to) {
+    int64_t width = 0;
+    for (auto g = from; g != to; ++g) {
+        width += g->width;
+    }
+    return width;
+}
+
 } // namespace
 
+std::shared_ptr<const Paragraph> WrapMemo::held(int32_t index) const {
+    return index == paragraph_ ? glyphs_ : nullptr;
+}
+
 const std::vector<uint32_t>& WrapMemo::starts(int32_t index, const Paragraph& p, int32_t columns) {
-    if (index != paragraph_ || columns != columns_) {
-        (void)wrapParagraph(p, columns, &starts_);
-    } else if (pending_) {
-        rewrapParagraph(p, columns, starts_, change_);
+    if (index != paragraph_) {
+        paragraph_ = index;
+        glyphs_ = std::make_shared<Paragraph>(p);
+        wrapped_ = false;
     }
-    paragraph_ = index;
+    if (!wrapped_ || columns != columns_) {
+        (void)wrapParagraph(*glyphs_, columns, &starts_);
+    } else if (pending_) {
+        rewrapParagraph(*glyphs_, columns, starts_, change_);
+    }
+    wrapped_ = true;
     columns_ = columns;
     pending_ = false;
     return starts_;
 }
 
-void WrapMemo::replaced(int32_t first, int32_t count, int32_t made, const GlyphChange* change) {
+int32_t WrapMemo::lineCount(int32_t index, int32_t columns) {
+    if (index != paragraph_) {
+        return -1;
+    }
+    return static_cast<int32_t>(starts(index, *glyphs_, columns).size());
+}
+
+void WrapMemo::forget() {
+    paragraph_ = -1;
+    glyphs_.reset();
+    wrapped_ = false;
+    pending_ = false;
+}
+
+void WrapMemo::replaced(int32_t first, int32_t count, const PackedParagraphs& with,
+                        uint32_t keptHead, uint32_t keptTail) {
     if (paragraph_ < first) {
         return;
     }
     if (paragraph_ >= first + count) {
-        paragraph_ += made - count;
+        paragraph_ += with.count() - count;
         return;
     }
-    if (change == nullptr || count != 1 || made != 1) {
+    if (count != 1 || with.count() != 1) {
         forget();
         return;
     }
-    change_ = pending_ ? merged(change_, *change) : *change;
+    patch(with, keptHead, keptTail);
+}
+
+void WrapMemo::patch(const PackedParagraphs& with, uint32_t keptHead, uint32_t keptTail) {
+    const auto was = static_cast<uint32_t>(glyphs_->glyphs.size());
+    const uint32_t now = with.glyphCount(0);
+    if (keptHead + keptTail > std::min(was, now)) {
+        forget();
+        return;
+    }
+    // A Located handed out before the edit keeps the glyphs it was given.
+    if (glyphs_.use_count() > 1) {
+        glyphs_ = std::make_shared<Paragraph>(*glyphs_);
+    }
+    std::vector<Glyph>& glyphs = glyphs_->glyphs;
+    const auto from = glyphs.begin() + keptHead;
+    const auto to = glyphs.end() - keptTail;
+    const int64_t removedWidth = widthOf(from, to);
+    const std::vector<Glyph> put = with.glyphs(0, keptHead, now - keptTail);
+    const auto at = glyphs.erase(from, to);
+    glyphs.insert(at, put.begin(), put.end());
+    glyphs_->span =
+        static_cast<int32_t>(glyphs_->span - removedWidth + widthOf(put.begin(), put.end()));
+    glyphs_->plain = static_cast<size_t>(glyphs_->span) == glyphs.size();
+    glyphs_->cell = with.cellOf(0);
+    if (with.indentOf(0) != glyphs_->indent) {
+        glyphs_->indent = with.indentOf(0);
+        wrapped_ = false;
+    }
+    const GlyphChange change{keptHead, now - keptTail,
+                             static_cast<int32_t>(static_cast<int64_t>(now) - was)};
+    change_ = pending_ ? merged(change_, change) : change;
     pending_ = true;
 }
 

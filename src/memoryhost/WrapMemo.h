@@ -1,27 +1,41 @@
-// The display lines of the paragraph last wrapped, kept across the edits of it.
+// The paragraph last laid out, unpacked and wrapped, kept across the edits of it.
 #pragma once
 
+#include "PackedParagraphs.h"
 #include "Paragraph.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tavik {
 
-/// The line starts (see wrapParagraph) of the paragraph of a story last wrapped at one width,
-/// kept across edits that say which of its glyphs they changed: typing into a long paragraph
-/// wraps again only the lines about the edit.
+/// The glyphs and the line starts (see wrapParagraph) at one width of the paragraph of a
+/// story last laid out, kept across edits that say which of its glyphs they changed: typing
+/// into a long paragraph unpacks nothing and wraps again only the lines about the edit.
 class WrapMemo {
 public:
-    /// The line starts of paragraph index, whose glyphs are p, at columns.
+    /// Paragraph index, unpacked, when it is the one held; null otherwise.
+    std::shared_ptr<const Paragraph> held(int32_t index) const;
+    /// The line starts of paragraph index, whose glyphs are p, at columns; the paragraph is
+    /// the one held from then on.
     const std::vector<uint32_t>& starts(int32_t index, const Paragraph& p, int32_t columns);
-    /// Paragraphs [first, first + count) were replaced by `made` others; change, when given,
-    /// tells what became of the glyphs of a lone paragraph replaced by one.
-    void replaced(int32_t first, int32_t count, int32_t made, const GlyphChange* change);
-    void forget() { paragraph_ = -1; }
+    /// The display lines of paragraph index at columns when it is the one held; -1 otherwise.
+    int32_t lineCount(int32_t index, int32_t columns);
+    /// Paragraphs [first, first + count) were replaced by with; of a lone paragraph replaced
+    /// by one, the first keptHead glyphs and the last keptTail are as they were.
+    void replaced(int32_t first, int32_t count, const PackedParagraphs& with, uint32_t keptHead,
+                  uint32_t keptTail);
+    void forget();
 
 private:
+    /// Takes the edit of the held paragraph into its glyphs and its pending change.
+    void patch(const PackedParagraphs& with, uint32_t keptHead, uint32_t keptTail);
+
     int32_t paragraph_ = -1;
+    std::shared_ptr<Paragraph> glyphs_;
+    /// starts_ holds the wrap at columns_, but for the pending change when there is one.
+    bool wrapped_ = false;
     int32_t columns_ = 0;
     bool pending_ = false;
     GlyphChange change_;

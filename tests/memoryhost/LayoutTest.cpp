@@ -43,8 +43,8 @@ TEST(WrapTest, ParagraphsWrapGreedilyAtWordBoundaries) {
 }
 
 // Seeded edits of a paragraph of words, blanks, tabs, wide characters, marks and pairs, one or
-// two between looks: the wrap held across them is the paragraph's own wrap each time, and the
-// packed units wrap to as many lines.
+// two between looks: the glyphs and the wrap held across them are the paragraph's own each time,
+// and the packed units wrap to as many lines.
 TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
     const std::u16string pieces[] = {
         u"a",      u"bc",      u" ",  u"\t",         u"word ",
@@ -53,7 +53,13 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
     for (int32_t columns : {1, 3, 8, 17}) {
         for (int32_t indent : {0, 1}) {
             std::u16string text = u"The quick brown fox jumps over the lazy dog, twice over.";
+            auto paragraphOf = [&] {
+                Paragraph p = makeParagraph(spanOf(text), kParagraphMark);
+                p.indent = indent;
+                return p;
+            };
             WrapMemo memo;
+            (void)memo.starts(0, paragraphOf(), columns);
             for (int step = 0; step < 300; ++step) {
                 const auto edits = 1 + random() % 2;
                 for (uint32_t e = 0; e < edits; ++e) {
@@ -62,14 +68,14 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
                         static_cast<uint32_t>(std::min<size_t>(random() % 4, text.size() - from));
                     const std::u16string& with = pieces[random() % std::size(pieces)];
                     const std::u16string put = random() % 3 == 0 ? u"" : with;
+                    // The glyphs after the edit, the mark among them, stay.
+                    const auto kept = static_cast<uint32_t>(text.size() - from - removed + 1);
                     text.replace(from, removed, put);
-                    const GlyphChange change{from, static_cast<uint32_t>(from + put.size()),
-                                             static_cast<int32_t>(put.size()) -
-                                                 static_cast<int32_t>(removed)};
-                    memo.replaced(0, 1, 1, &change);
+                    memo.replaced(0, 1, PackedParagraphs({paragraphOf()}), from, kept);
                 }
-                Paragraph p = makeParagraph(spanOf(text), kParagraphMark);
-                p.indent = indent;
+                const Paragraph p = paragraphOf();
+                ASSERT_TRUE(memo.held(0) != nullptr && *memo.held(0) == p)
+                    << "the glyphs held, columns " << columns << ", step " << step;
                 std::vector<uint32_t> whole;
                 (void)wrapParagraph(p, columns, &whole);
                 ASSERT_EQ(memo.starts(0, p, columns), whole)
