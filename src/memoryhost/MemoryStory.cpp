@@ -469,13 +469,18 @@ bool MemoryStory::replaceInNode(Node* node, int32_t first, int32_t count,
     } else if (first - leftCount < own) {
         const int32_t skip = first - leftCount;
         const int32_t made = own - count + with.count();
-        if (skip + count > own || made < PackedRuns::kParagraphs / 4 ||
-            made > PackedRuns::kParagraphs) {
+        // A lone paragraph replaced by one leaves the node as many paragraphs as it had, and
+        // a paragraph longer than a run fills a node however it is packed: such an edit stays
+        // in the node, moving only the node's own units, as typing into a long line does.
+        const bool lone = count == 1 && with.count() == 1;
+        if (skip + count > own ||
+            (!lone && (made < PackedRuns::kParagraphs / 4 || made > PackedRuns::kParagraphs))) {
             return false;
         }
         PackedParagraphs& old = node->paragraphs;
         const uint32_t taken = old.unitsBefore(skip + count) - old.unitsBefore(skip);
-        if (old.units() - taken + with.units() > 2 * PackedRuns::kUnits) {
+        if (old.units() - taken + with.units() > 2 * PackedRuns::kUnits &&
+            !(lone && with.units() > PackedRuns::kUnits)) {
             return false;
         }
         old.splice(skip, count, with, removed);

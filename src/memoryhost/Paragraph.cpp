@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace tavik {
 
@@ -219,37 +220,9 @@ int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<u
     return lines;
 }
 
-void rewrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>& starts,
-                     GlyphChange change) {
-    // Where a line ends depends on the characters from the one before its start to the one
-    // after the start of the line after next: all but the last two lines starting two or more
-    // characters before the change keep their ends.
-    const uint32_t firstChanged = change.from;
-    const auto reaching = static_cast<size_t>(
-        std::upper_bound(starts.begin(), starts.end(), firstChanged >= 2 ? firstChanged - 2 : 0) -
-        starts.begin());
-    const size_t restart = reaching >= 2 ? reaching - 2 : 0;
-    std::vector<uint32_t> old(starts.begin() + static_cast<std::ptrdiff_t>(restart) + 1,
-                              starts.end());
-    starts.resize(restart + 1);
-    size_t next = 0;
-    wrapGlyphs(paragraph, starts.back(), columns, [&](uint32_t at) {
-        // Past the change, a line starting where one started before, moved, goes on as it did.
-        if (at >= change.to + 1) {
-            const auto before = static_cast<int64_t>(at) - change.delta;
-            while (next < old.size() && old[next] < before) {
-                ++next;
-            }
-            if (next < old.size() && old[next] == before) {
-                for (size_t k = next; k < old.size(); ++k) {
-                    starts.push_back(static_cast<uint32_t>(old[k] + change.delta));
-                }
-                return false;
-            }
-        }
-        starts.push_back(at);
-        return true;
-    });
+void wrapFrom(const Paragraph& paragraph, uint32_t from, int32_t columns,
+              const std::function<bool(uint32_t)>& startLine) {
+    wrapGlyphs(paragraph, from, columns, startLine);
 }
 
 int32_t wrapNarrow(const unsigned char* units, uint32_t count, int32_t indent, int32_t columns) {

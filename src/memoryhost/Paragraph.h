@@ -5,6 +5,7 @@
 #include "foundation/TextSpan.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace tavik {
@@ -75,17 +76,10 @@ int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column);
 /// at the end of the last line. Fills the first glyph index of each line into starts when
 /// given, and returns the number of lines.
 int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>* starts);
-/// Glyphs [from, to) of a paragraph are new; those after them moved by delta glyphs.
-struct GlyphChange {
-    uint32_t from = 0;
-    uint32_t to = 0;
-    int32_t delta = 0;
-};
-/// After change, the line starts wrapParagraph gave before it become those it gives now: only
-/// the lines from just before the change are wrapped, until one starts where a line did
-/// before, moved by the change.
-void rewrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>& starts,
-                     GlyphChange change);
+/// Wraps from glyph `from`, where a line starts, as wrapParagraph does: startLine takes the
+/// first glyph of each line after it, false to stop there.
+void wrapFrom(const Paragraph& paragraph, uint32_t from, int32_t columns,
+              const std::function<bool(uint32_t)>& startLine);
 /// The display lines of a paragraph of count one-position characters below U+0100 (its mark
 /// aside) and `indent` indent steps, as wrapParagraph counts them.
 int32_t wrapNarrow(const unsigned char* units, uint32_t count, int32_t indent, int32_t columns);

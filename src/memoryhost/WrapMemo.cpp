@@ -43,14 +43,14 @@ const std::vector<uint32_t>& WrapMemo::starts(int32_t index, const Paragraph& p,
         wrapped_ = false;
     }
     if (!wrapped_ || columns != columns_) {
-        (void)wrapParagraph(*glyphs_, columns, &starts_);
+        keepWrap(*glyphs_, columns, wrap_);
     } else if (pending_) {
-        rewrapParagraph(*glyphs_, columns, starts_, change_);
+        rewrapKept(*glyphs_, columns, wrap_, change_);
     }
     wrapped_ = true;
     columns_ = columns;
     pending_ = false;
-    return starts_;
+    return wrap_.starts;
 }
 
 int32_t WrapMemo::lineCount(int32_t index, int32_t columns) {

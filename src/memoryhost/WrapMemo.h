@@ -1,6 +1,7 @@
 // The paragraph last laid out, unpacked and wrapped, kept across the edits of it.
 #pragma once
 
+#include "KeptWrap.h"
 #include "PackedParagraphs.h"
 #include "Paragraph.h"
 
@@ -34,12 +35,12 @@ private:
 
     int32_t paragraph_ = -1;
     std::shared_ptr<Paragraph> glyphs_;
-    /// starts_ holds the wrap at columns_, but for the pending change when there is one.
+    /// wrap_ is the wrap at columns_, but for the pending change when there is one.
     bool wrapped_ = false;
     int32_t columns_ = 0;
     bool pending_ = false;
     GlyphChange change_;
-    std::vector<uint32_t> starts_;
+    KeptWrap wrap_;
 };
 
 } // namespace tavik

@@ -46,9 +46,17 @@ TEST(WrapTest, ParagraphsWrapGreedilyAtWordBoundaries) {
 // two between looks: the glyphs and the wrap held across them are the paragraph's own each time,
 // and the packed units wrap to as many lines.
 TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
-    const std::u16string pieces[] = {
-        u"a",      u"bc",      u" ",  u"\t",         u"word ",
-        u"\u65E5", u"e\u0301", u"  ", u"\U0001F600", u"long-unbroken-word-here"};
+    const std::u16string pieces[] = {u"a",
+                                     u"bc",
+                                     u" ",
+                                     u"\t",
+                                     u"word ",
+                                     u"\u65E5",
+                                     u"e\u0301",
+                                     u"  ",
+                                     u"\U0001F600",
+                                     u"long-unbroken-word-here",
+                                     u"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"};
     std::mt19937 random(20270105);
     for (int32_t columns : {1, 3, 8, 17}) {
         for (int32_t indent : {0, 1}) {
