@@ -103,9 +103,11 @@ void rewrapKept(const Paragraph& paragraph, int32_t columns, KeptWrap& wrap, Gly
             if (at > limit) {
                 return true;
             }
-            while (starts.back() <= limit) {
-                cut.push_back(1);
-                starts.push_back(starts.back() + width);
+            const auto lines = static_cast<size_t>((limit - at) / width + 1);
+            cut.resize(cut.size() + lines, 1);
+            starts.resize(starts.size() + lines);
+            for (size_t k = starts.size() - lines; k < starts.size(); ++k) {
+                starts[k] = starts[k - 1] + width;
             }
             again = true;
             return false;

@@ -76,11 +76,13 @@ void WrapMemo::replaced(int32_t first, int32_t count, const PackedParagraphs& wi
         paragraph_ += with.count() - count;
         return;
     }
-    if (count != 1 || with.count() != 1) {
+    // The first paragraph keeps its head, as a line split or joined at its end does; only a
+    // lone paragraph replaced by one keeps its tail as well.
+    if (paragraph_ != first || with.empty()) {
         forget();
         return;
     }
-    patch(with, keptHead, keptTail);
+    patch(with, keptHead, count == 1 && with.count() == 1 ? keptTail : 0);
 }
 
 void WrapMemo::patch(const PackedParagraphs& with, uint32_t keptHead, uint32_t keptTail) {

@@ -23,14 +23,15 @@ public:
     const std::vector<uint32_t>& starts(int32_t index, const Paragraph& p, int32_t columns);
     /// The display lines of paragraph index at columns when it is the one held; -1 otherwise.
     int32_t lineCount(int32_t index, int32_t columns);
-    /// Paragraphs [first, first + count) were replaced by with; of a lone paragraph replaced
-    /// by one, the first keptHead glyphs and the last keptTail are as they were.
+    /// Paragraphs [first, first + count) were replaced by with: the first keptHead glyphs of
+    /// the first and the last keptTail of the last are as they were.
     void replaced(int32_t first, int32_t count, const PackedParagraphs& with, uint32_t keptHead,
                   uint32_t keptTail);
     void forget();
 
 private:
-    /// Takes the edit of the held paragraph into its glyphs and its pending change.
+    /// Takes the edit of the held paragraph, now with's first, into its glyphs and its pending
+    /// change.
     void patch(const PackedParagraphs& with, uint32_t keptHead, uint32_t keptTail);
 
     int32_t paragraph_ = -1;

@@ -42,9 +42,10 @@ TEST(WrapTest, ParagraphsWrapGreedilyAtWordBoundaries) {
     }
 }
 
-// Seeded edits of a paragraph of words, blanks, tabs, wide characters, marks and pairs, one or
-// two between looks: the glyphs and the wrap held across them are the paragraph's own each time,
-// and the packed units wrap to as many lines.
+// Seeded edits of a paragraph of words, blanks, tabs, wide characters, marks and pairs, now and
+// then split with its head kept or joined with the next, one or two between looks: the glyphs
+// and the wrap held across them are the paragraph's own each time, and the packed units wrap to
+// as many lines.
 TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
     const std::u16string pieces[] = {u"a",
                                      u"bc",
@@ -76,6 +77,19 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
                         static_cast<uint32_t>(std::min<size_t>(random() % 4, text.size() - from));
                     const std::u16string& with = pieces[random() % std::size(pieces)];
                     const std::u16string put = random() % 3 == 0 ? u"" : with;
+                    if (random() % 16 == 0) {
+                        // The paragraph is split, and the head stays; or the next is joined on.
+                        const bool split = random() % 2 == 0;
+                        std::u16string tail = split ? text.substr(from) : put;
+                        const auto head = static_cast<uint32_t>(split ? from : text.size());
+                        text = split ? text.substr(0, from) : text + put;
+                        Paragraph other = makeParagraph(spanOf(tail), kParagraphMark);
+                        const std::vector<Paragraph> made =
+                            split ? std::vector<Paragraph>{paragraphOf(), other}
+                                  : std::vector<Paragraph>{paragraphOf()};
+                        memo.replaced(0, split ? 1 : 2, PackedParagraphs(made), head, 0);
+                        continue;
+                    }
                     // The glyphs after the edit, the mark among them, stay.
                     const auto kept = static_cast<uint32_t>(text.size() - from - removed + 1);
                     text.replace(from, removed, put);
