@@ -11,7 +11,6 @@
 #include <chrono>
 #include <iterator>
 #include <memory>
-#include <string>
 
 namespace tavik {
 namespace {
@@ -116,22 +115,22 @@ void repeatChange(benchmark::State& state) {
 
 /// One way of changing a character, repeated in the middle of a long line.
 struct CharEdit {
-    const char16_t* name;
+    const char* name;
     /// Typed once before the measured keys, from the middle of the line.
-    const char16_t* before;
+    TextSpan before;
     /// One measured change of a character.
-    const char16_t* keys;
+    TextSpan keys;
     /// Typed after all of them, to leave the line as it was.
-    const char16_t* after;
+    TextSpan after;
     bool hostTyping;
 };
 
 constexpr CharEdit kCharEdits[] = {
-    {u"insertEngineTyping", u"i", u"a", u"<Esc>u", false},
-    {u"insertHostTyping", u"i", u"a", u"<Esc>u", true},
-    {u"replace r", u"", u"ra", u"40u", false},
-    {u"delete x", u"", u"x", u"40u", false},
-    {u"repeat .", u"ia<Esc>", u".", u"41u", false},
+    {"insertEngineTyping", u"i"_ts, u"a"_ts, u"<Esc>u"_ts, false},
+    {"insertHostTyping", u"i"_ts, u"a"_ts, u"<Esc>u"_ts, true},
+    {"replace r", u"l"_ts, u"ra"_ts, u"40u"_ts, false},
+    {"delete x", u"l"_ts, u"x"_ts, u"40u"_ts, false},
+    {"repeat .", u"ia<Esc>"_ts, u"."_ts, u"41u"_ts, false},
 };
 
 constexpr int kEditsPerRun = 40;
@@ -157,10 +156,6 @@ std::unique_ptr<MemorySession> longLineSession(int32_t length, int32_t lines) {
     return session;
 }
 
-TextSpan spanOf(const char16_t* keys) {
-    return TextSpan(keys, static_cast<uint32_t>(std::char_traits<char16_t>::length(keys)));
-}
-
 /// Arguments: the kCharEdits row, the long line's length and the story's lines. Each run
 /// makes kEditsPerRun changes from the middle of the line and undoes them.
 void charOnLongLine(benchmark::State& state) {
@@ -169,21 +164,23 @@ void charOnLongLine(benchmark::State& state) {
     const auto lines = static_cast<int32_t>(state.range(2));
     std::unique_ptr<MemorySession> session = longLineSession(length, lines);
     session->settings().setSetting(SettingId::WordLikeInsertMode, edit.hostTyping);
-    state.SetLabel(
-        std::string(edit.name, edit.name + std::char_traits<char16_t>::length(edit.name)));
+    state.SetLabel(edit.name);
     Cost total;
     double edits = 0;
     for (auto _ : state) {
         session->placeCursor(LineCol{static_cast<uint32_t>(lines / 2 + 1), length / 2});
-        session->typeKeys(spanOf(edit.before));
+        // A search that finds nothing reads the whole story, so that the rows after the line
+        // are held while it is edited.
+        session->typeKeys(u"/xyzzy<CR>"_ts);
+        session->typeKeys(edit.before);
         Cost run;
         for (int i = 0; i < kEditsPerRun; ++i) {
-            run += typeTimed(*session, spanOf(edit.keys));
+            run += typeTimed(*session, edit.keys);
         }
         state.SetIterationTime(run.seconds);
         total += run;
         edits += kEditsPerRun;
-        session->typeKeys(spanOf(edit.after));
+        session->typeKeys(edit.after);
     }
     if (session->editor().cursorDocument().lineLength(static_cast<uint32_t>(lines / 2 + 1)) !=
         length) {
