@@ -76,18 +76,30 @@ void WrapMemo::replaced(int32_t first, int32_t count, const PackedParagraphs& wi
         paragraph_ += with.count() - count;
         return;
     }
-    // The first paragraph keeps its head, as a line split or joined at its end does; only a
-    // lone paragraph replaced by one keeps its tail as well.
-    if (paragraph_ != first || with.empty()) {
+    if (with.empty()) {
         forget();
         return;
     }
-    patch(with, keptHead, count == 1 && with.count() == 1 ? keptTail : 0);
+    // The held paragraph follows the new one that keeps its glyphs: the first keeps its head
+    // and the last its tail, as a line split or joined does; a lone paragraph split follows
+    // the side that keeps more, and one replaced by one keeps both.
+    const int32_t last = first + count - 1;
+    const int32_t made = with.count() - 1;
+    const bool lone = count == 1 && made == 0;
+    if (paragraph_ == first && (paragraph_ != last || lone || keptHead >= keptTail)) {
+        patch(with, 0, keptHead, lone ? keptTail : 0);
+    } else if (paragraph_ == last) {
+        paragraph_ = first + made;
+        patch(with, made, 0, keptTail);
+    } else {
+        forget();
+    }
 }
 
-void WrapMemo::patch(const PackedParagraphs& with, uint32_t keptHead, uint32_t keptTail) {
+void WrapMemo::patch(const PackedParagraphs& with, int32_t i, uint32_t keptHead,
+                     uint32_t keptTail) {
     const auto was = static_cast<uint32_t>(glyphs_->glyphs.size());
-    const uint32_t now = with.glyphCount(0);
+    const uint32_t now = with.glyphCount(i);
     if (keptHead + keptTail > std::min(was, now)) {
         forget();
         return;
@@ -100,15 +112,15 @@ void WrapMemo::patch(const PackedParagraphs& with, uint32_t keptHead, uint32_t k
     const auto from = glyphs.begin() + keptHead;
     const auto to = glyphs.end() - keptTail;
     const int64_t removedWidth = widthOf(from, to);
-    const std::vector<Glyph> put = with.glyphs(0, keptHead, now - keptTail);
+    const std::vector<Glyph> put = with.glyphs(i, keptHead, now - keptTail);
     const auto at = glyphs.erase(from, to);
     glyphs.insert(at, put.begin(), put.end());
     glyphs_->span =
         static_cast<int32_t>(glyphs_->span - removedWidth + widthOf(put.begin(), put.end()));
     glyphs_->plain = static_cast<size_t>(glyphs_->span) == glyphs.size();
-    glyphs_->cell = with.cellOf(0);
-    if (with.indentOf(0) != glyphs_->indent) {
-        glyphs_->indent = with.indentOf(0);
+    glyphs_->cell = with.cellOf(i);
+    if (with.indentOf(i) != glyphs_->indent) {
+        glyphs_->indent = with.indentOf(i);
         wrapped_ = false;
     }
     const GlyphChange change{keptHead, now - keptTail,

@@ -30,9 +30,9 @@ public:
     void forget();
 
 private:
-    /// Takes the edit of the held paragraph, now with's first, into its glyphs and its pending
-    /// change.
-    void patch(const PackedParagraphs& with, uint32_t keptHead, uint32_t keptTail);
+    /// Takes the edit of the held paragraph, now with's paragraph i, into its glyphs and its
+    /// pending change: all but its first keptHead glyphs and its last keptTail are new.
+    void patch(const PackedParagraphs& with, int32_t i, uint32_t keptHead, uint32_t keptTail);
 
     int32_t paragraph_ = -1;
     std::shared_ptr<Paragraph> glyphs_;

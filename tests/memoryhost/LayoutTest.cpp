@@ -43,7 +43,7 @@ TEST(WrapTest, ParagraphsWrapGreedilyAtWordBoundaries) {
 }
 
 // Seeded edits of a paragraph of words, blanks, tabs, wide characters, marks and pairs, now and
-// then split with its head kept or joined with the next, one or two between looks: the glyphs
+// then split or joined with the line before or after it, one or two between looks: the glyphs
 // and the wrap held across them are the paragraph's own each time, and the packed units wrap to
 // as many lines.
 TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
@@ -68,7 +68,8 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
                 return p;
             };
             WrapMemo memo;
-            (void)memo.starts(0, paragraphOf(), columns);
+            int32_t at = 0;
+            (void)memo.starts(at, paragraphOf(), columns);
             for (int step = 0; step < 300; ++step) {
                 const auto edits = 1 + random() % 2;
                 for (uint32_t e = 0; e < edits; ++e) {
@@ -77,30 +78,50 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
                         static_cast<uint32_t>(std::min<size_t>(random() % 4, text.size() - from));
                     const std::u16string& with = pieces[random() % std::size(pieces)];
                     const std::u16string put = random() % 3 == 0 ? u"" : with;
-                    if (random() % 16 == 0) {
-                        // The paragraph is split, and the head stays; or the next is joined on.
-                        const bool split = random() % 2 == 0;
-                        std::u16string tail = split ? text.substr(from) : put;
-                        const auto head = static_cast<uint32_t>(split ? from : text.size());
-                        text = split ? text.substr(0, from) : text + put;
-                        Paragraph other = makeParagraph(spanOf(tail), kParagraphMark);
-                        const std::vector<Paragraph> made =
-                            split ? std::vector<Paragraph>{paragraphOf(), other}
-                                  : std::vector<Paragraph>{paragraphOf()};
-                        memo.replaced(0, split ? 1 : 2, PackedParagraphs(made), head, 0);
+                    if (random() % 12 == 0) {
+                        // The paragraph is split or joined with the one before or after it;
+                        // what the edit keeps of it goes on being held.
+                        const Paragraph other = makeParagraph(spanOf(put), kParagraphMark);
+                        const auto length = static_cast<uint32_t>(text.size());
+                        const auto otherLength = static_cast<uint32_t>(put.size());
+                        switch (at == 0 ? random() % 3 : random() % 4) {
+                        case 0: {
+                            const std::u16string tail = text.substr(from);
+                            text.resize(from);
+                            const Paragraph rest = makeParagraph(spanOf(tail), kParagraphMark);
+                            memo.replaced(at, 1, PackedParagraphs({paragraphOf(), rest}), from, 0);
+                            break;
+                        }
+                        case 1:
+                            memo.replaced(at, 1, PackedParagraphs({other, paragraphOf()}), 0,
+                                          length + 1);
+                            ++at;
+                            break;
+                        case 2:
+                            text += put;
+                            memo.replaced(at, 2, PackedParagraphs({paragraphOf()}), length,
+                                          otherLength + 1);
+                            break;
+                        default:
+                            text = put + text;
+                            memo.replaced(at - 1, 2, PackedParagraphs({paragraphOf()}), otherLength,
+                                          length + 1);
+                            --at;
+                            break;
+                        }
                         continue;
                     }
                     // The glyphs after the edit, the mark among them, stay.
                     const auto kept = static_cast<uint32_t>(text.size() - from - removed + 1);
                     text.replace(from, removed, put);
-                    memo.replaced(0, 1, PackedParagraphs({paragraphOf()}), from, kept);
+                    memo.replaced(at, 1, PackedParagraphs({paragraphOf()}), from, kept);
                 }
                 const Paragraph p = paragraphOf();
-                ASSERT_TRUE(memo.held(0) != nullptr && *memo.held(0) == p)
+                ASSERT_TRUE(memo.held(at) != nullptr && *memo.held(at) == p)
                     << "the glyphs held, columns " << columns << ", step " << step;
                 std::vector<uint32_t> whole;
                 (void)wrapParagraph(p, columns, &whole);
-                ASSERT_EQ(memo.starts(0, p, columns), whole)
+                ASSERT_EQ(memo.starts(at, p, columns), whole)
                     << "columns " << columns << ", step " << step;
                 std::u16string units = text + kParagraphMark;
                 ASSERT_EQ(wrapWide(reinterpret_cast<const char*>(units.data()),
