@@ -24,6 +24,7 @@ void resetStoryCache(StoryCache& cache) {
     cache.lineCountKnown = false;
     cache.lineTable.clear();
     cache.farRows.clear();
+    cache.farLines.clear();
     cache.lineTextValid = false;
     dropHeldLines(cache);
     cache.lineTextLine = 0;
@@ -59,17 +60,22 @@ void editHeldText(StoryCache& cache, uint32_t n, int32_t at, int32_t removed,
     } else {
         WideString& text = cache.lineTextBuffer;
         const uint32_t length = cache.lineTextLength;
+        // The held length spares the string counting itself, and room grows by doubling, so
+        // that a character typed into a long line costs no pass over it.
         if (inserted != nullptr) {
-            text.appendChar(*inserted);
+            if (text.capacity() < length + 2) {
+                text.reserve(std::max(2 * length, length + 8));
+            }
             WideChar* units = text.mutableData();
             std::copy_backward(units + at, units + length, units + length + 1);
             units[at] = *inserted;
+            text.setLength(length + 1);
             cache.lineTextLength = length + 1;
-        } else {
+        } else if (removed > 0) {
             WideChar* units = text.mutableData();
             std::copy(units + at + removed, units + length, units + at);
             cache.lineTextLength = length - static_cast<uint32_t>(removed);
-            text.truncate(cache.lineTextLength);
+            text.setLength(cache.lineTextLength);
         }
     }
     for (HeldLines& run : cache.held) {
@@ -261,10 +267,10 @@ namespace {
 // The index of the first far row whose line is at least n.
 uint32_t farIndexOf(const StoryCache& cache, uint32_t n) {
     uint32_t low = 0;
-    uint32_t high = cache.farRows.count();
+    uint32_t high = cache.farLines.count();
     while (low < high) {
         uint32_t mid = low + (high - low) / 2;
-        if (cache.farRows[mid].line < n) {
+        if (cache.farLines[mid] < n) {
             low = mid + 1;
         } else {
             high = mid;
@@ -279,15 +285,26 @@ bool holds(const LineEntry& row, TextPos pos) {
 
 } // namespace
 
-LineEntry* rowOf(StoryCache& cache, uint32_t n) {
+std::optional<LineEntry> rowOf(const StoryCache& cache, uint32_t n) {
     if (n >= 1 && n <= cache.lineTable.count()) {
-        return &cache.lineTable[n - 1];
+        return cache.lineTable[n - 1];
     }
     uint32_t i = farIndexOf(cache, n);
-    if (i < cache.farRows.count() && cache.farRows[i].line == n) {
-        return &cache.farRows[i].row;
+    if (i < cache.farLines.count() && cache.farLines[i] == n) {
+        return cache.farRows[i];
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+void setRowLength(StoryCache& cache, uint32_t n, int32_t length) {
+    if (n >= 1 && n <= cache.lineTable.count()) {
+        cache.lineTable.set(n - 1, LineEntry{cache.lineTable[n - 1].start, length});
+        return;
+    }
+    uint32_t i = farIndexOf(cache, n);
+    if (i < cache.farLines.count() && cache.farLines[i] == n) {
+        cache.farRows.set(i, LineEntry{cache.farRows[i].start, length});
+    }
 }
 
 uint32_t heldLineAt(const StoryCache& cache, TextPos pos) {
@@ -296,7 +313,7 @@ uint32_t heldLineAt(const StoryCache& cache, TextPos pos) {
     uint32_t high = cache.lineTable.count();
     while (low < high) {
         uint32_t mid = low + (high - low) / 2;
-        const LineEntry& row = cache.lineTable[mid];
+        const LineEntry row = cache.lineTable[mid];
         if (holds(row, pos)) {
             return mid + 1;
         }
@@ -310,11 +327,11 @@ uint32_t heldLineAt(const StoryCache& cache, TextPos pos) {
     high = cache.farRows.count();
     while (low < high) {
         uint32_t mid = low + (high - low) / 2;
-        const FarRow& far = cache.farRows[mid];
-        if (holds(far.row, pos)) {
-            return far.line;
+        const LineEntry far = cache.farRows[mid];
+        if (holds(far, pos)) {
+            return cache.farLines[mid];
         }
-        if (far.row.start + far.row.length <= pos) {
+        if (far.start + far.length <= pos) {
             low = mid + 1;
         } else {
             high = mid;
@@ -324,7 +341,9 @@ uint32_t heldLineAt(const StoryCache& cache, TextPos pos) {
 }
 
 void dropCoveredFarRows(StoryCache& cache) {
-    cache.farRows.eraseRange(0, farIndexOf(cache, cache.lineTable.count() + 1));
+    const uint32_t covered = farIndexOf(cache, cache.lineTable.count() + 1);
+    cache.farRows.eraseRange(0, covered);
+    cache.farLines.eraseRange(0, covered);
 }
 
 void keepFarRow(StoryCache& cache, uint32_t n, LineEntry row) {
@@ -332,12 +351,17 @@ void keepFarRow(StoryCache& cache, uint32_t n, LineEntry row) {
         return;
     }
     uint32_t i = farIndexOf(cache, n);
-    if (i < cache.farRows.count() && cache.farRows[i].line == n) {
-        cache.farRows[i].row = row;
+    if (i < cache.farLines.count() && cache.farLines[i] == n) {
+        cache.farRows.set(i, row);
         return;
     }
     // A row that cannot be kept is looked up again when next asked for.
-    (void)cache.farRows.insertAt(i, FarRow{n, row});
+    if (cache.farLines.insertAt(i, n) != 0) {
+        return;
+    }
+    if (!cache.farRows.insertAt(i, row)) {
+        cache.farLines.eraseRange(i, 1);
+    }
 }
 
 void dropRowsAfter(StoryCache& cache, uint32_t n) {
@@ -345,16 +369,13 @@ void dropRowsAfter(StoryCache& cache, uint32_t n) {
     (void)cache.lineTable.resize(std::min(cache.lineTable.count(), n));
     const uint32_t far = farIndexOf(cache, n + 1);
     cache.farRows.eraseRange(far, cache.farRows.count() - far);
+    cache.farLines.eraseRange(far, cache.farLines.count() - far);
 }
 
 void shiftRowsAfter(StoryCache& cache, uint32_t n, int32_t delta) {
     letGoOfStillPlaces(cache);
-    for (uint32_t row = n; row < cache.lineTable.count(); ++row) {
-        cache.lineTable[row].start += delta;
-    }
-    for (uint32_t i = farIndexOf(cache, n + 1); i < cache.farRows.count(); ++i) {
-        cache.farRows[i].row.start += delta;
-    }
+    cache.lineTable.shiftFrom(n, delta);
+    cache.farRows.shiftFrom(farIndexOf(cache, n + 1), delta);
 }
 
 void forgetFrom(StoryCache& cache, TextPos pos) {
@@ -367,7 +388,7 @@ void forgetFrom(StoryCache& cache, TextPos pos) {
     uint32_t high = cache.lineTable.count();
     while (low < high) {
         uint32_t mid = low + (high - low) / 2;
-        const LineEntry& row = cache.lineTable[mid];
+        const LineEntry row = cache.lineTable[mid];
         if (row.start + row.length <= pos) {
             low = mid + 1;
         } else {
@@ -377,10 +398,11 @@ void forgetFrom(StoryCache& cache, TextPos pos) {
     (void)cache.lineTable.resize(low);
     uint32_t far = 0;
     while (far < cache.farRows.count() &&
-           cache.farRows[far].row.start + cache.farRows[far].row.length <= pos) {
+           cache.farRows[far].start + cache.farRows[far].length <= pos) {
         ++far;
     }
     cache.farRows.eraseRange(far, cache.farRows.count() - far);
+    cache.farLines.eraseRange(far, cache.farLines.count() - far);
     cache.lineCountKnown = false;
     cache.lineTextValid = false;
     dropHeldLines(cache);
@@ -477,10 +499,10 @@ bool isMark(WideChar ch) {
 // The rows of lines first to last, in story order and touching, when the cache holds them.
 bool touchingRows(StoryCache& cache, uint32_t first, uint32_t last) {
     for (uint32_t k = first; k <= last; ++k) {
-        const LineEntry* row = rowOf(cache, k);
-        const LineEntry* next = k < last ? rowOf(cache, k + 1) : nullptr;
-        if (row == nullptr ||
-            (k < last && (next == nullptr || row->start + row->length != next->start))) {
+        const std::optional<LineEntry> row = rowOf(cache, k);
+        const std::optional<LineEntry> next =
+            k < last ? rowOf(cache, k + 1) : std::optional<LineEntry>();
+        if (!row || (k < last && (!next || row->start + row->length != next->start))) {
             return false;
         }
     }
@@ -500,7 +522,7 @@ void holdNeighbours(StoryCache& cache, uint32_t first, uint32_t last, TextSpan t
     }
     std::copy(text.data, text.data + text.length, run.text.begin());
     for (uint32_t k = first; k <= last; ++k) {
-        const LineEntry* row = rowOf(cache, k);
+        const std::optional<LineEntry> row = rowOf(cache, k);
         if (run.starts.push(static_cast<uint32_t>(row->start + row->length - run.firstPos)) != 0) {
             run = HeldLines();
             return;
@@ -514,8 +536,8 @@ void holdNeighbours(StoryCache& cache, uint32_t first, uint32_t last, TextSpan t
 // call when their rows are held, and are checked and held as well.
 bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, bool& agrees) {
     const CharMap& map = cache.charMap;
-    if (map.positions.count() != static_cast<uint32_t>(row.length) ||
-        map.positions[map.positions.count() - 1] != row.start + row.length - 1) {
+    if (map.count() != static_cast<uint32_t>(row.length) ||
+        map.position(map.count() - 1) != row.start + row.length - 1) {
         return false;
     }
     TextSpan held;
@@ -523,7 +545,7 @@ bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, b
     const uint32_t first = n > 1 && touchingRows(cache, n - 1, n) ? n - 1 : n;
     const uint32_t last = touchingRows(cache, n, n + 1) ? n + 1 : n;
     const TextPos start = rowOf(cache, first)->start;
-    const LineEntry& end = *rowOf(cache, last);
+    const LineEntry end = *rowOf(cache, last);
     const TextPos from = start > 0 ? start - 1 : 0;
     HostRef<HostRange> probe;
     WideString text;
@@ -533,11 +555,12 @@ bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, b
         return true;
     }
     const uint32_t lead = start > 0 ? 1 : 0;
-    agrees = text.length() == static_cast<uint32_t>(end.start + end.length - from) &&
+    const TextSpan read = text.span();
+    agrees = read.length == static_cast<uint32_t>(end.start + end.length - from) &&
              (lead == 0 || isMark(text[0]));
     bool cellMark = false;
     for (uint32_t k = first; agrees && k <= last; ++k) {
-        const LineEntry& line = *rowOf(cache, k);
+        const LineEntry line = *rowOf(cache, k);
         const auto at = static_cast<uint32_t>(line.start - from);
         const auto chars = static_cast<uint32_t>(line.length - 1);
         for (uint32_t i = at; agrees && i < at + chars; ++i) {
@@ -549,8 +572,8 @@ bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, b
     if (!agrees) {
         return true;
     }
-    const TextSpan line = text.span().subspan(static_cast<uint32_t>(row.start - from),
-                                              static_cast<uint32_t>(row.length - 1));
+    const TextSpan line = read.subspan(static_cast<uint32_t>(row.start - from),
+                                       static_cast<uint32_t>(row.length - 1));
     if (haveText && !(line == held)) {
         agrees = false;
         return true;
@@ -563,7 +586,7 @@ bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, b
         cache.lineTextPlain = true;
     }
     if (last > first && !cellMark) {
-        holdNeighbours(cache, first, last, text.span().subspan(lead, text.length() - lead));
+        holdNeighbours(cache, first, last, read.subspan(lead, read.length - lead));
     }
     return true;
 }
@@ -572,8 +595,8 @@ bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, b
 // and the character count the cache holds for that line.
 bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
     const CharMap& map = cache.charMap;
-    const LineEntry* row = rowOf(cache, cache.charMapLine);
-    if (map.positions.empty() || row == nullptr) {
+    const std::optional<LineEntry> row = rowOf(cache, cache.charMapLine);
+    if (map.empty() || !row) {
         return false;
     }
     bool agrees = false;
@@ -582,7 +605,7 @@ bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
     }
     HostRef<HostRange> line;
     PosSpan bounds;
-    if (!paragraphAt(storyRange, map.positions[0], line, bounds)) {
+    if (!paragraphAt(storyRange, map.position(0), line, bounds)) {
         return false;
     }
     if (bounds.start != row->start || bounds.end != row->start + row->length) {
@@ -593,7 +616,7 @@ bool charMapStillAgrees(StoryCache& cache, HostRange& storyRange) {
     if (failed(line->characters(characters)) || failed(characters->count(count))) {
         return false;
     }
-    return count == static_cast<int32_t>(map.positions.count());
+    return count == static_cast<int32_t>(map.count());
 }
 
 } // namespace

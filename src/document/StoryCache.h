@@ -3,12 +3,15 @@
 // lines measured since the last check.
 #pragma once
 
+#include "CharMap.h"
 #include "Host.h"
+#include "RowTable.h"
 #include "foundation/GrowArray.h"
 #include "foundation/WideString.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace tavik {
 
@@ -17,26 +20,6 @@ struct PosSpan {
     TextPos start = 0;
     TextPos end = 0;
     friend constexpr bool operator==(PosSpan, PosSpan) = default;
-};
-
-/// One row of the line table: a paragraph's first position and its length in positions,
-/// the paragraph mark included.
-struct LineEntry {
-    TextPos start = 0;
-    int32_t length = 0;
-};
-
-/// A row found by its line number, beyond the rows loaded from line 1 on.
-struct FarRow {
-    uint32_t line = 0;
-    LineEntry row;
-};
-
-/// Positions of the host characters of one line, the mark included; `adjusted` moves a column
-/// that falls on the first character of a tracked deletion to the end of that deletion.
-struct CharMap {
-    GrowArray<TextPos> positions;
-    GrowArray<TextPos> adjusted;
 };
 
 /// One display line: its first character and its last (the mark when it ends the paragraph),
@@ -88,9 +71,11 @@ struct StoryCache {
     bool lineCountKnown = false;
     uint32_t lineCount = 0;
     /// Rows of lines 1 to lineTable.count(), loaded in story order.
-    GrowArray<LineEntry> lineTable;
-    /// Rows of single lines past those, in line order, each looked up by index or position.
-    GrowArray<FarRow> farRows;
+    RowTable lineTable;
+    /// Rows of single lines past those, in line order, each looked up by index or position:
+    /// farRows[i] is the row of line farLines[i].
+    RowTable farRows;
+    GrowArray<uint32_t> farLines;
     bool lineTextValid = false;
     uint32_t lineTextLine = 0;
     /// The host gave the line's text one unit per position, with no blanks put in for it.
@@ -143,8 +128,11 @@ struct StoryCache {
     uint32_t displayLineCount = 0;
 };
 
-/// The row of line n when the cache holds it; null otherwise.
-LineEntry* rowOf(StoryCache& cache, uint32_t n);
+/// The row of line n when the cache holds it.
+std::optional<LineEntry> rowOf(const StoryCache& cache, uint32_t n);
+
+/// Line n's row, which the cache holds, becomes length positions long.
+void setRowLength(StoryCache& cache, uint32_t n, int32_t length);
 
 /// The line whose row holds pos among the rows held; 0 when none does.
 uint32_t heldLineAt(const StoryCache& cache, TextPos pos);

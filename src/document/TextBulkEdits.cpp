@@ -42,9 +42,9 @@ bool TextDocument::plainLine(StoryCache& c, uint32_t n, TextSpan& out) const {
         return true;
     }
     // A line a bulk edit wrote back: its characters and its text are its positions.
-    const LineEntry* row = rowOf(c, n);
-    if (row == nullptr || !c.lineTextValid || c.lineTextLine != n || !c.lengthValid ||
-        c.lengthLine != n || c.lengthValue != row->length - 1 ||
+    const std::optional<LineEntry> row = rowOf(c, n);
+    if (!row || !c.lineTextValid || c.lineTextLine != n || !c.lengthValid || c.lengthLine != n ||
+        c.lengthValue != row->length - 1 ||
         c.lineTextLength != static_cast<uint32_t>(c.lengthValue)) {
         return false;
     }
@@ -92,9 +92,9 @@ Status TextDocument::replaceInLine(LineCol lc, int32_t endCol, TextSpan text) co
         return s;
     }
     const int32_t delta = static_cast<int32_t>(text.length) - (endCol - lc.col);
-    LineEntry* row = rowOf(*c, lc.line);
-    shiftDisplayLines(*c, *row, delta);
-    row->length += delta;
+    const LineEntry row = *rowOf(*c, lc.line);
+    shiftDisplayLines(*c, row, delta);
+    setRowLength(*c, lc.line, row.length + delta);
     // The rows after the line are let go rather than moved, each edit of a run would move
     // thousands: the held lines give them back as the run reaches them.
     dropRowsAfter(*c, lc.line);
@@ -104,7 +104,7 @@ Status TextDocument::replaceInLine(LineCol lc, int32_t endCol, TextSpan text) co
     c->lineTextLength = c->lineTextBuffer.length();
     c->lineTextValid = true;
     c->lineTextLine = lc.line;
-    c->lengthValue = row->length - 1;
+    c->lengthValue = row.length + delta - 1;
     c->lengthValid = true;
     c->lengthLine = lc.line;
     if (c->charMapValid && c->charMapLine >= lc.line) {

@@ -109,10 +109,10 @@ bool TextDocument::heldRow(StoryCache& c, uint32_t n) const {
         }
         const LineEntry row = run.row(n - run.first);
         if (n == c.lineTable.count() + 1) {
-            return c.lineTable.push(row) == 0;
+            return c.lineTable.push(row);
         }
         keepFarRow(c, n, row);
-        return rowOf(c, n) != nullptr;
+        return rowOf(c, n).has_value();
     }
     return false;
 }
@@ -167,11 +167,11 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
     for (uint32_t line = n + 1; line < run->first + run->lineCount(); ++line) {
         const LineEntry row = run->row(line - run->first);
         if (line == c.lineTable.count() + 1) {
-            if (c.lineTable.push(row) != 0) {
+            if (!c.lineTable.push(row)) {
                 dropHeldLines(c);
                 return false;
             }
-        } else if (rowOf(c, line) == nullptr) {
+        } else if (!rowOf(c, line)) {
             keepFarRow(c, line, row);
         }
     }

@@ -102,7 +102,7 @@ void TextDocument::loadRows(StoryCache& c, uint32_t n) const {
         }
     } else {
         // Past the first row the read range steps on from the last row held.
-        const LineEntry& last = c.lineTable[loaded - 1];
+        const LineEntry last = c.lineTable[loaded - 1];
         s = readRangeOver(c, last.start, last.start + last.length, range);
         HostRef<HostRange> next;
         if (succeeded(s)) {
@@ -120,10 +120,10 @@ void TextDocument::loadRows(StoryCache& c, uint32_t n) const {
             s = range->end(end);
         }
         if (failed(s)) {
-            c.lineTable[row] = LineEntry{};
+            c.lineTable.set(row, LineEntry{});
             continue;
         }
-        c.lineTable[row] = LineEntry{start, end - start};
+        c.lineTable.set(row, LineEntry{start, end - start});
         if (row + 1 < n) {
             HostRef<HostRange> next;
             s = range->next(HostUnit::Paragraph, 1, next);
@@ -187,7 +187,7 @@ PosSpan TextDocument::lineBounds(uint32_t n) const {
     if (c == nullptr || n == 0 || n > lineCount()) {
         return PosSpan{};
     }
-    if (rowOf(*c, n) == nullptr && !heldRow(*c, n)) {
+    if (!rowOf(*c, n) && !heldRow(*c, n)) {
         // Near the loaded run the walk is cheaper; further on, the host's index answers.
         if (n <= c->lineTable.count() + kWalkAhead) {
             loadRows(*c, n);
@@ -195,8 +195,8 @@ PosSpan TextDocument::lineBounds(uint32_t n) const {
             (void)fetchRow(*c, n);
         }
     }
-    const LineEntry* row = rowOf(*c, n);
-    if (row == nullptr) {
+    const std::optional<LineEntry> row = rowOf(*c, n);
+    if (!row) {
         return PosSpan{};
     }
     return PosSpan{row->start, row->start + row->length};
@@ -215,7 +215,7 @@ int32_t TextDocument::lineLength(uint32_t n) const {
         return static_cast<int32_t>(held.length);
     }
     if (c->charMapValid && c->charMapLine == n) {
-        c->lengthValue = static_cast<int32_t>(c->charMap.positions.count()) - 1;
+        c->lengthValue = static_cast<int32_t>(c->charMap.count()) - 1;
         c->lengthLine = n;
         c->lengthValid = true;
         return c->lengthValue;

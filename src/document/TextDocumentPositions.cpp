@@ -28,17 +28,14 @@ Status TextDocument::buildCharMap(StoryCache& c, uint32_t n) const {
     int32_t length = lineLength(n);
     auto k = static_cast<uint32_t>(length + 1);
     CharMap& map = c.charMap;
-    if (!map.positions.resize(k) || !map.adjusted.resize(k)) {
-        return kOutOfMemory;
-    }
     if (line.end - line.start == static_cast<int32_t>(k)) {
-        for (uint32_t i = 0; i < k; ++i) {
-            map.positions[i] = line.start + static_cast<TextPos>(i);
-            map.adjusted[i] = map.positions[i];
-        }
+        map.setPlain(line.start, k);
         c.charMapLine = n;
         c.charMapValid = true;
         return kOk;
+    }
+    if (!map.setListed(k)) {
+        return kOutOfMemory;
     }
     HostRef<HostRange> range;
     HostRef<HostCharacters> characters;
@@ -63,7 +60,7 @@ Status TextDocument::buildCharMap(StoryCache& c, uint32_t n) const {
         for (uint32_t i = 0; i < fetched && i < kCharacterBatch; ++i) {
             TextPos start = 0;
             if (filled < k && batch[i] && succeeded(batch[i]->start(start))) {
-                map.positions[filled] = start;
+                map.setPosition(filled, start);
                 ++filled;
             }
             batch[i].reset();
@@ -85,8 +82,8 @@ Status TextDocument::buildCharMap(StoryCache& c, uint32_t n) const {
 // the deleted run. Mail messages do not track changes this way, so they are left alone.
 void TextDocument::adjustForRevisions(StoryCache& c, PosSpan line) const {
     CharMap& map = c.charMap;
-    for (uint32_t i = 0; i < map.positions.count(); ++i) {
-        map.adjusted[i] = map.positions[i];
+    for (uint32_t i = 0; i < map.count(); ++i) {
+        map.setAdjusted(i, map.position(i));
     }
     if (c.inMailMessage) {
         return;
@@ -111,10 +108,10 @@ void TextDocument::adjustForRevisions(StoryCache& c, PosSpan line) const {
         }
         (void)deletions.push(pos);
     }
-    for (uint32_t i = 0; i < map.positions.count(); ++i) {
+    for (uint32_t i = 0; i < map.count(); ++i) {
         for (const PosSpan& d : deletions) {
-            if (map.positions[i] == d.start) {
-                map.adjusted[i] = d.end;
+            if (map.position(i) == d.start) {
+                map.setAdjusted(i, d.end);
                 c.hasDeletedRevisions = true;
             }
         }
@@ -129,28 +126,9 @@ Status TextDocument::charIndexOfPosition(TextPos pos, uint32_t n, int32_t& col) 
     if (auto s = ensureCharMap(*c, n); failed(s)) {
         return s;
     }
-    const GrowArray<TextPos>& positions = c->charMap.positions;
-    if (positions.empty() || static_cast<uint32_t>(pos) < static_cast<uint32_t>(positions[0])) {
-        return kOk;
+    if (uint32_t found = 0; c->charMap.columnOf(pos, found)) {
+        col = static_cast<int32_t>(found);
     }
-    // The character whose positions [cur, next) contain pos; comparisons are unsigned.
-    auto upos = static_cast<uint32_t>(pos);
-    uint32_t lo = 0;
-    uint32_t hi = positions.count() - 1;
-    while (lo != hi) {
-        uint32_t mid = (lo + hi) / 2;
-        auto cur = static_cast<uint32_t>(positions[mid]);
-        uint32_t next =
-            mid + 1 < positions.count() ? static_cast<uint32_t>(positions[mid + 1]) : cur + 1;
-        if (cur <= upos && upos < next) {
-            lo = hi = mid;
-        } else if (upos >= next) {
-            lo = std::min(mid + 1, hi);
-        } else {
-            hi = mid > lo ? mid - 1 : lo;
-        }
-    }
-    col = static_cast<int32_t>(lo);
     return kOk;
 }
 
@@ -238,13 +216,12 @@ Status TextDocument::positionOf(LineCol lc, TextPos& out) const {
     if (auto s = ensureCharMap(*c, lc.line); failed(s)) {
         return s;
     }
-    const GrowArray<TextPos>& adjusted = c->charMap.adjusted;
-    if (adjusted.empty()) {
+    const CharMap& map = c->charMap;
+    if (map.empty()) {
         return kFail;
     }
-    uint32_t last = adjusted.count() - 1;
     // Unsigned on purpose: a negative column lands on the paragraph mark as well.
-    out = adjusted[std::min(static_cast<uint32_t>(lc.col), last)];
+    out = map.adjusted(std::min(static_cast<uint32_t>(lc.col), map.count() - 1));
     return kOk;
 }
 
@@ -346,7 +323,7 @@ bool TextDocument::isCellEnd(TextPos pos) const {
     }
     // An end-of-cell mark ends a paragraph: a position before its line's mark needs no asking.
     if (const uint32_t line = heldLineAt(*c, pos); line != 0) {
-        const LineEntry* row = rowOf(*c, line);
+        const std::optional<LineEntry> row = rowOf(*c, line);
         if (pos != row->start + row->length - 1) {
             return false;
         }

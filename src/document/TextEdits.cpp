@@ -35,14 +35,14 @@ void TextDocument::noteInsertion(TextPos pos, WideChar ch) const {
         tavik::forgetFrom(*c, pos);
         return;
     }
-    LineEntry* own = rowOf(*c, line);
-    if (own == nullptr) {
+    const std::optional<LineEntry> own = rowOf(*c, line);
+    if (!own) {
         tavik::forgetFrom(*c, pos);
         return;
     }
     shiftDisplayLines(*c, *own, 1);
     insertLineChar(*c, line, pos - own->start, ch);
-    ++own->length;
+    setRowLength(*c, line, own->length + 1);
     shiftRowsAfter(*c, line, 1);
     if (c->lengthValid && c->lengthLine == line) {
         ++c->lengthValue;
@@ -51,14 +51,8 @@ void TextDocument::noteInsertion(TextPos pos, WideChar ch) const {
         int32_t col = 0;
         CharMap& map = c->charMap;
         if (failed(charIndexOfPosition(pos, line, col)) ||
-            map.positions.insertAt(static_cast<uint32_t>(col), pos) != 0 ||
-            map.adjusted.insertAt(static_cast<uint32_t>(col), pos) != 0) {
+            !map.insert(static_cast<uint32_t>(col), pos)) {
             c->charMapValid = false;
-        } else {
-            for (uint32_t i = static_cast<uint32_t>(col) + 1; i < map.positions.count(); ++i) {
-                ++map.positions[i];
-                ++map.adjusted[i];
-            }
         }
     }
     ++c->storyLength;
@@ -70,13 +64,12 @@ bool TextDocument::noteOverwrite(TextPos pos, TextSpan with) const {
     if (c == nullptr || !c->initialised || failed(lineColOf(pos, at))) {
         return false;
     }
-    const LineEntry* own = rowOf(*c, at.line);
+    const std::optional<LineEntry> own = rowOf(*c, at.line);
     const CharMap& map = c->charMap;
     // Only a line of one position per character, without tracked deletions, keeps its map.
     const bool plain = c->charMapValid && c->charMapLine == at.line && !c->hasDeletedRevisions &&
-                       own != nullptr &&
-                       map.positions.count() == static_cast<uint32_t>(own->length) &&
-                       map.positions[map.positions.count() - 1] == own->start + own->length - 1;
+                       own && map.count() == static_cast<uint32_t>(own->length) &&
+                       map.position(map.count() - 1) == own->start + own->length - 1;
     const bool ordinary = std::all_of(with.data, with.data + with.length,
                                       [](WideChar ch) { return ch == u'\t' || ch >= 0x20; });
     if (!plain || !ordinary ||
@@ -101,17 +94,17 @@ void TextDocument::noteDeletion(TextPos start, TextPos end) const {
         return;
     }
     uint32_t line = at.line;
-    LineEntry* own = rowOf(*c, line);
+    const std::optional<LineEntry> own = rowOf(*c, line);
     // Positions placed after a tracked deletion cannot be shifted: the deletion may have cut
     // into it, and only the host knows what is left of it.
     const bool mapAdjusted = c->charMapValid && c->charMapLine == line && c->hasDeletedRevisions;
-    if (own == nullptr || end >= own->start + own->length || mapAdjusted) {
+    if (!own || end >= own->start + own->length || mapAdjusted) {
         tavik::forgetFrom(*c, start);
         return;
     }
     shiftDisplayLines(*c, *own, -d);
     eraseLineText(*c, line, start - own->start, d);
-    own->length -= d;
+    setRowLength(*c, line, own->length - d);
     shiftRowsAfter(*c, line, -d);
     CharMap& map = c->charMap;
     if (c->charMapValid && c->charMapLine == line) {
@@ -119,23 +112,11 @@ void TextDocument::noteDeletion(TextPos start, TextPos end) const {
         if (failed(charIndexOfPosition(start, line, col))) {
             c->charMapValid = false;
         } else {
-            auto first = static_cast<uint32_t>(col);
-            uint32_t deleted = 0;
-            for (uint32_t i = first; i < map.positions.count(); ++i) {
-                if (map.positions[i] < end) {
-                    ++deleted;
-                } else {
-                    map.positions[i] -= d;
-                    map.adjusted[i] -= d;
-                }
-            }
-            map.positions.eraseRange(first, deleted);
-            map.adjusted.eraseRange(first, deleted);
+            map.erase(static_cast<uint32_t>(col), end, d);
         }
     }
     if (c->lengthValid && c->lengthLine == line) {
-        c->lengthValue =
-            map.positions.empty() ? 0 : static_cast<int32_t>(map.positions.count()) - 1;
+        c->lengthValue = map.empty() ? 0 : static_cast<int32_t>(map.count()) - 1;
     }
     c->storyLength -= d;
 }

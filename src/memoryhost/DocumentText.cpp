@@ -120,7 +120,7 @@ Status DocumentText::change(int32_t number, TextPos start, TextPos end, TextSpan
     const int32_t made = rebuilt.count();
     const uint32_t keptHead = from.glyph;
     const uint32_t keptTail = upTo.run->glyphCount(upTo.within) - upTo.glyph;
-    const PackedParagraphs old = s.replace(first, count, rebuilt);
+    const PackedParagraphs old = s.replace(first, count, rebuilt, keptHead, keptTail);
     inverse = ParagraphSwap{number,
                             first,
                             made,
@@ -277,7 +277,8 @@ TextChange DocumentText::apply(UndoStep& step) {
     const PackedParagraphs& tailRun = s.runOf(p.first + p.count - 1, tailAt);
     const PackedParagraphs with =
         p.paragraphs->untrimmed(headRun, headAt, p.keptHead, tailRun, tailAt, p.keptTail);
-    *p.paragraphs = s.replace(p.first, p.count, with).trimmed(p.keptHead, p.keptTail);
+    *p.paragraphs =
+        s.replace(p.first, p.count, with, p.keptHead, p.keptTail).trimmed(p.keptHead, p.keptTail);
     p.count = putIn;
     TextChange made = p.change;
     spans_.adjust(made);

@@ -30,8 +30,7 @@ LayoutLine StoryLayout::line(int32_t index) const {
     if (!at) {
         return {};
     }
-    std::vector<uint32_t> starts;
-    wrapParagraph(*at.paragraph, columns_, &starts);
+    const std::vector<uint32_t>& starts = story_.lineStarts(at.index, *at.paragraph, columns_);
     return describe(at.index, at.start, *at.paragraph, firstLine,
                     static_cast<uint32_t>(index - firstLine), starts);
 }
@@ -43,8 +42,7 @@ LayoutLine StoryLayout::lineOf(TextPos pos, int32_t& column, int32_t* boxes) con
     MemoryStory::Located at = story_.atPosition(pos);
     const Paragraph& p = *at.paragraph;
     uint32_t glyph = p.glyphCovering(pos - at.start);
-    std::vector<uint32_t> starts;
-    wrapParagraph(p, columns_, &starts);
+    const std::vector<uint32_t>& starts = story_.lineStarts(at.index, p, columns_);
     auto after = std::upper_bound(starts.begin(), starts.end(), glyph);
     uint32_t within = static_cast<uint32_t>(after - starts.begin()) - 1;
     // A glyph of no boxes is drawn with the character before it.

@@ -65,13 +65,22 @@ uint32_t MemoryStory::nextPriority() {
     return seed_;
 }
 
-int32_t MemoryStory::ownLines(const Node* node, int slot) const {
+int32_t MemoryStory::paragraphLines(const Node* node, int32_t within, int32_t index,
+                                    int slot) const {
+    const int32_t columns = slotColumns_[static_cast<std::size_t>(slot)];
+    if (const int32_t held = wrap_.lineCount(index, columns); held >= 0) {
+        return held;
+    }
+    return node->paragraphs.lines(within, columns);
+}
+
+int32_t MemoryStory::ownLines(const Node* node, int slot, int32_t first) const {
     const std::size_t s = static_cast<std::size_t>(slot);
     if (node->lines[s] == kUnmeasured) {
         int32_t lines = 0;
         if (slotColumns_[s] != 0) {
             for (int32_t i = 0; i < node->paragraphs.count(); ++i) {
-                lines += node->paragraphs.lines(i, slotColumns_[s]);
+                lines += paragraphLines(node, i, first + i, slot);
             }
         }
         node->lines[s] = lines;
@@ -79,14 +88,15 @@ int32_t MemoryStory::ownLines(const Node* node, int slot) const {
     return node->lines[s];
 }
 
-int32_t MemoryStory::linesOf(const Node* node, int slot) const {
+int32_t MemoryStory::linesOf(const Node* node, int slot, int32_t first) const {
     if (node == nullptr) {
         return 0;
     }
     const std::size_t s = static_cast<std::size_t>(slot);
     if (node->subtreeLines[s] == kUnmeasured) {
-        node->subtreeLines[s] =
-            ownLines(node, slot) + linesOf(node->left, slot) + linesOf(node->right, slot);
+        const int32_t own = first + countOf(node->left);
+        node->subtreeLines[s] = ownLines(node, slot, own) + linesOf(node->left, slot, first) +
+                                linesOf(node->right, slot, own + node->paragraphs.count());
     }
     return node->subtreeLines[s];
 }
@@ -211,6 +221,7 @@ void MemoryStory::assign(std::vector<PackedParagraphs> runs) {
         runs.back().appendLine(TextSpan(), kParagraphMark);
     }
     forgetRecent();
+    wrap_.forget();
     destroy(root_);
     root_ = build(std::move(runs));
 }
@@ -226,6 +237,8 @@ TextPos MemoryStory::length() const {
 const MemoryStory::Node* MemoryStory::nodeAt(int32_t& index, TextPos& start, int slot,
                                              int32_t& linesBefore) const {
     const Node* n = root_;
+    // The index of the first paragraph under n.
+    int32_t first = 0;
     while (n != nullptr) {
         const int32_t leftCount = countOf(n->left);
         const int32_t own = n->paragraphs.count();
@@ -235,7 +248,7 @@ const MemoryStory::Node* MemoryStory::nodeAt(int32_t& index, TextPos& start, int
         }
         start += positionsOf(n->left);
         if (slot >= 0) {
-            linesBefore += linesOf(n->left, slot);
+            linesBefore += linesOf(n->left, slot, first);
         }
         if (index < leftCount + own) {
             index -= leftCount;
@@ -244,8 +257,9 @@ const MemoryStory::Node* MemoryStory::nodeAt(int32_t& index, TextPos& start, int
         index -= leftCount + own;
         start += n->paragraphs.positions();
         if (slot >= 0) {
-            linesBefore += ownLines(n, slot);
+            linesBefore += ownLines(n, slot, first + leftCount);
         }
+        first += leftCount + own;
         n = n->right;
     }
     return nullptr;
@@ -253,6 +267,9 @@ const MemoryStory::Node* MemoryStory::nodeAt(int32_t& index, TextPos& start, int
 
 MemoryStory::Located MemoryStory::located(int32_t index, TextPos start, const Node* node,
                                           int32_t within) const {
+    if (std::shared_ptr<const Paragraph> held = wrap_.held(index)) {
+        return Located{index, start, std::move(held)};
+    }
     for (const Located& seen : recent_) {
         if (seen && seen.index == index) {
             return seen;
@@ -472,13 +489,18 @@ bool MemoryStory::replaceInNode(Node* node, int32_t first, int32_t count,
     } else if (first - leftCount < own) {
         const int32_t skip = first - leftCount;
         const int32_t made = own - count + with.count();
-        if (skip + count > own || made < PackedRuns::kParagraphs / 4 ||
-            made > PackedRuns::kParagraphs) {
+        // A lone paragraph replaced by one leaves the node as many paragraphs as it had, and
+        // a paragraph longer than a run fills a node however it is packed: such an edit stays
+        // in the node, moving only the node's own units, as typing into a long line does.
+        const bool lone = count == 1 && with.count() == 1;
+        if (skip + count > own ||
+            (!lone && (made < PackedRuns::kParagraphs / 4 || made > PackedRuns::kParagraphs))) {
             return false;
         }
         PackedParagraphs& old = node->paragraphs;
         const uint32_t taken = old.unitsBefore(skip + count) - old.unitsBefore(skip);
-        if (old.units() - taken + with.units() > 2 * PackedRuns::kUnits) {
+        if (old.units() - taken + with.units() > 2 * PackedRuns::kUnits &&
+            !(lone && with.units() > PackedRuns::kUnits)) {
             return false;
         }
         old.splice(skip, count, with, removed);
@@ -499,6 +521,7 @@ bool MemoryStory::moveIndent(int32_t index, int32_t step) {
         return false;
     }
     forgetRecent();
+    wrap_.reindented(index);
     return true;
 }
 
@@ -537,18 +560,23 @@ void MemoryStory::replaceGlyphs(int32_t index, uint32_t first, int32_t lastIndex
     const GlyphPatch patch{lastIndex - index, first, last, characters};
     if (TextPos grown = 0; replaceGlyphs(root_, index, patch, grown)) {
         forgetRecent();
+        int32_t within = 0;
+        const PackedParagraphs& run = runOf(index, within);
+        wrap_.replaced(index, patch.joined + 1, run, within, 1, first,
+                       run.glyphCount(within) - first - characters.length);
         return;
     }
     int32_t head = 0;
     int32_t tail = 0;
     const PackedParagraphs& headRun = runOf(index, head);
     const PackedParagraphs& tailRun = runOf(lastIndex, tail);
+    const uint32_t keptTail = tailRun.glyphCount(tail) - last;
     PackedParagraphs with;
     with.appendGlyphs(headRun, head, 0, first);
     with.appendCharacters(characters);
     with.appendGlyphs(tailRun, tail, last, tailRun.glyphCount(tail));
     with.endParagraph(tailRun.indentOf(tail), tailRun.cellOf(tail));
-    (void)replace(index, patch.joined + 1, with);
+    (void)replace(index, patch.joined + 1, with, first, keptTail);
 }
 
 bool MemoryStory::replaceGlyphs(Node* node, int32_t index, const GlyphPatch& patch,
@@ -580,13 +608,21 @@ bool MemoryStory::replaceGlyphs(Node* node, int32_t index, const GlyphPatch& pat
     return true;
 }
 
-PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const PackedParagraphs& with) {
+PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const PackedParagraphs& with,
+                                      uint32_t keptHead, uint32_t keptTail) {
     forgetRecent();
     // Taken out paragraphs go on the undo history: they keep no spare room.
-    if (PackedParagraphs removed; replaceInNode(root_, first, count, with, removed)) {
-        removed.shrink();
-        return removed;
+    PackedParagraphs removed;
+    if (!replaceInNode(root_, first, count, with, removed)) {
+        removed = replaceNodes(first, count, with);
     }
+    removed.shrink();
+    wrap_.replaced(first, count, with, keptHead, keptTail);
+    return removed;
+}
+
+PackedParagraphs MemoryStory::replaceNodes(int32_t first, int32_t count,
+                                           const PackedParagraphs& with) {
     // Whole nodes are taken out and their paragraphs repacked around the new ones.
     const int32_t total = paragraphCount();
     auto nodeSpan = [&](int32_t index, int32_t& from, int32_t& to) {
@@ -647,7 +683,6 @@ PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const Packed
     eachPart(skip, skip + count, [&](const PackedParagraphs& part, int32_t at, int32_t n) {
         removed.append(part, at, n);
     });
-    removed.shrink();
     destroy(taken);
     destroy(next);
     root_ = merge(merge(before, build(runs.take())), after);
@@ -688,7 +723,7 @@ int MemoryStory::layoutSlot(int32_t columns) {
 }
 
 int32_t MemoryStory::displayLineCount(int slot) const {
-    return linesOf(root_, slot);
+    return linesOf(root_, slot, 0);
 }
 
 int32_t MemoryStory::displayLinesBefore(int32_t index, int slot) const {
@@ -697,13 +732,13 @@ int32_t MemoryStory::displayLinesBefore(int32_t index, int slot) const {
     }
     TextPos start = 0;
     int32_t lines = 0;
-    const Node* n = nodeAt(index, start, slot, lines);
+    int32_t within = index;
+    const Node* n = nodeAt(within, start, slot, lines);
     if (n == nullptr) {
         return lines;
     }
-    const int32_t columns = slotColumns_[static_cast<std::size_t>(slot)];
-    for (int32_t i = 0; i < index; ++i) {
-        lines += n->paragraphs.lines(i, columns);
+    for (int32_t i = 0; i < within; ++i) {
+        lines += paragraphLines(n, i, index - within + i, slot);
     }
     return lines;
 }
@@ -712,14 +747,13 @@ MemoryStory::Located MemoryStory::atDisplayLine(int32_t line, int slot, int32_t&
     if (line < 0 || line >= displayLineCount(slot)) {
         return {};
     }
-    const std::size_t s = static_cast<std::size_t>(slot);
     int32_t index = 0;
     TextPos start = 0;
     firstLine = 0;
     const Node* n = root_;
     while (n != nullptr) {
-        const int32_t leftLines = linesOf(n->left, slot);
-        const int32_t own = ownLines(n, slot);
+        const int32_t leftLines = linesOf(n->left, slot, index);
+        const int32_t own = ownLines(n, slot, index + countOf(n->left));
         if (line < leftLines) {
             n = n->left;
         } else if (line < leftLines + own) {
@@ -728,7 +762,7 @@ MemoryStory::Located MemoryStory::atDisplayLine(int32_t line, int slot, int32_t&
             firstLine += leftLines;
             line -= leftLines;
             for (int32_t i = 0; i < n->paragraphs.count(); ++i) {
-                const int32_t lines = n->paragraphs.lines(i, slotColumns_[s]);
+                const int32_t lines = paragraphLines(n, i, index + i, slot);
                 if (line < lines) {
                     return located(index + i, start, n, i);
                 }

@@ -5,6 +5,7 @@
 
 #include "PackedParagraphs.h"
 #include "Paragraph.h"
+#include "WrapMemo.h"
 #include "document/Host.h"
 
 #include <array>
@@ -95,8 +96,12 @@ public:
     GlyphPlace glyphFrom(TextPos pos, const GlyphPlace& near) const;
 
     /// Takes out count paragraphs from first on, puts `with` in their place and returns the
-    /// paragraphs taken out. The caller keeps at least one paragraph in the story.
-    PackedParagraphs replace(int32_t first, int32_t count, const PackedParagraphs& with);
+    /// paragraphs taken out. The caller keeps at least one paragraph in the story. Of the
+    /// glyphs of the first and the last paragraph, the first keptHead and the last keptTail
+    /// are as they were.
+    PackedParagraphs replace(int32_t first, int32_t count, const PackedParagraphs& with,
+                             uint32_t keptHead = 0, uint32_t keptTail = 0);
+
     /// Puts one-position characters in the place of the glyphs from glyph first of paragraph
     /// index up to glyph last of paragraph lastIndex (its mark not among them), which become
     /// one paragraph with lastIndex's attributes: where they are packed unless that is not in
@@ -106,6 +111,13 @@ public:
     /// Moves paragraph index's indent by step where it is packed; false, changing nothing, when
     /// it would go below 0.
     bool moveIndent(int32_t index, int32_t step);
+
+    /// The display line starts of paragraph index, whose glyphs are p, at a wrap width: the
+    /// paragraph is held unpacked and wrapped from then on, across the edits of it.
+    const std::vector<uint32_t>& lineStarts(int32_t index, const Paragraph& p,
+                                            int32_t columns) const {
+        return wrap_.starts(index, p, columns);
+    }
 
     /// The slot holding display-line counts for a wrap width, computing them when new.
     int layoutSlot(int32_t columns);
@@ -150,9 +162,12 @@ private:
     const Node* nodeOf(int32_t index, int32_t& within) const;
     Located located(int32_t index, TextPos start, const Node* node, int32_t within) const;
     Node* makeNode(PackedParagraphs paragraphs);
-    /// The display lines of the node's own paragraphs and of its subtree, counted when unknown.
-    int32_t ownLines(const Node* node, int slot) const;
-    int32_t linesOf(const Node* node, int slot) const;
+    /// The display lines of paragraph `within` of the node, paragraph index of the story.
+    int32_t paragraphLines(const Node* node, int32_t within, int32_t index, int slot) const;
+    /// The display lines of the node's own paragraphs and of its subtree, counted when unknown;
+    /// first is the index of the first paragraph they hold.
+    int32_t ownLines(const Node* node, int slot, int32_t first) const;
+    int32_t linesOf(const Node* node, int slot, int32_t first) const;
     static void update(Node* node);
     /// Splits after the first count paragraphs; count falls between nodes.
     static void split(Node* node, int32_t count, Node*& left, Node*& right);
@@ -162,6 +177,8 @@ private:
     /// The paragraphs of every node of a subtree, in order.
     static void collect(const Node* node, std::vector<const PackedParagraphs*>& out);
     static const Node* leftmost(const Node* node);
+    /// replace over whole nodes, taken out and packed again around the new paragraphs.
+    PackedParagraphs replaceNodes(int32_t first, int32_t count, const PackedParagraphs& with);
     /// Replaces paragraphs within one node that stays within a run's limits, keeping the
     /// display lines of the others; false, changing nothing, when they do not.
     bool replaceInNode(Node* node, int32_t first, int32_t count, const PackedParagraphs& with,
@@ -192,6 +209,7 @@ private:
     /// Paragraphs unpacked lately, by index; emptied by every change.
     mutable std::array<Located, 4> recent_{};
     mutable uint32_t nextRecent_ = 0;
+    mutable WrapMemo wrap_;
     uint32_t seed_ = 0x9E3779B9u;
     std::array<int32_t, kLayoutSlots> slotColumns_{};
     std::array<uint64_t, kLayoutSlots> slotUse_{};

@@ -150,39 +150,52 @@ int32_t PackedParagraphs::covering(TextPos offset, TextPos& start) const {
 }
 
 int32_t PackedParagraphs::lines(int32_t i, int32_t columns) const {
-    // Narrow text without odd glyphs is wrapped where it lies, nothing unpacked.
+    // Text without odd glyphs is wrapped where it lies, nothing unpacked.
     const uint32_t from = begin(i);
     const uint32_t to = ends_[static_cast<size_t>(i)];
     const auto odd = oddFrom(from);
-    if (wide_ || (odd != odd_.end() && odd->glyph < to)) {
+    if (odd != odd_.end() && odd->glyph < to) {
         return wrapParagraph(paragraph(i), columns, nullptr);
     }
     const Attributes* a = attributesOf(i);
+    if (wide_) {
+        return wrapWide(units_.data() + 2 * static_cast<size_t>(from), to - from - 1,
+                        a == nullptr ? 0 : a->indent, columns);
+    }
     return wrapNarrow(reinterpret_cast<const unsigned char*>(units_.data()) + from, to - from - 1,
                       a == nullptr ? 0 : a->indent, columns);
+}
+
+std::vector<Glyph> PackedParagraphs::glyphs(int32_t i, uint32_t first, uint32_t last) const {
+    const uint32_t from = begin(i) + first;
+    const uint32_t to = begin(i) + last;
+    std::vector<Glyph> out(to - from);
+    if (!wide_) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(units_.data());
+        for (uint32_t g = from; g < to; ++g) {
+            out[g - from].unit = bytes[g];
+        }
+    } else {
+        for (uint32_t g = from; g < to; ++g) {
+            out[g - from].unit = unit(g);
+        }
+    }
+    for (auto it = oddFrom(from); it != odd_.end() && it->glyph < to; ++it) {
+        Glyph& g = out[it->glyph - from];
+        g.width = it->width;
+        g.deleted = it->deleted;
+    }
+    return out;
 }
 
 Paragraph PackedParagraphs::paragraph(int32_t i) const {
     Paragraph p;
     const uint32_t from = begin(i);
     const uint32_t to = ends_[static_cast<size_t>(i)];
-    p.glyphs.resize(to - from);
-    if (!wide_) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(units_.data());
-        for (uint32_t g = from; g < to; ++g) {
-            p.glyphs[g - from].unit = bytes[g];
-        }
-    } else {
-        for (uint32_t g = from; g < to; ++g) {
-            p.glyphs[g - from].unit = unit(g);
-        }
-    }
+    p.glyphs = glyphs(i, 0, to - from);
     // The span and plainness as refresh counts them, from the odd glyphs alone.
     int64_t wider = 0;
     for (auto it = oddFrom(from); it != odd_.end() && it->glyph < to; ++it) {
-        Glyph& g = p.glyphs[it->glyph - from];
-        g.width = it->width;
-        g.deleted = it->deleted;
         wider += static_cast<int64_t>(it->width) - 1;
     }
     if (const Attributes* a = attributesOf(i)) {

@@ -49,6 +49,8 @@ public:
     /// Display lines of paragraph i wrapped at columns (see wrapParagraph).
     int32_t lines(int32_t i, int32_t columns) const;
     Paragraph paragraph(int32_t i) const;
+    /// Glyphs [first, last) of paragraph i.
+    std::vector<Glyph> glyphs(int32_t i, uint32_t first, uint32_t last) const;
     /// The digest of the paragraphs as shown: each indent step as kIndentColumns blanks, then
     /// the characters, then '\r' for the mark.
     UnitDigest shownDigest() const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace tavik {
 
@@ -88,24 +89,28 @@ int32_t indentBoxes(const Paragraph& paragraph, int32_t columns) {
     return indentBoxes(paragraph.indent, columns);
 }
 
-int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column) {
-    const Glyph& glyph = paragraph.glyphs[i];
-    if (glyph.width > 1 || i + 1 == paragraph.glyphs.size()) {
+namespace {
+
+// glyphBoxes over glyphs of one position each but glyph i when `odd`: units gives the code unit
+// of glyph k, the last of `glyphs` being the mark.
+template <typename Units>
+int32_t boxesOf(Units&& units, uint32_t glyphs, uint32_t i, int32_t column, bool odd) {
+    if (odd || i + 1 == glyphs) {
         return 1;
     }
-    if (glyph.unit == u'\t') {
+    const WideChar unit = units(i);
+    if (unit == u'\t') {
         return kTabColumns - column % kTabColumns;
     }
     // Below U+0300 nothing is wide or a mark: the bulk of most text is answered here.
-    if (glyph.unit < 0x300) {
+    if (unit < 0x300) {
         return 1;
     }
-    char32_t cp = glyph.unit;
-    const WideChar next = paragraph.glyphs[i + 1].unit;
-    if (isHighSurrogate(glyph.unit) && isLowSurrogate(next)) {
+    char32_t cp = unit;
+    const WideChar next = units(i + 1);
+    if (isHighSurrogate(unit) && isLowSurrogate(next)) {
         cp = 0x10000 + ((cp - 0xD800) << 10) + (next - 0xDC00);
-    } else if (isLowSurrogate(glyph.unit) && i > 0 &&
-               isHighSurrogate(paragraph.glyphs[i - 1].unit)) {
+    } else if (isLowSurrogate(unit) && i > 0 && isHighSurrogate(units(i - 1))) {
         return 0;
     }
     if (isCombiningMark(cp)) {
@@ -114,13 +119,24 @@ int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column) {
     return isWideChar(cp) ? 2 : 1;
 }
 
+} // namespace
+
+int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column) {
+    return boxesOf([&](uint32_t k) { return paragraph.glyphs[k].unit; },
+                   static_cast<uint32_t>(paragraph.glyphs.size()), i, column,
+                   paragraph.glyphs[i].width > 1);
+}
+
 namespace {
 
-// The wrapping of both kinds of characters: `units` gives the code unit of character i and
-// `boxes` the boxes it takes at a column.
-template <typename Units, typename Boxes>
-int32_t wrapCharacters(uint32_t n, int32_t indentSteps, int32_t columns,
-                       std::vector<uint32_t>* starts, Units&& units, Boxes&& boxes) {
+// The wrapping of both kinds of characters from character `from`, where a line starts:
+// `units` gives the code unit of character i, `boxes` the boxes it takes at a column, and
+// `startLine` takes the first character of each line after the first, false to stop there.
+// Each line starts at the indent, so that a line start is all the wrapping of the lines after
+// it depends on, besides the characters from the one before it on.
+template <typename Units, typename Boxes, typename StartLine>
+void wrapCharacters(uint32_t n, uint32_t from, int32_t indentSteps, int32_t columns, Units&& units,
+                    Boxes&& boxes, StartLine&& startLine) {
     columns = std::max(columns, 1);
     const int32_t indent = indentBoxes(indentSteps, columns);
     // A blank under a combining mark is drawn, so it wraps as a letter does; below U+0300
@@ -132,18 +148,8 @@ int32_t wrapCharacters(uint32_t n, int32_t indentSteps, int32_t columns,
         }
         return i + 1 >= n || units(i + 1) < 0x300 || boxes(i + 1, 0) != 0;
     };
-    int32_t lines = 1;
-    if (starts != nullptr) {
-        starts->assign(1, 0);
-    }
-    auto startLine = [&](uint32_t at) {
-        ++lines;
-        if (starts != nullptr) {
-            starts->push_back(at);
-        }
-    };
     int32_t column = indent;
-    uint32_t i = 0;
+    uint32_t i = from;
     while (i < n) {
         // The word is measured only as far as the line takes it, so a long one costs a line.
         uint32_t wordEnd = i;
@@ -158,7 +164,9 @@ int32_t wrapCharacters(uint32_t n, int32_t indentSteps, int32_t columns,
         }
         if (wordEnd < n && !isSpace(wordEnd)) {
             if (column > indent) {
-                startLine(i);
+                if (!startLine(i)) {
+                    return;
+                }
                 column = indent;
                 continue;
             }
@@ -172,7 +180,9 @@ int32_t wrapCharacters(uint32_t n, int32_t indentSteps, int32_t columns,
             }
             if (wordEnd < n && !isSpace(wordEnd)) {
                 i = wordEnd;
-                startLine(i);
+                if (!startLine(i)) {
+                    return;
+                }
                 continue;
             }
         }
@@ -183,16 +193,36 @@ int32_t wrapCharacters(uint32_t n, int32_t indentSteps, int32_t columns,
             ++i;
         }
     }
-    return lines;
+}
+
+template <typename StartLine>
+void wrapGlyphs(const Paragraph& paragraph, uint32_t from, int32_t columns, StartLine&& startLine) {
+    wrapCharacters(
+        paragraph.characterCount(), from, paragraph.indent, columns,
+        [&](uint32_t i) { return paragraph.glyphs[i].unit; },
+        [&](uint32_t i, int32_t column) { return glyphBoxes(paragraph, i, column); }, startLine);
 }
 
 } // namespace
 
 int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>* starts) {
-    return wrapCharacters(
-        paragraph.characterCount(), paragraph.indent, columns, starts,
-        [&](uint32_t i) { return paragraph.glyphs[i].unit; },
-        [&](uint32_t i, int32_t column) { return glyphBoxes(paragraph, i, column); });
+    int32_t lines = 1;
+    if (starts != nullptr) {
+        starts->assign(1, 0);
+    }
+    wrapGlyphs(paragraph, 0, columns, [&](uint32_t at) {
+        ++lines;
+        if (starts != nullptr) {
+            starts->push_back(at);
+        }
+        return true;
+    });
+    return lines;
+}
+
+void wrapFrom(const Paragraph& paragraph, uint32_t from, int32_t columns,
+              const std::function<bool(uint32_t)>& startLine) {
+    wrapGlyphs(paragraph, from, columns, startLine);
 }
 
 int32_t wrapNarrow(const unsigned char* units, uint32_t count, int32_t indent, int32_t columns) {
@@ -202,11 +232,34 @@ int32_t wrapNarrow(const unsigned char* units, uint32_t count, int32_t indent, i
         std::memchr(units, '\t', count) == nullptr) {
         return 1;
     }
-    return wrapCharacters(
-        count, indent, columns, nullptr, [&](uint32_t i) { return units[i]; },
+    int32_t lines = 1;
+    wrapCharacters(
+        count, 0, indent, columns, [&](uint32_t i) { return units[i]; },
         [&](uint32_t i, int32_t column) {
             return units[i] == '\t' ? kTabColumns - column % kTabColumns : 1;
+        },
+        [&](uint32_t) {
+            ++lines;
+            return true;
         });
+    return lines;
+}
+
+int32_t wrapWide(const char* units, uint32_t count, int32_t indent, int32_t columns) {
+    auto unit = [&](uint32_t i) {
+        WideChar u = 0;
+        std::memcpy(&u, units + 2 * static_cast<size_t>(i), sizeof u);
+        return u;
+    };
+    int32_t lines = 1;
+    wrapCharacters(
+        count, 0, indent, columns, unit,
+        [&](uint32_t i, int32_t column) { return boxesOf(unit, count + 1, i, column, false); },
+        [&](uint32_t) {
+            ++lines;
+            return true;
+        });
+    return lines;
 }
 
 bool BreakSplitter::next(TextSpan& piece) {

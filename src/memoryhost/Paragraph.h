@@ -5,6 +5,7 @@
 #include "foundation/TextSpan.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace tavik {
@@ -75,9 +76,17 @@ int32_t glyphBoxes(const Paragraph& paragraph, uint32_t i, int32_t column);
 /// at the end of the last line. Fills the first glyph index of each line into starts when
 /// given, and returns the number of lines.
 int32_t wrapParagraph(const Paragraph& paragraph, int32_t columns, std::vector<uint32_t>* starts);
+/// Wraps from glyph `from`, where a line starts, as wrapParagraph does: startLine takes the
+/// first glyph of each line after it, false to stop there.
+void wrapFrom(const Paragraph& paragraph, uint32_t from, int32_t columns,
+              const std::function<bool(uint32_t)>& startLine);
 /// The display lines of a paragraph of count one-position characters below U+0100 (its mark
 /// aside) and `indent` indent steps, as wrapParagraph counts them.
 int32_t wrapNarrow(const unsigned char* units, uint32_t count, int32_t indent, int32_t columns);
+
+/// The display lines of a paragraph of count one-position characters, their code units two
+/// bytes each in native order and followed by the mark's, as wrapParagraph counts them.
+int32_t wrapWide(const char* units, uint32_t count, int32_t indent, int32_t columns);
 
 /// Cuts text at its line breaks ("\r\n", "\r" or "\n") one piece at a time; n breaks give
 /// n + 1 pieces.

@@ -3,7 +3,11 @@
 #include "HostTestSupport.h"
 
 #include "memoryhost/Paragraph.h"
+#include "memoryhost/WrapMemo.h"
 
+#include <algorithm>
+#include <iterator>
+#include <random>
 #include <vector>
 
 namespace tavik {
@@ -35,6 +39,97 @@ TEST(WrapTest, ParagraphsWrapGreedilyAtWordBoundaries) {
         std::vector<uint32_t> starts;
         EXPECT_EQ(wrapParagraph(p, c.columns, &starts), static_cast<int32_t>(c.starts.size()));
         EXPECT_EQ(starts, c.starts);
+    }
+}
+
+// Seeded edits of a paragraph of words, blanks, tabs, wide characters, marks and pairs, now and
+// then split or joined with the line before or after it, one or two between looks: the glyphs
+// and the wrap held across them are the paragraph's own each time, and the packed units wrap to
+// as many lines.
+TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
+    const std::u16string pieces[] = {u"a",
+                                     u"bc",
+                                     u" ",
+                                     u"\t",
+                                     u"word ",
+                                     u"\u65E5",
+                                     u"e\u0301",
+                                     u"  ",
+                                     u"\U0001F600",
+                                     u"long-unbroken-word-here",
+                                     u"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"};
+    std::mt19937 random(20270105);
+    for (int32_t columns : {1, 3, 8, 17}) {
+        for (int32_t indent : {0, 1}) {
+            std::u16string text = u"The quick brown fox jumps over the lazy dog, twice over.";
+            auto paragraphOf = [&] {
+                Paragraph p = makeParagraph(spanOf(text), kParagraphMark);
+                p.indent = indent;
+                return p;
+            };
+            WrapMemo memo;
+            int32_t at = 0;
+            (void)memo.starts(at, paragraphOf(), columns);
+            for (int step = 0; step < 300; ++step) {
+                const auto edits = 1 + random() % 2;
+                for (uint32_t e = 0; e < edits; ++e) {
+                    const auto from = static_cast<uint32_t>(random() % (text.size() + 1));
+                    const auto removed =
+                        static_cast<uint32_t>(std::min<size_t>(random() % 4, text.size() - from));
+                    const std::u16string& with = pieces[random() % std::size(pieces)];
+                    const std::u16string put = random() % 3 == 0 ? u"" : with;
+                    if (random() % 12 == 0) {
+                        // The paragraph is split or joined with the one before or after it;
+                        // what the edit keeps of it goes on being held.
+                        const Paragraph other = makeParagraph(spanOf(put), kParagraphMark);
+                        const auto length = static_cast<uint32_t>(text.size());
+                        const auto otherLength = static_cast<uint32_t>(put.size());
+                        switch (at == 0 ? random() % 3 : random() % 4) {
+                        case 0: {
+                            const std::u16string tail = text.substr(from);
+                            text.resize(from);
+                            const Paragraph rest = makeParagraph(spanOf(tail), kParagraphMark);
+                            memo.replaced(at, 1, PackedParagraphs({paragraphOf(), rest}), from, 0);
+                            break;
+                        }
+                        case 1:
+                            memo.replaced(at, 1, PackedParagraphs({other, paragraphOf()}), 0,
+                                          length + 1);
+                            ++at;
+                            break;
+                        case 2:
+                            text += put;
+                            memo.replaced(at, 2, PackedParagraphs({paragraphOf()}), length,
+                                          otherLength + 1);
+                            break;
+                        default:
+                            text = put + text;
+                            memo.replaced(at - 1, 2, PackedParagraphs({paragraphOf()}), otherLength,
+                                          length + 1);
+                            --at;
+                            break;
+                        }
+                        continue;
+                    }
+                    // The glyphs after the edit, the mark among them, stay.
+                    const auto kept = static_cast<uint32_t>(text.size() - from - removed + 1);
+                    text.replace(from, removed, put);
+                    memo.replaced(at, 1, PackedParagraphs({paragraphOf()}), from, kept);
+                }
+                const Paragraph p = paragraphOf();
+                ASSERT_TRUE(memo.held(at) != nullptr && *memo.held(at) == p)
+                    << "the glyphs held, columns " << columns << ", step " << step;
+                std::vector<uint32_t> whole;
+                (void)wrapParagraph(p, columns, &whole);
+                ASSERT_EQ(memo.starts(at, p, columns), whole)
+                    << "columns " << columns << ", step " << step;
+                std::u16string units = text + kParagraphMark;
+                ASSERT_EQ(wrapWide(reinterpret_cast<const char*>(units.data()),
+                                   static_cast<uint32_t>(text.size()), indent, columns),
+                          static_cast<int32_t>(whole.size()))
+                    << "packed units, columns " << columns << ", step " << step;
+            }
+        }
     }
 }
 

@@ -31,12 +31,16 @@ public:
             checkRow(row, cache_.lineTable[row - 1]);
         }
         uint32_t previous = cache_.lineTable.count();
-        for (const FarRow& far : cache_.farRows) {
-            if (far.line <= previous) {
-                fail("far row " + std::to_string(far.line) + " out of order");
+        if (cache_.farLines.count() != cache_.farRows.count()) {
+            fail("far rows and their lines differ in number");
+        }
+        for (uint32_t i = 0; i < cache_.farRows.count() && i < cache_.farLines.count(); ++i) {
+            const uint32_t line = cache_.farLines[i];
+            if (line <= previous) {
+                fail("far row " + std::to_string(line) + " out of order");
             }
-            previous = far.line;
-            checkRow(far.line, far.row);
+            previous = line;
+            checkRow(line, cache_.farRows[i]);
         }
         for (const HeldLines& run : cache_.held) {
             checkHeldLines(run);
@@ -213,10 +217,9 @@ private:
             return;
         }
         const CharMap& map = cache_.charMap;
-        if (static_cast<uint32_t>(count) != map.positions.count()) {
+        if (static_cast<uint32_t>(count) != map.count()) {
             fail("character map of line " + std::to_string(cache_.charMapLine) + " has " +
-                 std::to_string(map.positions.count()) + " entries but host has " +
-                 std::to_string(count));
+                 std::to_string(map.count()) + " entries but host has " + std::to_string(count));
             return;
         }
         GrowArray<HostLine> deletions;
@@ -250,12 +253,12 @@ private:
             fail("characters of line " + std::to_string(cache_.charMapLine) + " unreadable");
             return;
         }
-        for (uint32_t i = 0; i < map.positions.count(); ++i) {
+        for (uint32_t i = 0; i < map.count(); ++i) {
             HostRef<HostRange> item;
             uint32_t fetched = 0;
             TextPos start = 0;
             if (failed(items->next(1, &item, fetched)) || fetched != 1 ||
-                failed(item->start(start)) || start != map.positions[i]) {
+                failed(item->start(start)) || start != map.position(i)) {
                 fail("character map entry " + std::to_string(i) + " of line " +
                      std::to_string(cache_.charMapLine) + " differs");
                 return;
@@ -267,7 +270,7 @@ private:
                 }
             }
             anyAdjusted = anyAdjusted || expected != start;
-            if (expected != map.adjusted[i]) {
+            if (expected != map.adjusted(i)) {
                 fail("adjusted entry " + std::to_string(i) + " differs");
                 return;
             }

@@ -1,0 +1,137 @@
+// Holding one paragraph's glyphs and wrap, patching the glyphs with each edit and folding the
+// edits into one change to wrap again from.
+#include "WrapMemo.h"
+
+#include <algorithm>
+
+namespace tavik {
+
+namespace {
+
+// One change after another, as one: the glyphs from the first either changed on and up to
+// the last either changed, the rest moved by both.
+GlyphChange merged(GlyphChange first, GlyphChange then) {
+    const uint32_t thenWasTo = static_cast<uint32_t>(static_cast<int64_t>(then.to) - then.delta);
+    uint32_t firstTo = first.to;
+    if (firstTo >= thenWasTo) {
+        firstTo = static_cast<uint32_t>(static_cast<int64_t>(firstTo) + then.delta);
+    } else if (firstTo > then.from) {
+        firstTo = then.to;
+    }
+    return GlyphChange{std::min(first.from, then.from), std::max(firstTo, then.to),
+                       first.delta + then.delta};
+}
+
+int64_t widthOf(std::vector<Glyph>::const_iterator from, std::vector<Glyph>::const_iterator to) {
+    int64_t width = 0;
+    for (auto g = from; g != to; ++g) {
+        width += g->width;
+    }
+    return width;
+}
+
+} // namespace
+
+std::shared_ptr<const Paragraph> WrapMemo::held(int32_t index) const {
+    return index == paragraph_ ? glyphs_ : nullptr;
+}
+
+const std::vector<uint32_t>& WrapMemo::starts(int32_t index, const Paragraph& p, int32_t columns) {
+    if (index != paragraph_) {
+        paragraph_ = index;
+        glyphs_ = std::make_shared<Paragraph>(p);
+        wrapped_ = false;
+    }
+    if (!wrapped_ || columns != columns_) {
+        keepWrap(*glyphs_, columns, wrap_);
+    } else if (pending_) {
+        rewrapKept(*glyphs_, columns, wrap_, change_);
+    }
+    wrapped_ = true;
+    columns_ = columns;
+    pending_ = false;
+    return wrap_.starts;
+}
+
+int32_t WrapMemo::lineCount(int32_t index, int32_t columns) {
+    if (index != paragraph_) {
+        return -1;
+    }
+    return static_cast<int32_t>(starts(index, *glyphs_, columns).size());
+}
+
+void WrapMemo::forget() {
+    paragraph_ = -1;
+    glyphs_.reset();
+    wrapped_ = false;
+    pending_ = false;
+}
+
+void WrapMemo::replaced(int32_t first, int32_t count, const PackedParagraphs& run, int32_t at,
+                        int32_t made, uint32_t keptHead, uint32_t keptTail) {
+    if (paragraph_ < first) {
+        return;
+    }
+    if (paragraph_ >= first + count) {
+        paragraph_ += made - count;
+        return;
+    }
+    if (made == 0) {
+        forget();
+        return;
+    }
+    // The held paragraph follows the new one that keeps its glyphs: the first keeps its head
+    // and the last its tail, as a line split or joined does; a lone paragraph split follows
+    // the side that keeps more, and one replaced by one keeps both.
+    const int32_t last = first + count - 1;
+    const bool lone = count == 1 && made == 1;
+    if (paragraph_ == first && (paragraph_ != last || lone || keptHead >= keptTail)) {
+        patch(run, at, keptHead, lone ? keptTail : 0);
+    } else if (paragraph_ == last) {
+        paragraph_ = first + made - 1;
+        patch(run, at + made - 1, 0, keptTail);
+    } else {
+        forget();
+    }
+}
+
+void WrapMemo::reindented(int32_t index) {
+    if (index == paragraph_) {
+        forget();
+    }
+}
+
+void WrapMemo::patch(const PackedParagraphs& run, int32_t i, uint32_t keptHead,
+                     uint32_t keptTail) {
+    const auto was = static_cast<uint32_t>(glyphs_->glyphs.size());
+    const uint32_t now = run.glyphCount(i);
+    if (keptHead + keptTail > std::min(was, now)) {
+        forget();
+        return;
+    }
+    // A Located handed out before the edit keeps the glyphs it was given.
+    if (glyphs_.use_count() > 1) {
+        glyphs_ = std::make_shared<Paragraph>(*glyphs_);
+    }
+    std::vector<Glyph>& glyphs = glyphs_->glyphs;
+    const auto from = glyphs.begin() + keptHead;
+    const auto to = glyphs.end() - keptTail;
+    const int64_t removedWidth = widthOf(from, to);
+    const std::vector<Glyph> put = run.glyphs(i, keptHead, now - keptTail);
+    const auto at = glyphs.erase(from, to);
+    glyphs.insert(at, put.begin(), put.end());
+    glyphs_->span =
+        static_cast<int32_t>(glyphs_->span - removedWidth + widthOf(put.begin(), put.end()));
+    glyphs_->plain = static_cast<size_t>(glyphs_->span) == glyphs.size();
+    glyphs_->cell = run.cellOf(i);
+    if (run.indentOf(i) != glyphs_->indent) {
+        glyphs_->indent = run.indentOf(i);
+        wrapped_ = false;
+    }
+    const GlyphChange change{keptHead, now - keptTail,
+                             static_cast<int32_t>(static_cast<int64_t>(now) - was)};
+    change_ = pending_ ? merged(change_, change) : change;
+    pending_ = true;
+}
+
+} // namespace tavik
