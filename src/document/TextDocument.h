@@ -132,6 +132,11 @@ public:
     /// After the host changed the story at pos (0 when anything may have changed): the rows
     /// from pos's line on load again.
     void forgetFrom(TextPos pos) const;
+    /// Before text goes in at pos, the engine's or a paste of the host's: true when the caches
+    /// take it in (it holds no control unit but tabs, and pos's row is held); otherwise the rows
+    /// from pos's line on may be let go. A paste that inserts other text than this is followed
+    /// by forgetFrom.
+    bool noteInsertion(TextPos pos, TextSpan text) const;
 
 private:
     /// Which way a shift moves the paragraph indent.
@@ -168,7 +173,6 @@ private:
     Status ensureCharMap(StoryCache& cache, uint32_t n) const;
     Status buildCharMap(StoryCache& cache, uint32_t n) const;
     void adjustForRevisions(StoryCache& cache, PosSpan line) const;
-    void noteInsertion(TextPos pos, WideChar ch) const;
     void noteDeletion(TextPos start, TextPos end) const;
     /// After the positions from pos on, one per character, became as many units of with: true
     /// when the caches follow; false when the rows from pos's line on must load again.
