@@ -162,6 +162,14 @@ private:
     /// Reads the text from line n's start on in one call and keeps the whole lines in it, and
     /// their rows; false when the text does not map one to one onto its positions.
     bool readAhead(StoryCache& cache, uint32_t n) const;
+    /// Reads [start, end), where line n starts, in one call and keeps the whole lines in it and
+    /// their rows; firstLength (0 when not known) is line n's. False as readAhead.
+    bool readLinesFrom(StoryCache& cache, uint32_t n, TextPos start, TextPos end,
+                       int32_t firstLength) const;
+    /// After an edit let go of the rows from pos's line on: the lines from the held row before
+    /// pos up to a little past pos read in one call, which gives pos's row and line number
+    /// without counting the paragraphs before it. False when pos lies too far on.
+    bool readOnTo(StoryCache& cache, TextPos pos) const;
     /// Takes line n's row from the lines held from bulk reads; false when they do not hold it.
     bool heldRow(StoryCache& cache, uint32_t n) const;
     /// Line n's text when its characters are its positions, one each: a line held from a bulk

@@ -143,10 +143,15 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
             end = std::min(end, run.firstPos);
         }
     }
+    return readLinesFrom(c, n, first.start, end, first.end - first.start);
+}
+
+bool TextDocument::readLinesFrom(StoryCache& c, uint32_t n, TextPos start, TextPos end,
+                                 int32_t firstLength) const {
     // Only text with one unit per position can be split here; a field or a cell mark leaves
     // the lines to be read one by one, with the character map's rules.
     TextSpan text;
-    if (!readPlainText(c, first.start, end, text)) {
+    if (!readPlainText(c, start, end, text)) {
         return false;
     }
     uint32_t firstWhole = 0;
@@ -157,15 +162,15 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
             firstWhole = firstWhole == 0 ? whole : firstWhole;
         }
     }
-    if (firstWhole != static_cast<uint32_t>(first.end - first.start)) {
+    if (firstWhole == 0 || (firstLength > 0 && firstWhole != static_cast<uint32_t>(firstLength))) {
         return false;
     }
-    HeldLines* run = runFor(c, n, first.start, whole);
+    HeldLines* run = runFor(c, n, start, whole);
     if (run == nullptr || !appendText(*run, text.data, whole)) {
         dropHeldLines(c);
         return false;
     }
-    for (uint32_t line = n + 1; line < run->first + run->lineCount(); ++line) {
+    for (uint32_t line = n; line < run->first + run->lineCount(); ++line) {
         const LineEntry row = run->row(line - run->first);
         if (line == c.lineTable.count() + 1) {
             if (c.lineTable.push(row) != 0) {
@@ -182,6 +187,40 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
         return false;
     }
     return true;
+}
+
+bool TextDocument::readOnTo(StoryCache& c, TextPos pos) const {
+    // The last held row that ends at or before pos; the line after it starts where it ends.
+    uint32_t before = 0;
+    TextPos start = 0;
+    if (!c.lineTable.empty()) {
+        const LineEntry& last = c.lineTable[c.lineTable.count() - 1];
+        if (last.start + last.length <= pos) {
+            before = c.lineTable.count();
+            start = last.start + last.length;
+        }
+    }
+    for (uint32_t i = c.farRows.count(); i-- > 0;) {
+        const FarRow& far = c.farRows[i];
+        if (far.row.start + far.row.length <= pos) {
+            if (far.line > before) {
+                before = far.line;
+                start = far.row.start + far.row.length;
+            }
+            break;
+        }
+    }
+    if (before == 0 || !c.lineCountKnown || before >= c.lineCount || !c.storyLengthKnown ||
+        pos - start >= kBriefSpan || rowOf(c, before + 1) != nullptr) {
+        return false;
+    }
+    TextPos end = std::min(c.storyLength, pos + kBriefSpan);
+    for (const HeldLines& run : c.held) {
+        if (run.lineCount() > 0 && run.firstPos > start) {
+            end = std::min(end, run.firstPos);
+        }
+    }
+    return end > pos && readLinesFrom(c, before + 1, start, end, 0) && heldLineAt(c, pos) != 0;
 }
 
 bool TextDocument::readBehind(StoryCache& c, uint32_t n) const {
