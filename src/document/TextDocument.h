@@ -170,6 +170,14 @@ private:
     /// pos up to a little past pos read in one call, which gives pos's row and line number
     /// without counting the paragraphs before it. False when pos lies too far on.
     bool readOnTo(StoryCache& cache, TextPos pos) const;
+    /// The text around pos, which line n holds, read in one call: line n's row and text and those
+    /// of the lines after it in the read. False as readAhead.
+    bool readLineAround(StoryCache& cache, uint32_t n, TextPos pos) const;
+    /// Keeps the whole lines of text, which has one unit per position and starts line n at
+    /// start, as a held run, with their rows; false when it holds no whole line or line n is
+    /// not firstLength long (when that is given).
+    bool holdLinesRead(StoryCache& cache, uint32_t n, TextPos start, TextSpan text,
+                       int32_t firstLength) const;
     /// Takes line n's row from the lines held from bulk reads; false when they do not hold it.
     bool heldRow(StoryCache& cache, uint32_t n) const;
     /// Line n's text when its characters are its positions, one each: a line held from a bulk

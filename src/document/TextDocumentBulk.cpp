@@ -151,9 +151,32 @@ bool TextDocument::readLinesFrom(StoryCache& c, uint32_t n, TextPos start, TextP
     // Only text with one unit per position can be split here; a field or a cell mark leaves
     // the lines to be read one by one, with the character map's rules.
     TextSpan text;
-    if (!readPlainText(c, start, end, text)) {
+    return readPlainText(c, start, end, text) && holdLinesRead(c, n, start, text, firstLength);
+}
+
+bool TextDocument::readLineAround(StoryCache& c, uint32_t n, TextPos pos) const {
+    if (!c.storyLengthKnown || pos >= c.storyLength) {
         return false;
     }
+    const TextPos from = std::max(0, pos - kBriefSpan);
+    TextSpan text;
+    if (!readPlainText(c, from, std::min(c.storyLength, pos + kBriefSpan), text)) {
+        return false;
+    }
+    // Line n starts after the last mark before pos, or at the story's start.
+    auto before = static_cast<uint32_t>(pos - from);
+    while (before > 0 && text[before - 1] != kParagraphMarkUnit) {
+        --before;
+    }
+    if (before == 0 && from > 0) {
+        return false;
+    }
+    return holdLinesRead(c, n, from + static_cast<TextPos>(before),
+                         text.subspan(before, text.length - before), 0);
+}
+
+bool TextDocument::holdLinesRead(StoryCache& c, uint32_t n, TextPos start, TextSpan text,
+                                 int32_t firstLength) const {
     uint32_t firstWhole = 0;
     uint32_t whole = 0;
     for (uint32_t i = 0; i < text.length; ++i) {

@@ -184,6 +184,9 @@ Status TextDocument::lineColOf(TextPos pos, LineCol& out) const {
             line = count;
         } else if (auto s = hostLineAt(*c, pos, line); failed(s)) {
             return s;
+        } else if (line <= count && rowOf(*c, line) == nullptr) {
+            // The line's row and text from one read around pos, rather than by its index.
+            (void)readLineAround(*c, line, pos);
         }
     }
     return lineColIn(pos, std::min(line, count), out);
