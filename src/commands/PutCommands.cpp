@@ -179,11 +179,11 @@ Status putRegister(const TextDocument& doc, const Register& reg, LineCol at, boo
 
 // The host pastes the clipboard with its formatting; the span is what it reports.
 Status hostPut(CommandContext& context, const TextDocument& doc, LineCol at, bool after,
-               bool intoEmptyLine, uint32_t copies, PutSpan& put) {
+               bool intoEmptyLine, uint32_t copies, TextSpan text, PutSpan& put) {
     const RangeKind kind = context.services.registers.hostPasteKind();
     PastedSpan pasted;
     if (auto s = context.editor.hostPaste(doc.story(), at, after ? PutSide::After : PutSide::Before,
-                                          copies, kind, pasted);
+                                          copies, kind, text, pasted);
         failed(s)) {
         return s;
     }
@@ -280,11 +280,11 @@ CommandOutcome putText(CommandContext& context, bool after, bool cursorAfterText
                       (stored == nullptr || stored->kind != RangeKind::Blockwise);
     const Register* reg = host ? nullptr : stored;
     uint64_t length = 0;
+    // What the host is expected to paste, which the caches may take in without reading it.
+    WideString clipboard;
     if (host) {
         // The host pastes even what has no text, such as a picture; an empty clipboard puts
-        // nothing.
-        WideString clipboard;
-        // Only the length counts, and a clipboard without text has none.
+        // nothing. A clipboard without text has no length.
         (void)readClipboardText(context.services.platform, clipboard);
         const bool holdsSomething = context.services.platform.countClipboardFormats() > 0;
         length = holdsSomething ? std::max<uint64_t>(clipboard.length(), 1) : 0;
@@ -308,7 +308,7 @@ CommandOutcome putText(CommandContext& context, bool after, bool cursorAfterText
         after = false;
     }
     PutSpan put;
-    if (failed(host ? hostPut(context, doc, at, after, intoEmptyLine, copies, put)
+    if (failed(host ? hostPut(context, doc, at, after, intoEmptyLine, copies, clipboard.span(), put)
                     : putRegister(doc, *reg, at, after, intoEmptyLine, copies, put)) ||
         failed(markChange(context, put.start, put.end))) {
         return CommandOutcome::HostFailed;

@@ -52,23 +52,28 @@ bool CharMap::columnOf(TextPos pos, uint32_t& col) const {
     return true;
 }
 
-bool CharMap::insert(uint32_t col, TextPos pos) {
+bool CharMap::insert(uint32_t col, TextPos pos, uint32_t n) {
     if (plain_) {
-        // A typed character keeps a line of one position per character so.
+        // Typed characters keep a line of one position per character so.
         if (pos != position(col)) {
             return false;
         }
-        ++count_;
+        count_ += n;
         return true;
     }
-    if (positions_.insertAt(col, pos) != 0 || adjusted_.insertAt(col, pos) != 0) {
+    if (!positions_.resize(count_ + n) || !adjusted_.resize(count_ + n)) {
         return false;
     }
-    ++count_;
-    for (uint32_t i = col + 1; i < count_; ++i) {
-        ++positions_[i];
-        ++adjusted_[i];
+    const auto added = static_cast<TextPos>(n);
+    for (uint32_t i = count_ + n; i-- > col + n;) {
+        positions_[i] = positions_[i - n] + added;
+        adjusted_[i] = adjusted_[i - n] + added;
     }
+    for (uint32_t i = 0; i < n; ++i) {
+        positions_[col + i] = pos + static_cast<TextPos>(i);
+        adjusted_[col + i] = pos + static_cast<TextPos>(i);
+    }
+    count_ += n;
     return true;
 }
 

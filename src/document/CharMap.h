@@ -35,9 +35,9 @@ public:
     /// them; false for a position before the line.
     bool columnOf(TextPos pos, uint32_t& col) const;
 
-    /// A character of one position typed at column col, at pos: those after it move on by one.
-    /// False when allocation failed or pos is not where column col stood.
-    bool insert(uint32_t col, TextPos pos);
+    /// n characters of one position each put at column col, at pos: those after them move on
+    /// by n. False when allocation failed or pos is not where column col stood.
+    bool insert(uint32_t col, TextPos pos, uint32_t n = 1);
     /// The characters from column col whose positions lie before end go, and the positions of
     /// those after them move back by the removed positions, removed.
     void erase(uint32_t col, TextPos end, int32_t removed);

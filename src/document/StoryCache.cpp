@@ -4,6 +4,7 @@
 #include "TextDocument.h"
 
 #include <algorithm>
+#include <string>
 
 namespace tavik {
 
@@ -49,34 +50,25 @@ bool holdsPlainText(const StoryCache& cache, uint32_t n, int32_t at, int32_t cou
            static_cast<uint32_t>(at) + static_cast<uint32_t>(count) <= cache.lineTextLength;
 }
 
-// Units [at, at + removed) of line n become `inserted` (none or one unit) in the line's held
-// text and in the run that holds it; the runs after it move. Held text has one unit per
-// position, so at counts units as well as positions.
-void editHeldText(StoryCache& cache, uint32_t n, int32_t at, int32_t removed,
-                  const WideChar* inserted) {
-    const int32_t delta = (inserted != nullptr ? 1 : 0) - removed;
+// Units [at, at + removed) of line n become `inserted` in the line's held text and in the run
+// that holds it; the runs after it move. Held text has one unit per position, so at counts
+// units as well as positions.
+void editHeldText(StoryCache& cache, uint32_t n, int32_t at, int32_t removed, TextSpan inserted) {
+    const auto added = static_cast<int32_t>(inserted.length);
+    const int32_t delta = added - removed;
     if (!holdsPlainText(cache, n, at, removed)) {
         cache.lineTextValid = false;
     } else {
         WideString& text = cache.lineTextBuffer;
         const uint32_t length = cache.lineTextLength;
-        // The held length spares the string counting itself, and room grows by doubling, so
-        // that a character typed into a long line costs no pass over it.
-        if (inserted != nullptr) {
-            if (text.capacity() < length + 2) {
-                text.reserve(std::max(2 * length, length + 8));
-            }
-            WideChar* units = text.mutableData();
-            std::copy_backward(units + at, units + length, units + length + 1);
-            units[at] = *inserted;
-            text.setLength(length + 1);
-            cache.lineTextLength = length + 1;
-        } else if (removed > 0) {
-            WideChar* units = text.mutableData();
-            std::copy(units + at + removed, units + length, units + at);
-            cache.lineTextLength = length - static_cast<uint32_t>(removed);
-            text.setLength(cache.lineTextLength);
-        }
+        // Growing first keeps the units to move inside the buffer.
+        text.append(inserted);
+        WideChar* units = text.mutableData();
+        std::char_traits<WideChar>::move(units + at + added, units + at + removed,
+                                         length - static_cast<uint32_t>(at + removed));
+        std::copy(inserted.data, inserted.data + inserted.length, units + at);
+        cache.lineTextLength = static_cast<uint32_t>(static_cast<int32_t>(length) + delta);
+        text.truncate(cache.lineTextLength);
     }
     for (HeldLines& run : cache.held) {
         if (run.lineCount() == 0 || n >= run.first + run.lineCount()) {
@@ -107,10 +99,13 @@ void editHeldText(StoryCache& cache, uint32_t n, int32_t at, int32_t removed,
         }
         const uint32_t offset = from + static_cast<uint32_t>(at);
         run.text.eraseRange(offset, static_cast<uint32_t>(removed));
-        if (inserted != nullptr && run.text.insertAt(offset, *inserted) != 0) {
+        const uint32_t kept = run.text.count();
+        if (!run.text.resize(kept + inserted.length)) {
             run = HeldLines();
             continue;
         }
+        std::copy_backward(run.text.begin() + offset, run.text.begin() + kept, run.text.end());
+        std::copy(inserted.data, inserted.data + inserted.length, run.text.begin() + offset);
         for (uint32_t k = run.skip + i + 1; k < run.starts.count(); ++k) {
             run.starts[k] = static_cast<uint32_t>(static_cast<int32_t>(run.starts[k]) + delta);
         }
@@ -144,12 +139,12 @@ void overwriteLineText(StoryCache& cache, uint32_t n, int32_t at, TextSpan with)
     letGoOfStillPlaces(cache);
 }
 
-void insertLineChar(StoryCache& cache, uint32_t n, int32_t at, WideChar ch) {
-    editHeldText(cache, n, at, 0, &ch);
+void insertLineText(StoryCache& cache, uint32_t n, int32_t at, TextSpan text) {
+    editHeldText(cache, n, at, 0, text);
 }
 
 void eraseLineText(StoryCache& cache, uint32_t n, int32_t at, int32_t count) {
-    editHeldText(cache, n, at, count, nullptr);
+    editHeldText(cache, n, at, count, TextSpan());
 }
 
 void dropHeldLines(StoryCache& cache) {

@@ -163,7 +163,7 @@ void shiftDisplayLines(StoryCache& cache, LineEntry row, int32_t delta);
 /// Edits the held text of line n, alone and in a bulk run, as the engine edits the host's
 /// within the line: a text of one unit per position follows, any other is forgotten; the runs
 /// after it move. at counts positions from the line's start.
-void insertLineChar(StoryCache& cache, uint32_t n, int32_t at, WideChar ch);
+void insertLineText(StoryCache& cache, uint32_t n, int32_t at, TextSpan text);
 void eraseLineText(StoryCache& cache, uint32_t n, int32_t at, int32_t count);
 /// Units [at, at + with.length) of line n's held text become with.
 void overwriteLineText(StoryCache& cache, uint32_t n, int32_t at, TextSpan with);

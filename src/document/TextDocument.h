@@ -137,6 +137,11 @@ public:
     /// After the host changed the story at pos (0 when anything may have changed): the rows
     /// from pos's line on load again.
     void forgetFrom(TextPos pos) const;
+    /// Before text goes in at pos, the engine's or a paste of the host's: true when the caches
+    /// take it in (it holds no control unit but tabs, and pos's row is held); otherwise the rows
+    /// from pos's line on may be let go. A paste that inserts other text than this is followed
+    /// by forgetFrom.
+    bool noteInsertion(TextPos pos, TextSpan text) const;
 
 private:
     /// Which way a shift moves the paragraph indent.
@@ -162,6 +167,22 @@ private:
     /// Reads the text from line n's start on in one call and keeps the whole lines in it, and
     /// their rows; false when the text does not map one to one onto its positions.
     bool readAhead(StoryCache& cache, uint32_t n) const;
+    /// Reads [start, end), where line n starts, in one call and keeps the whole lines in it and
+    /// their rows; firstLength (0 when not known) is line n's. False as readAhead.
+    bool readLinesFrom(StoryCache& cache, uint32_t n, TextPos start, TextPos end,
+                       int32_t firstLength) const;
+    /// After an edit let go of the rows from pos's line on: the lines from the held row before
+    /// pos up to a little past pos read in one call, which gives pos's row and line number
+    /// without counting the paragraphs before it. False when pos lies too far on.
+    bool readOnTo(StoryCache& cache, TextPos pos) const;
+    /// The text around pos, which line n holds, read in one call: line n's row and text and those
+    /// of the lines after it in the read. False as readAhead.
+    bool readLineAround(StoryCache& cache, uint32_t n, TextPos pos) const;
+    /// Keeps the whole lines of text, which has one unit per position and starts line n at
+    /// start, as a held run, with their rows; false when it holds no whole line or line n is
+    /// not firstLength long (when that is given).
+    bool holdLinesRead(StoryCache& cache, uint32_t n, TextPos start, TextSpan text,
+                       int32_t firstLength) const;
     /// Takes line n's row from the lines held from bulk reads; false when they do not hold it.
     bool heldRow(StoryCache& cache, uint32_t n) const;
     /// Line n's text when its characters are its positions, one each: a line held from a bulk
@@ -173,7 +194,6 @@ private:
     Status ensureCharMap(StoryCache& cache, uint32_t n) const;
     Status buildCharMap(StoryCache& cache, uint32_t n) const;
     void adjustForRevisions(StoryCache& cache, PosSpan line) const;
-    void noteInsertion(TextPos pos, WideChar ch) const;
     void noteDeletion(TextPos start, TextPos end) const;
     /// After the positions from pos on, one per character, became as many units of with: true
     /// when the caches follow; false when the rows from pos's line on must load again.

@@ -143,28 +143,57 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
             end = std::min(end, run.firstPos);
         }
     }
+    return readLinesFrom(c, n, first.start, end, first.end - first.start);
+}
+
+bool TextDocument::readLinesFrom(StoryCache& c, uint32_t n, TextPos start, TextPos end,
+                                 int32_t firstLength) const {
     // Only text with one unit per position can be split here; a field or a cell mark leaves
     // the lines to be read one by one, with the character map's rules.
     TextSpan text;
-    if (!readPlainText(c, first.start, end, text)) {
+    return readPlainText(c, start, end, text) && holdLinesRead(c, n, start, text, firstLength);
+}
+
+bool TextDocument::readLineAround(StoryCache& c, uint32_t n, TextPos pos) const {
+    if (!c.storyLengthKnown || pos >= c.storyLength) {
         return false;
     }
-    // The first line must be whole, and the read keeps the lines it holds whole; the marks
-    // between are found as the text is held.
+    const TextPos from = std::max(0, pos - kBriefSpan);
+    TextSpan text;
+    if (!readPlainText(c, from, std::min(c.storyLength, pos + kBriefSpan), text)) {
+        return false;
+    }
+    // Line n starts after the last mark before pos, or at the story's start.
+    auto before = static_cast<uint32_t>(pos - from);
+    while (before > 0 && text[before - 1] != kParagraphMarkUnit) {
+        --before;
+    }
+    if (before == 0 && from > 0) {
+        return false;
+    }
+    return holdLinesRead(c, n, from + static_cast<TextPos>(before),
+                         text.subspan(before, text.length - before), 0);
+}
+
+bool TextDocument::holdLinesRead(StoryCache& c, uint32_t n, TextPos start, TextSpan text,
+                                 int32_t firstLength) const {
+    // The first line must be whole (of firstLength when that is given), and the read keeps the
+    // lines it holds whole; the marks between are found as the text is held.
     const WideChar* firstMark = std::find(text.data, text.data + text.length, kParagraphMarkUnit);
-    if (static_cast<int64_t>(firstMark - text.data) + 1 != first.end - first.start) {
+    const auto firstWhole = static_cast<int64_t>(firstMark - text.data) + 1;
+    if (firstMark == text.data + text.length || (firstLength > 0 && firstWhole != firstLength)) {
         return false;
     }
     uint32_t whole = text.length;
     while (text[whole - 1] != kParagraphMarkUnit) {
         --whole;
     }
-    HeldLines* run = runFor(c, n, first.start, whole);
+    HeldLines* run = runFor(c, n, start, whole);
     if (run == nullptr || !appendText(*run, text.data, whole)) {
         dropHeldLines(c);
         return false;
     }
-    for (uint32_t line = n + 1; line < run->first + run->lineCount(); ++line) {
+    for (uint32_t line = n; line < run->first + run->lineCount(); ++line) {
         const LineEntry row = run->row(line - run->first);
         if (line == c.lineTable.count() + 1) {
             if (!c.lineTable.push(row)) {
@@ -181,6 +210,40 @@ bool TextDocument::readAhead(StoryCache& c, uint32_t n) const {
         return false;
     }
     return true;
+}
+
+bool TextDocument::readOnTo(StoryCache& c, TextPos pos) const {
+    // The last held row that ends at or before pos; the line after it starts where it ends.
+    uint32_t before = 0;
+    TextPos start = 0;
+    if (!c.lineTable.empty()) {
+        const LineEntry last = c.lineTable[c.lineTable.count() - 1];
+        if (last.start + last.length <= pos) {
+            before = c.lineTable.count();
+            start = last.start + last.length;
+        }
+    }
+    for (uint32_t i = c.farRows.count(); i-- > 0;) {
+        const LineEntry far = c.farRows[i];
+        if (far.start + far.length <= pos) {
+            if (c.farLines[i] > before) {
+                before = c.farLines[i];
+                start = far.start + far.length;
+            }
+            break;
+        }
+    }
+    if (before == 0 || !c.lineCountKnown || before >= c.lineCount || !c.storyLengthKnown ||
+        pos - start >= kBriefSpan || rowOf(c, before + 1)) {
+        return false;
+    }
+    TextPos end = std::min(c.storyLength, pos + kBriefSpan);
+    for (const HeldLines& run : c.held) {
+        if (run.lineCount() > 0 && run.firstPos > start) {
+            end = std::min(end, run.firstPos);
+        }
+    }
+    return end > pos && readLinesFrom(c, before + 1, start, end, 0) && heldLineAt(c, pos) != 0;
 }
 
 bool TextDocument::readBehind(StoryCache& c, uint32_t n) const {

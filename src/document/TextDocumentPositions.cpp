@@ -150,6 +150,9 @@ Status TextDocument::lineColOf(TextPos pos, LineCol& out) const {
             line = before + 1;
         }
     }
+    if (line == 0 && readOnTo(*c, pos)) {
+        line = heldLineAt(*c, pos);
+    }
     if (line == 0) {
         // At or past the story end: the end of the last line. A position short of the story's
         // length needs no look at the last line.
@@ -159,6 +162,9 @@ Status TextDocument::lineColOf(TextPos pos, LineCol& out) const {
             line = count;
         } else if (auto s = hostLineAt(*c, pos, line); failed(s)) {
             return s;
+        } else if (line <= count && !rowOf(*c, line)) {
+            // The line's row and text from one read around pos, rather than by its index.
+            (void)readLineAround(*c, line, pos);
         }
     }
     return lineColIn(pos, std::min(line, count), out);
@@ -168,9 +174,11 @@ Status TextDocument::lineColNear(TextPos pos, uint32_t near, LineCol& out) const
     // A row or two walked to past the rows held from line 1 on, when pos lies past them too,
     // cost what loading the line's row costs anyway; otherwise the guess is not tried.
     constexpr uint32_t kNearRows = 2;
-    const StoryCache* c = cache();
+    StoryCache* c = cache();
+    // A read of the lines on from the held row before pos, when it reaches pos, is cheaper.
     if (c == nullptr || c->lineTable.empty() || near > lineCount() || heldLineAt(*c, pos) != 0 ||
-        near <= c->lineTable.count() || near > c->lineTable.count() + kNearRows ||
+        readOnTo(*c, pos) || near <= c->lineTable.count() ||
+        near > c->lineTable.count() + kNearRows ||
         pos < c->lineTable[c->lineTable.count() - 1].start +
                   c->lineTable[c->lineTable.count() - 1].length) {
         return lineColOf(pos, out);

@@ -16,46 +16,50 @@ constexpr WideChar kChangeMark = u'.';
 
 } // namespace
 
-void TextDocument::noteInsertion(TextPos pos, WideChar ch) const {
+bool TextDocument::noteInsertion(TextPos pos, TextSpan text) const {
     StoryCache* c = cache();
     if (c == nullptr || !c->initialised) {
-        return;
+        return false;
     }
-    if (ch != u'\t' && ch < 0x20) {
+    const bool ordinary = std::all_of(text.data, text.data + text.length,
+                                      [](WideChar ch) { return ch == u'\t' || ch >= 0x20; });
+    if (!ordinary) {
         tavik::forgetFrom(*c, pos);
-        return;
+        return false;
     }
     LineCol at;
     if (failed(lineColOf(pos, at))) {
-        return;
+        return false;
     }
     uint32_t line = at.line;
     // A character typed beside a tracked deletion may join it or push it on: the host knows.
     if (c->charMapValid && c->charMapLine == line && c->hasDeletedRevisions) {
         tavik::forgetFrom(*c, pos);
-        return;
+        return false;
     }
     const std::optional<LineEntry> own = rowOf(*c, line);
     if (!own) {
         tavik::forgetFrom(*c, pos);
-        return;
+        return false;
     }
-    shiftDisplayLines(*c, *own, 1);
-    insertLineChar(*c, line, pos - own->start, ch);
-    setRowLength(*c, line, own->length + 1);
-    shiftRowsAfter(*c, line, 1);
+    const auto added = static_cast<int32_t>(text.length);
+    shiftDisplayLines(*c, *own, added);
+    insertLineText(*c, line, pos - own->start, text);
+    setRowLength(*c, line, own->length + added);
+    shiftRowsAfter(*c, line, added);
     if (c->lengthValid && c->lengthLine == line) {
-        ++c->lengthValue;
+        c->lengthValue += added;
     }
     if (c->charMapValid && c->charMapLine == line) {
         int32_t col = 0;
         CharMap& map = c->charMap;
         if (failed(charIndexOfPosition(pos, line, col)) ||
-            !map.insert(static_cast<uint32_t>(col), pos)) {
+            !map.insert(static_cast<uint32_t>(col), pos, text.length)) {
             c->charMapValid = false;
         }
     }
-    ++c->storyLength;
+    c->storyLength += added;
+    return true;
 }
 
 bool TextDocument::noteOverwrite(TextPos pos, TextSpan with) const {
@@ -142,7 +146,7 @@ Status TextDocument::insertChar(LineCol lc, WideChar ch, LineCol& after) const {
     if (auto s = rangeAt(lc, range, pos); failed(s)) {
         return s;
     }
-    noteInsertion(pos, ch);
+    (void)noteInsertion(pos, TextSpan(&ch, 1));
     if (auto s = range->insertBefore(TextSpan(&ch, 1)); failed(s)) {
         // The patched cache no longer matches what the host holds.
         editor_->invalidateCaches();
@@ -227,17 +231,22 @@ Status TextDocument::setCase(LineCol a, LineCol b, int32_t caseType) const {
 Status TextDocument::insertText(LineCol lc, const WideChar* text, uint32_t n,
                                 LineCol& after) const {
     HostRef<HostRange> range;
-    TextPos pos = 0;
-    if (auto s = rangeAt(lc, range, pos); failed(s)) {
+    PosSpan at;
+    if (auto s = probeBetween(lc, lc, range, at); failed(s)) {
         return s;
     }
+    const TextPos pos = at.start;
+    // Text of no line break grows one line by its length, as a typed character does.
+    const bool noted = n > 0 && noteInsertion(pos, TextSpan(text, n));
     if (n > 0) {
         if (auto s = range->insertBefore(TextSpan(text, n)); failed(s)) {
             forgetFrom(0);
             return s;
         }
     }
-    forgetFrom(pos);
+    if (!noted) {
+        forgetFrom(pos);
+    }
     after = stepUnits(lc, static_cast<int32_t>(std::min<uint32_t>(n, INT32_MAX)));
     return editor_->placeMarkAt(kChangeMark, story_, pos);
 }

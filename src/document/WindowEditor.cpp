@@ -422,7 +422,7 @@ Status WindowEditor::hostCopy(uint32_t story, LineCol a, LineCol b, WideString& 
 }
 
 Status WindowEditor::hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_t count,
-                               RangeKind kind, PastedSpan& out) {
+                               RangeKind kind, TextSpan text, PastedSpan& out) {
     TextDocument doc = document(story);
     LineCol point = lc;
     if (kind == RangeKind::Linewise) {
@@ -449,16 +449,24 @@ Status WindowEditor::hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_
             return s;
         }
         const uint32_t linesBefore = doc.lineCount();
+        const bool noted = text.length > 0 && doc.noteInsertion(at.start, text);
         if (auto s = range->paste(); failed(s)) {
             // It may have pasted part of the clipboard all the same.
             doc.forgetFrom(0);
             return s;
         }
-        // The host inserted text of its own choosing there: the rows from the line on go.
-        doc.forgetFrom(at.start);
+        // The host inserted text of its own choosing there: unless it is as long as the text
+        // the caches took in, the rows from the line on go.
+        if (!noted) {
+            doc.forgetFrom(at.start);
+        }
         TextPos pos = 0;
-        if (auto s = range->end(pos); failed(s)) {
-            return s;
+        const Status ended = range->end(pos);
+        if (noted && (failed(ended) || pos - at.start != static_cast<TextPos>(text.length))) {
+            doc.forgetFrom(at.start);
+        }
+        if (failed(ended)) {
+            return ended;
         }
         // The lines the paste added lie before its end.
         const uint32_t added = doc.lineCount() - std::min(doc.lineCount(), linesBefore);

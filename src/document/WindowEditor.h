@@ -161,7 +161,7 @@ public:
     /// above (Before) the cursor line, a characterwise put after one column to the right.
     /// Stops at the first step that fails.
     Status hostPaste(uint32_t story, LineCol lc, PutSide side, uint32_t count, RangeKind kind,
-                     PastedSpan& out);
+                     TextSpan text, PastedSpan& out);
 
 private:
     Status windowDocument(HostRef<HostDocument>& out);

@@ -35,11 +35,28 @@ constexpr KeyCost kCosts[] = {
     {"j off it measures two rows, its own and the next paragraph's", u"lj"_ts, 30, 4},
     {"a macro line of 0, x and j", u"@a"_ts, 30, 0},
     // The host types; its line count is kept when the story grew by the character alone.
-    {"i and two characters the host types", u"iab"_ts, 63, 0},
+    {"i and two characters the host types", u"iab"_ts, 47, 0},
     // The walk takes its first place from the key's own read of the selection.
-    {"u undoes the x: three host steps", u"u"_ts, 33, 0},
-    {"u and Ctrl-R", u"u<C-R>"_ts, 66, 0},
-    {"yl and p through the probe range", u"ylp"_ts, 51, 0},
+    {"u undoes the x: three host steps", u"u"_ts, 29, 0},
+    {"u and Ctrl-R", u"u<C-R>"_ts, 58, 0},
+    {"yl and p through the probe range", u"ylp"_ts, 42, 0},
+};
+
+struct PutCost {
+    const char* title;
+    TextSpan keys;
+    /// At most this many calls through the host's clipboard, and through the engine's registers.
+    uint64_t hostPaste;
+    uint64_t enginePut;
+};
+
+// A put of text with no line break takes it into the held line without reading the line, its
+// rows or the line count again: after yl (23 calls, 20 into a register) p costs 19 or 20.
+constexpr PutCost kPutCosts[] = {
+    {"yl and p", u"ylp"_ts, 42, 40},
+    {"yl and P", u"ylP"_ts, 42, 40},
+    {"yl and 3p: the host pastes three times", u"yl3p"_ts, 55, 47},
+    {"yl, p and .", u"ylp."_ts, 60, 58},
 };
 
 std::u16string tenLines() {
@@ -51,19 +68,38 @@ std::u16string tenLines() {
     return text;
 }
 
+// The keys typed on ten lines once the caches are loaded and the macro recorded; only they
+// count.
+void typeMeasured(MemorySession& session, TextSpan keys) {
+    session.settings().setSetting(SettingId::WinWordWrap, true);
+    session.placeCursor(LineCol{2, 4});
+    session.typeKeys(u"qa0xjqk"_ts);
+    session.app().resetCallCounts();
+    session.typeKeys(keys);
+}
+
 TEST(KeyCalls, KeysCostAFewCallsEach) {
     for (const KeyCost& c : kCosts) {
         const std::u16string text = tenLines();
         MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
-        session.settings().setSetting(SettingId::WinWordWrap, true);
-        session.placeCursor(LineCol{2, 4});
-        // Loads the caches and records the macro; only the key measured counts.
-        session.typeKeys(u"qa0xjqk"_ts);
-        session.app().resetCallCounts();
-        session.typeKeys(c.keys);
+        typeMeasured(session, c.keys);
         EXPECT_LE(session.app().totalCalls(), c.calls) << c.title;
         EXPECT_LE(session.app().callCount(HostOp::WindowGetPoint), c.boxes) << c.title;
         EXPECT_TRUE(checkCaches(session.editor()).empty()) << c.title;
+    }
+}
+
+TEST(KeyCalls, APutOfOneLinesTextPatchesTheCaches) {
+    for (const PutCost& c : kPutCosts) {
+        for (const bool hostClipboard : {true, false}) {
+            const std::u16string text = tenLines();
+            MemorySession session(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
+            session.settings().setSetting(SettingId::UseWordCopy, hostClipboard);
+            typeMeasured(session, c.keys);
+            EXPECT_LE(session.app().totalCalls(), hostClipboard ? c.hostPaste : c.enginePut)
+                << c.title << (hostClipboard ? ", the host's clipboard" : ", a register");
+            EXPECT_TRUE(checkCaches(session.editor()).empty()) << c.title;
+        }
     }
 }
 

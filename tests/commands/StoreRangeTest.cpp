@@ -153,18 +153,18 @@ TEST_F(StoreRangeTest, AHostCopiedLineComesBackLinewiseBelowTheCursorLineCountTi
     RangeKind kind = registers.hostPasteKind();
     EXPECT_EQ(kind, kLine);
     PastedSpan pasted;
-    ASSERT_TRUE(succeeded(
-        host.editor().hostPaste(story::kMainText, LineCol{2, 3}, PutSide::After, 2, kind, pasted)));
+    ASSERT_TRUE(succeeded(host.editor().hostPaste(story::kMainText, LineCol{2, 3}, PutSide::After,
+                                                  2, kind, TextSpan(), pasted)));
     EXPECT_EQ(host.text(), u"one two\nthree four\none two\none two\nfive");
     EXPECT_EQ(show(pasted.start), show(LineCol{3, 0}));
     EXPECT_EQ(show(pasted.end), show(LineCol{4, 7}));
     EXPECT_EQ(pasted.kind, kLine);
     ASSERT_TRUE(succeeded(host.editor().hostPaste(story::kMainText, LineCol{1, 3}, PutSide::Before,
-                                                  1, kind, pasted)));
+                                                  1, kind, TextSpan(), pasted)));
     EXPECT_EQ(host.text(), u"one two\none two\nthree four\none two\none two\nfive");
     EXPECT_EQ(show(pasted.start), show(LineCol{1, 0}));
-    ASSERT_TRUE(succeeded(
-        host.editor().hostPaste(story::kMainText, LineCol{6, 0}, PutSide::After, 1, kind, pasted)));
+    ASSERT_TRUE(succeeded(host.editor().hostPaste(story::kMainText, LineCol{6, 0}, PutSide::After,
+                                                  1, kind, TextSpan(), pasted)));
     EXPECT_EQ(host.text(), u"one two\none two\nthree four\none two\none two\nfive\none two");
     EXPECT_EQ(show(pasted.end), show(LineCol{7, 7}));
 }
@@ -173,13 +173,14 @@ TEST_F(StoreRangeTest, AHostCopiedWordIsPastedAfterTheCursorCharacter) {
     settings.setSetting(SettingId::UseWordCopy, true);
     store(LineCol{1, 4}, LineCol{1, 7}, kChar, '*');
     PastedSpan pasted;
-    ASSERT_TRUE(succeeded(host.editor().hostPaste(story::kMainText, LineCol{3, 0}, PutSide::After,
-                                                  2, registers.hostPasteKind(), pasted)));
+    ASSERT_TRUE(
+        succeeded(host.editor().hostPaste(story::kMainText, LineCol{3, 0}, PutSide::After, 2,
+                                          registers.hostPasteKind(), u"two"_ts, pasted)));
     EXPECT_EQ(host.text(), u"one two\nthree four\nftwotwoive");
     EXPECT_EQ(show(pasted.start), show(LineCol{3, 1}));
     EXPECT_EQ(show(pasted.end), show(LineCol{3, 7}));
     ASSERT_TRUE(succeeded(host.editor().hostPaste(story::kMainText, LineCol{1, 7}, PutSide::After,
-                                                  1, kChar, pasted)));
+                                                  1, kChar, u"two"_ts, pasted)));
     EXPECT_EQ(host.text(), u"one twotwo\nthree four\nftwotwoive");
 }
 
@@ -201,7 +202,7 @@ TEST_F(StoreRangeTest, AFailingHostPasteIsReported) {
     host.app().failOperation(HostOp::RangePaste, 1, 1);
     PastedSpan pasted;
     EXPECT_TRUE(failed(host.editor().hostPaste(story::kMainText, LineCol{1, 0}, PutSide::Before, 3,
-                                               kChar, pasted)));
+                                               kChar, u"x"_ts, pasted)));
     EXPECT_EQ(host.text(), u"xone two\nthree four\nfive");
 }
 
