@@ -101,8 +101,7 @@ void WrapMemo::reindented(int32_t index) {
     }
 }
 
-void WrapMemo::patch(const PackedParagraphs& run, int32_t i, uint32_t keptHead,
-                     uint32_t keptTail) {
+void WrapMemo::patch(const PackedParagraphs& run, int32_t i, uint32_t keptHead, uint32_t keptTail) {
     const auto was = static_cast<uint32_t>(glyphs_->glyphs.size());
     const uint32_t now = run.glyphCount(i);
     if (keptHead + keptTail > std::min(was, now)) {
