@@ -55,8 +55,8 @@ private:
     /// Searches for the pattern again, without the direction and offset it was typed with.
     Address searchAgain(TextSpan pattern, bool magic, bool backward);
     Address search(const SearchRecord& record, bool backward);
-    /// Offsets after an address: each "+N", "-N" or bare number moves line, which may leave
-    /// the story.
+    /// Offsets after an address: each "+N", "-N" or bare number moves line, kept within 1 and
+    /// the last line.
     int32_t offsets(int32_t line, bool& any);
 
     const AddressSource& source_;
@@ -108,6 +108,9 @@ Address AddressParser::number() {
         const int32_t digit = text_[i_] - u'0';
         n = n > (kMaxNumber - digit) / 10 ? kMaxNumber : n * 10 + digit;
         ++i_;
+    }
+    if (n > lineCount()) {
+        return Address{Found::Failed, 0, ExError::InvalidRange};
     }
     return Address{Found::Line, n};
 }
@@ -242,8 +245,9 @@ int32_t AddressParser::offsets(int32_t line, bool& any) {
         if (!digits) {
             n = 1;
         }
+        // By design offsets stop at line 1 and at the last line, where vim's refuse the range.
         const int64_t moved = int64_t{line} + (sign == u'-' ? -int64_t{n} : n);
-        line = static_cast<int32_t>(std::clamp<int64_t>(moved, -kMaxNumber, kMaxNumber));
+        line = static_cast<int32_t>(std::clamp<int64_t>(moved, 1, lineCount()));
     }
 }
 
@@ -325,7 +329,7 @@ AddressParse AddressParser::parseRange() {
             bool moved = false;
             const int32_t last = offsets(range.last, moved);
             if (moved) {
-                range.first += last - range.last;
+                range.first = std::clamp(range.first + (last - range.last), 1, lineCount());
                 range.last = last;
             }
             anyAddress = true;
@@ -384,10 +388,6 @@ AddressParse parseAddresses(const AddressSource& source, TextSpan text) {
 
 TargetParse parseTarget(const AddressSource& source, TextSpan text) {
     return AddressParser(source, text).parseTarget();
-}
-
-bool outsideStory(int32_t line, int32_t lineCount) {
-    return line < 0 || line > lineCount;
 }
 
 } // namespace tavik

@@ -58,7 +58,4 @@ struct TargetParse {
 /// Parses one address with its offsets at the start of text, where 0 is a line of its own.
 TargetParse parseTarget(const AddressSource& source, TextSpan text);
 
-/// A line of a range outside the story: below 0 or past the last line.
-bool outsideStory(int32_t line, int32_t lineCount);
-
 } // namespace tavik

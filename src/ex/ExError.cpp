@@ -14,7 +14,7 @@ struct ErrorRow {
     const char* description;
 };
 
-constexpr std::array<ErrorRow, 29> kErrors{{
+constexpr std::array<ErrorRow, 27> kErrors{{
     {ExError::None, "", "the command ran"},
     {ExError::InvalidRegex, "Invalid regex", "an address pattern does not compile"},
     {ExError::MarkNotSet, "Mark not set", "an address names a mark that is not set here"},
@@ -56,10 +56,6 @@ constexpr std::array<ErrorRow, 29> kErrors{{
      "text after the flags and count of :s or :&"},
     {ExError::PatternInEveryLine, "Pattern found in every line",
      ":v or :g! where every line matches, so no line is left to run on"},
-    {ExError::LetterDelimiter, "Regular expressions can't be delimited by letters",
-     "a letter where the pattern of :s or :g would begin, likely a mistyped command"},
-    {ExError::MoveIntoItself, "Cannot move a range of lines into itself",
-     "the target of :m lies inside the lines moved"},
 }};
 
 constexpr bool rowsHoldTheirErrors() {

@@ -37,8 +37,6 @@ enum class ExError : int32_t {
     MissingDelimiter,
     TrailingCharacters,
     PatternInEveryLine,
-    LetterDelimiter,
-    MoveIntoItself,
 };
 
 /// The message of an error; empty for the ones that say nothing.

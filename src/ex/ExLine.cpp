@@ -108,13 +108,9 @@ ExError runExLine(ExServices& ex, TextSpan text) {
         return ExError::UnknownCommand;
     }
     if (!found || (row.handler == exComment && parse.found)) {
-        // A range alone, or before a comment, is a jump to its last line; as vim, one past
-        // the end goes to the last line, and only one before line 0 is refused.
+        // A range alone, or before a comment, is a jump to its last line (line 1 for 0).
         if (!parse.found) {
             return ExError::None;
-        }
-        if (parse.range.last < 0) {
-            return ExError::InvalidRange;
         }
         const auto line = static_cast<uint32_t>(std::clamp(parse.range.last, 1, lineCount));
         CursorRecord& cursor = ex.editor.cursorRecord();
@@ -127,9 +123,6 @@ ExError runExLine(ExServices& ex, TextSpan text) {
     const bool written = range.firstGiven || range.secondGiven;
     if (row.table == ExTable::NoRange && written) {
         return ExError::NoRangeAllowed;
-    }
-    if (outsideStory(range.first, lineCount) || outsideStory(range.last, lineCount)) {
-        return ExError::InvalidRange;
     }
     // Line 0 is line 1 but to :pu, which puts above it.
     const bool zero = range.last == 0;

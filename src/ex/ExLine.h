@@ -93,7 +93,7 @@ struct ExServices {
 ExError runExLine(ExServices& services, TextSpan text);
 
 /// The & key: the last substitute pattern and replacement over count lines from the cursor
-/// line (one for a count of 0), no flags but the gdefault option's g.
+/// line (one for a count of 0), with no flags.
 ExError repeatSubstituteOnLine(ExServices& services, int32_t count);
 
 /// The line is :u or :red, which walk the undo history and so must not be an undo step.

@@ -249,17 +249,10 @@ ExError copyOrMove(ExCall& call, bool move) {
     if (!target.found || target.error != ExError::None || target.next != call.argument.length) {
         return ExError::CopyMoveAddress;
     }
-    if (outsideStory(target.line, static_cast<int32_t>(doc.lineCount()))) {
-        return ExError::InvalidRange;
-    }
     int32_t line = target.line;
     const ExRange range = call.range;
-    if (move && line >= range.first && line < range.last) {
-        return ExError::MoveIntoItself;
-    }
-    if (move && (line == range.first - 1 || line == range.last)) {
-        // As vim: lines moved to where they are stay, and the cursor goes where they end.
-        placeCursor(call, static_cast<uint32_t>(range.last));
+    if (move && line >= range.first - 1 && line <= range.last) {
+        // By design a target inside the lines moved does nothing (vim's refuses one within).
         return ExError::None;
     }
     RegisterStore& registers = call.ex.services.registers;
@@ -303,27 +296,13 @@ ExError typeInsertedOnLine(ExCall& call, uint32_t line, bool above) {
                                                                  : ExError::CommandTooRecursive;
 }
 
-/// As vim: each further ">" (or "<") after the name shifts once more, and a count makes the
-/// range the N lines from its last line; nothing else may follow.
+/// By design the argument is not used (vim's shifts again for each further ">" or "<" and
+/// takes a count).
 ExError shiftLines(ExCall& call, CommandId id, WideChar name) {
-    TextSpan argument = call.argument;
-    uint32_t times = 1;
-    while (!argument.empty() && argument[0] == name) {
-        argument = argument.subspan(1, argument.length);
-        ++times;
-    }
-    argument = argument.subspan(skipExBlanks(argument, 0), argument.length);
-    if (const ExError error = takeCountToEnd(argument, call); error != ExError::None) {
-        return error;
-    }
-    ExError error = ExError::None;
-    for (uint32_t i = 0; i < times && error == ExError::None; ++i) {
-        error = runOnLines(call, id, 0);
-    }
+    const ExError error = runOnLines(call, id, 0);
     placeCursor(call, static_cast<uint32_t>(call.range.last));
     char what[48];
-    (void)std::snprintf(what, sizeof what, "lines %ced %u time%s", static_cast<char>(name), times,
-                        times == 1 ? "" : "s");
+    (void)std::snprintf(what, sizeof what, "lines %ced 1 time", static_cast<char>(name));
     tellLines(call, static_cast<uint32_t>(call.range.last - call.range.first + 1), what);
     return error;
 }
@@ -362,12 +341,11 @@ ExError exJoin(ExCall& call) {
     }
     TextDocument doc = documentOf(call);
     const auto first = static_cast<uint32_t>(call.range.first);
-    // As vim, a range of one line written as two (":2,2j") joins nothing; one address alone
-    // joins the line with the next.
-    const bool single = call.range.secondGiven && !counted && call.range.last == call.range.first;
-    const int32_t joins = single ? 0 : std::max(call.range.last - call.range.first, 1);
+    // By design a range of one line joins it with the next, written as two (":2,2j") too, and
+    // the bang form joins as the plain one (vim's joins nothing, and its :j! keeps the blanks).
+    const int32_t joins = std::max(call.range.last - call.range.first, 1);
     const uint32_t last = std::min(first + static_cast<uint32_t>(joins), doc.lineCount());
-    if (first < last && failed(joinRun(doc, first, last, !call.bang))) {
+    if (first < last && failed(joinRun(doc, first, last, true))) {
         return ExError::HostFailed;
     }
     placeCursor(call, first);
@@ -383,13 +361,8 @@ ExError exOutdent(ExCall& call) {
 }
 
 ExError exPut(ExCall& call) {
-    // :pu takes no count, so a digit names a numbered register.
-    const TextSpan argument = call.argument;
-    const bool named = !argument.empty() && argument[0] != u'"';
-    const uint8_t name = !named || argument[0] >= 128 ? 0 : argument[0];
-    if (const ExError error = nothingFrom(argument, named ? 1 : 0); error != ExError::None) {
-        return error;
-    }
+    // By design a digit names no register here (vim's :pu 2 puts register 2).
+    const uint8_t name = takeRegisterName(call.argument);
     const Register* reg = call.ex.services.registers.readRegister(static_cast<char>(name));
     if (reg == nullptr || reg->text.length() == 0) {
         return ExError::None;

@@ -2,7 +2,6 @@
 // on each line still there in a second; every line's error is kept and the last one shown. A
 // command whose edits the walk can follow keeps the marks as line numbers that it moves itself;
 // any other pins them with host bookmarks.
-#include "ExChars.h"
 #include "ExCommands.h"
 #include "Substitute.h"
 
@@ -363,9 +362,6 @@ ExError globalCommand(ExCall& call, bool invert) {
         return ExError::GlobalMissingRegex;
     }
     const WideChar delimiter = argument[0];
-    if (isExLetter(delimiter)) {
-        return ExError::LetterDelimiter;
-    }
     const TextSpan text = argument.subspan(1, argument.length);
     CompiledPattern pattern;
     uint32_t next = 0;

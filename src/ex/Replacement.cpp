@@ -136,9 +136,6 @@ ReplacementScan expandReplacement(TextSpan replacement, WideChar delimiter,
         case u'r':
             builder.put(kLineBreak);
             break;
-        case u't':
-            builder.put(u'\t');
-            break;
         case u'u':
             builder.conversion().setNext(Kind::Upper);
             break;

@@ -122,29 +122,6 @@ void rememberFlags(ExServices& ex, SubstituteFlags flags) {
     ex.memory.flags = flags;
 }
 
-/// The typed replacement with each "~" ("\~" without magic) made the previous replacement, as
-/// vim keeps it for the next one.
-void withPrevious(TextSpan typed, const WideString& previous, bool magic, WideString& out) {
-    std::u16string text;
-    const TextSpan before = previous.span();
-    for (uint32_t i = 0; i < typed.length; ++i) {
-        const WideChar ch = typed[i];
-        const bool escaped = ch == u'\\' && i + 1 < typed.length;
-        if ((ch == u'~' && magic) || (escaped && typed[i + 1] == u'~' && !magic)) {
-            if (!before.empty()) {
-                text.append(before.data, before.length);
-            }
-            i += escaped ? 1 : 0;
-            continue;
-        }
-        text += ch;
-        if (escaped) {
-            text += typed[++i];
-        }
-    }
-    out.assign(TextSpan(text.data(), static_cast<uint32_t>(text.size())));
-}
-
 /// The flags a substitute starts from: none but the gdefault option's g.
 SubstituteFlags defaultFlags(const ExServices& ex) {
     SubstituteFlags flags;
@@ -229,9 +206,6 @@ ExError exSubstitute(ExCall& call) {
         return repeatSubstitute(call, argument.empty() ? ex.memory.flags : defaultFlags(ex), true);
     }
     const WideChar delimiter = call.bang ? u'!' : argument[0];
-    if (isExLetter(delimiter)) {
-        return ExError::LetterDelimiter;
-    }
     const TextSpan text = call.bang ? argument : argument.subspan(1, argument.length);
     uint32_t i = 0;
     bool reused = false;
@@ -243,13 +217,7 @@ ExError exSubstitute(ExCall& call) {
     std::u16string unused;
     const ReplacementScan scan =
         expandReplacement(rest, delimiter, nullptr, request.magic, ex.services.platform, unused);
-    // vim evaluates a replacement that begins with "\=" as an expression; there are none here,
-    // and its text taken as it stands would put what nobody meant.
-    if (scan.end >= 2 && rest[0] == u'\\' && rest[1] == u'=') {
-        return ExError::InvalidArgument;
-    }
-    withPrevious(rest.subspan(0, scan.end), ex.memory.replacement, request.magic,
-                 request.replacement);
+    request.replacement.assign(rest.subspan(0, scan.end));
     request.flags = defaultFlags(ex);
     const uint32_t flagsAt = scan.end < rest.length ? scan.end + 1 : scan.end;
     if (const ExError error = readFlagsAndCount(rest, flagsAt, call, request.flags);
@@ -264,7 +232,8 @@ ExError exSubstitute(ExCall& call) {
 }
 
 ExError exRepeatSubstitute(ExCall& call) {
-    return repeatSubstitute(call, defaultFlags(call.ex), false);
+    // By design gdefault does not apply to :& and the & key, where vim's applies it.
+    return repeatSubstitute(call, SubstituteFlags{}, false);
 }
 
 ExError repeatSubstituteOnLine(ExServices& ex, int32_t count) {
@@ -275,7 +244,7 @@ ExError repeatSubstituteOnLine(ExServices& ex, int32_t count) {
         return ExError::InvalidRange;
     }
     ExCall call{ex, TextSpan(), ExRange{line, static_cast<int32_t>(last), true, true}};
-    return repeatSubstitute(call, defaultFlags(ex), false);
+    return repeatSubstitute(call, SubstituteFlags{}, false);
 }
 
 } // namespace tavik

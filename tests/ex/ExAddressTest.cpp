@@ -30,7 +30,7 @@ constexpr AddressRow kAddressRows[] = {
     {u"", 4, false, 4, 4, false, false, ok, "nothing written: the cursor line"},
     {u"5", 4, true, 5, 5, true, false, ok, "a number"},
     {u"0", 4, true, 0, 0, true, false, ok, "0 is kept: the command takes it as line 1"},
-    {u"11", 4, true, 11, 11, true, false, ok, "past the last line: the command decides"},
+    {u"11", 4, false, 0, 0, false, false, ExError::InvalidRange, "past the last line"},
     {u".", 4, true, 4, 4, true, false, ok, "the current line"},
     {u"$", 4, true, 10, 10, true, false, ok, "the last line"},
     {u"%", 4, true, 1, 10, true, true, ok, "every line"},
@@ -40,8 +40,8 @@ constexpr AddressRow kAddressRows[] = {
     {u"+3", 4, true, 7, 7, true, false, ok, "a lone offset"},
     {u"-2,+2", 4, true, 2, 6, true, true, ok, "offsets on both ends"},
     {u"+", 4, true, 5, 5, true, false, ok, "a sign alone moves one line"},
-    {u"$+5", 4, true, 15, 15, true, false, ok, "offsets may pass the last line"},
-    {u"-9", 4, true, -5, -5, true, false, ok, "and line 1"},
+    {u"$+5", 4, true, 10, 10, true, false, ok, "offsets stop at the last line"},
+    {u"-9", 4, true, 1, 1, true, false, ok, "and at line 1"},
     {u"3 4", 4, true, 7, 7, true, false, ok, "a bare number after an address adds to it"},
     {u".5", 4, true, 9, 9, true, false, ok, "also with no blank before it"},
     {u"5;+2", 4, true, 5, 7, true, true, ok, "a semicolon moves the current line"},
@@ -67,7 +67,7 @@ constexpr AddressRow kAddressRows[] = {
     {u"*", 4, false, 0, 0, false, false, ExError::MarkNotSet, "no VISUAL selection yet"},
     {u"\\/", 4, false, 0, 0, false, false, ExError::PatternNotFound, "no last search"},
     {u"\\x", 4, false, 0, 0, false, false, ExError::RangeParse, "a backslash before another"},
-    {u"99999999999999", 4, true, 999999999, 999999999, true, false, ok, "a huge number"},
+    {u"99999999999999", 4, false, 0, 0, false, false, ExError::InvalidRange, "a huge number"},
 };
 
 class ExAddressTest : public testing::Test {

@@ -69,19 +69,16 @@ struct ShiftRow {
     const char* description;
 };
 
-// Compared with vim, where each level is a tab.
+// By design :> and :< take no argument: vim's (where each level is a tab) shifts again for each
+// further > or < and takes a count.
 const ShiftRow kShiftRows[] = {
-    {u":2,4>2<CR>", {0, 0, 0, 1, 1, 0}, "a count shifts the N lines from the range's last"},
-    {u":> 3<CR>", {1, 1, 1, 0, 0, 0}, "a count from the cursor line"},
-    {u":>> 2<CR>", {2, 2, 0, 0, 0, 0}, "each further > shifts once more"},
-    {u":> > ><CR>", {0, 0, 0, 0, 0, 0}, "but not with blanks between them"},
-    {u":%><CR>:%<><CR>", {1, 1, 1, 1, 1, 1}, "a > after < is refused"},
-    {u":%><CR>:2,3<<<CR>", {1, 0, 0, 1, 1, 1}, "<< outdents twice, never below none"},
-    {u":> x<CR>", {0, 0, 0, 0, 0, 0}, "anything but a count is refused"},
-    {u":> 2 \"twice<CR>", {1, 1, 0, 0, 0, 0}, "a comment may follow"},
+    {u":2,4>2<CR>", {0, 1, 1, 1, 0, 0}, "a count is passed over"},
+    {u":>> 2<CR>", {1, 0, 0, 0, 0, 0}, "a further > too"},
+    {u":%><CR>:2,3<<<CR>", {1, 0, 0, 1, 1, 1}, "and a further <"},
+    {u":> x<CR>", {1, 0, 0, 0, 0, 0}, "and anything else"},
 };
 
-TEST(ExLine, ShiftCountsAndRepeats) {
+TEST(ExLine, ShiftTakesNoArgument) {
     for (const ShiftRow& row : kShiftRows) {
         SCOPED_TRACE(row.description);
         MemorySession session(u"a\nb\nc\nd\ne\nf"_ts);

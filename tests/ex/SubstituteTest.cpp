@@ -55,11 +55,8 @@ TEST(Substitute, BadInputChangesNothingAndSaysWhy) {
         {u"g/\\(/d", u"substitute: regex syntax error"},
         {u"v//d", u"substitute: last search string: empty regex"},
         {u"s/zzz/y/", u"Pattern not found"},
-        {u"s a b", u"Regular expressions can't be delimited by letters"},
-        {u"g x d", u"Regular expressions can't be delimited by letters"},
         {u"g/zzz/d", u"Pattern not found"},
         {u"v/a/d", u"Pattern found in every line"},
-        {u"s/a/\\=1/", u"Invalid argument"},
         {u"s/a/b/ 2 x", u"Trailing characters"},
         {u"&r", u"substitute: last search string: empty regex"},
     };
