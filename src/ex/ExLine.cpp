@@ -107,8 +107,8 @@ ExError runExLine(ExServices& ex, TextSpan text) {
     if (!found && (!name.empty() || !argument.empty())) {
         return ExError::UnknownCommand;
     }
-    if (!found || (row.handler == exComment && parse.found)) {
-        // A range alone, or before a comment, is a jump to its last line (line 1 for 0).
+    if (!found) {
+        // A range alone is a jump to its last line (line 1 for 0).
         if (!parse.found) {
             return ExError::None;
         }
