@@ -25,11 +25,15 @@ TextDocument documentOf(const ExCall& call) {
     return call.ex.editor.cursorDocument();
 }
 
-void placeCursor(ExCall& call, uint32_t line) {
+void placeCursorAt(ExCall& call, LineCol at) {
     CursorRecord& cursor = call.ex.editor.cursorRecord();
-    cursor.cursor = LineCol{line, firstNonBlank(documentOf(call), line)};
+    cursor.cursor = at;
     cursor.cursorCopy = cursor.cursor;
     cursor.endOfLine = false;
+}
+
+void placeCursor(ExCall& call, uint32_t line) {
+    placeCursorAt(call, LineCol{line, firstNonBlank(documentOf(call), line)});
 }
 
 /// The text between two kept parts of a join, where it lies before any join, and whether one
@@ -50,14 +54,33 @@ int32_t keptEnd(const TextDocument& doc, uint32_t line, int32_t from) {
     return end;
 }
 
+/// The first non-blank of lines first to last joined: spaced, the first line's own when it has
+/// text, else 0, as the white space before the next text goes; otherwise every blank line's
+/// white space stays, added to that of the first line with text.
+int32_t leadingAfterJoin(const TextDocument& doc, uint32_t first, uint32_t last, bool spaced) {
+    int32_t leading = 0;
+    for (uint32_t line = first; line <= last; ++line) {
+        const int32_t blanks = firstNonBlank(doc, line);
+        const int32_t length = doc.lineLength(line);
+        if (blanks < length) {
+            return leading + (spaced && line > first ? 0 : blanks);
+        }
+        leading += spaced ? 0 : length;
+    }
+    return leading;
+}
+
 /// Joins lines first to last as joinLines does one pair after the other: spaced, the white
 /// space at each join becomes one blank, or none beside an empty side; otherwise only the line
 /// breaks go, as gJ takes them. The gaps are planned from the lines as they are, so no line is
 /// read again while it grows. They are replaced as a merge sort merges, neighbours first, so
 /// that every character is copied into a joined paragraph a logarithmic number of times rather
 /// than once per join; each round goes from the last gap to the first, so a gap has moved only
-/// by the growth of the gaps before it replaced in earlier rounds, summed once a round.
-Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, bool spaced) {
+/// by the growth of the gaps before it replaced in earlier rounds, summed once a round. The
+/// joined line's first non-blank goes to leading, found from the lines before they join, so
+/// that the long line they make is not read again.
+Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, bool spaced,
+               int32_t& leading) {
     HostRef<HostRange> range;
     TextPos lineStart = 0;
     if (auto s = doc.rangeAt(LineCol{first, 0}, range, lineStart); failed(s)) {
@@ -67,6 +90,7 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, bool spac
     // Where the joined text ends so far, less the white space a further join takes off.
     LineCol kept{first, keptEnd(doc, first, 0)};
     bool keptText = kept.col > 0;
+    leading = leadingAfterJoin(doc, first, last, spaced);
     LineCol gapEnd = kept;
     auto addGap = [&](LineCol to, bool blank) {
         JoinGap gap{{}, blank};
@@ -87,16 +111,16 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, bool spac
             }
             continue;
         }
-        const int32_t leading = firstNonBlank(doc, line);
-        if (leading == doc.lineLength(line)) {
+        const int32_t blanks = firstNonBlank(doc, line);
+        if (blanks == doc.lineLength(line)) {
             // A line of white space only joins as nothing: the gap runs on over it.
             gapEnd = doc.lineEnd(line);
             continue;
         }
-        if (auto s = addGap(LineCol{line, leading}, keptText); failed(s)) {
+        if (auto s = addGap(LineCol{line, blanks}, keptText); failed(s)) {
             return s;
         }
-        kept = LineCol{line, keptEnd(doc, line, leading)};
+        kept = LineCol{line, keptEnd(doc, line, blanks)};
         keptText = true;
         gapEnd = kept;
     }
@@ -367,10 +391,15 @@ ExError exJoin(ExCall& call) {
     const bool single = call.range.secondGiven && !counted && call.range.last == call.range.first;
     const int32_t joins = single ? 0 : std::max(call.range.last - call.range.first, 1);
     const uint32_t last = std::min(first + static_cast<uint32_t>(joins), doc.lineCount());
-    if (first < last && failed(joinRun(doc, first, last, !call.bang))) {
+    if (first >= last) {
+        placeCursor(call, first);
+        return ExError::None;
+    }
+    int32_t leading = 0;
+    if (failed(joinRun(doc, first, last, !call.bang, leading))) {
         return ExError::HostFailed;
     }
-    placeCursor(call, first);
+    placeCursorAt(call, LineCol{first, leading});
     return ExError::None;
 }
 

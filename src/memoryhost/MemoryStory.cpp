@@ -267,7 +267,7 @@ const MemoryStory::Node* MemoryStory::nodeAt(int32_t& index, TextPos& start, int
 
 MemoryStory::Located MemoryStory::located(int32_t index, TextPos start, const Node* node,
                                           int32_t within) const {
-    if (std::shared_ptr<const Paragraph> held = wrap_.held(index)) {
+    if (std::shared_ptr<const Paragraph> held = wrap_.held(index, node->paragraphs, within)) {
         return Located{index, start, std::move(held)};
     }
     for (const Located& seen : recent_) {

@@ -70,6 +70,9 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
             WrapMemo memo;
             int32_t at = 0;
             (void)memo.starts(at, paragraphOf(), columns);
+            // The paragraphs the last edit made, the one held being paragraph madeWithin.
+            PackedParagraphs made;
+            int32_t madeWithin = 0;
             for (int step = 0; step < 300; ++step) {
                 const auto edits = 1 + random() % 2;
                 for (uint32_t e = 0; e < edits; ++e) {
@@ -78,6 +81,7 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
                         static_cast<uint32_t>(std::min<size_t>(random() % 4, text.size() - from));
                     const std::u16string& with = pieces[random() % std::size(pieces)];
                     const std::u16string put = random() % 3 == 0 ? u"" : with;
+                    madeWithin = 0;
                     if (random() % 12 == 0) {
                         // The paragraph is split or joined with the one before or after it;
                         // what the edit keeps of it goes on being held.
@@ -89,23 +93,25 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
                             const std::u16string tail = text.substr(from);
                             text.resize(from);
                             const Paragraph rest = makeParagraph(spanOf(tail), kParagraphMark);
-                            memo.replaced(at, 1, PackedParagraphs({paragraphOf(), rest}), from, 0);
+                            made = PackedParagraphs({paragraphOf(), rest});
+                            memo.replaced(at, 1, made, from, 0);
                             break;
                         }
                         case 1:
-                            memo.replaced(at, 1, PackedParagraphs({other, paragraphOf()}), 0,
-                                          length + 1);
+                            made = PackedParagraphs({other, paragraphOf()});
+                            memo.replaced(at, 1, made, 0, length + 1);
                             ++at;
+                            madeWithin = 1;
                             break;
                         case 2:
                             text += put;
-                            memo.replaced(at, 2, PackedParagraphs({paragraphOf()}), length,
-                                          otherLength + 1);
+                            made = PackedParagraphs({paragraphOf()});
+                            memo.replaced(at, 2, made, length, otherLength + 1);
                             break;
                         default:
                             text = put + text;
-                            memo.replaced(at - 1, 2, PackedParagraphs({paragraphOf()}), otherLength,
-                                          length + 1);
+                            made = PackedParagraphs({paragraphOf()});
+                            memo.replaced(at - 1, 2, made, otherLength, length + 1);
                             --at;
                             break;
                         }
@@ -114,10 +120,12 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
                     // The glyphs after the edit, the mark among them, stay.
                     const auto kept = static_cast<uint32_t>(text.size() - from - removed + 1);
                     text.replace(from, removed, put);
-                    memo.replaced(at, 1, PackedParagraphs({paragraphOf()}), from, kept);
+                    made = PackedParagraphs({paragraphOf()});
+                    memo.replaced(at, 1, made, from, kept);
                 }
                 const Paragraph p = paragraphOf();
-                ASSERT_TRUE(memo.held(at) != nullptr && *memo.held(at) == p)
+                const std::shared_ptr<const Paragraph> held = memo.held(at, made, madeWithin);
+                ASSERT_TRUE(held != nullptr && *held == p)
                     << "the glyphs held, columns " << columns << ", step " << step;
                 std::vector<uint32_t> whole;
                 (void)wrapParagraph(p, columns, &whole);
