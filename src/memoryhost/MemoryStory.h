@@ -119,6 +119,9 @@ public:
         return wrap_.starts(index, p, columns);
     }
 
+    /// Paragraph index is held unpacked and wrapped (see lineStarts).
+    bool laidOut(int32_t index) const { return wrap_.holds(index); }
+
     /// The slot holding display-line counts for a wrap width, computing them when new.
     int layoutSlot(int32_t columns);
     int32_t displayLineCount(int slot) const;

@@ -23,6 +23,8 @@ public:
     /// null otherwise.
     std::shared_ptr<const Paragraph> held(int32_t index, const PackedParagraphs& run,
                                           int32_t within);
+    /// Paragraph index is the one held, its glyphs unpacked.
+    bool holds(int32_t index) const { return index == paragraph_ && !stale_; }
     /// The line starts of paragraph index, whose glyphs are p, at columns; the paragraph is
     /// the one held from then on.
     const std::vector<uint32_t>& starts(int32_t index, const Paragraph& p, int32_t columns);

@@ -2,12 +2,14 @@
 // cursor keys with their sticky column, screen moves and scrolling.
 #include "HostTestSupport.h"
 
+#include "memoryhost/MemoryLayout.h"
 #include "memoryhost/Paragraph.h"
 #include "memoryhost/WrapMemo.h"
 
 #include <algorithm>
 #include <iterator>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace tavik {
@@ -138,6 +140,57 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
                     << "packed units, columns " << columns << ", step " << step;
             }
         }
+    }
+}
+
+TEST(WrapTest, TheCaretNearTheStartOfALongParagraphIsPlacedAsItsWholeWrapPlacesIt) {
+    // Words, tabs, runs of blanks longer than a line, wide characters and marks on their bases,
+    // so that some lines end far from where they start.
+    const std::u16string pieces[] = {u"word ",
+                                     u"a ",
+                                     u"\t",
+                                     u"longerword ",
+                                     u"x",
+                                     u"\u65E5 ",
+                                     u"e\u0301\u0301",
+                                     std::u16string(70, u' '),
+                                     u"zz\t",
+                                     u"\u0301\u0301\u0301"};
+    std::mt19937 random(20270105);
+    for (int32_t columns : {5, 20, 80}) {
+        std::u16string text;
+        while (text.size() < 6000) {
+            text += pieces[random() % std::size(pieces)];
+        }
+        const std::vector<Paragraph> paragraphs{makeParagraph(u"before"_ts, kParagraphMark),
+                                                makeParagraph(spanOf(text), kParagraphMark)};
+        MemoryStory whole;
+        (void)whole.replace(0, 1, PackedParagraphs(paragraphs));
+        const StoryLayout wrapped(whole, columns);
+        int32_t unused = 0;
+        (void)wrapped.lineOf(whole.length() - 1, unused);
+        ASSERT_TRUE(whole.laidOut(1));
+        // Most placements unpack only a prefix; the others, lines that end too far on, fall
+        // back to the whole paragraph.
+        int32_t prefixed = 0;
+        for (TextPos pos = 7; pos < 7 + 400; ++pos) {
+            MemoryStory fresh;
+            (void)fresh.replace(0, 1, PackedParagraphs(paragraphs));
+            int32_t column = 0;
+            int32_t boxes = 0;
+            const LayoutLine line = StoryLayout(fresh, columns).lineOf(pos, column, &boxes);
+            prefixed += fresh.laidOut(1) ? 0 : 1;
+            int32_t wholeColumn = 0;
+            int32_t wholeBoxes = 0;
+            const LayoutLine expected = wrapped.lineOf(pos, wholeColumn, &wholeBoxes);
+            ASSERT_EQ(std::tie(line.index, line.paragraph, line.paragraphStart, line.start,
+                               line.firstGlyph, line.glyphCount, line.endsParagraph, column, boxes),
+                      std::tie(expected.index, expected.paragraph, expected.paragraphStart,
+                               expected.start, expected.firstGlyph, expected.glyphCount,
+                               expected.endsParagraph, wholeColumn, wholeBoxes))
+                << "columns " << columns << ", position " << pos;
+        }
+        EXPECT_GT(prefixed, 100) << "columns " << columns;
     }
 }
 
