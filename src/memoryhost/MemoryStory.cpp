@@ -560,6 +560,11 @@ void MemoryStory::replaceGlyphs(int32_t index, uint32_t first, int32_t lastIndex
     const GlyphPatch patch{lastIndex - index, first, last, characters};
     if (TextPos grown = 0; replaceGlyphs(root_, index, patch, grown)) {
         forgetRecent();
+        // Only the held paragraph's edit needs the run it now lies in.
+        if (!wrap_.among(index, patch.joined + 1)) {
+            wrap_.moved(index, patch.joined + 1, 1);
+            return;
+        }
         int32_t within = 0;
         const PackedParagraphs& run = runOf(index, within);
         wrap_.replaced(index, patch.joined + 1, run, within, 1, first,

@@ -81,11 +81,8 @@ void WrapMemo::forget() {
 
 void WrapMemo::replaced(int32_t first, int32_t count, const PackedParagraphs& run, int32_t at,
                         int32_t made, uint32_t keptHead, uint32_t keptTail) {
-    if (paragraph_ < first) {
-        return;
-    }
-    if (paragraph_ >= first + count) {
-        paragraph_ += made - count;
+    if (!among(first, count)) {
+        moved(first, count, made);
         return;
     }
     if (made == 0) {

@@ -36,6 +36,17 @@ public:
     /// they were.
     void replaced(int32_t first, int32_t count, const PackedParagraphs& run, int32_t at,
                   int32_t made, uint32_t keptHead, uint32_t keptTail);
+    /// Whether the held paragraph is among [first, first + count): when it is not, an edit
+    /// of them is taken by moved, with no need of the paragraphs made.
+    bool among(int32_t first, int32_t count) const {
+        return paragraph_ >= first && paragraph_ < first + count;
+    }
+    /// Paragraphs [first, first + count), the held one not among them, were replaced by made.
+    void moved(int32_t first, int32_t count, int32_t made) {
+        if (paragraph_ >= first + count) {
+            paragraph_ += made - count;
+        }
+    }
     /// The same for all of with's paragraphs.
     void replaced(int32_t first, int32_t count, const PackedParagraphs& with, uint32_t keptHead,
                   uint32_t keptTail) {
