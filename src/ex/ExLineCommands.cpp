@@ -45,13 +45,29 @@ struct JoinGap {
     int32_t growth() const { return (blank ? 1 : 0) - (span.end - span.start); }
 };
 
-/// The end of the line's text without its trailing white space, from column `from` on.
-int32_t keptEnd(const TextDocument& doc, uint32_t line, int32_t from) {
-    int32_t end = doc.lineLength(line);
-    while (end > from && isBlankChar(doc.charAt(LineCol{line, end - 1}))) {
-        --end;
+/// A line as a join sees it: its length, the white space it starts with and where its text
+/// ends without the white space after it, from one read of the line.
+struct LineShape {
+    int32_t length = 0;
+    int32_t blanks = 0;
+    int32_t textEnd = 0;
+    bool blank() const { return blanks == length; }
+};
+
+LineShape shapeOf(const TextDocument& doc, uint32_t line) {
+    LineShape shape;
+    shape.length = doc.lineLength(line);
+    const TextSpan text = doc.lineText(line);
+    const int32_t length = std::min(shape.length, static_cast<int32_t>(text.length));
+    while (shape.blanks < length && isBlankChar(text[static_cast<uint32_t>(shape.blanks)])) {
+        ++shape.blanks;
     }
-    return end;
+    shape.textEnd = length;
+    while (shape.textEnd > shape.blanks &&
+           isBlankChar(text[static_cast<uint32_t>(shape.textEnd - 1)])) {
+        --shape.textEnd;
+    }
+    return shape;
 }
 
 /// The first non-blank of lines first to last joined: spaced, the first line's own when it has
@@ -60,12 +76,11 @@ int32_t keptEnd(const TextDocument& doc, uint32_t line, int32_t from) {
 int32_t leadingAfterJoin(const TextDocument& doc, uint32_t first, uint32_t last, bool spaced) {
     int32_t leading = 0;
     for (uint32_t line = first; line <= last; ++line) {
-        const int32_t blanks = firstNonBlank(doc, line);
-        const int32_t length = doc.lineLength(line);
-        if (blanks < length) {
-            return leading + (spaced && line > first ? 0 : blanks);
+        const LineShape shape = shapeOf(doc, line);
+        if (!shape.blank()) {
+            return leading + (spaced && line > first ? 0 : shape.blanks);
         }
-        leading += spaced ? 0 : length;
+        leading += spaced ? 0 : shape.length;
     }
     return leading;
 }
@@ -88,7 +103,7 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, bool spac
     }
     std::vector<JoinGap> gaps;
     // Where the joined text ends so far, less the white space a further join takes off.
-    LineCol kept{first, keptEnd(doc, first, 0)};
+    LineCol kept{first, shapeOf(doc, first).textEnd};
     bool keptText = kept.col > 0;
     leading = leadingAfterJoin(doc, first, last, spaced);
     LineCol gapEnd = kept;
@@ -111,16 +126,16 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, bool spac
             }
             continue;
         }
-        const int32_t blanks = firstNonBlank(doc, line);
-        if (blanks == doc.lineLength(line)) {
+        const LineShape shape = shapeOf(doc, line);
+        if (shape.blank()) {
             // A line of white space only joins as nothing: the gap runs on over it.
-            gapEnd = doc.lineEnd(line);
+            gapEnd = LineCol{line, shape.length};
             continue;
         }
-        if (auto s = addGap(LineCol{line, blanks}, keptText); failed(s)) {
+        if (auto s = addGap(LineCol{line, shape.blanks}, keptText); failed(s)) {
             return s;
         }
-        kept = LineCol{line, keptEnd(doc, line, blanks)};
+        kept = LineCol{line, shape.textEnd};
         keptText = true;
         gapEnd = kept;
     }
