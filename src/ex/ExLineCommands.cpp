@@ -46,7 +46,8 @@ struct JoinGap {
 };
 
 /// A line as a join sees it: its length, the white space it starts with and where its text
-/// ends without the white space after it, from one read of the line.
+/// ends without the white space after it (0 on a line of white space only), from one read of
+/// the line.
 struct LineShape {
     int32_t length = 0;
     int32_t blanks = 0;
@@ -63,8 +64,7 @@ LineShape shapeOf(const TextDocument& doc, uint32_t line) {
         ++shape.blanks;
     }
     shape.textEnd = length;
-    while (shape.textEnd > shape.blanks &&
-           isBlankChar(text[static_cast<uint32_t>(shape.textEnd - 1)])) {
+    while (shape.textEnd > 0 && isBlankChar(text[static_cast<uint32_t>(shape.textEnd - 1)])) {
         --shape.textEnd;
     }
     return shape;
