@@ -25,11 +25,15 @@ TextDocument documentOf(const ExCall& call) {
     return call.ex.editor.cursorDocument();
 }
 
-void placeCursor(ExCall& call, uint32_t line) {
+void placeCursorAt(ExCall& call, LineCol at) {
     CursorRecord& cursor = call.ex.editor.cursorRecord();
-    cursor.cursor = LineCol{line, firstNonBlank(documentOf(call), line)};
+    cursor.cursor = at;
     cursor.cursorCopy = cursor.cursor;
     cursor.endOfLine = false;
+}
+
+void placeCursor(ExCall& call, uint32_t line) {
+    placeCursorAt(call, LineCol{line, firstNonBlank(documentOf(call), line)});
 }
 
 /// The text between two kept parts of a join, where it lies before any join, and whether one
@@ -41,23 +45,52 @@ struct JoinGap {
     int32_t growth() const { return (blank ? 1 : 0) - (span.end - span.start); }
 };
 
-/// The end of the line's text without its trailing white space, from column `from` on.
-int32_t keptEnd(const TextDocument& doc, uint32_t line, int32_t from) {
-    int32_t end = doc.lineLength(line);
-    while (end > from && isBlankChar(doc.charAt(LineCol{line, end - 1}))) {
-        --end;
+/// A line as a join sees it: its length, the white space it starts with and where its text
+/// ends without the white space after it (0 on a line of white space only), from one read of
+/// the line.
+struct LineShape {
+    int32_t length = 0;
+    int32_t blanks = 0;
+    int32_t textEnd = 0;
+    bool blank() const { return blanks == length; }
+};
+
+LineShape shapeOf(const TextDocument& doc, uint32_t line) {
+    LineShape shape;
+    shape.length = doc.lineLength(line);
+    const TextSpan text = doc.lineText(line);
+    const int32_t length = std::min(shape.length, static_cast<int32_t>(text.length));
+    while (shape.blanks < length && isBlankChar(text[static_cast<uint32_t>(shape.blanks)])) {
+        ++shape.blanks;
     }
-    return end;
+    shape.textEnd = length;
+    while (shape.textEnd > 0 && isBlankChar(text[static_cast<uint32_t>(shape.textEnd - 1)])) {
+        --shape.textEnd;
+    }
+    return shape;
 }
 
-/// Joins lines first to last as joinLines does one pair after the other: spaced, the white
-/// space at each join becomes one blank, or none beside an empty side; otherwise only the line
-/// breaks go, as gJ takes them. The gaps are planned from the lines as they are, so no line is
-/// read again while it grows. They are replaced as a merge sort merges, neighbours first, so
-/// that every character is copied into a joined paragraph a logarithmic number of times rather
-/// than once per join; each round goes from the last gap to the first, so a gap has moved only
-/// by the growth of the gaps before it replaced in earlier rounds, summed once a round.
-Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, bool spaced) {
+/// The first non-blank of lines first to last joined: the first line's own when it has text,
+/// else 0, as the white space before the next text goes.
+int32_t leadingAfterJoin(const TextDocument& doc, uint32_t first, uint32_t last) {
+    for (uint32_t line = first; line <= last; ++line) {
+        const LineShape shape = shapeOf(doc, line);
+        if (!shape.blank()) {
+            return line > first ? 0 : shape.blanks;
+        }
+    }
+    return 0;
+}
+
+/// Joins lines first to last as joinLines does one pair after the other: the white space at
+/// each join becomes one blank, or none beside an empty side. The gaps are planned from the lines
+/// as they are, so no line is read again while it grows. They are replaced as a merge sort merges,
+/// neighbours first, so that every character is copied into a joined paragraph a logarithmic number
+/// of times rather than once per join; each round goes from the last gap to the first, so a gap has
+/// moved only by the growth of the gaps before it replaced in earlier rounds, summed once a round.
+/// The joined line's first non-blank goes to leading, found from the lines before they join, so
+/// that the long line they make is not read again.
+Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, int32_t& leading) {
     HostRef<HostRange> range;
     TextPos lineStart = 0;
     if (auto s = doc.rangeAt(LineCol{first, 0}, range, lineStart); failed(s)) {
@@ -65,8 +98,9 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, bool spac
     }
     std::vector<JoinGap> gaps;
     // Where the joined text ends so far, less the white space a further join takes off.
-    LineCol kept{first, keptEnd(doc, first, 0)};
+    LineCol kept{first, shapeOf(doc, first).textEnd};
     bool keptText = kept.col > 0;
+    leading = leadingAfterJoin(doc, first, last);
     LineCol gapEnd = kept;
     auto addGap = [&](LineCol to, bool blank) {
         JoinGap gap{{}, blank};
@@ -80,23 +114,16 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, bool spac
         return s;
     };
     for (uint32_t line = first + 1; line <= last; ++line) {
-        if (!spaced) {
-            kept = doc.lineEnd(line - 1);
-            if (auto s = addGap(LineCol{line, 0}, false); failed(s)) {
-                return s;
-            }
-            continue;
-        }
-        const int32_t leading = firstNonBlank(doc, line);
-        if (leading == doc.lineLength(line)) {
+        const LineShape shape = shapeOf(doc, line);
+        if (shape.blank()) {
             // A line of white space only joins as nothing: the gap runs on over it.
-            gapEnd = doc.lineEnd(line);
+            gapEnd = LineCol{line, shape.length};
             continue;
         }
-        if (auto s = addGap(LineCol{line, leading}, keptText); failed(s)) {
+        if (auto s = addGap(LineCol{line, shape.blanks}, keptText); failed(s)) {
             return s;
         }
-        kept = LineCol{line, keptEnd(doc, line, leading)};
+        kept = LineCol{line, shape.textEnd};
         keptText = true;
         gapEnd = kept;
     }
@@ -345,10 +372,15 @@ ExError exJoin(ExCall& call) {
     // the bang form joins as the plain one (vim's joins nothing, and its :j! keeps the blanks).
     const int32_t joins = std::max(call.range.last - call.range.first, 1);
     const uint32_t last = std::min(first + static_cast<uint32_t>(joins), doc.lineCount());
-    if (first < last && failed(joinRun(doc, first, last, true))) {
+    if (first >= last) {
+        placeCursor(call, first);
+        return ExError::None;
+    }
+    int32_t leading = 0;
+    if (failed(joinRun(doc, first, last, leading))) {
         return ExError::HostFailed;
     }
-    placeCursor(call, first);
+    placeCursorAt(call, LineCol{first, leading});
     return ExError::None;
 }
 

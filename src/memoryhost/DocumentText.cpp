@@ -120,11 +120,11 @@ Status DocumentText::change(int32_t number, TextPos start, TextPos end, TextSpan
     const int32_t made = rebuilt.count();
     const uint32_t keptHead = from.glyph;
     const uint32_t keptTail = upTo.run->glyphCount(upTo.within) - upTo.glyph;
-    const PackedParagraphs old = s.replace(first, count, rebuilt, keptHead, keptTail);
+    PackedParagraphs old = s.replace(first, count, rebuilt, keptHead, keptTail);
     inverse = ParagraphSwap{number,
                             first,
                             made,
-                            std::make_unique<PackedParagraphs>(old.trimmed(keptHead, keptTail)),
+                            std::make_unique<PackedParagraphs>(std::move(old)),
                             TextChange{number, pos, done.inserted, removed},
                             keptHead,
                             keptTail};
@@ -277,8 +277,7 @@ TextChange DocumentText::apply(UndoStep& step) {
     const PackedParagraphs& tailRun = s.runOf(p.first + p.count - 1, tailAt);
     const PackedParagraphs with =
         p.paragraphs->untrimmed(headRun, headAt, p.keptHead, tailRun, tailAt, p.keptTail);
-    *p.paragraphs =
-        s.replace(p.first, p.count, with, p.keptHead, p.keptTail).trimmed(p.keptHead, p.keptTail);
+    *p.paragraphs = s.replace(p.first, p.count, with, p.keptHead, p.keptTail);
     p.count = putIn;
     TextChange made = p.change;
     spans_.adjust(made);

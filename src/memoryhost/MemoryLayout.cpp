@@ -39,10 +39,46 @@ LayoutLine StoryLayout::lineOf(TextPos pos, int32_t& column, int32_t* boxes) con
     if (pos < 0 || pos >= story_.length()) {
         return {};
     }
+    if (LayoutLine line = lineOfInPrefix(pos, column, boxes)) {
+        return line;
+    }
     MemoryStory::Located at = story_.atPosition(pos);
     const Paragraph& p = *at.paragraph;
-    uint32_t glyph = p.glyphCovering(pos - at.start);
-    const std::vector<uint32_t>& starts = story_.lineStarts(at.index, p, columns_);
+    return lineIn(at.index, at.start, p, story_.lineStarts(at.index, p, columns_),
+                  p.glyphCovering(pos - at.start), column, boxes);
+}
+
+LayoutLine StoryLayout::lineOfInPrefix(TextPos pos, int32_t& column, int32_t* boxes) const {
+    // The caret a bulk edit leaves near the start of the long paragraph it made is placed
+    // without unpacking or wrapping the rest: the lines up to the glyph's depend on the glyphs
+    // before them alone, and its line ends within a few lines' width of glyphs of it but for
+    // a long run of blanks or marks, which the check of the next line's start catches.
+    const MemoryStory::GlyphPlace at = story_.glyphFrom(pos);
+    const PackedParagraphs& run = *at.run;
+    const uint32_t count = run.glyphCount(at.within);
+    const uint32_t reach = at.glyph + 2 * static_cast<uint32_t>(columns_) + 16;
+    if (story_.laidOut(at.paragraph) || reach > count / 4 ||
+        run.span(at.within) != static_cast<int32_t>(count)) {
+        return {};
+    }
+    Paragraph prefix;
+    prefix.glyphs = run.glyphs(at.within, 0, reach);
+    prefix.glyphs.push_back(Glyph{1, kParagraphMark, false});
+    prefix.indent = run.indentOf(at.within);
+    prefix.cell = run.cellOf(at.within);
+    prefix.span = static_cast<int32_t>(prefix.glyphs.size());
+    std::vector<uint32_t> starts;
+    (void)wrapParagraph(prefix, columns_, &starts);
+    const auto after = std::upper_bound(starts.begin(), starts.end(), at.glyph);
+    if (after == starts.end() || *after + 2 >= reach) {
+        return {};
+    }
+    return lineIn(at.paragraph, at.paragraphStart, prefix, starts, at.glyph, column, boxes);
+}
+
+LayoutLine StoryLayout::lineIn(int32_t index, TextPos paragraphStart, const Paragraph& p,
+                               const std::vector<uint32_t>& starts, uint32_t glyph, int32_t& column,
+                               int32_t* boxes) const {
     auto after = std::upper_bound(starts.begin(), starts.end(), glyph);
     uint32_t within = static_cast<uint32_t>(after - starts.begin()) - 1;
     // A glyph of no boxes is drawn with the character before it.
@@ -61,7 +97,7 @@ LayoutLine StoryLayout::lineOf(TextPos pos, int32_t& column, int32_t* boxes) con
     if (boxes != nullptr) {
         *boxes = baseBoxes;
     }
-    return describe(at.index, at.start, p, story_.displayLinesBefore(at.index, slot_), within,
+    return describe(index, paragraphStart, p, story_.displayLinesBefore(index, slot_), within,
                     starts);
 }
 

@@ -45,6 +45,15 @@ public:
     TextPos endOf(const LayoutLine& line) const;
 
 private:
+    /// lineOf for glyph `glyph` of paragraph index, whose glyphs are p (all of them, or as
+    /// many as lay out the glyph's line and start the next) and whose line starts are starts.
+    LayoutLine lineIn(int32_t index, TextPos paragraphStart, const Paragraph& p,
+                      const std::vector<uint32_t>& starts, uint32_t glyph, int32_t& column,
+                      int32_t* boxes) const;
+    /// lineOf from the glyphs of pos's paragraph up to a little past pos alone, when it is a
+    /// long one of one-position glyphs not laid out and pos lies near its start; a line that
+    /// is null otherwise.
+    LayoutLine lineOfInPrefix(TextPos pos, int32_t& column, int32_t* boxes) const;
     LayoutLine describe(int32_t paragraph, TextPos paragraphStart, const Paragraph& p,
                         int32_t firstLine, uint32_t within,
                         const std::vector<uint32_t>& starts) const;

@@ -267,7 +267,7 @@ const MemoryStory::Node* MemoryStory::nodeAt(int32_t& index, TextPos& start, int
 
 MemoryStory::Located MemoryStory::located(int32_t index, TextPos start, const Node* node,
                                           int32_t within) const {
-    if (std::shared_ptr<const Paragraph> held = wrap_.held(index)) {
+    if (std::shared_ptr<const Paragraph> held = wrap_.held(index, node->paragraphs, within)) {
         return Located{index, start, std::move(held)};
     }
     for (const Located& seen : recent_) {
@@ -560,6 +560,11 @@ void MemoryStory::replaceGlyphs(int32_t index, uint32_t first, int32_t lastIndex
     const GlyphPatch patch{lastIndex - index, first, last, characters};
     if (TextPos grown = 0; replaceGlyphs(root_, index, patch, grown)) {
         forgetRecent();
+        // Only the held paragraph's edit needs the run it now lies in.
+        if (!wrap_.among(index, patch.joined + 1)) {
+            wrap_.moved(index, patch.joined + 1, 1);
+            return;
+        }
         int32_t within = 0;
         const PackedParagraphs& run = runOf(index, within);
         wrap_.replaced(index, patch.joined + 1, run, within, 1, first,
@@ -614,7 +619,9 @@ PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const Packed
     // Taken out paragraphs go on the undo history: they keep no spare room.
     PackedParagraphs removed;
     if (!replaceInNode(root_, first, count, with, removed)) {
-        removed = replaceNodes(first, count, with);
+        removed = replaceNodes(first, count, with, keptHead, keptTail);
+    } else if (keptHead + keptTail > 0) {
+        removed = removed.trimmed(keptHead, keptTail);
     }
     removed.shrink();
     wrap_.replaced(first, count, with, keptHead, keptTail);
@@ -622,7 +629,8 @@ PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const Packed
 }
 
 PackedParagraphs MemoryStory::replaceNodes(int32_t first, int32_t count,
-                                           const PackedParagraphs& with) {
+                                           const PackedParagraphs& with, uint32_t keptHead,
+                                           uint32_t keptTail) {
     // Whole nodes are taken out and their paragraphs repacked around the new ones.
     const int32_t total = paragraphCount();
     auto nodeSpan = [&](int32_t index, int32_t& from, int32_t& to) {
@@ -679,9 +687,27 @@ PackedParagraphs MemoryStory::replaceNodes(int32_t first, int32_t count,
     eachPart(0, skip, repack);
     runs.add(with, 0, with.count());
     eachPart(skip + count, held, repack);
+    // The glyphs kept are left out of those given back as they are met, not copied and then
+    // cut: a paragraph joined onto keeps nearly all of them.
     PackedParagraphs removed;
+    int32_t seen = 0;
     eachPart(skip, skip + count, [&](const PackedParagraphs& part, int32_t at, int32_t n) {
-        removed.append(part, at, n);
+        for (int32_t j = at; j < at + n;) {
+            const bool firstOne = seen == 0;
+            const bool lastOne = seen == count - 1;
+            if (!firstOne && !lastOne) {
+                const int32_t whole = std::min(at + n - j, count - 1 - seen);
+                removed.append(part, j, whole);
+                seen += whole;
+                j += whole;
+                continue;
+            }
+            removed.appendGlyphs(part, j, firstOne ? keptHead : 0,
+                                 part.glyphCount(j) - (lastOne ? keptTail : 0));
+            removed.endParagraph(part.indentOf(j), part.cellOf(j));
+            ++seen;
+            ++j;
+        }
     });
     destroy(taken);
     destroy(next);

@@ -98,7 +98,7 @@ public:
     /// Takes out count paragraphs from first on, puts `with` in their place and returns the
     /// paragraphs taken out. The caller keeps at least one paragraph in the story. Of the
     /// glyphs of the first and the last paragraph, the first keptHead and the last keptTail
-    /// are as they were.
+    /// are as they were: those given back are without them (see PackedParagraphs::trimmed).
     PackedParagraphs replace(int32_t first, int32_t count, const PackedParagraphs& with,
                              uint32_t keptHead = 0, uint32_t keptTail = 0);
 
@@ -118,6 +118,9 @@ public:
                                             int32_t columns) const {
         return wrap_.starts(index, p, columns);
     }
+
+    /// Paragraph index is held unpacked and wrapped (see lineStarts).
+    bool laidOut(int32_t index) const { return wrap_.holds(index); }
 
     /// The slot holding display-line counts for a wrap width, computing them when new.
     int layoutSlot(int32_t columns);
@@ -178,7 +181,8 @@ private:
     static void collect(const Node* node, std::vector<const PackedParagraphs*>& out);
     static const Node* leftmost(const Node* node);
     /// replace over whole nodes, taken out and packed again around the new paragraphs.
-    PackedParagraphs replaceNodes(int32_t first, int32_t count, const PackedParagraphs& with);
+    PackedParagraphs replaceNodes(int32_t first, int32_t count, const PackedParagraphs& with,
+                                  uint32_t keptHead, uint32_t keptTail);
     /// Replaces paragraphs within one node that stays within a run's limits, keeping the
     /// display lines of the others; false, changing nothing, when they do not.
     bool replaceInNode(Node* node, int32_t first, int32_t count, const PackedParagraphs& with,

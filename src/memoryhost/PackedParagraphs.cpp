@@ -167,25 +167,32 @@ int32_t PackedParagraphs::lines(int32_t i, int32_t columns) const {
 }
 
 std::vector<Glyph> PackedParagraphs::glyphs(int32_t i, uint32_t first, uint32_t last) const {
+    std::vector<Glyph> out(last - first);
+    unpackGlyphs(i, first, last, out.data());
+    return out;
+}
+
+int64_t PackedParagraphs::unpackGlyphs(int32_t i, uint32_t first, uint32_t last, Glyph* out) const {
     const uint32_t from = begin(i) + first;
     const uint32_t to = begin(i) + last;
-    std::vector<Glyph> out(to - from);
     if (!wide_) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(units_.data());
         for (uint32_t g = from; g < to; ++g) {
-            out[g - from].unit = bytes[g];
+            out[g - from] = Glyph{1, bytes[g], false};
         }
     } else {
         for (uint32_t g = from; g < to; ++g) {
-            out[g - from].unit = unit(g);
+            out[g - from] = Glyph{1, unit(g), false};
         }
     }
+    int64_t positions = to - from;
     for (auto it = oddFrom(from); it != odd_.end() && it->glyph < to; ++it) {
         Glyph& g = out[it->glyph - from];
         g.width = it->width;
         g.deleted = it->deleted;
+        positions += static_cast<int64_t>(it->width) - 1;
     }
-    return out;
+    return positions;
 }
 
 Paragraph PackedParagraphs::paragraph(int32_t i) const {

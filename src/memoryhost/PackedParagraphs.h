@@ -51,6 +51,9 @@ public:
     Paragraph paragraph(int32_t i) const;
     /// Glyphs [first, last) of paragraph i.
     std::vector<Glyph> glyphs(int32_t i, uint32_t first, uint32_t last) const;
+    /// Writes glyphs [first, last) of paragraph i over the glyphs from out on; gives the
+    /// positions they cover.
+    int64_t unpackGlyphs(int32_t i, uint32_t first, uint32_t last, Glyph* out) const;
     /// The digest of the paragraphs as shown: each indent step as kIndentColumns blanks, then
     /// the characters, then '\r' for the mark.
     UnitDigest shownDigest() const;

@@ -32,15 +32,26 @@ int64_t widthOf(std::vector<Glyph>::const_iterator from, std::vector<Glyph>::con
 
 } // namespace
 
-std::shared_ptr<const Paragraph> WrapMemo::held(int32_t index) const {
-    return index == paragraph_ ? glyphs_ : nullptr;
+std::shared_ptr<const Paragraph> WrapMemo::held(int32_t index, const PackedParagraphs& run,
+                                                int32_t within) {
+    if (index != paragraph_) {
+        return nullptr;
+    }
+    if (stale_) {
+        glyphs_ = std::make_shared<Paragraph>(run.paragraph(within));
+        stale_ = false;
+    }
+    return glyphs_;
 }
 
 const std::vector<uint32_t>& WrapMemo::starts(int32_t index, const Paragraph& p, int32_t columns) {
-    if (index != paragraph_) {
+    if (index != paragraph_ || stale_) {
+        wrapped_ = wrapped_ && index == paragraph_;
         paragraph_ = index;
         glyphs_ = std::make_shared<Paragraph>(p);
-        wrapped_ = false;
+        stale_ = false;
+        count_ = static_cast<uint32_t>(p.glyphs.size());
+        indent_ = p.indent;
     }
     if (!wrapped_ || columns != columns_) {
         keepWrap(*glyphs_, columns, wrap_);
@@ -54,7 +65,7 @@ const std::vector<uint32_t>& WrapMemo::starts(int32_t index, const Paragraph& p,
 }
 
 int32_t WrapMemo::lineCount(int32_t index, int32_t columns) {
-    if (index != paragraph_) {
+    if (index != paragraph_ || stale_) {
         return -1;
     }
     return static_cast<int32_t>(starts(index, *glyphs_, columns).size());
@@ -63,17 +74,15 @@ int32_t WrapMemo::lineCount(int32_t index, int32_t columns) {
 void WrapMemo::forget() {
     paragraph_ = -1;
     glyphs_.reset();
+    stale_ = false;
     wrapped_ = false;
     pending_ = false;
 }
 
 void WrapMemo::replaced(int32_t first, int32_t count, const PackedParagraphs& run, int32_t at,
                         int32_t made, uint32_t keptHead, uint32_t keptTail) {
-    if (paragraph_ < first) {
-        return;
-    }
-    if (paragraph_ >= first + count) {
-        paragraph_ += made - count;
+    if (!among(first, count)) {
+        moved(first, count, made);
         return;
     }
     if (made == 0) {
@@ -102,35 +111,51 @@ void WrapMemo::reindented(int32_t index) {
 }
 
 void WrapMemo::patch(const PackedParagraphs& run, int32_t i, uint32_t keptHead, uint32_t keptTail) {
-    const auto was = static_cast<uint32_t>(glyphs_->glyphs.size());
+    const uint32_t was = count_;
     const uint32_t now = run.glyphCount(i);
     if (keptHead + keptTail > std::min(was, now)) {
         forget();
+        return;
+    }
+    const GlyphChange change{keptHead, now - keptTail,
+                             static_cast<int32_t>(static_cast<int64_t>(now) - was)};
+    change_ = pending_ ? merged(change_, change) : change;
+    pending_ = true;
+    count_ = now;
+    if (run.indentOf(i) != indent_) {
+        indent_ = run.indentOf(i);
+        wrapped_ = false;
+    }
+    // Unpacking the whole paragraph once costs no more than putting in about as many glyphs
+    // as it keeps; the glyphs wait for it when the edit is that large, and once waiting they
+    // wait for every edit after.
+    const uint32_t put = now - keptHead - keptTail;
+    stale_ = stale_ || put >= (keptHead + keptTail) / 2;
+    if (stale_) {
+        glyphs_.reset();
         return;
     }
     // A Located handed out before the edit keeps the glyphs it was given.
     if (glyphs_.use_count() > 1) {
         glyphs_ = std::make_shared<Paragraph>(*glyphs_);
     }
+    // The kept tail moves to its new place and the new glyphs are unpacked straight into
+    // the gap.
     std::vector<Glyph>& glyphs = glyphs_->glyphs;
-    const auto from = glyphs.begin() + keptHead;
-    const auto to = glyphs.end() - keptTail;
-    const int64_t removedWidth = widthOf(from, to);
-    const std::vector<Glyph> put = run.glyphs(i, keptHead, now - keptTail);
-    const auto at = glyphs.erase(from, to);
-    glyphs.insert(at, put.begin(), put.end());
-    glyphs_->span =
-        static_cast<int32_t>(glyphs_->span - removedWidth + widthOf(put.begin(), put.end()));
+    const uint32_t putEnd = now - keptTail;
+    const int64_t removedWidth = widthOf(glyphs.begin() + keptHead, glyphs.end() - keptTail);
+    if (now > was) {
+        glyphs.resize(now);
+        std::move_backward(glyphs.begin() + (was - keptTail), glyphs.begin() + was, glyphs.end());
+    } else if (now < was) {
+        std::move(glyphs.begin() + (was - keptTail), glyphs.end(), glyphs.begin() + putEnd);
+        glyphs.resize(now);
+    }
+    const int64_t putWidth = run.unpackGlyphs(i, keptHead, putEnd, glyphs.data() + keptHead);
+    glyphs_->span = static_cast<int32_t>(glyphs_->span - removedWidth + putWidth);
     glyphs_->plain = static_cast<size_t>(glyphs_->span) == glyphs.size();
     glyphs_->cell = run.cellOf(i);
-    if (run.indentOf(i) != glyphs_->indent) {
-        glyphs_->indent = run.indentOf(i);
-        wrapped_ = false;
-    }
-    const GlyphChange change{keptHead, now - keptTail,
-                             static_cast<int32_t>(static_cast<int64_t>(now) - was)};
-    change_ = pending_ ? merged(change_, change) : change;
-    pending_ = true;
+    glyphs_->indent = indent_;
 }
 
 } // namespace tavik

@@ -2,12 +2,14 @@
 // cursor keys with their sticky column, screen moves and scrolling.
 #include "HostTestSupport.h"
 
+#include "memoryhost/MemoryLayout.h"
 #include "memoryhost/Paragraph.h"
 #include "memoryhost/WrapMemo.h"
 
 #include <algorithm>
 #include <iterator>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace tavik {
@@ -70,6 +72,9 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
             WrapMemo memo;
             int32_t at = 0;
             (void)memo.starts(at, paragraphOf(), columns);
+            // The paragraphs the last edit made, the one held being paragraph madeWithin.
+            PackedParagraphs made;
+            int32_t madeWithin = 0;
             for (int step = 0; step < 300; ++step) {
                 const auto edits = 1 + random() % 2;
                 for (uint32_t e = 0; e < edits; ++e) {
@@ -78,6 +83,7 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
                         static_cast<uint32_t>(std::min<size_t>(random() % 4, text.size() - from));
                     const std::u16string& with = pieces[random() % std::size(pieces)];
                     const std::u16string put = random() % 3 == 0 ? u"" : with;
+                    madeWithin = 0;
                     if (random() % 12 == 0) {
                         // The paragraph is split or joined with the one before or after it;
                         // what the edit keeps of it goes on being held.
@@ -89,23 +95,25 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
                             const std::u16string tail = text.substr(from);
                             text.resize(from);
                             const Paragraph rest = makeParagraph(spanOf(tail), kParagraphMark);
-                            memo.replaced(at, 1, PackedParagraphs({paragraphOf(), rest}), from, 0);
+                            made = PackedParagraphs({paragraphOf(), rest});
+                            memo.replaced(at, 1, made, from, 0);
                             break;
                         }
                         case 1:
-                            memo.replaced(at, 1, PackedParagraphs({other, paragraphOf()}), 0,
-                                          length + 1);
+                            made = PackedParagraphs({other, paragraphOf()});
+                            memo.replaced(at, 1, made, 0, length + 1);
                             ++at;
+                            madeWithin = 1;
                             break;
                         case 2:
                             text += put;
-                            memo.replaced(at, 2, PackedParagraphs({paragraphOf()}), length,
-                                          otherLength + 1);
+                            made = PackedParagraphs({paragraphOf()});
+                            memo.replaced(at, 2, made, length, otherLength + 1);
                             break;
                         default:
                             text = put + text;
-                            memo.replaced(at - 1, 2, PackedParagraphs({paragraphOf()}), otherLength,
-                                          length + 1);
+                            made = PackedParagraphs({paragraphOf()});
+                            memo.replaced(at - 1, 2, made, otherLength, length + 1);
                             --at;
                             break;
                         }
@@ -114,10 +122,12 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
                     // The glyphs after the edit, the mark among them, stay.
                     const auto kept = static_cast<uint32_t>(text.size() - from - removed + 1);
                     text.replace(from, removed, put);
-                    memo.replaced(at, 1, PackedParagraphs({paragraphOf()}), from, kept);
+                    made = PackedParagraphs({paragraphOf()});
+                    memo.replaced(at, 1, made, from, kept);
                 }
                 const Paragraph p = paragraphOf();
-                ASSERT_TRUE(memo.held(at) != nullptr && *memo.held(at) == p)
+                const std::shared_ptr<const Paragraph> held = memo.held(at, made, madeWithin);
+                ASSERT_TRUE(held != nullptr && *held == p)
                     << "the glyphs held, columns " << columns << ", step " << step;
                 std::vector<uint32_t> whole;
                 (void)wrapParagraph(p, columns, &whole);
@@ -130,6 +140,57 @@ TEST(WrapTest, AWrapHeldAcrossEditsIsTheWrapOfTheEditedParagraph) {
                     << "packed units, columns " << columns << ", step " << step;
             }
         }
+    }
+}
+
+TEST(WrapTest, TheCaretNearTheStartOfALongParagraphIsPlacedAsItsWholeWrapPlacesIt) {
+    // Words, tabs, runs of blanks longer than a line, wide characters and marks on their bases,
+    // so that some lines end far from where they start.
+    const std::u16string pieces[] = {u"word ",
+                                     u"a ",
+                                     u"\t",
+                                     u"longerword ",
+                                     u"x",
+                                     u"\u65E5 ",
+                                     u"e\u0301\u0301",
+                                     std::u16string(70, u' '),
+                                     u"zz\t",
+                                     u"\u0301\u0301\u0301"};
+    std::mt19937 random(20270105);
+    for (int32_t columns : {5, 20, 80}) {
+        std::u16string text;
+        while (text.size() < 6000) {
+            text += pieces[random() % std::size(pieces)];
+        }
+        const std::vector<Paragraph> paragraphs{makeParagraph(u"before"_ts, kParagraphMark),
+                                                makeParagraph(spanOf(text), kParagraphMark)};
+        MemoryStory whole;
+        (void)whole.replace(0, 1, PackedParagraphs(paragraphs));
+        const StoryLayout wrapped(whole, columns);
+        int32_t unused = 0;
+        (void)wrapped.lineOf(whole.length() - 1, unused);
+        ASSERT_TRUE(whole.laidOut(1));
+        // Most placements unpack only a prefix; the others, lines that end too far on, fall
+        // back to the whole paragraph.
+        int32_t prefixed = 0;
+        for (TextPos pos = 7; pos < 7 + 400; ++pos) {
+            MemoryStory fresh;
+            (void)fresh.replace(0, 1, PackedParagraphs(paragraphs));
+            int32_t column = 0;
+            int32_t boxes = 0;
+            const LayoutLine line = StoryLayout(fresh, columns).lineOf(pos, column, &boxes);
+            prefixed += fresh.laidOut(1) ? 0 : 1;
+            int32_t wholeColumn = 0;
+            int32_t wholeBoxes = 0;
+            const LayoutLine expected = wrapped.lineOf(pos, wholeColumn, &wholeBoxes);
+            ASSERT_EQ(std::tie(line.index, line.paragraph, line.paragraphStart, line.start,
+                               line.firstGlyph, line.glyphCount, line.endsParagraph, column, boxes),
+                      std::tie(expected.index, expected.paragraph, expected.paragraphStart,
+                               expected.start, expected.firstGlyph, expected.glyphCount,
+                               expected.endsParagraph, wholeColumn, wholeBoxes))
+                << "columns " << columns << ", position " << pos;
+        }
+        EXPECT_GT(prefixed, 100) << "columns " << columns;
     }
 }
 
