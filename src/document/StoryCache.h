@@ -86,6 +86,9 @@ struct StoryCache {
     WideString lineTextBuffer;
     /// lineTextBuffer's length, kept so that each read of the line does not count it again.
     uint32_t lineTextLength = 0;
+    /// Where an edit in a line builds the line's new text before it takes lineTextBuffer's
+    /// place, so that a run of edits reuses two buffers instead of allocating one a line.
+    WideString lineTextNext;
     /// Runs of lines read in bulk and held while the story is unchanged, so that a scan going
     /// over them again (each key of an incremental search) reads nothing.
     std::array<HeldLines, kHeldRuns> held{};

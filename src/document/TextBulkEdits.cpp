@@ -5,6 +5,7 @@
 #include "WindowEditor.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavik {
 
@@ -73,7 +74,7 @@ Status TextDocument::replaceInLine(LineCol lc, int32_t endCol, TextSpan text) co
         return s;
     }
     // The line's new text is made before the edit, while the old one is still held.
-    WideString line;
+    WideString& line = c->lineTextNext;
     line.reserve(old.length + text.length);
     line.assign(old.subspan(0, static_cast<uint32_t>(lc.col)));
     line.append(text);
@@ -100,7 +101,7 @@ Status TextDocument::replaceInLine(LineCol lc, int32_t endCol, TextSpan text) co
     dropRowsAfter(*c, lc.line);
     passHeldLines(*c, lc.line, delta);
     c->storyLength += delta;
-    c->lineTextBuffer = std::move(line);
+    std::swap(c->lineTextBuffer, line);
     c->lineTextLength = c->lineTextBuffer.length();
     c->lineTextValid = true;
     c->lineTextLine = lc.line;

@@ -9,6 +9,7 @@
 #include "motions/PatternStart.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace tavik {
 
@@ -39,6 +40,8 @@ private:
     const CompiledPattern* pattern_;
     CaseRule rule_;
     PatternStart start_;
+    /// Kept from line to line, so that its stacks are allocated once for a run over many.
+    mutable std::optional<PatternMatcher> matcher_;
 };
 
 /// The count of substitutions as a notice, when there were enough to tell; of matches, with

@@ -313,7 +313,12 @@ CaseRule substituteCaseRule(const CompiledPattern& pattern, SubstituteFlags flag
 
 bool LineMatcher::find(TextDocument doc, uint32_t line, int32_t col, MatchResult& out) const {
     const DocumentLines lines(doc);
-    PatternMatcher matcher(*pattern_, lines, rule_, doc.editor().platform());
+    if (matcher_) {
+        matcher_->restart(lines);
+    } else {
+        matcher_.emplace(*pattern_, lines, rule_, doc.editor().platform());
+    }
+    PatternMatcher& matcher = *matcher_;
     const int32_t length = doc.lineLength(line);
     const TextSpan text = doc.lineText(line);
     const auto row = static_cast<int32_t>(line) - 1;

@@ -60,7 +60,8 @@ Status DocumentText::change(int32_t number, TextPos start, TextPos end, TextSpan
     const MemoryStory::GlyphPlace upTo = s.glyphFrom(end < lastMark ? end : lastMark, from);
     const TextPos pos = from.start;
     const TextPos removed = upTo.start - pos;
-    std::vector<TextSpan> pieces = splitAtBreaks(text);
+    std::vector<TextSpan>& pieces = pieces_;
+    splitAtBreaks(text, pieces);
     int64_t inserted = static_cast<int64_t>(pieces.size()) - 1;
     for (TextSpan piece : pieces) {
         inserted += piece.length;

@@ -146,6 +146,8 @@ private:
     std::deque<UndoStep> redo_;
     int32_t nextCell_ = 1;
     bool mailMessage_ = false;
+    /// The pieces of the text an edit puts in, kept so that a run of edits allocates them once.
+    std::vector<TextSpan> pieces_;
 };
 
 } // namespace tavik

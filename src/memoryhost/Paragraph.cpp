@@ -279,11 +279,16 @@ bool BreakSplitter::next(TextSpan& piece) {
 
 std::vector<TextSpan> splitAtBreaks(TextSpan text) {
     std::vector<TextSpan> pieces;
+    splitAtBreaks(text, pieces);
+    return pieces;
+}
+
+void splitAtBreaks(TextSpan text, std::vector<TextSpan>& pieces) {
+    pieces.clear();
     BreakSplitter splitter(text);
     for (TextSpan piece; splitter.next(piece);) {
         pieces.push_back(piece);
     }
-    return pieces;
 }
 
 } // namespace tavik

@@ -104,5 +104,7 @@ private:
 
 /// Every piece of text between its line breaks (see BreakSplitter).
 std::vector<TextSpan> splitAtBreaks(TextSpan text);
+/// The same into pieces, emptied first and its storage kept for the next call.
+void splitAtBreaks(TextSpan text, std::vector<TextSpan>& pieces);
 
 } // namespace tavik

@@ -51,13 +51,19 @@ CaseRule caseRuleFor(const CompiledPattern& pattern, const EditorOptions& option
 
 PatternMatcher::PatternMatcher(const CompiledPattern& pattern, const PatternLines& lines,
                                CaseRule rule, Platform& platform, uint32_t stepBudget)
-    : pattern_(pattern), lines_(lines), platform_(platform),
+    : pattern_(pattern), lines_(&lines), platform_(platform),
       ignoreCase_(rule == CaseRule::IgnoreCase), steps_(stepBudget), counterBase_(kFixedRegs),
       lookBase_(kFixedRegs + 2 * pattern.counterCount) {}
 
+void PatternMatcher::restart(const PatternLines& lines, uint32_t stepBudget) {
+    lines_ = &lines;
+    steps_ = stepBudget;
+    cachedLine_ = -1;
+}
+
 TextSpan PatternMatcher::line(int32_t n) {
     if (n != cachedLine_) {
-        cachedText_ = lines_.lineText(n);
+        cachedText_ = lines_->lineText(n);
         cachedLine_ = n;
     }
     return cachedText_;
@@ -171,7 +177,7 @@ MatchResult PatternMatcher::matchAt(MatchPos start) {
         result.outcome = MatchOutcome::WorkLimit;
         return result;
     }
-    lineCount_ = lines_.lineCount();
+    lineCount_ = lines_->lineCount();
     cachedLine_ = -1;
     if (start.line < 0 || start.line >= lineCount_) {
         return result;

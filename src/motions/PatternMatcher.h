@@ -64,6 +64,8 @@ public:
     PatternMatcher(const CompiledPattern& pattern, const PatternLines& lines, CaseRule rule,
                    Platform& platform, uint32_t stepBudget = kMatchStepBudget);
 
+    /// Goes on over lines with a fresh budget, keeping the storage of the attempts before.
+    void restart(const PatternLines& lines, uint32_t stepBudget = kMatchStepBudget);
     /// Tries the pattern at start (a byte column of -1 is the end of the line).
     [[nodiscard]] MatchResult matchAt(MatchPos start);
     /// Steps left of the budget; 0 means every further attempt reports WorkLimit.
@@ -92,7 +94,7 @@ private:
     void succeed(Pos start, Pos end, MatchResult& result) const;
 
     const CompiledPattern& pattern_;
-    const PatternLines& lines_;
+    const PatternLines* lines_;
     Platform& platform_;
     bool ignoreCase_;
     uint32_t steps_;
