@@ -74,11 +74,16 @@ Status TextDocument::replaceInLine(LineCol lc, int32_t endCol, TextSpan text) co
         return s;
     }
     // The line's new text is made before the edit, while the old one is still held.
+    // Neither part holds a zero, so the parts are copied as they are, not searched for one.
     WideString& line = c->lineTextNext;
-    line.reserve(old.length + text.length);
-    line.assign(old.subspan(0, static_cast<uint32_t>(lc.col)));
-    line.append(text);
-    line.append(old.subspan(static_cast<uint32_t>(endCol), old.length));
+    const auto head = static_cast<uint32_t>(lc.col);
+    const auto tail = static_cast<uint32_t>(endCol);
+    line.reserve(old.length - (tail - head) + text.length);
+    WideChar* to = line.mutableData();
+    to = std::copy(old.data, old.data + head, to);
+    to = std::copy(text.data, text.data + text.length, to);
+    to = std::copy(old.data + tail, old.data + old.length, to);
+    line.setLength(static_cast<uint32_t>(to - line.mutableData()));
     HostRef<HostRange> range;
     const TextPos start = bounds.start + lc.col;
     Status s = editRangeOf(*c, range);

@@ -104,6 +104,11 @@ Status DocumentText::change(int32_t number, TextPos start, TextPos end, TextSpan
     const int32_t first = from.paragraph;
     const int32_t count = upTo.paragraph - first + 1;
     PackedParagraphs rebuilt;
+    // Room for it all at once: a long paragraph joined onto is copied once, not again as the
+    // copy grows.
+    rebuilt.reserve(from.glyph + static_cast<uint32_t>(inserted) +
+                        (upTo.run->glyphCount(upTo.within) - upTo.glyph) + 1,
+                    static_cast<int32_t>(pieces.size()));
     for (size_t k = 0; k < pieces.size(); ++k) {
         if (k == 0) {
             rebuilt.appendGlyphs(*from.run, from.within, 0, from.glyph);
@@ -121,7 +126,7 @@ Status DocumentText::change(int32_t number, TextPos start, TextPos end, TextSpan
     const int32_t made = rebuilt.count();
     const uint32_t keptHead = from.glyph;
     const uint32_t keptTail = upTo.run->glyphCount(upTo.within) - upTo.glyph;
-    PackedParagraphs old = s.replace(first, count, rebuilt, keptHead, keptTail);
+    PackedParagraphs old = s.replace(first, count, std::move(rebuilt), keptHead, keptTail);
     inverse = ParagraphSwap{number,
                             first,
                             made,
@@ -276,9 +281,10 @@ TextChange DocumentText::apply(UndoStep& step) {
     int32_t tailAt = 0;
     const PackedParagraphs& headRun = s.runOf(p.first, headAt);
     const PackedParagraphs& tailRun = s.runOf(p.first + p.count - 1, tailAt);
-    const PackedParagraphs with =
-        p.paragraphs->untrimmed(headRun, headAt, p.keptHead, tailRun, tailAt, p.keptTail);
-    *p.paragraphs = s.replace(p.first, p.count, with, p.keptHead, p.keptTail);
+    *p.paragraphs =
+        s.replace(p.first, p.count,
+                  p.paragraphs->untrimmed(headRun, headAt, p.keptHead, tailRun, tailAt, p.keptTail),
+                  p.keptHead, p.keptTail);
     p.count = putIn;
     TextChange made = p.change;
     spans_.adjust(made);

@@ -581,7 +581,7 @@ void MemoryStory::replaceGlyphs(int32_t index, uint32_t first, int32_t lastIndex
     with.appendCharacters(characters);
     with.appendGlyphs(tailRun, tail, last, tailRun.glyphCount(tail));
     with.endParagraph(tailRun.indentOf(tail), tailRun.cellOf(tail));
-    (void)replace(index, patch.joined + 1, with, first, keptTail);
+    (void)replace(index, patch.joined + 1, std::move(with), first, keptTail);
 }
 
 bool MemoryStory::replaceGlyphs(Node* node, int32_t index, const GlyphPatch& patch,
@@ -613,9 +613,10 @@ bool MemoryStory::replaceGlyphs(Node* node, int32_t index, const GlyphPatch& pat
     return true;
 }
 
-PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const PackedParagraphs& with,
+PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, PackedParagraphs with,
                                       uint32_t keptHead, uint32_t keptTail) {
     forgetRecent();
+    const int32_t made = with.count();
     // Taken out paragraphs go on the undo history: they keep no spare room.
     PackedParagraphs removed;
     if (!replaceInNode(root_, first, count, with, removed)) {
@@ -624,13 +625,19 @@ PackedParagraphs MemoryStory::replace(int32_t first, int32_t count, const Packed
         removed = removed.trimmed(keptHead, keptTail);
     }
     removed.shrink();
-    wrap_.replaced(first, count, with, keptHead, keptTail);
+    if (with.count() == made) {
+        wrap_.replaced(first, count, with, keptHead, keptTail);
+        return removed;
+    }
+    // The new paragraph's storage went into the tree: it is read where it now lies.
+    int32_t within = 0;
+    const PackedParagraphs& run = runOf(first, within);
+    wrap_.replaced(first, count, run, within, made, keptHead, keptTail);
     return removed;
 }
 
-PackedParagraphs MemoryStory::replaceNodes(int32_t first, int32_t count,
-                                           const PackedParagraphs& with, uint32_t keptHead,
-                                           uint32_t keptTail) {
+PackedParagraphs MemoryStory::replaceNodes(int32_t first, int32_t count, PackedParagraphs& with,
+                                           uint32_t keptHead, uint32_t keptTail) {
     // Whole nodes are taken out and their paragraphs repacked around the new ones.
     const int32_t total = paragraphCount();
     auto nodeSpan = [&](int32_t index, int32_t& from, int32_t& to) {
@@ -685,7 +692,7 @@ PackedParagraphs MemoryStory::replaceNodes(int32_t first, int32_t count,
         runs.add(part, at, n);
     };
     eachPart(0, skip, repack);
-    runs.add(with, 0, with.count());
+    runs.addTaking(with);
     eachPart(skip + count, held, repack);
     // The glyphs kept are left out of those given back as they are met, not copied and then
     // cut: a paragraph joined onto keeps nearly all of them.

@@ -99,7 +99,7 @@ public:
     /// paragraphs taken out. The caller keeps at least one paragraph in the story. Of the
     /// glyphs of the first and the last paragraph, the first keptHead and the last keptTail
     /// are as they were: those given back are without them (see PackedParagraphs::trimmed).
-    PackedParagraphs replace(int32_t first, int32_t count, const PackedParagraphs& with,
+    PackedParagraphs replace(int32_t first, int32_t count, PackedParagraphs with,
                              uint32_t keptHead = 0, uint32_t keptTail = 0);
 
     /// Puts one-position characters in the place of the glyphs from glyph first of paragraph
@@ -180,8 +180,9 @@ private:
     /// The paragraphs of every node of a subtree, in order.
     static void collect(const Node* node, std::vector<const PackedParagraphs*>& out);
     static const Node* leftmost(const Node* node);
-    /// replace over whole nodes, taken out and packed again around the new paragraphs.
-    PackedParagraphs replaceNodes(int32_t first, int32_t count, const PackedParagraphs& with,
+    /// replace over whole nodes, taken out and packed again around the new paragraphs; a lone
+    /// new paragraph too long to share a run takes with's storage, leaving it empty.
+    PackedParagraphs replaceNodes(int32_t first, int32_t count, PackedParagraphs& with,
                                   uint32_t keptHead, uint32_t keptTail);
     /// Replaces paragraphs within one node that stays within a run's limits, keeping the
     /// display lines of the others; false, changing nothing, when they do not.

@@ -630,6 +630,19 @@ void PackedRuns::add(const PackedParagraphs& from, int32_t first, int32_t n) {
     }
 }
 
+void PackedRuns::addTaking(PackedParagraphs& from) {
+    if (from.count() != 1 || from.units() < kUnits) {
+        add(from, 0, from.count());
+        return;
+    }
+    if (!runs_.empty()) {
+        runs_.back().shrink();
+    }
+    runs_.push_back(std::move(from));
+    from = PackedParagraphs();
+    ++count_;
+}
+
 std::vector<PackedParagraphs> PackedRuns::take() {
     if (!runs_.empty()) {
         runs_.back().shrink();

@@ -161,6 +161,10 @@ public:
     void add(const Paragraph& paragraph);
     void addLine(TextSpan characters, WideChar mark);
     void add(const PackedParagraphs& from, int32_t first, int32_t n);
+    /// All of from; a lone paragraph at a run's limit or past it becomes a run of its own,
+    /// its storage taken and from left empty, so that one joined onto again and again is not
+    /// copied each time.
+    void addTaking(PackedParagraphs& from);
     int32_t count() const { return count_; }
     std::vector<PackedParagraphs> take();
 
