@@ -70,18 +70,6 @@ LineShape shapeOf(const TextDocument& doc, uint32_t line) {
     return shape;
 }
 
-/// The first non-blank of lines first to last joined: the first line's own when it has text,
-/// else 0, as the white space before the next text goes.
-int32_t leadingAfterJoin(const TextDocument& doc, uint32_t first, uint32_t last) {
-    for (uint32_t line = first; line <= last; ++line) {
-        const LineShape shape = shapeOf(doc, line);
-        if (!shape.blank()) {
-            return line > first ? 0 : shape.blanks;
-        }
-    }
-    return 0;
-}
-
 /// Joins lines first to last as joinLines does one pair after the other: the white space at
 /// each join becomes one blank, or none beside an empty side. The gaps are planned from the lines
 /// as they are, so no line is read again while it grows. They are replaced as a merge sort merges,
@@ -97,22 +85,20 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, int32_t& 
         return s;
     }
     std::vector<JoinGap> gaps;
-    // Where the joined text ends so far, less the white space a further join takes off.
-    LineCol kept{first, shapeOf(doc, first).textEnd};
-    bool keptText = kept.col > 0;
-    leading = leadingAfterJoin(doc, first, last);
-    LineCol gapEnd = kept;
-    auto addGap = [&](LineCol to, bool blank) {
-        JoinGap gap{{}, blank};
-        Status s = doc.positionOf(kept, gap.span.start);
-        if (succeeded(s)) {
-            s = doc.positionOf(to, gap.span.end);
-        }
-        if (succeeded(s)) {
-            gaps.push_back(gap);
-        }
+    gaps.reserve(last - first);
+    const LineShape firstShape = shapeOf(doc, first);
+    // The joined line's first non-blank: the first line's own when it has text, else 0, as the
+    // white space before the next text goes.
+    leading = firstShape.blank() ? 0 : firstShape.blanks;
+    // Where the joined text ends so far, less the white space a further join takes off. Both
+    // ends a line gives are looked up together, while its columns are mapped.
+    TextPos kept = 0;
+    if (auto s = doc.positionOf(LineCol{first, firstShape.textEnd}, kept); failed(s)) {
         return s;
-    };
+    }
+    bool keptText = firstShape.textEnd > 0;
+    uint32_t keptLine = first;
+    LineCol gapEnd{first, firstShape.textEnd};
     for (uint32_t line = first + 1; line <= last; ++line) {
         const LineShape shape = shapeOf(doc, line);
         if (shape.blank()) {
@@ -120,33 +106,45 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, int32_t& 
             gapEnd = LineCol{line, shape.length};
             continue;
         }
-        if (auto s = addGap(LineCol{line, shape.blanks}, keptText); failed(s)) {
+        JoinGap gap{{kept, 0}, keptText};
+        if (auto s = doc.positionOf(LineCol{line, shape.blanks}, gap.span.end); failed(s)) {
             return s;
         }
-        kept = LineCol{line, shape.textEnd};
+        if (auto s = doc.positionOf(LineCol{line, shape.textEnd}, kept); failed(s)) {
+            return s;
+        }
+        gaps.push_back(gap);
         keptText = true;
-        gapEnd = kept;
+        keptLine = line;
+        gapEnd = LineCol{line, shape.textEnd};
     }
-    if (gapEnd.line > kept.line) {
-        if (auto s = addGap(gapEnd, false); failed(s)) {
+    if (gapEnd.line > keptLine) {
+        JoinGap gap{{kept, 0}, false};
+        if (auto s = doc.positionOf(gapEnd, gap.span.end); failed(s)) {
             return s;
         }
+        gaps.push_back(gap);
     }
     const WideChar blank = u' ';
-    std::vector<bool> replaced(gaps.size(), false);
-    std::vector<int32_t> shift(gaps.size(), 0);
-    // Round r replaces the gaps whose number plus one has r trailing zero bits.
+    // grownBefore[g]: what the gaps before gap g add once all are replaced.
+    std::vector<int32_t> grownBefore(gaps.size() + 1, 0);
+    for (size_t g = 0; g < gaps.size(); ++g) {
+        grownBefore[g + 1] = grownBefore[g] + gaps[g].growth();
+    }
+    // Round r replaces the gaps whose number plus one has r trailing zero bits; those still
+    // standing before it are the ones whose number plus one is a multiple of step, so a gap has
+    // moved by all that the gaps before it add, less what those standing ones would.
     for (size_t step = 1; step <= gaps.size(); step *= 2) {
-        int32_t grown = 0;
-        for (size_t g = 0; g < gaps.size(); ++g) {
-            shift[g] = grown;
-            grown += replaced[g] ? gaps[g].growth() : 0;
+        const size_t last = (gaps.size() - step) / (2 * step);
+        int32_t standing = 0;
+        for (size_t j = step - 1; j < step - 1 + last * 2 * step; j += step) {
+            standing += gaps[j].growth();
         }
-        const size_t rounds = (gaps.size() - step) / (2 * step);
-        for (size_t k = rounds + 1; k-- > 0;) {
+        for (size_t k = last + 1; k-- > 0;) {
             const size_t g = step - 1 + k * 2 * step;
             const JoinGap& gap = gaps[g];
-            Status s = range->setRange(gap.span.start + shift[g], gap.span.end + shift[g]);
+            const int32_t shift = grownBefore[g] - standing;
+            Status s = range->setRange(gap.span.start + shift, gap.span.end + shift);
             if (succeeded(s)) {
                 s = gap.blank ? range->setText(TextSpan(&blank, 1)) : range->deleteText();
             }
@@ -154,7 +152,9 @@ Status joinRun(const TextDocument& doc, uint32_t first, uint32_t last, int32_t& 
                 doc.forgetFrom(0);
                 return s;
             }
-            replaced[g] = true;
+            if (k > 0) {
+                standing -= gaps[g - step].growth() + gaps[g - 2 * step].growth();
+            }
         }
     }
     doc.forgetFrom(lineStart);
