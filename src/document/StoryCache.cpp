@@ -30,7 +30,6 @@ void resetStoryCache(StoryCache& cache) {
     dropHeldLines(cache);
     cache.lineTextLine = 0;
     cache.lineTextBuffer = WideString();
-    cache.lineTextLength = 0;
     cache.lengthValid = false;
     cache.charMapValid = false;
     cache.storyLengthKnown = false;
@@ -47,7 +46,7 @@ constexpr uint32_t kPatchedUnits = 1u << 13;
 bool holdsPlainText(const StoryCache& cache, uint32_t n, int32_t at, int32_t count) {
     return cache.lineTextValid && cache.lineTextPlain && cache.lineTextLine == n && at >= 0 &&
            count >= 0 &&
-           static_cast<uint32_t>(at) + static_cast<uint32_t>(count) <= cache.lineTextLength;
+           static_cast<uint32_t>(at) + static_cast<uint32_t>(count) <= cache.lineTextBuffer.length();
 }
 
 // Units [at, at + removed) of line n become `inserted` in the line's held text and in the run
@@ -60,15 +59,14 @@ void editHeldText(StoryCache& cache, uint32_t n, int32_t at, int32_t removed, Te
         cache.lineTextValid = false;
     } else {
         WideString& text = cache.lineTextBuffer;
-        const uint32_t length = cache.lineTextLength;
+        const uint32_t length = text.length();
         // Growing first keeps the units to move inside the buffer.
         text.append(inserted);
         WideChar* units = text.mutableData();
         std::char_traits<WideChar>::move(units + at + added, units + at + removed,
                                          length - static_cast<uint32_t>(at + removed));
         std::copy(inserted.data, inserted.data + inserted.length, units + at);
-        cache.lineTextLength = static_cast<uint32_t>(static_cast<int32_t>(length) + delta);
-        text.truncate(cache.lineTextLength);
+        text.truncate(static_cast<uint32_t>(static_cast<int32_t>(length) + delta));
     }
     for (HeldLines& run : cache.held) {
         if (run.lineCount() == 0 || n >= run.first + run.lineCount()) {
@@ -198,7 +196,7 @@ const HeldLines* heldRunStartingAfter(const StoryCache& cache, uint32_t n) {
 
 bool heldLineText(const StoryCache& cache, uint32_t n, TextSpan& out) {
     if (cache.lineTextValid && cache.lineTextPlain && cache.lineTextLine == n) {
-        out = TextSpan(cache.lineTextBuffer.data(), cache.lineTextLength);
+        out = cache.lineTextBuffer.span();
         return true;
     }
     return heldRunLine(cache, n, out);
@@ -575,7 +573,6 @@ bool plainLineStillAgrees(StoryCache& cache, uint32_t n, const LineEntry& row, b
     }
     if (!haveText) {
         cache.lineTextBuffer.assign(line);
-        cache.lineTextLength = line.length;
         cache.lineTextLine = n;
         cache.lineTextValid = true;
         cache.lineTextPlain = true;

@@ -84,8 +84,6 @@ struct StoryCache {
     /// brief, as it serves edits moving on line by line (a macro over every line), not a scan.
     uint32_t editsSinceRead = 0;
     WideString lineTextBuffer;
-    /// lineTextBuffer's length, kept so that each read of the line does not count it again.
-    uint32_t lineTextLength = 0;
     /// Where an edit in a line builds the line's new text before it takes lineTextBuffer's
     /// place, so that a run of edits reuses two buffers instead of allocating one a line.
     WideString lineTextNext;

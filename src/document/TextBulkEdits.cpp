@@ -46,10 +46,10 @@ bool TextDocument::plainLine(StoryCache& c, uint32_t n, TextSpan& out) const {
     const std::optional<LineEntry> row = rowOf(c, n);
     if (!row || !c.lineTextValid || c.lineTextLine != n || !c.lengthValid || c.lengthLine != n ||
         c.lengthValue != row->length - 1 ||
-        c.lineTextLength != static_cast<uint32_t>(c.lengthValue)) {
+        c.lineTextBuffer.length() != static_cast<uint32_t>(c.lengthValue)) {
         return false;
     }
-    out = TextSpan(c.lineTextBuffer.data(), c.lineTextLength);
+    out = c.lineTextBuffer.span();
     return true;
 }
 
@@ -107,7 +107,6 @@ Status TextDocument::replaceInLine(LineCol lc, int32_t endCol, TextSpan text) co
     passHeldLines(*c, lc.line, delta);
     c->storyLength += delta;
     std::swap(c->lineTextBuffer, line);
-    c->lineTextLength = c->lineTextBuffer.length();
     c->lineTextValid = true;
     c->lineTextLine = lc.line;
     c->lengthValue = row.length + delta - 1;

@@ -249,7 +249,7 @@ TextSpan TextDocument::lineText(uint32_t n) const {
         return TextSpan();
     }
     if (c->lineTextValid && c->lineTextLine == n) {
-        return TextSpan(c->lineTextBuffer.data(), c->lineTextLength);
+        return c->lineTextBuffer.span();
     }
     // A line after the one read last starts a scan: read on in one call.
     TextSpan held;
@@ -272,7 +272,6 @@ TextSpan TextDocument::lineText(uint32_t n) const {
     c->lineTextLine = n;
     c->lineTextBuffer.clear();
     c->lineTextPlain = true;
-    c->lineTextLength = 0;
     PosSpan bounds = lineBounds(n);
     int32_t span = bounds.end - bounds.start - 1;
     if (span <= 0) {
@@ -300,8 +299,7 @@ TextSpan TextDocument::lineText(uint32_t n) const {
             c->lineTextBuffer.appendChar(u' ');
         }
     }
-    c->lineTextLength = c->lineTextBuffer.length();
-    return TextSpan(c->lineTextBuffer.data(), c->lineTextLength);
+    return c->lineTextBuffer.span();
 }
 
 WideChar TextDocument::charAt(LineCol lc) const {
