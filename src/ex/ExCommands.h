@@ -53,9 +53,6 @@ bool leadingExCommand(TextSpan text, ExRow& row, bool& bang, TextSpan& argument)
 uint8_t takeRegisterName(TextSpan& argument);
 /// A leading count N makes the range the N lines from its last line (0 counts as 1).
 void takeCount(TextSpan argument, ExRange& range, int32_t lineCount);
-/// Nothing but blanks and a comment from argument[i] on: what is there is refused before a line
-/// changes.
-ExError nothingFrom(TextSpan argument, uint32_t i);
 /// takeCount, then nothing but blanks and a comment.
 ExError takeCountToEnd(TextSpan argument, ExCall& call);
 

@@ -195,13 +195,15 @@ int32_t lineCountOf(const ExCall& call) {
     return static_cast<int32_t>(documentOf(call).lineCount());
 }
 
-} // namespace
-
+/// Nothing but blanks and a comment from argument[i] on: what is there is refused before a line
+/// changes.
 ExError nothingFrom(TextSpan argument, uint32_t i) {
     const uint32_t end = skipExBlanks(argument, i);
     return end < argument.length && argument[end] != u'"' ? ExError::TrailingCharacters
                                                           : ExError::None;
 }
+
+} // namespace
 
 ExError takeCountToEnd(TextSpan argument, ExCall& call) {
     takeCount(argument, call.range, lineCountOf(call));
