@@ -46,7 +46,8 @@ constexpr uint32_t kPatchedUnits = 1u << 13;
 bool holdsPlainText(const StoryCache& cache, uint32_t n, int32_t at, int32_t count) {
     return cache.lineTextValid && cache.lineTextPlain && cache.lineTextLine == n && at >= 0 &&
            count >= 0 &&
-           static_cast<uint32_t>(at) + static_cast<uint32_t>(count) <= cache.lineTextBuffer.length();
+           static_cast<uint32_t>(at) + static_cast<uint32_t>(count) <=
+               cache.lineTextBuffer.length();
 }
 
 // Units [at, at + removed) of line n become `inserted` in the line's held text and in the run
