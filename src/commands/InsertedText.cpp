@@ -20,9 +20,13 @@ constexpr struct {
     const char* description;
 } kSpecialKeys[] = {
     {InsertActionType::Backspace, kBackspace, {kBackspace, KeyKind::Char, 0}, "Backspace"},
-    {InsertActionType::BackspaceCodePoint, kBackspace, {kBackspace, KeyKind::Char, 0},
+    {InsertActionType::BackspaceCodePoint,
+     kBackspace,
+     {kBackspace, KeyKind::Char, 0},
      "the word processor's Backspace"},
-    {InsertActionType::RestoreChar, kBackspace, {kBackspace, KeyKind::Char, 0},
+    {InsertActionType::RestoreChar,
+     kBackspace,
+     {kBackspace, KeyKind::Char, 0},
      "REPLACE mode's Backspace, giving back what was overwritten"},
     {InsertActionType::DeleteForward, kDel, {kVkDelete, KeyKind::VirtualKey, 0}, "Delete"},
     {InsertActionType::Indent, kCtrlT, {kCtrlT, KeyKind::Char, kCtrl}, "Ctrl-T, a shift right"},
